@@ -1,0 +1,66 @@
+# Build settings shared by every target of the project.
+
+# Compile settings of the project's own code (not of GoogleTest).
+function(talvero_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_definitions(${target} PRIVATE
+    UNICODE _UNICODE NOMINMAX STRICT
+    WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800)
+endfunction()
+
+# Header-only packages of the build machine reach the cross compiler through a
+# folder of links, one per package, so that /usr/include itself (the build
+# machine's C library headers) never lands on the Windows include path.
+set(TALVERO_HEADER_LINKS ${CMAKE_BINARY_DIR}/include-links)
+file(MAKE_DIRECTORY ${TALVERO_HEADER_LINKS})
+foreach(pkg nlohmann stb rapidxml)
+  if(NOT EXISTS /usr/include/${pkg})
+    message(FATAL_ERROR "/usr/include/${pkg} is missing: run scripts/setup")
+  endif()
+  file(CREATE_LINK /usr/include/${pkg} ${TALVERO_HEADER_LINKS}/${pkg} SYMBOLIC)
+endforeach()
+add_library(talvero_header_links INTERFACE)
+target_include_directories(talvero_header_links SYSTEM INTERFACE ${TALVERO_HEADER_LINKS})
+
+# zlib of Debian's libz-mingw-w64-dev, linked statically.
+find_library(TALVERO_ZLIB NAMES libz.a REQUIRED)
+find_path(TALVERO_ZLIB_INCLUDE zlib.h REQUIRED)
+add_library(talvero_zlib INTERFACE)
+target_link_libraries(talvero_zlib INTERFACE ${TALVERO_ZLIB})
+target_include_directories(talvero_zlib SYSTEM INTERFACE ${TALVERO_ZLIB_INCLUDE})
+
+# The wrapper through which ctest runs each test executable under Wine.
+set(TALVERO_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix the tests and scripts/run use")
+find_program(TALVERO_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(TALVERO_WINE64 NAMES wine64)
+if(TALVERO_ARCH STREQUAL "x86_64")
+  if(NOT TALVERO_WINE64)
+    message(FATAL_ERROR "wine64 is missing: run scripts/setup")
+  endif()
+  set(TALVERO_WINE_EXEC ${CMAKE_BINARY_DIR}/wine-test-exec)
+  configure_file(${CMAKE_SOURCE_DIR}/scripts/lib/wine-test-exec.in ${TALVERO_WINE_EXEC}
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+    @ONLY)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${TALVERO_WINE_EXEC})
+endif()
+
+# talvero_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>]
+#                  [TIMEOUT <seconds>] [LABELS <labels...>])
+# One executable, one ctest entry: a Wine start costs a fraction of a second, so
+# the cases of one executable are not split into entries of their own.
+function(talvero_add_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  talvero_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${TALVERO_BIN_DIR})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "TALVERO_TEST_NAME=${name};${T_ENV}")
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()

@@ -1,0 +1,452 @@
+#!/usr/bin/env python3
+"""Draws the program's images: flat icons and buttons, written as PNG, GIF and ICO.
+
+Every image of resources/images, resources/beside and resources/app.ico comes from
+a drawing function registered here; run this script to write them all again:
+
+    python3 resources/tools/imagegen.py            # all images
+    python3 resources/tools/imagegen.py logo.png   # the named ones
+
+Shapes are rasterised with 4 x 4 supersampling, so edges are anti-aliased. The
+output is deterministic: the same script writes the same bytes.
+"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RESOURCES = os.path.dirname(HERE)
+SS = 4  # samples per pixel along each axis
+
+
+def rgba(hex_colour, alpha=None):
+    """'#RRGGBB' or '#AARRGGBB' to an (r, g, b, a) tuple of 0..255."""
+    h = hex_colour.lstrip('#')
+    if len(h) == 6:
+        r, g, b = int(h[0:2], 16), int(h[2:4], 16), int(h[4:6], 16)
+        a = 255
+    elif len(h) == 8:
+        a, r, g, b = (int(h[i:i + 2], 16) for i in (0, 2, 4, 6))
+    else:
+        raise ValueError(hex_colour)
+    if alpha is not None:
+        a = alpha
+    return (r, g, b, a)
+
+
+class Canvas:
+    """A straight-alpha RGBA image that shapes are composited onto."""
+
+    def __init__(self, width, height, background=(0, 0, 0, 0)):
+        self.w, self.h = width, height
+        self.px = [list(background) for _ in range(width * height)]
+
+    # -- compositing -------------------------------------------------------
+    def _blend(self, x, y, colour, coverage):
+        if coverage <= 0:
+            return
+        r, g, b, a = colour
+        sa = a / 255.0 * min(coverage, 1.0)
+        d = self.px[y * self.w + x]
+        da = d[3] / 255.0
+        oa = sa + da * (1 - sa)
+        if oa <= 0:
+            d[:] = [0, 0, 0, 0]
+            return
+        for i, c in enumerate((r, g, b)):
+            d[i] = (c * sa + d[i] * da * (1 - sa)) / oa
+        d[3] = oa * 255.0
+
+    def fill(self, inside, colour, bbox=None):
+        """Fills every pixel whose samples satisfy inside(x, y) (pixel units)."""
+        x0, y0, x1, y1 = bbox or (0, 0, self.w, self.h)
+        x0, y0 = max(0, int(math.floor(x0)) - 1), max(0, int(math.floor(y0)) - 1)
+        x1, y1 = min(self.w, int(math.ceil(x1)) + 1), min(self.h, int(math.ceil(y1)) + 1)
+        step = 1.0 / SS
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                hits = 0
+                for sy in range(SS):
+                    for sx in range(SS):
+                        if inside(x + (sx + 0.5) * step, y + (sy + 0.5) * step):
+                            hits += 1
+                if hits:
+                    self._blend(x, y, colour, hits / (SS * SS))
+
+    # -- shapes (coordinates in pixels, edges on pixel borders) -------------
+    def rect(self, x0, y0, x1, y1, colour):
+        self.fill(lambda x, y: x0 <= x < x1 and y0 <= y < y1, colour, (x0, y0, x1, y1))
+
+    def round_rect(self, x0, y0, x1, y1, radius, colour):
+        r = min(radius, (x1 - x0) / 2, (y1 - y0) / 2)
+
+        def inside(x, y):
+            if not (x0 <= x < x1 and y0 <= y < y1):
+                return False
+            cx = min(max(x, x0 + r), x1 - r)
+            cy = min(max(y, y0 + r), y1 - r)
+            return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+        self.fill(inside, colour, (x0, y0, x1, y1))
+
+    def round_rect_outline(self, x0, y0, x1, y1, radius, width, colour):
+        outer = _round_rect_test(x0, y0, x1, y1, radius)
+        inner = _round_rect_test(x0 + width, y0 + width, x1 - width, y1 - width, max(0, radius - width))
+        self.fill(lambda x, y: outer(x, y) and not inner(x, y), colour, (x0, y0, x1, y1))
+
+    def ellipse(self, cx, cy, rx, ry, colour):
+        self.fill(lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0,
+                  colour, (cx - rx, cy - ry, cx + rx, cy + ry))
+
+    def circle(self, cx, cy, r, colour):
+        self.ellipse(cx, cy, r, r, colour)
+
+    def ring(self, cx, cy, r, width, colour):
+        ri = r - width
+        self.fill(lambda x, y: ri * ri <= (x - cx) ** 2 + (y - cy) ** 2 <= r * r,
+                  colour, (cx - r, cy - r, cx + r, cy + r))
+
+    def arc(self, cx, cy, r, width, start_deg, end_deg, colour):
+        """A ring segment from start to end angle (degrees, 0 = right, clockwise on screen)."""
+        ri = r - width
+
+        def inside(x, y):
+            d = (x - cx) ** 2 + (y - cy) ** 2
+            if not (ri * ri <= d <= r * r):
+                return False
+            a = math.degrees(math.atan2(y - cy, x - cx)) % 360
+            s, e = start_deg % 360, end_deg % 360
+            return s <= a <= e if s <= e else (a >= s or a <= e)
+        self.fill(inside, colour, (cx - r, cy - r, cx + r, cy + r))
+
+    def polygon(self, points, colour):
+        xs = [p[0] for p in points]
+        ys = [p[1] for p in points]
+
+        def inside(x, y):
+            # even-odd rule
+            c = False
+            n = len(points)
+            for i in range(n):
+                ax, ay = points[i]
+                bx, by = points[(i + 1) % n]
+                if (ay > y) != (by > y):
+                    if x < (bx - ax) * (y - ay) / (by - ay) + ax:
+                        c = not c
+            return c
+        self.fill(inside, colour, (min(xs), min(ys), max(xs), max(ys)))
+
+    def line(self, x0, y0, x1, y1, width, colour, round_caps=True):
+        hw = width / 2.0
+        dx, dy = x1 - x0, y1 - y0
+        length2 = dx * dx + dy * dy or 1e-9
+
+        def inside(x, y):
+            t = ((x - x0) * dx + (y - y0) * dy) / length2
+            if not round_caps and (t < 0 or t > 1):
+                return False
+            t = min(max(t, 0.0), 1.0)
+            px, py = x0 + t * dx, y0 + t * dy
+            return (x - px) ** 2 + (y - py) ** 2 <= hw * hw
+        self.fill(inside, colour, (min(x0, x1) - hw, min(y0, y1) - hw, max(x0, x1) + hw, max(y0, y1) + hw))
+
+    def polyline(self, points, width, colour):
+        for a, b in zip(points, points[1:]):
+            self.line(a[0], a[1], b[0], b[1], width, colour)
+
+    def vertical_gradient(self, x0, y0, x1, y1, top, bottom, mask=None):
+        for y in range(max(0, int(y0)), min(self.h, int(math.ceil(y1)))):
+            t = (y + 0.5 - y0) / max(1e-9, (y1 - y0))
+            colour = tuple(top[i] + (bottom[i] - top[i]) * t for i in range(4))
+            for x in range(max(0, int(x0)), min(self.w, int(math.ceil(x1)))):
+                cov = mask(x, y) if mask else 1.0
+                self._blend(x, y, colour, cov)
+
+    def paste(self, other, ox, oy):
+        for y in range(other.h):
+            for x in range(other.w):
+                tx, ty = x + ox, y + oy
+                if 0 <= tx < self.w and 0 <= ty < self.h:
+                    p = other.px[y * other.w + x]
+                    self._blend(tx, ty, (p[0], p[1], p[2], p[3]), 1.0)
+
+    def coverage_of(self, inside, x, y):
+        step = 1.0 / SS
+        hits = sum(1 for sy in range(SS) for sx in range(SS)
+                   if inside(x + (sx + 0.5) * step, y + (sy + 0.5) * step))
+        return hits / (SS * SS)
+
+    def scaled(self, width, height):
+        """Box-filtered downscale (premultiplied), for the small icon sizes."""
+        out = Canvas(width, height)
+        fx, fy = self.w / width, self.h / height
+        for y in range(height):
+            for x in range(width):
+                acc = [0.0, 0.0, 0.0, 0.0]
+                n = 0
+                for sy in range(int(y * fy), max(int(y * fy) + 1, int((y + 1) * fy))):
+                    for sx in range(int(x * fx), max(int(x * fx) + 1, int((x + 1) * fx))):
+                        p = self.px[sy * self.w + sx]
+                        a = p[3] / 255.0
+                        acc[0] += p[0] * a
+                        acc[1] += p[1] * a
+                        acc[2] += p[2] * a
+                        acc[3] += a
+                        n += 1
+                a = acc[3] / n
+                if a > 0:
+                    out.px[y * width + x] = [acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], a * 255.0]
+        return out
+
+    def rows(self):
+        for y in range(self.h):
+            yield [max(0, min(255, int(round(c)))) for p in self.px[y * self.w:(y + 1) * self.w] for c in p]
+
+
+def _round_rect_test(x0, y0, x1, y1, r):
+    r = max(0.0, min(r, (x1 - x0) / 2, (y1 - y0) / 2))
+
+    def inside(x, y):
+        if not (x0 <= x < x1 and y0 <= y < y1):
+            return False
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return inside
+
+
+# -- file formats -------------------------------------------------------------
+
+def png_bytes(canvas):
+    raw = b''.join(b'\x00' + bytes(row) for row in canvas.rows())
+
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
+    return (b'\x89PNG\r\n\x1a\n'
+            + chunk(b'IHDR', struct.pack('>IIBBBBB', canvas.w, canvas.h, 8, 6, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(raw, 9))
+            + chunk(b'IEND', b''))
+
+
+def ico_bytes(canvases):
+    """An icon file: sizes up to 48 as 32-bit DIBs with an AND mask, 256 as PNG."""
+    images = []
+    for c in canvases:
+        if c.w >= 256:
+            images.append((c.w, c.h, png_bytes(c)))
+            continue
+        header = struct.pack('<IiiHHIIiiII', 40, c.w, c.h * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+        rows = list(c.rows())
+        xor = b''.join(bytes(v for i in range(c.w) for v in (row[4 * i + 2], row[4 * i + 1], row[4 * i], row[4 * i + 3]))
+                       for row in reversed(rows))
+        mask_stride = ((c.w + 31) // 32) * 4
+        mask = b''
+        for row in reversed(rows):
+            bits = bytearray(mask_stride)
+            for i in range(c.w):
+                if row[4 * i + 3] == 0:
+                    bits[i // 8] |= 0x80 >> (i % 8)
+            mask += bytes(bits)
+        images.append((c.w, c.h, header + xor + mask))
+    out = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for w, h, data in images:
+        out += struct.pack('<BBBBHHII', w % 256, h % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return out + b''.join(d for _, _, d in images)
+
+
+def gif_bytes(frames, delays_cs, loop=True):
+    """An animated GIF of RGBA canvases (binary transparency), each frame with
+    its own 256-colour table, LZW-coded."""
+    w, h = frames[0].w, frames[0].h
+    out = bytearray(b'GIF89a' + struct.pack('<HHBBB', w, h, 0, 0, 0))
+    if loop:
+        out += b'\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00'
+    for frame, delay in zip(frames, delays_cs):
+        palette, indices = _quantise(frame)
+        out += b'\x21\xf9\x04' + bytes([0x09]) + struct.pack('<H', delay) + bytes([0]) + b'\x00'
+        out += b'\x2c' + struct.pack('<HHHHB', 0, 0, w, h, 0x87)
+        table = bytearray()
+        for r, g, b in palette:
+            table += bytes((r, g, b))
+        table += b'\x00' * (768 - len(table))
+        out += table
+        out += bytes([8])
+        data = _lzw(indices, 8)
+        for i in range(0, len(data), 255):
+            block = data[i:i + 255]
+            out += bytes([len(block)]) + block
+        out += b'\x00'
+    out += b'\x3b'
+    return bytes(out)
+
+
+def _quantise(canvas):
+    # index 0 is transparent; colours are quantised to 5 bits per channel
+    # and the most frequent ones kept.
+    counts = {}
+    keys = []
+    for row in canvas.rows():
+        for i in range(0, len(row), 4):
+            r, g, b, a = row[i:i + 4]
+            if a < 128:
+                keys.append(None)
+                continue
+            k = (r >> 3, g >> 3, b >> 3)
+            keys.append(k)
+            counts[k] = counts.get(k, 0) + 1
+    chosen = sorted(counts, key=lambda k: (-counts[k], k))[:255]
+    index = {k: i + 1 for i, k in enumerate(chosen)}
+    palette = [(0, 0, 0)] + [((k[0] << 3) | (k[0] >> 2), (k[1] << 3) | (k[1] >> 2), (k[2] << 3) | (k[2] >> 2)) for k in chosen]
+
+    def nearest(k):
+        return min(index, key=lambda c: (c[0] - k[0]) ** 2 + (c[1] - k[1]) ** 2 + (c[2] - k[2]) ** 2)
+    cache = {}
+    indices = []
+    for k in keys:
+        if k is None:
+            indices.append(0)
+        elif k in index:
+            indices.append(index[k])
+        else:
+            if k not in cache:
+                cache[k] = index[nearest(k)]
+            indices.append(cache[k])
+    return palette, indices
+
+
+def _lzw(indices, min_code_size):
+    clear = 1 << min_code_size
+    end = clear + 1
+    out = bytearray()
+    bit_buffer = 0
+    bit_count = 0
+
+    def emit(code, size):
+        nonlocal bit_buffer, bit_count
+        bit_buffer |= code << bit_count
+        bit_count += size
+        while bit_count >= 8:
+            out.append(bit_buffer & 0xff)
+            bit_buffer >>= 8
+            bit_count -= 8
+
+    size = min_code_size + 1
+    table = {(i,): i for i in range(clear)}
+    next_code = end + 1
+    emit(clear, size)
+    prefix = ()
+    for i in indices:
+        candidate = prefix + (i,)
+        if candidate in table:
+            prefix = candidate
+            continue
+        emit(table[prefix], size)
+        if next_code < 4096:
+            table[candidate] = next_code
+            next_code += 1
+            if next_code > (1 << size) and size < 12:
+                size += 1
+        else:
+            emit(clear, size)
+            table = {(j,): j for j in range(clear)}
+            next_code = end + 1
+            size = min_code_size + 1
+        prefix = (i,)
+    if prefix:
+        emit(table[prefix], size)
+    emit(end, size)
+    if bit_count:
+        out.append(bit_buffer & 0xff)
+    return bytes(out)
+
+
+# -- the images -----------------------------------------------------------------
+
+BRAND = rgba('#179FF5')
+BRAND_DARK = rgba('#0B7FD0')
+WHITE = rgba('#FFFFFF')
+
+IMAGES = {}  # path below resources/ -> function returning the file's bytes
+
+
+def image(path):
+    def register(fn):
+        IMAGES[path] = fn
+        return fn
+    return register
+
+
+def draw_app_mark(size):
+    """The product mark: two people in a speech bubble on a teal rounded square."""
+    c = Canvas(size, size)
+    s = size / 64.0
+    inside = _round_rect_test(2 * s, 2 * s, 62 * s, 62 * s, 15 * s)
+    c.vertical_gradient(0, 0, size, size, rgba('#22C7B8'), rgba('#0E7C86'),
+                        mask=lambda x, y: c.coverage_of(inside, x, y))
+    # speech bubble
+    c.round_rect(11 * s, 13 * s, 53 * s, 45 * s, 10 * s, WHITE)
+    c.polygon([(19 * s, 43 * s), (31 * s, 43 * s), (17 * s, 54 * s)], WHITE)
+    teal = rgba('#0E8F95')
+    # the one behind
+    c.circle(38 * s, 24.5 * s, 5 * s, rgba('#5FC9C4'))
+    c.fill(lambda x, y: ((x - 38 * s) / (9 * s)) ** 2 + ((y - 40 * s) / (8.5 * s)) ** 2 <= 1 and y < 38 * s,
+           rgba('#5FC9C4'), (29 * s, 31 * s, 47 * s, 38 * s))
+    # the one in front
+    c.circle(27 * s, 23.5 * s, 5.8 * s, teal)
+    c.fill(lambda x, y: ((x - 27 * s) / (10.5 * s)) ** 2 + ((y - 41 * s) / (10 * s)) ** 2 <= 1 and y < 39 * s,
+           teal, (16 * s, 31 * s, 38 * s, 39 * s))
+    return c
+
+
+@image('app.ico')
+def app_icon():
+    big = draw_app_mark(256)
+    return ico_bytes([draw_app_mark(16), draw_app_mark(24), draw_app_mark(32), draw_app_mark(48), big])
+
+
+@image('beside/system_notification_icon.png')
+def notification_icon():
+    return png_bytes(draw_app_mark(64))
+
+
+def radio_button(selected):
+    c = Canvas(20, 20)
+    c.circle(10, 10, 8.5, rgba('#FFFFFF'))
+    c.ring(10, 10, 8.5, 1.3, BRAND if selected else rgba('#B7B7B7'))
+    if selected:
+        c.circle(10, 10, 4.5, BRAND)
+    return c
+
+
+@image('beside/check.png')
+def check_png():
+    return png_bytes(radio_button(True))
+
+
+@image('beside/no_checkout.png')
+def no_checkout_png():
+    return png_bytes(radio_button(False))
+
+
+def main(names):
+    chosen = names or sorted(IMAGES)
+    for name in chosen:
+        if name not in IMAGES:
+            matches = [k for k in IMAGES if os.path.basename(k) == name]
+            if len(matches) != 1:
+                sys.exit('imagegen: no image named %s' % name)
+            name = matches[0]
+        data = IMAGES[name]()
+        path = os.path.join(RESOURCES, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'wb') as f:
+            f.write(data)
+        print('wrote', os.path.relpath(path, RESOURCES))
+
+
+if __name__ == '__main__':
+    main(sys.argv[1:])

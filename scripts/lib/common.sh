@@ -1,0 +1,122 @@
+# Shared by scripts/run, scripts/test and scripts/bench; sourced, not run.
+# Knows where things live, installs what is missing, builds, prepares the Wine
+# prefix and starts a virtual display.
+
+TALVERO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+TALVERO_BUILD=${TALVERO_BUILD:-$TALVERO_ROOT/build}
+TALVERO_BUILD64=$TALVERO_BUILD/x86_64
+TALVERO_BUILD32=$TALVERO_BUILD/i686
+TALVERO_PREFIX=$TALVERO_BUILD64/wineprefix
+TALVERO_WINE64=/usr/lib/wine/wine64
+export WINEDEBUG=${WINEDEBUG:--all}
+
+# Debian packages the build, the program and the tests need.
+TALVERO_PACKAGES=(
+  cmake ninja-build python3 openssl
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev
+  nlohmann-json3-dev libstb-dev librapidxml-dev googletest
+  wine wine64 xvfb xauth x11-apps imagemagick fonts-wqy-microhei
+  iproute2 util-linux procps
+)
+
+# The Windows form of a path of this machine (Wine maps / to drive Z:).
+talvero_winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+say() { printf '%s\n' "$*" >&2; }
+die() { say "$(basename "$0"): $*"; exit 1; }
+
+# Installs the missing packages quietly; does nothing when all are there.
+talvero_install_packages() {
+  local missing=() pkg
+  for pkg in "${TALVERO_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  say "installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq >/dev/null || die "apt-get update failed"
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null \
+    || die "apt-get install failed for: ${missing[*]}"
+}
+
+# talvero_configure <build dir> <arch>
+talvero_configure() {
+  local dir=$1 arch=$2
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$TALVERO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_TOOLCHAIN_FILE="$TALVERO_ROOT/cmake/toolchain-$arch-w64-mingw32.cmake" >/dev/null \
+      || die "configuring the $arch build failed"
+  fi
+}
+
+# talvero_build <arch> [targets...]
+talvero_build() {
+  local arch=$1; shift
+  local dir=$TALVERO_BUILD/$arch
+  talvero_configure "$dir" "$arch"
+  cmake --build "$dir" ${1:+--target "$@"} -- -j"$(nproc)" || die "the $arch build failed"
+}
+
+# Makes the Wine prefix once, with the layouts' font faces mapped to the CJK font.
+talvero_prepare_prefix() {
+  export WINEPREFIX=$TALVERO_PREFIX
+  # The settings below are applied again whenever this function changes them.
+  local stamp
+  stamp=$(declare -f talvero_prepare_prefix | md5sum | cut -c1-12)
+  [ "$(cat "$WINEPREFIX/.talvero-ready" 2>/dev/null)" = "$stamp" ] && return 0
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    say "making the Wine prefix in $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    # No desktop integration and no offers to download runtimes.
+    WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d" wineboot --init >/dev/null 2>&1 \
+      || die "wineboot --init failed"
+  fi
+  # Font faces of the layouts go to the CJK font; regedit reads the UTF-16 file
+  # as is, so the Chinese face names need no code page.
+  local reg=$WINEPREFIX/talvero-settings.reg
+  python3 - "$reg" <<'PY' || die "writing the prefix settings failed"
+import sys
+faces = ["Segoe UI", "微软雅黑", "Microsoft YaHei", "宋体", "SimSun", "Tahoma", "MS Shell Dlg", "MS Shell Dlg 2"]
+lines = ["Windows Registry Editor Version 5.00", "",
+         r"[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]"]
+lines += ['"%s"="WenQuanYi Micro Hei"' % f for f in faces]
+lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\DllOverrides]", '"winemenubuilder.exe"=""']
+# Windows are not handed to an X window manager: the program draws its own
+# frames, and without a manager (Xvfb) Wine would wait for one on every hide.
+lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Managed"="N"', '"Decorated"="N"', ""]
+open(sys.argv[1], "wb").write("\r\n".join(lines).encode("utf-16"))
+PY
+  "$TALVERO_WINE64" regedit /S "$(talvero_winpath "$reg")" >/dev/null 2>&1 || die "regedit failed"
+  wineserver -w
+  echo "$stamp" > "$WINEPREFIX/.talvero-ready"
+}
+
+# Starts Xvfb on a free display when none is given; sets DISPLAY.
+TALVERO_XVFB_PID=
+talvero_start_display() {
+  if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "--own" ]; then
+    return 0
+  fi
+  local n=${TALVERO_DISPLAY_NUMBER:-90}
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  TALVERO_XVFB_PID=$!
+  export DISPLAY=":$n"
+  local i
+  for i in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && return 0
+    kill -0 "$TALVERO_XVFB_PID" 2>/dev/null || die "Xvfb did not start"
+    sleep 0.05
+  done
+  die "Xvfb did not come up on $DISPLAY"
+}
+
+talvero_stop_display() {
+  if [ -n "$TALVERO_XVFB_PID" ]; then
+    kill "$TALVERO_XVFB_PID" 2>/dev/null
+    wait "$TALVERO_XVFB_PID" 2>/dev/null
+    TALVERO_XVFB_PID=
+  fi
+}

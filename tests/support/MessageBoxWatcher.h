@@ -1,0 +1,52 @@
+#pragma once
+
+#include <windows.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace talvero::test {
+
+struct RecordedMessageBox {
+    std::wstring caption;
+    std::wstring text;
+    std::vector<std::wstring> buttons;  // button texts, left to right
+    int answer = 0;                      // the button id the watcher pressed
+};
+
+// Watches the message boxes of the calling thread: a CBT hook records caption,
+// text and buttons of every box as it is activated and answers it with a chosen
+// button, so that code which calls MessageBoxW runs on in a test. One watcher
+// per thread at a time.
+class MessageBoxWatcher {
+public:
+    // answer: the button id (IDOK, IDCANCEL, IDYES, ...) pressed in every box;
+    // 0 presses the box's default button.
+    explicit MessageBoxWatcher(int answer = 0);
+    ~MessageBoxWatcher();
+    MessageBoxWatcher(const MessageBoxWatcher&) = delete;
+    MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;
+
+    void SetAnswer(int answer) { answer_ = answer; }
+    // Answers for the next boxes, one each, before the standing answer applies.
+    void QueueAnswers(std::vector<int> answers);
+
+    const std::vector<RecordedMessageBox>& Boxes() const { return boxes_; }
+    size_t Count() const { return boxes_.size(); }
+    void Clear() { boxes_.clear(); }
+
+private:
+    static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK HelperProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnActivate(HWND box);
+    void Answer(HWND box);
+
+    HHOOK hook_ = nullptr;
+    HWND helper_ = nullptr;  // message-only window that answers from the box's loop
+    int answer_;
+    std::deque<int> queued_;
+    std::vector<RecordedMessageBox> boxes_;
+};
+
+}  // namespace talvero::test

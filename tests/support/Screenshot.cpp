@@ -1,0 +1,100 @@
+#include "support/Screenshot.h"
+
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
+#include "support/PumpUntil.h"
+#include "support/TestPaths.h"
+
+namespace talvero::test {
+namespace {
+
+void AppendBytes(void* context, void* data, int size)
+{
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    auto* bytes = static_cast<unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+std::wstring ResolvePath(const std::wstring& name)
+{
+    if (name.find(L'\\') != std::wstring::npos || name.find(L':') != std::wstring::npos)
+        return name;
+    return ScreenshotDir() + L"\\" + name;
+}
+
+std::wstring SaveScreenRect(const RECT& r, const std::wstring& name)
+{
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    if (width <= 0 || height <= 0)
+        return {};
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;  // top-down rows
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::wstring written;
+    if (bitmap && bits) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+        GdiFlush();
+        // BGRX to RGB
+        std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+        const auto* src = static_cast<const unsigned char*>(bits);
+        for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
+            rgb[i * 3 + 0] = src[i * 4 + 2];
+            rgb[i * 3 + 1] = src[i * 4 + 1];
+            rgb[i * 3 + 2] = src[i * 4 + 0];
+        }
+        SelectObject(memory, old);
+        std::vector<unsigned char> png;
+        if (stbi_write_png_to_func(AppendBytes, &png, width, height, 3, rgb.data(), width * 3)) {
+            const std::wstring path = ResolvePath(name);
+            HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE) {
+                DWORD done = 0;
+                if (WriteFile(file, png.data(), static_cast<DWORD>(png.size()), &done, nullptr) && done == png.size())
+                    written = path;
+                CloseHandle(file);
+            }
+        }
+    }
+    if (bitmap)
+        DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return written;
+}
+
+}  // namespace
+
+std::wstring SaveWindowScreenshot(HWND hwnd, const std::wstring& name)
+{
+    if (!IsWindow(hwnd))
+        return {};
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    PumpFor(150);  // let the display server show what was painted
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return SaveScreenRect(r, name);
+}
+
+std::wstring SaveScreenScreenshot(const std::wstring& name)
+{
+    PumpFor(150);
+    RECT r{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return SaveScreenRect(r, name);
+}
+
+}  // namespace talvero::test

@@ -1,0 +1,99 @@
+#include "support/TestPaths.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+namespace talvero::test {
+
+std::wstring BinDir()
+{
+    wchar_t path[MAX_PATH] = {};
+    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring p(path, n);
+    return p.substr(0, p.find_last_of(L"\\/"));
+}
+
+std::wstring WinePathOf(const std::string& unixPath)
+{
+    std::wstring out = L"Z:";
+    for (wchar_t c : Wide(unixPath))
+        out += (c == L'/') ? L'\\' : c;
+    return out;
+}
+
+std::string UnixPathOf(const std::wstring& winePath)
+{
+    if (winePath.size() < 2 || (winePath[0] != L'Z' && winePath[0] != L'z') || winePath[1] != L':')
+        return {};
+    std::wstring rest = winePath.substr(2);
+    for (wchar_t& c : rest)
+        if (c == L'\\')
+            c = L'/';
+    return Utf8(rest);
+}
+
+std::wstring SourceDir() { return WinePathOf(TALVERO_SOURCE_DIR_UNIX); }
+std::wstring BuildDir() { return WinePathOf(TALVERO_BUILD_DIR_UNIX); }
+
+std::wstring ScreenshotDir()
+{
+    const std::wstring dir = BuildDir() + L"\\screenshots";
+    CreateDirectoryW(dir.c_str(), nullptr);
+    return dir;
+}
+
+std::wstring MakeTempDir(const std::wstring& tag)
+{
+    std::wstring base = BuildDir() + L"\\test-tmp";
+    CreateDirectoryW(base.c_str(), nullptr);
+    std::wstring name;
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        name = Wide(std::string(info->test_suite_name()) + "." + info->name());
+    else
+        name = L"global";
+    for (wchar_t& c : name)
+        if (c == L'/' || c == L'\\' || c == L':')
+            c = L'_';
+    const std::wstring dir = base + L"\\" + name + L"-" + tag;
+    RemoveTree(dir);
+    CreateDirectoryW(dir.c_str(), nullptr);
+    return dir;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::wstring Wide(const std::string& utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+bool RemoveTree(const std::wstring& path)
+{
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return true;
+    std::wstring from = path;
+    from.push_back(L'\0');  // the list of names ends with an empty one
+    SHFILEOPSTRUCTW op{};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NO_UI;
+    SHFileOperationW(&op);
+    return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace talvero::test
