@@ -64,3 +64,17 @@ function(talvero_add_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()
 endfunction()
+
+# Settings of the installation. The build writes them to Talvero.ini beside
+# Talvero.exe; the simulated SDK's built-in scenario accepts this key and
+# secret, so a fresh build signs in to the simulation at once.
+set(TALVERO_APP_KEY "eCnWJHOY6UF2EkNqdM5QdDG2tXKAU6ucPQ0B" CACHE STRING "SDK application key of the installation")
+set(TALVERO_APP_SECRET "KBi1MwijCFmIS3WTKWAdhgDoMn9HUZygx0cc" CACHE STRING "SDK application secret of the installation")
+set(TALVERO_WEB_DOMAIN "https://meeting.lutingcloud.example" CACHE STRING "SDK web domain (the second brand's meeting web address)")
+set(TALVERO_DOWNLOAD_PAGE "https://www.talvero.example/download" CACHE STRING "support and download page")
+set(TALVERO_REPORT_ENDPOINT "https://report.talvero.example/msdk.gif" CACHE STRING "usage-report endpoint")
+set(TALVERO_API_DOMAIN "zovider.example" CACHE STRING "meeting vendor's web domain; the API host is api.<domain>")
+set(TALVERO_MAIN_INVITE_HOST "join.talvero.example/meeting" CACHE STRING "main brand's invite host and path")
+set(TALVERO_SECOND_INVITE_HOST "meeting.lutingcloud.example" CACHE STRING "second brand's invite host")
+set(TALVERO_SUPPORT_PHONE "400-000-1234" CACHE STRING "support telephone number")
+set(TALVERO_CUSTOMIZED_UI "0" CACHE STRING "1: start the SDK in customised-UI mode")
