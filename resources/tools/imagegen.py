@@ -432,6 +432,305 @@ def no_checkout_png():
     return png_bytes(radio_button(False))
 
 
+
+# -- login window -------------------------------------------------------------
+
+RED = rgba('#E5403A')
+RED_HOVER = rgba('#EE5A52')
+RED_PUSHED = rgba('#C9302A')
+ICON_GREY = rgba('#8A8A8A')
+ICON_DARK = rgba('#555555')
+HOVER_GREY = rgba('#E8E8E8')
+
+
+def caption_button(glyph, hover):
+    """The 20 x 20 minimise and close buttons of the caption bands: a grey glyph,
+    on hover a rounded plate behind it (light for minimise, red for close)."""
+    c = Canvas(20, 20)
+    colour = ICON_GREY
+    if hover:
+        if glyph == 'close':
+            c.round_rect(0, 0, 20, 20, 4, RED)
+            colour = WHITE
+        else:
+            c.round_rect(0, 0, 20, 20, 4, HOVER_GREY)
+            colour = ICON_DARK
+    if glyph == 'close':
+        c.line(6, 6, 14, 14, 1.6, colour)
+        c.line(14, 6, 6, 14, 1.6, colour)
+    else:
+        c.line(5.5, 10.5, 14.5, 10.5, 1.6, colour)
+    return png_bytes(c)
+
+
+@image('images/min.png')
+def min_png():
+    return caption_button('min', False)
+
+
+@image('images/min_hover.png')
+def min_hover_png():
+    return caption_button('min', True)
+
+
+@image('images/close.png')
+def close_png():
+    return caption_button('close', False)
+
+
+@image('images/close_hover.png')
+def close_hover_png():
+    return caption_button('close', True)
+
+
+@image('images/logo.png')
+def logo_png():
+    return png_bytes(draw_app_mark(100))
+
+
+def red_button(filled, fill, width=220, height=40):
+    """The login pages' 220 x 40 buttons: filled red for the main action,
+    red outline on white for the other one."""
+    c = Canvas(width, height)
+    if filled:
+        c.round_rect(0, 0, width, height, 4, fill)
+    else:
+        c.round_rect(0, 0, width, height, 4, fill)
+        c.round_rect_outline(0, 0, width, height, 4, 1, RED)
+    return png_bytes(c)
+
+
+@image('images/btn_red_normal.png')
+def btn_red_normal():
+    return red_button(True, RED)
+
+
+@image('images/btn_red_hover.png')
+def btn_red_hover():
+    return red_button(True, RED_HOVER)
+
+
+@image('images/btn_red_pushed.png')
+def btn_red_pushed():
+    return red_button(True, RED_PUSHED)
+
+
+@image('images/btn_red_line_normal.png')
+def btn_red_line_normal():
+    return red_button(False, WHITE)
+
+
+@image('images/btn_red_line_hover.png')
+def btn_red_line_hover():
+    return red_button(False, rgba('#FFF1F0'))
+
+
+@image('images/btn_red_line_pushed.png')
+def btn_red_line_pushed():
+    return red_button(False, rgba('#FFDEDB'))
+
+
+@image('images/waiting.gif')
+def waiting_gif():
+    """A ring of twelve dots whose bright head runs clockwise, on white."""
+    size, dots, frames = 40, 12, 12
+    head = rgba('#139C9E')
+    tail = rgba('#D5EEEE')
+    images = []
+    for f in range(frames):
+        c = Canvas(size, size, (255, 255, 255, 255))
+        for d in range(dots):
+            age = (f - d) % dots          # 0 for the head, growing along the tail
+            t = min(1.0, age / 7.0)
+            colour = tuple(head[i] + (tail[i] - head[i]) * t for i in range(4))
+            angle = math.radians(d * 360.0 / dots - 90)
+            radius = 3.4 - 1.2 * t
+            c.circle(20 + 14 * math.cos(angle), 20 + 14 * math.sin(angle), radius, colour)
+        images.append(c)
+    return gif_bytes(images, [8] * frames)
+
+
+@image('images/backgroud_lan.png')
+def backgroud_lan_png():
+    """The language panel's 144 x 60 plate: a white card with a hairline frame and
+    a pointer at its lower edge towards the language button below it."""
+    c = Canvas(144, 60)
+    frame = rgba('#D9D9D9')
+    body = (0.5, 0.5, 143.5, 53.5)
+    pointer = [(40, 53), (56, 53), (48, 59.5)]
+    c.round_rect(*body, 4, frame)
+    c.polygon(pointer, frame)
+    c.round_rect(1.5, 1.5, 142.5, 52.5, 3, WHITE)
+    c.polygon([(41.5, 52.4), (54.5, 52.4), (48, 58)], WHITE)
+    return png_bytes(c)
+
+
+@image('images/mark.png')
+def mark_png():
+    c = Canvas(12, 12)
+    c.polyline([(2, 6.3), (4.8, 9), (10, 3)], 1.7, RED)
+    return png_bytes(c)
+
+
+@image('images/back.png')
+def back_png():
+    c = Canvas(16, 16)
+    c.polyline([(10, 3.5), (5.5, 8), (10, 12.5)], 1.6, rgba('#666666'))
+    return png_bytes(c)
+
+
+@image('images/earth.png')
+def earth_png():
+    """A globe: rim, equator, two parallels and the meridian ellipse."""
+    c = Canvas(16, 16)
+    grey = rgba('#666666')
+    c.ring(8, 8, 7, 1.3, grey)
+    inside = lambda x, y: (x - 8) ** 2 + (y - 8) ** 2 <= 6.2 ** 2
+    c.fill(lambda x, y: inside(x, y) and abs(((x - 8) / 3.2) ** 2 + ((y - 8) / 6.6) ** 2 - 1) < 0.32, grey)
+    c.fill(lambda x, y: inside(x, y) and abs(y - 8) < 0.6, grey)
+    return png_bytes(c)
+
+
+def chevron(up):
+    c = Canvas(10, 10)
+    y0, y1 = (6.5, 3.5) if up else (3.5, 6.5)
+    c.polyline([(2, y0), (5, y1), (8, y0)], 1.4, rgba('#666666'))
+    return png_bytes(c)
+
+
+@image('images/up_arrow.png')
+def up_arrow_png():
+    return chevron(True)
+
+
+@image('images/down_arrow.png')
+def down_arrow_png():
+    return chevron(False)
+
+
+# -- notice and invitation buttons ----------------------------------------------
+
+@image('images/save.png')
+def save_png():
+    c = Canvas(88, 32)
+    c.round_rect(0, 0, 88, 32, 4, BRAND)
+    return png_bytes(c)
+
+
+@image('images/cancel.png')
+def cancel_png():
+    c = Canvas(88, 32)
+    c.round_rect(0, 0, 88, 32, 4, rgba('#CCCCCC'))
+    c.round_rect(1, 1, 87, 31, 3, WHITE)
+    return png_bytes(c)
+
+
+# -- the logged-in controller's 80 x 80 tiles --------------------------------------
+
+def tile(colour):
+    c = Canvas(80, 80)
+    c.round_rect(4, 4, 76, 76, 18, colour)
+    return c
+
+
+def glyph_camera(c, colour=WHITE):
+    c.round_rect(19, 28, 47, 52, 5, colour)
+    c.polygon([(49, 37), (61, 30), (61, 50), (49, 43)], colour)
+
+
+def glyph_monitor(c):
+    c.round_rect_outline(19, 23, 61, 51, 4, 3.2, WHITE)
+    c.line(40, 51, 40, 56, 3.2, WHITE, round_caps=False)
+    c.line(31, 57.5, 49, 57.5, 3.2, WHITE)
+
+
+@image('images/BTN_QS_VIDEO_NORMAL.png')
+def qs_video():
+    c = tile(rgba('#FF7A2F'))
+    glyph_camera(c)
+    return png_bytes(c)
+
+
+@image('images/BTN_QS_NOVIDEO_NORMAL.png')
+def qs_novideo():
+    """Audio only: a microphone."""
+    c = tile(rgba('#1FB57A'))
+    c.round_rect(33.5, 18, 46.5, 44, 6.5, WHITE)
+    c.arc(40, 35, 14, 3.2, 0, 180, WHITE)
+    c.line(40, 49, 40, 57, 3.2, WHITE, round_caps=False)
+    c.line(32, 58, 48, 58, 3.2, WHITE)
+    return png_bytes(c)
+
+
+@image('images/BTN_QS_JOIN_NORMAL.png')
+def qs_join():
+    c = tile(BRAND)
+    c.line(40, 24, 40, 56, 6, WHITE)
+    c.line(24, 40, 56, 40, 6, WHITE)
+    return png_bytes(c)
+
+
+@image('images/BTN_QS_BACK_NORMAL.png')
+def qs_back():
+    """Back to the meeting: an arrow that turns round to the left."""
+    c = tile(BRAND)
+    c.arc(44, 40, 13, 4, 270, 90, WHITE)
+    c.rect(30, 27, 44.5, 31, WHITE)
+    c.rect(34, 49, 44.5, 53, WHITE)
+    c.polygon([(21, 29), (32, 19.5), (32, 38.5)], WHITE)
+    return png_bytes(c)
+
+
+@image('images/BTN_QS_SCHEDULE_NORMAL.png')
+def qs_schedule():
+    c = tile(BRAND)
+    c.round_rect_outline(21, 24, 59, 58, 5, 3.2, WHITE)
+    c.rect(22, 25, 58, 34, WHITE)
+    c.line(30, 19, 30, 27, 3.5, WHITE)
+    c.line(50, 19, 50, 27, 3.5, WHITE)
+    for row in range(2):
+        for col in range(3):
+            x, y = 28 + col * 9, 39 + row * 8
+            c.round_rect(x, y, x + 6, y + 5, 1, WHITE)
+    return png_bytes(c)
+
+
+@image('images/BTN_QS_SETTING_NORMAL.png')
+def qs_setting():
+    """A gear of eight teeth with a hole through its hub."""
+    colour = rgba('#7C8594')
+    c = tile(colour)
+    cx = cy = 40.0
+
+    def gear(x, y):
+        r = math.hypot(x - cx, y - cy)
+        if r <= 14:
+            return r >= 6.5
+        if r > 20:
+            return False
+        a = (math.degrees(math.atan2(y - cy, x - cx)) + 22.5) % 45
+        return abs(a - 22.5) * r * math.pi / 180 < 4.2
+    c.fill(gear, WHITE, (18, 18, 62, 62))
+    return png_bytes(c)
+
+
+@image('images/BTN_QS_SHARE_NORMAL.png')
+def qs_share():
+    c = tile(rgba('#14B8A6'))
+    glyph_monitor(c)
+    c.line(40, 45, 40, 31, 3.2, WHITE)
+    c.polyline([(33.5, 36.5), (40, 30), (46.5, 36.5)], 3.2, WHITE)
+    return png_bytes(c)
+
+
+@image('images/BTN_QS_SHARE_STOP_NORMAL.png')
+def qs_share_stop():
+    c = tile(RED)
+    glyph_monitor(c)
+    c.round_rect(34, 31, 46, 43, 2, WHITE)
+    return png_bytes(c)
+
+
 def main(names):
     chosen = names or sorted(IMAGES)
     for name in chosen:

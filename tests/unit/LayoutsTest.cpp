@@ -1,0 +1,477 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <rapidxml/rapidxml.hpp>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_GIF
+#include <stb/stb_image.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/TestLayouts.h"
+#include "support/TestPaths.h"
+
+using talvero::test::Wide;
+
+// The layouts and images are data the windows find by name at run time: a typo
+// there is not a build error but a control that silently stays null or an image
+// that silently stays blank. These tests turn such typos into failures.
+
+namespace {
+
+using Node = rapidxml::xml_node<>;
+
+std::string ResourceBytes(LPCWSTR name, LPCWSTR type)
+{
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, name, type);
+    if (!found)
+        return {};
+    const void* data = LockResource(LoadResource(module, found));
+    return data ? std::string(static_cast<const char*>(data), SizeofResource(module, found)) : std::string();
+}
+
+BOOL CALLBACK CollectResourceName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names)
+{
+    reinterpret_cast<std::vector<std::wstring>*>(names)->push_back(
+        IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name)) : std::wstring(name));
+    return TRUE;
+}
+
+// Names as "#123" for numeric ids.
+std::vector<std::wstring> ResourceNames(LPCWSTR type)
+{
+    std::vector<std::wstring> names;
+    EnumResourceNamesW(GetModuleHandleW(nullptr), type, CollectResourceName, reinterpret_cast<LONG_PTR>(&names));
+    return names;
+}
+
+struct Layout {
+    std::vector<char> text;  // rapidxml parses in place and points into it
+    rapidxml::xml_document<> doc;
+    Node* root = nullptr;
+    std::string error;
+};
+
+std::unique_ptr<Layout> ParseLayout(int id)
+{
+    auto layout = std::make_unique<Layout>();
+    const std::string bytes = ResourceBytes(MAKEINTRESOURCEW(id), L"XML");
+    if (bytes.empty()) {
+        layout->error = "no XML resource";
+        return layout;
+    }
+    layout->text.assign(bytes.begin(), bytes.end());
+    layout->text.push_back('\0');
+    try {
+        layout->doc.parse<rapidxml::parse_default>(layout->text.data());
+        layout->root = layout->doc.first_node();
+    } catch (const rapidxml::parse_error& e) {
+        layout->error = std::string("malformed XML: ") + e.what();
+    }
+    return layout;
+}
+
+template <class Visit>
+void ForEachElement(Node* parent, const Visit& visit)
+{
+    for (Node* child = parent->first_node(); child; child = child->next_sibling()) {
+        if (child->type() != rapidxml::node_element)
+            continue;
+        visit(child);
+        ForEachElement(child, visit);
+    }
+}
+
+const char* AttributeOf(Node* node, const char* name)
+{
+    auto* attribute = node->first_attribute(name);
+    return attribute ? attribute->value() : nullptr;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The attributes of a control as (name, value) pairs, including those that a
+// <Default> element gives its control kind in its value string
+// (name="value" name2="value2").
+std::vector<std::pair<std::string, std::string>> AttributesOf(Node* node)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    if (std::strcmp(node->name(), "Default") == 0) {
+        const std::string value = AttributeOf(node, "value") ? AttributeOf(node, "value") : "";
+        size_t at = 0;
+        while (true) {
+            const size_t equals = value.find("=\"", at);
+            if (equals == std::string::npos)
+                break;
+            const size_t end = value.find('"', equals + 2);
+            const size_t start = value.find_first_not_of(' ', at);
+            pairs.emplace_back(value.substr(start, equals - start), value.substr(equals + 2, end - equals - 2));
+            if (end == std::string::npos)
+                break;
+            at = end + 1;
+        }
+        return pairs;
+    }
+    for (auto* a = node->first_attribute(); a; a = a->next_attribute())
+        pairs.emplace_back(a->name(), a->value());
+    return pairs;
+}
+
+// "x.png" or "file='x.png' source='0,0,9,9'" or "res='x.png' restype='RAZOZARO'": x.png.
+std::string ImageNameOf(const std::string& value)
+{
+    for (const std::string key : {"file='", "res='"}) {
+        for (size_t at = value.find(key); at != std::string::npos; at = value.find(key, at + 1)) {
+            if (at > 0 && value[at - 1] != ' ')
+                continue;
+            const size_t start = at + key.size();
+            return value.substr(start, value.find('\'', start) - start);
+        }
+    }
+    return value;
+}
+
+// Everything wrong with one layout, one line each.
+std::vector<std::string> ProblemsOf(int id)
+{
+    auto layout = ParseLayout(id);
+    if (!layout->error.empty())
+        return {layout->error};
+    Node* root = layout->root;
+    if (!root || std::strcmp(root->name(), "Window") != 0)
+        return {"the root element is not Window"};
+    std::vector<std::string> problems;
+    int width = 0, height = 0;
+    const char* size = AttributeOf(root, "size");
+    if (!size || std::sscanf(size, "%d,%d", &width, &height) != 2 || width <= 0 || height <= 0)
+        problems.push_back("Window has no size of two positive numbers");
+
+    std::set<std::string> fonts;
+    for (Node* font = root->first_node("Font"); font; font = font->next_sibling("Font"))
+        fonts.insert(AttributeOf(font, "id") ? AttributeOf(font, "id") : "");
+    const auto check = [&](Node* node) {
+        if (std::strcmp(node->name(), "Font") == 0)
+            return;
+        const std::string where = std::string(node->name()) +
+            (AttributeOf(node, "name") ? std::string(" ") + AttributeOf(node, "name") : std::string());
+        for (const auto& [name, value] : AttributesOf(node)) {
+            if (EndsWith(name, "image") && !value.empty()) {
+                const std::string image = ImageNameOf(value);
+                const bool isPath = image.find_first_of("\\/:") != std::string::npos;
+                if (!isPath && ResourceBytes(Wide(image).c_str(), L"RAZOZARO").empty())
+                    problems.push_back(where + ": " + name + " names " + image + ", which is no RAZOZARO resource");
+            }
+            if (EndsWith(name, "font") && !fonts.count(value))
+                problems.push_back(where + ": " + name + "=\"" + value + "\" is no Font of the layout");
+        }
+    };
+    check(root);
+    ForEachElement(root, check);
+    return problems;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += "\n  " + line;
+    return text;
+}
+
+}  // namespace
+
+TEST(Layouts, EveryLayoutParsesAndNamesOnlyImagesAndFontsThatExist)
+{
+    std::set<std::wstring> present;
+    for (const auto& name : ResourceNames(L"XML"))
+        present.insert(name);
+    for (int id : {124, 125, 126, 132, 140, 153, 154, 155, 159, 161, 163, 164, talvero::test::kLoginLayoutWithPanels})
+        EXPECT_TRUE(present.count(L"#" + std::to_wstring(id))) << "layout " << id << " is missing";
+
+    for (const auto& name : present) {
+        ASSERT_EQ(name[0], L'#') << "layouts have numeric ids";
+        const int id = std::stoi(name.substr(1));
+        const auto problems = ProblemsOf(id);
+        EXPECT_TRUE(problems.empty()) << "layout " << id << ":" << Joined(problems);
+    }
+}
+
+namespace {
+
+enum class Language { English, Chinese };
+
+// One attribute a control of the window must have, in each language; kind is
+// the tag, attribute "" checks only that the control exists once, with that tag.
+struct Expected {
+    const char* name;
+    const char* kind;
+    const char* attribute;
+    const char* english;
+    const char* chinese;
+};
+
+struct WindowLayouts {
+    const char* window;
+    std::vector<std::pair<int, Language>> layouts;
+    std::vector<Expected> controls;
+    std::vector<const char*> absent;  // names the window looks up but these layouts must not hold
+};
+
+const std::vector<Expected> kLoginControls = {
+    {"btn_min", "Button", "normalimage", "min.png", "min.png"},
+    {"btn_min", "Button", "hotimage", "min_hover.png", "min_hover.png"},
+    {"btn_close", "Button", "normalimage", "close.png", "close.png"},
+    {"btn_close", "Button", "hotimage", "close_hover.png", "close_hover.png"},
+    {"page_logo", "VerticalLayout", "width", "340", "340"},
+    {"page_init", "VerticalLayout", "", "", ""},
+    {"page_init_join_meeting", "Button", "text", "Join Meeting", "加入会议"},
+    {"page_init_user_login", "Button", "text", "Log In", "登录"},
+    {"email_join_page", "VerticalLayout", "", "", ""},
+    {"email_join_page_web_domain", "RichEdit", "prompttext", "Enter E-mail", "请输入电子邮箱"},
+    {"email_join_page_web_pwd", "RichEdit", "prompttext", "Enter password", "请输入密码"},
+    {"email_join_page_web_pwd", "RichEdit", "password", "true", "true"},
+    {"email_join_page_to_room", "Button", "text", "Log In", "登录"},
+    {"meeting_start_page", "VerticalLayout", "", "", ""},
+    {"meeting_start_page_join_meeting", "Button", "text", "Join Meeting", "加入会议"},
+    {"meeting_start_page_start_meeting", "Button", "text", "Start A Meeting", "发起会议"},
+    {"meeting_start_page_book_meeting", "Button", "text", "Schedule Meeting", "预约会议"},
+    {"meeting_join_page", "VerticalLayout", "", "", ""},
+    {"meeting_join_page_room_id", "RichEdit", "prompttext", "Enter Meeting ID", "请输入会议ID"},
+    {"meeting_join_page_user_nick", "RichEdit", "prompttext", "Enter Name", "请输入姓名或昵称"},
+    {"meeting_join_page_room_pwd", "RichEdit", "prompttext", "Enter Password", "请输入密码"},
+    {"meeting_join_page_room_pwd", "RichEdit", "password", "true", "true"},
+    {"meeting_join_page_to_meeting", "Button", "text", "Join Meeting", "加入会议"},
+    {"waiting", "VerticalLayout", "", "", ""},
+    {"gif_waiting", "GifAnim", "bkimage", "waiting.gif", "waiting.gif"},
+    {"gif_waiting", "GifAnim", "autoplay", "false", "false"},
+    {"waiting_label", "Label", "text", "connect......", "connect......"},
+    {"waiting_label", "Label", "minwidth", "175", "175"},
+    {"edit_meeting_panel", "VerticalLayout", "bkimage", "backgroud_lan.png", "backgroud_lan.png"},
+    {"btn_ch", "Button", "text", "简体中文", "简体中文"},
+    {"btn_en", "Button", "text", "English", "English"},
+    {"btn_ch_select", "Control", "bkimage", "mark.png", "mark.png"},
+    {"btn_en_select", "Control", "bkimage", "mark.png", "mark.png"},
+    {"btn_back_arrow", "Button", "bkimage", "back.png", "back.png"},
+    {"btn_back", "Button", "text", "back", "返回"},
+    {"page_lan_setting", "HorizontalLayout", "", "", ""},
+    {"btn_earth", "Button", "bkimage", "earth.png", "earth.png"},
+    {"btn_lan", "Button", "", "", ""},
+    {"btn_arrow", "Button", "bkimage", "up_arrow.png", "up_arrow.png"},
+    {"bottom_phone", "Label", "", "", ""},
+    {"bottom_ver", "Label", "", "", ""},
+    {"btn_setting", "Button", "text", "Settings", "设置"},
+};
+
+const std::vector<const char*> kLoginOptionalControls = {
+    "language_select", "tabbtn_login_with_email", "tabbtn_login_with_RestAPI", "tabbtn_login_with_SSO",
+    "tabbtn_JoinMeetingOnly", "panel_Login_Content", "panel_Login_With_Email", "panel_Login_With_SSO",
+    "panel_RestAPI_Without_Login", "panel_Join_Meeting_Only", "logo_phone", "edit_sso_token", "chk_remember_me",
+    "btn_login", "edit_restapi_key", "edit_restapi_secret", "edit_restapi_email", "edit_restapi_ScreenName",
+};
+
+std::vector<Expected> LoginControlsWithPanels()
+{
+    std::vector<Expected> controls = kLoginControls;
+    const std::vector<Expected> more = {
+        {"tabbtn_login_with_email", "Button", "", "", ""},
+        {"tabbtn_login_with_RestAPI", "Button", "", "", ""},
+        {"tabbtn_login_with_SSO", "Button", "", "", ""},
+        {"tabbtn_JoinMeetingOnly", "Button", "", "", ""},
+        {"panel_Login_Content", "VerticalLayout", "", "", ""},
+        {"panel_Login_With_Email", "VerticalLayout", "", "", ""},
+        {"panel_Login_With_SSO", "VerticalLayout", "", "", ""},
+        {"panel_RestAPI_Without_Login", "VerticalLayout", "", "", ""},
+        {"panel_Join_Meeting_Only", "VerticalLayout", "", "", ""},
+        {"edit_sso_token", "RichEdit", "", "", ""},
+        {"edit_restapi_key", "RichEdit", "maxchar", "63", ""},
+        {"edit_restapi_secret", "RichEdit", "maxchar", "63", ""},
+        {"edit_restapi_secret", "RichEdit", "password", "true", ""},
+        {"edit_restapi_email", "RichEdit", "", "", ""},
+        {"edit_restapi_ScreenName", "RichEdit", "", "", ""},
+        {"chk_remember_me", "CheckBox", "", "", ""},
+        {"btn_login", "Button", "", "", ""},
+        {"language_select", "Combo", "", "", ""},
+        {"logo_phone", "Label", "", "", ""},
+    };
+    controls.insert(controls.end(), more.begin(), more.end());
+    return controls;
+}
+
+const WindowLayouts kWindows[] = {
+    {"start-up window",
+     {{154, Language::English}, {124, Language::Chinese}},
+     {
+         {"page_loading", "VerticalLayout", "width", "600", "600"},
+         {"page_loading_name", "Label", "text", "Talvero", "鹭汀•云会议"},
+     },
+     {"waiting", "waiting_label", "gif_waiting", "page_sdkauth", "btn_auth", "edit_sdk_key", "edit_sdk_secret",
+      "chk_jwttoken_auth"}},
+    {"login window", {{155, Language::English}, {125, Language::Chinese}}, kLoginControls, kLoginOptionalControls},
+    {"login window with the optional panels",
+     {{talvero::test::kLoginLayoutWithPanels, Language::English}}, LoginControlsWithPanels(), {}},
+    {"logged-in controller",
+     {{126, Language::English}},
+     {
+         {"container_startVideoMeeting", "VerticalLayout", "", "", ""},
+         {"btn_startVideoMeeting", "Button", "normalimage", "BTN_QS_VIDEO_NORMAL.png", ""},
+         {"container_returnToMeeting_Video", "VerticalLayout", "visible", "false", ""},
+         {"btn_returnToMeeting_Video", "Button", "normalimage", "BTN_QS_BACK_NORMAL.png", ""},
+         {"container_startAudioOnlyMeeting", "VerticalLayout", "", "", ""},
+         {"btn_startAudioOnlyMeeting", "Button", "normalimage", "BTN_QS_NOVIDEO_NORMAL.png", ""},
+         {"container_returnToMeeting_Audio", "VerticalLayout", "visible", "false", ""},
+         {"btn_returnToMeeting_Audio", "Button", "normalimage", "BTN_QS_BACK_NORMAL.png", ""},
+         {"container_joinMeetingOnly", "VerticalLayout", "", "", ""},
+         {"btn_joinMeeting", "Button", "normalimage", "BTN_QS_JOIN_NORMAL.png", ""},
+         {"container_returnToMeeting_JoinOnly", "VerticalLayout", "visible", "false", ""},
+         {"btn_returnToMeeting_JoinOnly", "Button", "normalimage", "BTN_QS_BACK_NORMAL.png", ""},
+         {"container_scheduleMeeting", "VerticalLayout", "", "", ""},
+         {"btn_scheduleMeeting", "Button", "normalimage", "BTN_QS_SCHEDULE_NORMAL.png", ""},
+         {"container_settingMeeting", "VerticalLayout", "", "", ""},
+         {"btn_settingMeeting", "Button", "normalimage", "BTN_QS_SETTING_NORMAL.png", ""},
+         {"container_directShare_start", "VerticalLayout", "", "", ""},
+         {"btn_direct_share_start", "Button", "normalimage", "BTN_QS_SHARE_NORMAL.png", ""},
+         {"container_directShare_stop", "VerticalLayout", "visible", "false", ""},
+         {"container_directShare_stop", "VerticalLayout", "float", "true", ""},
+         {"btn_direct_share_stop", "Button", "normalimage", "BTN_QS_SHARE_STOP_NORMAL.png", ""},
+         {"btn_logout", "Button", "text", "log out", ""},
+     },
+     {}},
+    {"meeting-information window",
+     {{161, Language::English}, {140, Language::Chinese}},
+     {
+         {"btn_close", "Button", "", "", ""},
+         {"meeting_topic", "RichEdit", "text", "Talvero", "鹭汀·云会议"},
+         {"meeting_number_label", "Label", "", "", ""},
+         {"meeting_join_role", "Label", "text", "Host", "主持人"},
+         {"meeting_host_label", "Label", "", "", ""},
+         {"meeting_pwd_label", "Label", "", "", ""},
+         {"meeting_inviteUrl_label1", "Label", "multiline", "true", "true"},
+         {"meeting_inviteUrl_label2", "Label", "multiline", "true", "true"},
+         {"copy_invitate_link_btn", "Button", "text", "Copy Link", "复制链接"},
+         {"meeting_joind_id_label", "Label", "", "", ""},
+     },
+     {"copy_invitate_info_btn", "copy_notify"}},
+    {"language-change notice",
+     {{164, Language::English}, {163, Language::Chinese}},
+     {
+         {"btn_cancel", "Button", "text", "Cancel", "取消"},
+         {"btn_cancel", "Button", "normalimage", "cancel.png", "cancel.png"},
+         {"btn_ok", "Button", "text", "Ok", "确定"},
+         {"btn_ok", "Button", "normalimage", "save.png", "save.png"},
+     },
+     {}},
+    {"join window",
+     {{132, Language::English}},
+     {
+         {"panel_join_meeting", "VerticalLayout", "", "", ""},
+         {"edit_meeting_number", "RichEdit", "", "", ""},
+         {"edit_meeting_password", "RichEdit", "password", "true", ""},
+         {"edit_screen_name", "RichEdit", "", "", ""},
+         {"btn_join_meeeting", "Button", "text", "Join", ""},
+     },
+     {}},
+    {"in-meeting invitation window",
+     {{159, Language::English}, {153, Language::Chinese}},
+     {
+         {"schedule_title_notice", "Label", "text", "Meeting Information", "会议信息"},
+         {"btn_close", "Button", "normalimage", "close.png", "close.png"},
+         {"meeting_id", "Label", "", "", ""},
+         {"meeting_host", "Label", "visible", "false", "false"},
+         {"meeting_password", "Label", "", "", ""},
+         {"meeting_invite_url", "Label", "", "", ""},
+         {"meeting_join_id", "Label", "", "", ""},
+         {"notice_1", "Label", "text", "Tip: You can right-click the icon on the taskbar of system and select",
+          "友情提示：关闭此弹窗后，在电脑任务栏找到鹭汀云会议托盘"},
+         {"notice_2", "Label", "text", "the Webinar Information when you closed this pop-up window.",
+          "图标，点击鼠标右键，选择会议信息后可再次查看会议信息。"},
+         {"btn_copy_invite", "Button", "text", "Copy", "复制链接"},
+         {"btn_copy_invite", "Button", "bkimage", "save.png", "save.png"},
+     },
+     {}},
+};
+
+}  // namespace
+
+TEST(Layouts, EachWindowsLayoutsHoldTheControlsItLooksUpAndNoneItMustLack)
+{
+    for (const auto& window : kWindows) {
+        for (const auto& [id, language] : window.layouts) {
+            SCOPED_TRACE(std::string(window.window) + ", layout " + std::to_string(id));
+            auto layout = ParseLayout(id);
+            ASSERT_TRUE(layout->error.empty()) << layout->error;
+            std::multiset<std::string> names;
+            ForEachElement(layout->root, [&](Node* node) {
+                // Font and Default carry a face and a control kind in "name", not a control's name.
+                const bool control = std::strcmp(node->name(), "Font") != 0 && std::strcmp(node->name(), "Default") != 0;
+                if (const char* name = AttributeOf(node, "name"); name && control)
+                    names.insert(name);
+            });
+            for (const auto& name : names)
+                EXPECT_EQ(names.count(name), 1u) << name << " is not unique";
+            for (const char* name : window.absent)
+                EXPECT_EQ(names.count(name), 0u) << name << " must not be in this layout";
+
+            for (const auto& expected : window.controls) {
+                Node* control = nullptr;
+                ForEachElement(layout->root, [&](Node* node) {
+                    const char* name = AttributeOf(node, "name");
+                    if (!control && name && std::strcmp(name, expected.name) == 0)
+                        control = node;
+                });
+                if (!control) {
+                    ADD_FAILURE() << expected.name << " is missing";
+                    continue;
+                }
+                EXPECT_STREQ(control->name(), expected.kind) << expected.name;
+                if (!*expected.attribute)
+                    continue;
+                const char* value = AttributeOf(control, expected.attribute);
+                EXPECT_STREQ(value ? value : "(none)", language == Language::English ? expected.english : expected.chinese)
+                    << expected.name << " " << expected.attribute;
+            }
+        }
+    }
+}
+
+TEST(Images, EveryImageDecodesAndTheWaitingAnimationHasFrames)
+{
+    const auto names = ResourceNames(L"RAZOZARO");
+    ASSERT_FALSE(names.empty());
+    for (const auto& name : names) {
+        std::string upper = talvero::test::Utf8(name);
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        SCOPED_TRACE(upper);
+        const std::string bytes = ResourceBytes(name.c_str(), L"RAZOZARO");
+        const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+        int width = 0, height = 0, frames = 0, channels = 0;
+        int* delays = nullptr;
+        stbi_uc* pixels = EndsWith(upper, ".GIF")
+            ? stbi_load_gif_from_memory(data, static_cast<int>(bytes.size()), &delays, &width, &height, &frames,
+                                        &channels, 4)
+            : stbi_load_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+        EXPECT_NE(pixels, nullptr) << stbi_failure_reason();
+        EXPECT_GT(width, 0);
+        EXPECT_GT(height, 0);
+        if (upper == "WAITING.GIF") {
+            EXPECT_GT(frames, 1);
+            for (int i = 0; i < frames; ++i)
+                EXPECT_GT(delays[i], 0) << "frame " << i;
+        }
+        stbi_image_free(pixels);
+        STBI_FREE(delays);
+    }
+}
