@@ -1,0 +1,69 @@
+#pragma once
+
+// Test control of the simulated sdk.dll. Only tests include this header; the
+// program never calls these functions.
+//
+// Call names are the SDK's function and operation names as the headers write
+// them: "InitSDK", "CreateSettingService", "AuthenticateWithKeySecret",
+// "Login", "Join", "Start", "Leave", "ScheduleMeeting", "ListMeeting", ...
+//
+// Far-side events (SimInject) are JSON objects with an "event" member:
+//   {"event":"participantJoin","name":"Bob","host":false}
+//   {"event":"participantLeave","name":"Bob"}        (or "userId":N)
+//   {"event":"hostEndsMeeting"}                        status 7
+//   {"event":"admit"}                                  waiting room -> status 3
+//   {"event":"meetingStatus","status":5,"result":0}
+//   {"event":"networkReady"}                           the network helper again
+//   {"event":"chatMessage","from":"Bob","text":"hi","toEveryone":true}
+//   {"event":"hostChanged","name":"Bob"}
+// Injected events are queued like every other event and delivered in order.
+
+#include "sdk_types.h"
+
+namespace ZOVIDER {
+
+extern "C" {
+
+// Replaces the scenario with a JSON text (format in the simulation's README).
+// Null: the scenario InitSDK reads (environment variable TALVERO_SDK_SCENARIO,
+// else sdk-scenario.json beside sdk.dll, else the built-in default).
+// 0, or SDKERR_INVALID_SCENARIO with SimScenarioError() telling why.
+ZOVIDER_API SDKResult ZOVIDER_CALL SimLoadScenario(const wchar_t* json);
+// The last scenario error ("<source>: line L, column C: <what>"); empty when none.
+ZOVIDER_API const wchar_t* ZOVIDER_CALL SimScenarioError();
+
+// The next `count` calls named `call` are refused at once with `code`
+// (creators leave their object null). count -1: every call; 0: no more.
+ZOVIDER_API void ZOVIDER_CALL SimFailCall(const wchar_t* call, SDKResult code, int count);
+// The next `count` accepted calls named `call` end asynchronously with
+// `result`: the auth result of AuthenticateWithKeySecret/JWT, the failure
+// reason of Login, the MEETING_STATUS_FAILED result of Join/Start, the event
+// result of the pre-meeting operations (1 = success).
+ZOVIDER_API void ZOVIDER_CALL SimSetOutcome(const wchar_t* call, int result, int count);
+
+// Queues a far-side event (see above). 0, or SDKERR_INVALID_PARAMETER.
+ZOVIDER_API SDKResult ZOVIDER_CALL SimInject(const wchar_t* eventJson);
+
+ZOVIDER_API void ZOVIDER_CALL SimSetLastError(int type, int code, const wchar_t* description);
+
+// The call log: every call into the SDK with its arguments, in order, as
+// "Name(arg=value, ...)". Secrets (application secret, passwords of
+// accounts, tokens) are logged by length only: "appSecret=<36 chars>".
+ZOVIDER_API int ZOVIDER_CALL SimCallCount();
+// Copies entry `index` into buffer (cut to fit, always terminated) and
+// returns the characters the entry needs with its terminator; 0 for an
+// index outside the log.
+ZOVIDER_API unsigned int ZOVIDER_CALL SimCallEntry(int index, wchar_t* buffer, unsigned int bufferChars);
+ZOVIDER_API void ZOVIDER_CALL SimClearCallLog();
+
+// Events queued and not yet delivered.
+ZOVIDER_API int ZOVIDER_CALL SimPendingEvents();
+
+// Back to a fresh process's state: cleans the SDK up if needed, forgets the
+// loaded scenario, every SimFailCall/SimSetOutcome, the accounts' changes and
+// the call log.
+ZOVIDER_API void ZOVIDER_CALL SimReset();
+
+}  // extern "C"
+
+}  // namespace ZOVIDER
