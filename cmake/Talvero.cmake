@@ -65,6 +65,16 @@ function(talvero_add_test name)
   endif()
 endfunction()
 
+# talvero_add_test_run(<name> <executable> [ENV <VAR=value...>] [ARGS <args...>])
+# Another ctest entry of a test executable, e.g. its locale cases under another locale.
+function(talvero_add_test_run name executable)
+  cmake_parse_arguments(T "" "" "ENV;ARGS" ${ARGN})
+  add_test(NAME ${name} COMMAND ${executable} ${T_ARGS} WORKING_DIRECTORY ${TALVERO_BIN_DIR})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT 300
+    ENVIRONMENT "TALVERO_TEST_NAME=${name};${T_ENV}")
+endfunction()
+
 # Settings of the installation. The build writes them to Talvero.ini beside
 # Talvero.exe; the simulated SDK's built-in scenario accepts this key and
 # secret, so a fresh build signs in to the simulation at once.
@@ -78,3 +88,17 @@ set(TALVERO_MAIN_INVITE_HOST "join.talvero.example/meeting" CACHE STRING "main b
 set(TALVERO_SECOND_INVITE_HOST "meeting.lutingcloud.example" CACHE STRING "second brand's invite host")
 set(TALVERO_SUPPORT_PHONE "400-000-1234" CACHE STRING "support telephone number")
 set(TALVERO_CUSTOMIZED_UI "0" CACHE STRING "1: start the SDK in customised-UI mode")
+
+# Talvero.ini beside Talvero.exe: what the program reads as its installation's settings.
+file(CONFIGURE OUTPUT ${TALVERO_BIN_DIR}/Talvero.ini NEWLINE_STYLE WIN32 CONTENT "[Talvero]
+AppKey=${TALVERO_APP_KEY}
+AppSecret=${TALVERO_APP_SECRET}
+WebDomain=${TALVERO_WEB_DOMAIN}
+DownloadPage=${TALVERO_DOWNLOAD_PAGE}
+ReportEndpoint=${TALVERO_REPORT_ENDPOINT}
+ApiDomain=${TALVERO_API_DOMAIN}
+MainInviteHost=${TALVERO_MAIN_INVITE_HOST}
+SecondInviteHost=${TALVERO_SECOND_INVITE_HOST}
+SupportPhone=${TALVERO_SUPPORT_PHONE}
+CustomizedUI=${TALVERO_CUSTOMIZED_UI}
+")

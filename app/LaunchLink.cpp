@@ -1,0 +1,87 @@
+#include "app/LaunchLink.h"
+
+#include <algorithm>
+
+#include "common/StringHelpers.h"
+
+namespace {
+
+struct ValueSpan {
+    size_t start = std::string::npos;  // npos: no such parameter
+    size_t length = 0;
+};
+
+// The value of the first query parameter named key; the search starts at from
+// when that lies in the query (at a parameter or at the "&" before one).
+ValueSpan FindQueryValue(const std::string& line, const std::string& key, size_t from)
+{
+    const size_t query = line.find('?');
+    if (query == std::string::npos)
+        return {};
+    size_t parameter = std::max(query + 1, from);
+    while (parameter <= line.size()) {
+        size_t end = line.find('&', parameter);
+        if (end == std::string::npos)
+            end = line.size();
+        if (line.compare(parameter, key.size(), key) == 0 && parameter + key.size() < end &&
+            line[parameter + key.size()] == '=') {
+            const size_t start = parameter + key.size() + 1;
+            return {start, end - start};
+        }
+        parameter = end + 1;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string GetLaunchParam(const std::string& commandLine, const std::string& key)
+{
+    const ValueSpan value = FindQueryValue(commandLine, key, 0);
+    return value.start == std::string::npos ? std::string() : commandLine.substr(value.start, value.length);
+}
+
+LaunchLink ParseLaunchLink(const std::string& commandLine)
+{
+    LaunchLink link;
+    // A keyword inside a query value ("name=join") does not count.
+    const std::string beforeQuery = commandLine.substr(0, commandLine.find('?'));
+    if (beforeQuery.find("login") != std::string::npos) {
+        link.launched = true;
+        link.mode = LaunchMode_Login;
+    }
+
+    size_t start = std::string::npos;
+    if (const size_t join = beforeQuery.find("join"); join != std::string::npos)
+        start = join + 5;  // past the keyword and the separator after it
+    else if (const size_t shortJoin = beforeQuery.find("/j/"); shortJoin != std::string::npos)
+        start = shortJoin + 3;
+    if (start == std::string::npos)
+        return link;
+    link.launched = true;
+    link.mode = LaunchMode_Join;
+    if (start >= commandLine.size())
+        return link;
+
+    const std::string rest = commandLine.substr(start);
+    const size_t question = rest.find('?');
+    if (question == std::string::npos) {
+        link.meetingNumber = rest;
+        return link;
+    }
+    link.meetingNumber = rest.substr(0, question);
+    link.userName = UrlDecodeToAnsi(GetLaunchParam(commandLine, "name"));
+    link.password = UrlDecodeToAnsi(GetLaunchParam(commandLine, "pwd"));
+    return link;
+}
+
+std::string MaskLaunchPassword(const std::string& commandLine)
+{
+    static const std::string kHidden = "***";
+    std::string masked = commandLine;
+    for (ValueSpan value = FindQueryValue(masked, "pwd", 0); value.start != std::string::npos;
+         value = FindQueryValue(masked, "pwd", value.start + kHidden.size())) {
+        masked.replace(value.start, value.length, kHidden);
+    }
+    return masked;
+}

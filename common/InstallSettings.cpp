@@ -1,0 +1,65 @@
+#include "common/InstallSettings.h"
+
+#include <windows.h>
+
+namespace {
+
+constexpr wchar_t kFileName[] = L"Talvero.ini";
+constexpr wchar_t kSection[] = L"Talvero";
+
+std::wstring ReadValue(const std::wstring& file, const wchar_t* key)
+{
+    std::wstring value(256, L'\0');
+    for (;;) {
+        const DWORD got = GetPrivateProfileStringW(kSection, key, L"", value.data(),
+                                                   static_cast<DWORD>(value.size()), file.c_str());
+        // The system cuts a value that does not fit to size - 1 characters.
+        if (got + 1 < value.size()) {
+            value.resize(got);
+            return value;
+        }
+        value.resize(value.size() * 2);
+    }
+}
+
+}  // namespace
+
+const CInstallSettings& CInstallSettings::Get()
+{
+    static const CInstallSettings settings(ExecutableFolder());
+    return settings;
+}
+
+CInstallSettings::CInstallSettings(const std::wstring& folder)
+{
+    std::wstring file = folder;
+    if (!file.empty() && file.back() != L'\\' && file.back() != L'/')
+        file += L'\\';
+    file += kFileName;
+    appKey_ = ReadValue(file, L"AppKey");
+    appSecret_ = ReadValue(file, L"AppSecret");
+    webDomain_ = ReadValue(file, L"WebDomain");
+    downloadPage_ = ReadValue(file, L"DownloadPage");
+    reportEndpoint_ = ReadValue(file, L"ReportEndpoint");
+    apiDomain_ = ReadValue(file, L"ApiDomain");
+    mainInviteHost_ = ReadValue(file, L"MainInviteHost");
+    secondInviteHost_ = ReadValue(file, L"SecondInviteHost");
+    supportPhone_ = ReadValue(file, L"SupportPhone");
+    customizedUI_ = ReadValue(file, L"CustomizedUI") == L"1";
+}
+
+std::wstring CInstallSettings::ExecutableFolder()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD got = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (got == 0)
+            return {};
+        if (got < path.size()) {
+            path.resize(got);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return path.substr(0, path.find_last_of(L'\\') + 1);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Usage-report event ids.
+enum PingbackEvent {
+    PingbackEvent_ProgramStart = 289004,
+    PingbackEvent_MeetingStart = 289005,
+    PingbackEvent_MeetingJoin = 289006,
+    PingbackEvent_MeetingScheduled = 289007,
+};
+
+// The JSON object of a usage report, written as JsonCpp's compact writer writes
+// it (members in ascending key order, no spaces, one final line feed; texts
+// outside ASCII as \u escapes), then base64-encoded. Texts are UTF-8.
+class ReportPayload {
+public:
+    ReportPayload& Add(const std::string& key, const std::string& value);
+    ReportPayload& Add(const std::string& key, const char* value);
+    ReportPayload& Add(const std::string& key, bool value);
+
+    std::string Json() const;
+    // What SendPingback takes.
+    std::string Base64() const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> texts_;
+    std::vector<std::pair<std::string, bool>> flags_;
+};
+
+// A synchronous HTTPS client for one job: a usage report, or fetching a
+// signed-in user's credentials from the meeting vendor's web API. Every call
+// blocks the calling thread until the answer is in.
+class CWebApiHelper {
+public:
+    // Reports go to the installation's report endpoint.
+    CWebApiHelper();
+    explicit CWebApiHelper(std::wstring reportEndpoint);
+
+    // The vendor's web domain (the API host is "api." and the domain), the user
+    // whose credentials are fetched, and the JWT access token. Null is ignored.
+    void SetDomain(const wchar_t* domain);
+    void SetUserId(const wchar_t* userId);
+    void SetJwt(const wchar_t* jwt);
+
+    // True only when domain, user id and JWT are set and the user token, the
+    // UAK and the user information were all fetched, in that order.
+    bool FetchUserCredentials();
+    // One web-API request: 0 user token, 1 UAK, 2 user information.
+    bool RequestRestApi(int type);
+    // Reads the answer of a token (0) or UAK (1) request, or of the user information (2).
+    bool ParseTokenResult(int type, const std::string& answer);
+    bool ParseUserInfoResult(const std::string& answer);
+
+    const std::wstring& Token() const { return token_; }
+    const std::wstring& Uak() const { return uak_; }
+    const std::wstring& AnsweredUserId() const { return answeredUserId_; }
+    int64_t PersonalMeetingNumber() const { return personalMeetingNumber_; }
+
+    // Sends one usage report; payload is the base64 of its JSON. True when the
+    // endpoint answered with data; callers need not look.
+    bool SendPingback(int eventId, const std::string& payload);
+
+    // The run id every report of this process carries; empty before the first report.
+    static const std::wstring& RunId();
+
+private:
+    std::wstring RestApiAddress(int type, bool withToken) const;
+
+    std::wstring reportEndpoint_;
+    std::wstring domain_;
+    std::wstring userId_;
+    std::wstring jwt_;
+    std::wstring token_;
+    std::wstring uak_;
+    std::wstring answeredUserId_;
+    int64_t personalMeetingNumber_ = 0;
+};

@@ -1,0 +1,55 @@
+#include "common/WindowUtils.h"
+
+#include <cstring>
+
+#include "common/ScopedHandle.h"
+
+void BringWindowToForeground(HWND window, bool attach)
+{
+    if (!window || !IsWindowVisible(window) || (GetWindowLongW(window, GWL_STYLE) & WS_CHILD))
+        return;
+    if (IsIconic(window))
+        ShowWindow(window, SW_RESTORE);
+
+    const HWND foreground = GetForegroundWindow();
+    const DWORD foregroundThread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
+    const DWORD ownThread = GetCurrentThreadId();
+    if (!foreground || foregroundThread == ownThread) {
+        SetForegroundWindow(window);
+        BringWindowToTop(window);
+        return;
+    }
+    if (!attach)
+        return;
+    const bool attached = AttachThreadInput(ownThread, foregroundThread, TRUE) != FALSE;
+    SetForegroundWindow(window);
+    BringWindowToTop(window);
+    if (attached)
+        AttachThreadInput(ownThread, foregroundThread, FALSE);
+}
+
+bool CopyTextToClipboard(const wchar_t* text, HWND owner)
+{
+    if (!text)
+        return false;
+    const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+
+    ScopedClipboard clipboard(owner);
+    if (!clipboard.IsOpen())
+        return false;
+    EmptyClipboard();
+
+    // The clipboard takes only movable memory; it owns the block once SetClipboardData succeeds.
+    ScopedGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+    if (!memory)
+        return false;
+    void* locked = GlobalLock(memory.Get());
+    if (!locked)
+        return false;
+    std::memcpy(locked, text, bytes);
+    GlobalUnlock(memory.Get());
+    if (!SetClipboardData(CF_UNICODETEXT, memory.Get()))
+        return false;
+    memory.Release();
+    return true;
+}

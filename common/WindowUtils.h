@@ -1,0 +1,12 @@
+#pragma once
+
+#include <windows.h>
+
+// Restores a minimised, visible top-level window and brings it to the front.
+// When another thread owns the foreground window it does so only with attach
+// set, joining that thread's input for the call.
+void BringWindowToForeground(HWND window, bool attach);
+
+// Puts the text on the clipboard as Unicode text; owner may be null. False when
+// the text is null or the clipboard cannot take it (it is then left empty).
+bool CopyTextToClipboard(const wchar_t* text, HWND owner);

@@ -1,0 +1,122 @@
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/WindowUtils.h"
+#include "support/PumpUntil.h"
+
+using talvero::test::PumpFor;
+
+namespace {
+
+constexpr wchar_t kClass[] = L"TalveroUtilsTestWindow";
+
+void RegisterTestClass()
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kClass;
+    RegisterClassW(&wc);
+}
+
+// A plain top-level window of the test, destroyed with the object.
+class TestWindow {
+public:
+    explicit TestWindow(DWORD style, HWND parent = nullptr)
+    {
+        RegisterTestClass();
+        hwnd_ = CreateWindowExW(0, kClass, L"utils", style, 50, 50, 200, 120, parent, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    }
+    ~TestWindow() { DestroyWindow(hwnd_); }
+    HWND hwnd() const { return hwnd_; }
+
+private:
+    HWND hwnd_;
+};
+
+std::wstring ClipboardText()
+{
+    std::wstring text;
+    if (!OpenClipboard(nullptr))
+        return L"<clipboard not opened>";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    } else {
+        text = L"<no Unicode text>";
+    }
+    CloseClipboard();
+    return text;
+}
+
+DWORD WINAPI CopyOnOtherThread(void* copied)
+{
+    *static_cast<bool*>(copied) = CopyTextToClipboard(L"after", nullptr);
+    return 0;
+}
+
+}  // namespace
+
+TEST(CopyTextToClipboard, PutsTheTextThereAsUnicode)
+{
+    const struct {
+        const wchar_t* text;
+    } cases[] = {{L"https://join.talvero.example/meeting/j/123"}, {L"会议邀请 Meeting"}, {L""}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(CopyTextToClipboard(c.text, nullptr)) << c.text;
+        EXPECT_EQ(ClipboardText(), c.text);
+    }
+    ASSERT_TRUE(CopyTextToClipboard(L"kept", nullptr));
+    EXPECT_FALSE(CopyTextToClipboard(nullptr, nullptr));
+    EXPECT_EQ(ClipboardText(), L"kept");
+}
+
+TEST(CopyTextToClipboard, FailsWhileAnotherWindowHoldsTheClipboard)
+{
+    TestWindow holder(WS_POPUP);
+    ASSERT_TRUE(CopyTextToClipboard(L"before", nullptr));
+    ASSERT_TRUE(OpenClipboard(holder.hwnd()));
+    // Another thread cannot open the clipboard while this one holds it open.
+    bool copied = true;
+    HANDLE thread = CreateThread(nullptr, 0, CopyOnOtherThread, &copied, 0, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    CloseClipboard();
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(ClipboardText(), L"before");
+}
+
+TEST(BringWindowToForeground, LeavesHiddenChildAndNullWindowsAlone)
+{
+    BringWindowToForeground(nullptr, true);
+
+    TestWindow hidden(WS_POPUP);
+    BringWindowToForeground(hidden.hwnd(), true);
+    EXPECT_FALSE(IsWindowVisible(hidden.hwnd()));
+    EXPECT_NE(GetForegroundWindow(), hidden.hwnd());
+
+    TestWindow parent(WS_POPUP | WS_VISIBLE);
+    TestWindow child(WS_CHILD | WS_VISIBLE, parent.hwnd());
+    TestWindow other(WS_POPUP | WS_VISIBLE);
+    SetForegroundWindow(other.hwnd());
+    BringWindowToForeground(child.hwnd(), true);
+    EXPECT_EQ(GetForegroundWindow(), other.hwnd());
+}
+
+TEST(BringWindowToForeground, RestoresAMinimisedWindowAndRaisesIt)
+{
+    TestWindow window(WS_POPUP | WS_VISIBLE);
+    TestWindow other(WS_POPUP | WS_VISIBLE);
+    ShowWindow(window.hwnd(), SW_MINIMIZE);
+    SetForegroundWindow(other.hwnd());
+    PumpFor(20);
+    BringWindowToForeground(window.hwnd(), false);
+    EXPECT_FALSE(IsIconic(window.hwnd()));
+    EXPECT_EQ(GetForegroundWindow(), window.hwnd());
+}
