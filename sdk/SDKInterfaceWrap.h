@@ -1,0 +1,142 @@
+#pragma once
+
+#include <zovider/zovider_sdk.h>
+
+#include "sdk/EventSinkPool.h"
+#include "sdk/SDKInMeetingServiceMgrEvent.h"
+
+// The program's one door to the meeting SDK: initialises and cleans it up,
+// creates each service on first request, hands out the meeting service's
+// controllers, and is the SDK's event handler of the auth, meeting and
+// pre-meeting services and of the chat, participants, video and closed-caption
+// controllers, passing each event to the listeners of the matching pool.
+class SDKInterfaceWrap : public ZOVIDER::IAuthServiceEvent,
+                         public ZOVIDER::IMeetingServiceEvent,
+                         public ZOVIDER::IPreMeetingServiceEvent,
+                         public ZOVIDER::IMeetingChatCtrlEvent,
+                         public ZOVIDER::IMeetingAudioCtrlEvent,
+                         public ZOVIDER::IMeetingVideoCtrlEvent,
+                         public ZOVIDER::IMeetingParticipantsCtrlEvent,
+                         public ZOVIDER::IClosedCaptionControllerEvent {
+public:
+    static SDKInterfaceWrap& GetInst();
+
+    // Initialises the SDK once; a later call answers 0 and changes nothing.
+    ZOVIDER::SDKResult Init(ZOVIDER::InitParam& param);
+    // Destroys the services and ends the SDK; 2 when it is not initialised.
+    // Listeners stay in their pools.
+    ZOVIDER::SDKResult Cleanup();
+    bool IsCustomizedUIMode() const { return customizedUIMode_; }
+
+    ZOVIDER::IAuthService* GetAuthService();
+    ZOVIDER::IMeetingService* GetMeetingService();
+    ZOVIDER::IPreMeetingService* GetPreMeetingService();
+    ZOVIDER::ISettingService* GetSettingService();
+    ZOVIDER::INetworkConnectionHelper* GetNetworkConnectionHelper();
+    const ZOVIDER::ISDKLastError* GetSDKLastError();
+    // Null until GetMeetingService has been called after Init. Each call that
+    // gives a controller makes the access point its event handler again.
+    ZOVIDER::IMeetingChatController* GetMeetingChatController();
+    ZOVIDER::IMeetingParticipantsController* GetMeetingParticipantsController();
+    ZOVIDER::IClosedCaptionController* GetClosedCaptionController();
+    ZOVIDER::IMeetingVideoController* GetMeetingVideoController();
+    ZOVIDER::ICustomizedAnnotationController* GetCustomizedAnnotationController(ZOVIDER::ShareRender* render);
+    ZOVIDER::IMeetingRemoteController* GetMeetingRemoteController();
+
+    void ListenAuthServiceEvent(ZOVIDER::IAuthServiceEvent* listener);
+    void UnListenAuthServiceEvent(ZOVIDER::IAuthServiceEvent* listener);
+    void ListenMeetingServiceEvent(ZOVIDER::IMeetingServiceEvent* listener);
+    void UnListenMeetingServiceEvent(ZOVIDER::IMeetingServiceEvent* listener);
+    void ListenPreMeetingServiceEvent(ZOVIDER::IPreMeetingServiceEvent* listener);
+    void UnListenPreMeetingServiceEvent(ZOVIDER::IPreMeetingServiceEvent* listener);
+    void ListenInMeetingServiceMgrEvent(ISDKInMeetingServiceMgrEvent* listener);
+    void UnListenInMeetingServiceMgrEvent(ISDKInMeetingServiceMgrEvent* listener);
+    void ListenChatCtrlEvent(ZOVIDER::IMeetingChatCtrlEvent* listener);
+    void UnListenChatCtrlEvent(ZOVIDER::IMeetingChatCtrlEvent* listener);
+    void ListenClosedCaptionEvent(ZOVIDER::IClosedCaptionControllerEvent* listener);
+    void UnListenClosedCaptionEvent(ZOVIDER::IClosedCaptionControllerEvent* listener);
+    // A video listener that goes before the access point must leave with UnListenVideoCtrlEvent.
+    void ListenVideoCtrlEvent(ZOVIDER::IMeetingVideoCtrlEvent* listener);
+    void UnListenVideoCtrlEvent(ZOVIDER::IMeetingVideoCtrlEvent* listener);
+    void ListenParticipantsCtrlEvent(ZOVIDER::IMeetingParticipantsCtrlEvent* listener);
+    void UnListenParticipantsCtrlEvent(ZOVIDER::IMeetingParticipantsCtrlEvent* listener);
+
+    // ZOVIDER::IAuthServiceEvent
+    void OnAuthResult(ZOVIDER::AuthResult result) override;
+    void OnAccountNotice(unsigned int kind, const wchar_t* text) override;
+    void OnLoginResult(ZOVIDER::LoginStatus status, ZOVIDER::IAccountInfo* account,
+                       ZOVIDER::LoginFailReason reason) override;
+    void OnLogout() override;
+    void OnIdentityExpired() override;
+    void OnSessionWillExpire() override;
+
+    // ZOVIDER::IMeetingServiceEvent
+    void OnMeetingStatusChanged(ZOVIDER::MeetingStatusCode status, int result) override;
+    void OnStatisticsWarning(int warningType) override;
+    void OnMeetingNotice(unsigned int kind, int value, const wchar_t* text) override;
+    void OnMeetingTopicChanged(const wchar_t* topic) override;
+
+    // ZOVIDER::IPreMeetingServiceEvent
+    void OnMeetingListResult(int result, ZOVIDER::IList<UINT64>* meetingNumbers) override;
+    void OnScheduleOrEditResult(int result, UINT64 meetingNumber) override;
+    void OnDeleteMeetingResult(int result) override;
+    void OnMeetingTextResult(int result, UINT64 meetingNumber, const wchar_t* text) override;
+
+    // ZOVIDER::IMeetingChatCtrlEvent
+    void OnChatMessageReceived(ZOVIDER::IChatMessageInfo* message, const wchar_t* formattedText) override;
+    void OnChatPrivilegeChanged(unsigned int privilege) override;
+
+    // ZOVIDER::IMeetingAudioCtrlEvent
+    void OnUserAudioStatusChanged(unsigned int userId, unsigned int status) override;
+    void OnActiveSpeakerChanged(unsigned int userId) override;
+    void OnHostRequestedUnmute(unsigned int hostId) override;
+
+    // ZOVIDER::IMeetingVideoCtrlEvent
+    void OnUserVideoStatusChanged(unsigned int userId, ZOVIDER::VideoStatus status) override;
+    void OnSpotlightChanged(unsigned int userId, bool on) override;
+    void OnActiveVideoUserChanged(unsigned int userId) override;
+    void OnHostRequestStartVideo(ZOVIDER::IVideoStartRequest* request) override;
+    void OnActiveSpeakerVideoChanged(unsigned int userId) override;
+    void OnCameraControlRequest(unsigned int userId) override;
+
+    // ZOVIDER::IMeetingParticipantsCtrlEvent
+    void OnParticipantsJoined(ZOVIDER::IList<unsigned int>* userIds, const wchar_t* userListText) override;
+    void OnParticipantsLeft(ZOVIDER::IList<unsigned int>* userIds, const wchar_t* userListText) override;
+    void OnHostChanged(unsigned int userId) override;
+    void OnHandStateChanged(unsigned int userId, bool raised) override;
+    void OnUserNameChanged(unsigned int userId, const wchar_t* userName) override;
+    void OnCoHostChanged(unsigned int userId, bool isCoHost) override;
+
+    // ZOVIDER::IClosedCaptionControllerEvent
+    void OnCaptionSendRightChanged(bool maySend) override;
+    void OnCaptionReceived(const wchar_t* text, unsigned int senderId, INT64 time) override;
+
+private:
+    SDKInterfaceWrap() = default;
+    ~SDKInterfaceWrap() override;
+    SDKInterfaceWrap(const SDKInterfaceWrap&) = delete;
+    SDKInterfaceWrap& operator=(const SDKInterfaceWrap&) = delete;
+
+    EventSinkPool<ZOVIDER::IAuthServiceEvent> authPool_;
+    EventSinkPool<ZOVIDER::IMeetingServiceEvent> meetingPool_;
+    EventSinkPool<ZOVIDER::IPreMeetingServiceEvent> preMeetingPool_;
+    EventSinkPool<ISDKInMeetingServiceMgrEvent> inMeetingPool_;
+    EventSinkPool<ZOVIDER::IMeetingChatCtrlEvent> chatPool_;
+    EventSinkPool<ZOVIDER::IClosedCaptionControllerEvent> closedCaptionPool_;
+    EventSinkPool<ZOVIDER::IMeetingVideoCtrlEvent> videoPool_;
+    EventSinkPool<ZOVIDER::IMeetingParticipantsCtrlEvent> participantsPool_;
+
+    ZOVIDER::IAuthService* authService_ = nullptr;
+    ZOVIDER::IMeetingService* meetingService_ = nullptr;
+    ZOVIDER::INetworkConnectionHelper* networkConnectionHelper_ = nullptr;
+    ZOVIDER::ISettingService* settingService_ = nullptr;
+    ZOVIDER::IPreMeetingService* preMeetingService_ = nullptr;
+    const ZOVIDER::ISDKLastError* lastError_ = nullptr;
+    bool initialised_ = false;
+    ZOVIDER::IMeetingChatController* chatController_ = nullptr;
+    ZOVIDER::IMeetingParticipantsController* participantsController_ = nullptr;
+    ZOVIDER::IClosedCaptionController* closedCaptionController_ = nullptr;
+    ZOVIDER::ICustomizedAnnotationController* annotationController_ = nullptr;
+    bool customizedUIMode_ = false;
+    ZOVIDER::IMeetingVideoController* videoController_ = nullptr;
+};

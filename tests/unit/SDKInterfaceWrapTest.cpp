@@ -1,0 +1,287 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sdk/SDKInterfaceWrap.h"
+#include "sdk/SDKLastErrorHelper.h"
+
+using namespace ZOVIDER;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+void Heard(const char* who, const char* what)
+{
+    g_calls.push_back(std::string(who) + "." + what);
+}
+
+class MeetingListener : public IMeetingServiceEvent {
+public:
+    void OnMeetingStatusChanged(MeetingStatusCode, int) override { Heard("meeting", "status"); }
+    void OnStatisticsWarning(int) override { Heard("meeting", "warning"); }
+    void OnMeetingNotice(unsigned int, int, const wchar_t*) override { Heard("meeting", "notice"); }
+    void OnMeetingTopicChanged(const wchar_t*) override { Heard("meeting", "topic"); }
+};
+
+class AuthListener : public IAuthServiceEvent {
+public:
+    void OnAuthResult(AuthResult) override { Heard("auth", "result"); }
+    void OnAccountNotice(unsigned int, const wchar_t*) override { Heard("auth", "notice"); }
+    void OnLoginResult(LoginStatus, IAccountInfo*, LoginFailReason) override { Heard("auth", "login"); }
+    void OnLogout() override { Heard("auth", "logout"); }
+    void OnIdentityExpired() override { Heard("auth", "expired"); }
+    void OnSessionWillExpire() override { Heard("auth", "willExpire"); }
+};
+
+class PreMeetingListener : public IPreMeetingServiceEvent {
+public:
+    void OnMeetingListResult(int, IList<UINT64>*) override { Heard("premeeting", "list"); }
+    void OnScheduleOrEditResult(int, UINT64) override { Heard("premeeting", "schedule"); }
+    void OnDeleteMeetingResult(int) override { Heard("premeeting", "delete"); }
+    void OnMeetingTextResult(int, UINT64, const wchar_t*) override { Heard("premeeting", "text"); }
+};
+
+class ChatListener : public IMeetingChatCtrlEvent {
+public:
+    void OnChatMessageReceived(IChatMessageInfo*, const wchar_t*) override { Heard("chat", "message"); }
+    void OnChatPrivilegeChanged(unsigned int) override { Heard("chat", "privilege"); }
+};
+
+class CaptionListener : public IClosedCaptionControllerEvent {
+public:
+    void OnCaptionSendRightChanged(bool) override { Heard("caption", "right"); }
+    void OnCaptionReceived(const wchar_t*, unsigned int, INT64) override { Heard("caption", "received"); }
+};
+
+class VideoListener : public IMeetingVideoCtrlEvent {
+public:
+    void OnUserVideoStatusChanged(unsigned int, VideoStatus) override { Heard("video", "status"); }
+    void OnSpotlightChanged(unsigned int, bool) override { Heard("video", "spotlight"); }
+    void OnActiveVideoUserChanged(unsigned int) override { Heard("video", "activeUser"); }
+    void OnHostRequestStartVideo(IVideoStartRequest*) override { Heard("video", "request"); }
+    void OnActiveSpeakerVideoChanged(unsigned int) override { Heard("video", "speaker"); }
+    void OnCameraControlRequest(unsigned int) override { Heard("video", "camera"); }
+};
+
+class ParticipantsListener : public IMeetingParticipantsCtrlEvent {
+public:
+    void OnParticipantsJoined(IList<unsigned int>*, const wchar_t*) override { Heard("participants", "joined"); }
+    void OnParticipantsLeft(IList<unsigned int>*, const wchar_t*) override { Heard("participants", "left"); }
+    void OnHostChanged(unsigned int) override { Heard("participants", "host"); }
+    void OnHandStateChanged(unsigned int, bool) override { Heard("participants", "hand"); }
+    void OnUserNameChanged(unsigned int, const wchar_t*) override { Heard("participants", "name"); }
+    void OnCoHostChanged(unsigned int, bool) override { Heard("participants", "cohost"); }
+};
+
+// The in-meeting hub as the pools see it: every operation of its thirteen bases.
+class InMeetingListener : public ISDKInMeetingServiceMgrEvent {
+public:
+    void OnMeetingStatusChanged(MeetingStatusCode, int) override { Heard("inmeeting", "status"); }
+    void OnStatisticsWarning(int) override { Heard("inmeeting", "warning"); }
+    void OnMeetingNotice(unsigned int, int, const wchar_t*) override { Heard("inmeeting", "notice"); }
+    void OnMeetingTopicChanged(const wchar_t*) override { Heard("inmeeting", "topic"); }
+    void OnUserAudioStatusChanged(unsigned int, unsigned int) override { Heard("inmeeting", "audio"); }
+    void OnActiveSpeakerChanged(unsigned int) override { Heard("inmeeting", "audioSpeaker"); }
+    void OnHostRequestedUnmute(unsigned int) override { Heard("inmeeting", "unmute"); }
+    void OnChatMessageReceived(IChatMessageInfo*, const wchar_t*) override { Heard("inmeeting", "chat"); }
+    void OnChatPrivilegeChanged(unsigned int) override { Heard("inmeeting", "chatPrivilege"); }
+    void OnParticipantsJoined(IList<unsigned int>*, const wchar_t*) override { Heard("inmeeting", "joined"); }
+    void OnParticipantsLeft(IList<unsigned int>*, const wchar_t*) override { Heard("inmeeting", "left"); }
+    void OnHostChanged(unsigned int) override { Heard("inmeeting", "host"); }
+    void OnHandStateChanged(unsigned int, bool) override { Heard("inmeeting", "hand"); }
+    void OnUserNameChanged(unsigned int, const wchar_t*) override { Heard("inmeeting", "name"); }
+    void OnCoHostChanged(unsigned int, bool) override { Heard("inmeeting", "cohost"); }
+    void HandleConversionDone(bool, int, const wchar_t*) override { Heard("inmeeting", "conversion"); }
+    void HandleConversionProgress(int) override { Heard("inmeeting", "progress"); }
+    void HandleOtherRecordingState(RecordingStatus) override { Heard("inmeeting", "otherRecording"); }
+    void HandleRecordingState(RecordingStatus) override { Heard("inmeeting", "recording"); }
+    void HandleRecordPermission(bool) override { Heard("inmeeting", "recordPermission"); }
+    void HandleRecordingLayout(RecordingLayoutHelper*) override { Heard("inmeeting", "recordLayout"); }
+    void OnRemoteControlStatus(RemoteControlStatus, unsigned int) override { Heard("inmeeting", "remote"); }
+    void OnSharingStatus(SharingStatus, unsigned int) override { Heard("inmeeting", "sharing"); }
+    void OnShareLockChanged(bool) override { Heard("inmeeting", "shareLock"); }
+    void OnShareContentChanged(unsigned int) override { Heard("inmeeting", "shareContent"); }
+    void OnMultiShareChanged(bool) override { Heard("inmeeting", "multiShare"); }
+    void OnUserVideoStatusChanged(unsigned int, VideoStatus) override { Heard("inmeeting", "video"); }
+    void OnSpotlightChanged(unsigned int, bool) override { Heard("inmeeting", "spotlight"); }
+    void OnActiveVideoUserChanged(unsigned int) override { Heard("inmeeting", "activeUser"); }
+    void OnHostRequestStartVideo(IVideoStartRequest*) override { Heard("inmeeting", "videoRequest"); }
+    void OnActiveSpeakerVideoChanged(unsigned int) override { Heard("inmeeting", "videoSpeaker"); }
+    void OnCameraControlRequest(unsigned int) override { Heard("inmeeting", "camera"); }
+    void OnInviteButtonClicked(bool&) override { Heard("inmeeting", "invite"); }
+    void OnShareButtonClicked() override { Heard("inmeeting", "shareButton"); }
+    void OnEndButtonClicked() override { Heard("inmeeting", "end"); }
+    void OnParticipantsButtonClicked() override { Heard("inmeeting", "participantsButton"); }
+    void OnChatButtonClicked() override { Heard("inmeeting", "chatButton"); }
+    void OnRecordButtonClicked() override { Heard("inmeeting", "recordButton"); }
+    void OnFullScreenButtonClicked() override { Heard("inmeeting", "fullScreen"); }
+    void OnCustomMenuItemClicked(unsigned int, unsigned int) override { Heard("inmeeting", "menu"); }
+    void OnMeetingWindowShown() override { Heard("inmeeting", "shown"); }
+    void OnMeetingWindowClosed() override { Heard("inmeeting", "closed"); }
+    void OnAudioLevels(unsigned int, unsigned int) override { Heard("inmeeting", "levels"); }
+    void OnNoAudioDevice(bool) override { Heard("inmeeting", "noAudio"); }
+    void OnAudioTestStatus(int, bool&) override { Heard("inmeeting", "audioTest"); }
+    void OnAudioVolumeChanged() override { Heard("inmeeting", "volume"); }
+    void OnNoVideoDevice() override { Heard("inmeeting", "noVideo"); }
+    void OnVideoDeviceChanged() override { Heard("inmeeting", "videoDevice"); }
+    void OnNoPreviewWindow() override { Heard("inmeeting", "noPreview"); }
+    void OnCaptionSendRightChanged(bool) override { Heard("inmeeting", "captionRight"); }
+    void OnCaptionReceived(const wchar_t*, unsigned int, INT64) override { Heard("inmeeting", "caption"); }
+    void OnAnnotationObjectDestroyed(ICustomizedAnnotationObject*) override { Heard("inmeeting", "annotation"); }
+    void OnAnnotationStatusChanged(ShareRender*, int) override { Heard("inmeeting", "annotationStatus"); }
+};
+
+// Every pool of the access point with one listener; all leave again at the end.
+class RoutingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_calls.clear();
+        wrap.ListenAuthServiceEvent(&auth);
+        wrap.ListenMeetingServiceEvent(&meeting);
+        wrap.ListenPreMeetingServiceEvent(&preMeeting);
+        wrap.ListenInMeetingServiceMgrEvent(&inMeeting);
+        wrap.ListenChatCtrlEvent(&chat);
+        wrap.ListenClosedCaptionEvent(&caption);
+        wrap.ListenVideoCtrlEvent(&video);
+        wrap.ListenParticipantsCtrlEvent(&participants);
+    }
+    void TearDown() override
+    {
+        wrap.UnListenAuthServiceEvent(&auth);
+        wrap.UnListenMeetingServiceEvent(&meeting);
+        wrap.UnListenPreMeetingServiceEvent(&preMeeting);
+        wrap.UnListenInMeetingServiceMgrEvent(&inMeeting);
+        wrap.UnListenChatCtrlEvent(&chat);
+        wrap.UnListenClosedCaptionEvent(&caption);
+        wrap.UnListenVideoCtrlEvent(&video);
+        wrap.UnListenParticipantsCtrlEvent(&participants);
+    }
+    // What one event, delivered as the SDK delivers it (to the access point's base), reached.
+    template <typename Deliver>
+    std::vector<std::string> Route(Deliver deliver)
+    {
+        g_calls.clear();
+        deliver();
+        return g_calls;
+    }
+
+    SDKInterfaceWrap& wrap = SDKInterfaceWrap::GetInst();
+    AuthListener auth;
+    MeetingListener meeting;
+    PreMeetingListener preMeeting;
+    InMeetingListener inMeeting;
+    ChatListener chat;
+    CaptionListener caption;
+    VideoListener video;
+    ParticipantsListener participants;
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(RoutingTest, MeetingStatusReachesTheInMeetingUiFirstAndTheOtherMeetingEventsLast)
+{
+    IMeetingServiceEvent& sdk = wrap;
+    EXPECT_EQ(Route([&] { sdk.OnMeetingStatusChanged(MEETING_STATUS_IN_MEETING, 0); }),
+              (Calls{"inmeeting.status", "meeting.status"}));
+    EXPECT_EQ(Route([&] { sdk.OnStatisticsWarning(1); }), (Calls{"meeting.warning", "inmeeting.warning"}));
+    EXPECT_EQ(Route([&] { sdk.OnMeetingNotice(1, 2, L"x"); }), (Calls{"meeting.notice", "inmeeting.notice"}));
+    EXPECT_EQ(Route([&] { sdk.OnMeetingTopicChanged(L"t"); }), (Calls{"meeting.topic", "inmeeting.topic"}));
+}
+
+TEST_F(RoutingTest, VideoAndParticipantEventsReachTheInMeetingUiBeforeTheirPool)
+{
+    IMeetingVideoCtrlEvent& videoSdk = wrap;
+    EXPECT_EQ(Route([&] { videoSdk.OnUserVideoStatusChanged(1, VIDEO_STATUS_ON); }),
+              (Calls{"inmeeting.video", "video.status"}));
+    EXPECT_EQ(Route([&] { videoSdk.OnSpotlightChanged(1, true); }), (Calls{"inmeeting.spotlight", "video.spotlight"}));
+    EXPECT_EQ(Route([&] { videoSdk.OnActiveVideoUserChanged(1); }), Calls{});
+    EXPECT_EQ(Route([&] { videoSdk.OnHostRequestStartVideo(nullptr); }),
+              (Calls{"inmeeting.videoRequest", "video.request"}));
+    EXPECT_EQ(Route([&] { videoSdk.OnActiveSpeakerVideoChanged(1); }), (Calls{"inmeeting.videoSpeaker", "video.speaker"}));
+    EXPECT_EQ(Route([&] { videoSdk.OnCameraControlRequest(1); }), (Calls{"inmeeting.camera", "video.camera"}));
+
+    IMeetingParticipantsCtrlEvent& people = wrap;
+    EXPECT_EQ(Route([&] { people.OnParticipantsJoined(nullptr, L""); }),
+              (Calls{"inmeeting.joined", "participants.joined"}));
+    EXPECT_EQ(Route([&] { people.OnParticipantsLeft(nullptr, L""); }), (Calls{"inmeeting.left", "participants.left"}));
+    EXPECT_EQ(Route([&] { people.OnHostChanged(2); }), (Calls{"inmeeting.host", "participants.host"}));
+    EXPECT_EQ(Route([&] { people.OnHandStateChanged(2, true); }), (Calls{"inmeeting.hand", "participants.hand"}));
+    EXPECT_EQ(Route([&] { people.OnUserNameChanged(2, L"n"); }), (Calls{"inmeeting.name", "participants.name"}));
+    EXPECT_EQ(Route([&] { people.OnCoHostChanged(2, true); }), (Calls{"inmeeting.cohost", "participants.cohost"}));
+
+    IMeetingAudioCtrlEvent& audio = wrap;
+    EXPECT_EQ(Route([&] { audio.OnUserAudioStatusChanged(1, 0); }), (Calls{"inmeeting.audio"}));
+    EXPECT_EQ(Route([&] { audio.OnActiveSpeakerChanged(1); }), (Calls{"inmeeting.audioSpeaker"}));
+    EXPECT_EQ(Route([&] { audio.OnHostRequestedUnmute(1); }), (Calls{"inmeeting.unmute"}));
+}
+
+TEST_F(RoutingTest, ServiceAndControllerEventsReachOnlyTheirOwnPool)
+{
+    IAuthServiceEvent& authSdk = wrap;
+    EXPECT_EQ(Route([&] { authSdk.OnAuthResult(AUTH_SUCCESS); }), (Calls{"auth.result"}));
+    EXPECT_EQ(Route([&] { authSdk.OnAccountNotice(1, L""); }), (Calls{"auth.notice"}));
+    EXPECT_EQ(Route([&] { authSdk.OnLoginResult(LOGIN_STATUS_SUCCESS, nullptr, LOGIN_FAIL_NONE); }),
+              (Calls{"auth.login"}));
+    EXPECT_EQ(Route([&] { authSdk.OnLogout(); }), (Calls{"auth.logout"}));
+    EXPECT_EQ(Route([&] { authSdk.OnIdentityExpired(); }), (Calls{"auth.expired"}));
+    EXPECT_EQ(Route([&] { authSdk.OnSessionWillExpire(); }), (Calls{"auth.willExpire"}));
+
+    IPreMeetingServiceEvent& pre = wrap;
+    EXPECT_EQ(Route([&] { pre.OnMeetingListResult(1, nullptr); }), (Calls{"premeeting.list"}));
+    EXPECT_EQ(Route([&] { pre.OnScheduleOrEditResult(1, 5); }), (Calls{"premeeting.schedule"}));
+    EXPECT_EQ(Route([&] { pre.OnDeleteMeetingResult(1); }), (Calls{"premeeting.delete"}));
+    EXPECT_EQ(Route([&] { pre.OnMeetingTextResult(1, 5, L"t"); }), (Calls{"premeeting.text"}));
+
+    IMeetingChatCtrlEvent& chatSdk = wrap;
+    EXPECT_EQ(Route([&] { chatSdk.OnChatMessageReceived(nullptr, L"hi"); }), (Calls{"chat.message"}));
+    EXPECT_EQ(Route([&] { chatSdk.OnChatPrivilegeChanged(1); }), (Calls{"chat.privilege"}));
+
+    IClosedCaptionControllerEvent& captionSdk = wrap;
+    EXPECT_EQ(Route([&] { captionSdk.OnCaptionSendRightChanged(true); }), (Calls{"caption.right"}));
+    EXPECT_EQ(Route([&] { captionSdk.OnCaptionReceived(L"c", 1, 0); }), (Calls{"caption.received"}));
+}
+
+TEST_F(RoutingTest, AListenerThatLeavesHearsNothingMore)
+{
+    wrap.UnListenVideoCtrlEvent(&video);
+    wrap.UnListenInMeetingServiceMgrEvent(&inMeeting);
+    IMeetingVideoCtrlEvent& sdk = wrap;
+    EXPECT_EQ(Route([&] { sdk.OnUserVideoStatusChanged(1, VIDEO_STATUS_OFF); }), Calls{});
+}
+
+TEST(SDKInterfaceWrap, InitialisesOnceAndCleansUpOnce)
+{
+    SDKInterfaceWrap& wrap = SDKInterfaceWrap::GetInst();
+    EXPECT_EQ(wrap.Cleanup(), 2u);  // never initialised
+
+    InitParam customised{};
+    customised.optionalFeatures = OPTIONAL_FEATURE_CUSTOMIZED_UI;
+    InitParam plain{};
+    ASSERT_EQ(wrap.Init(customised), 0u);
+    EXPECT_TRUE(wrap.IsCustomizedUIMode());
+    EXPECT_EQ(wrap.Init(plain), 0u);
+    EXPECT_TRUE(wrap.IsCustomizedUIMode());  // the second record changes nothing
+
+    EXPECT_EQ(wrap.Cleanup(), 0u);
+    EXPECT_FALSE(wrap.IsCustomizedUIMode());
+    EXPECT_EQ(wrap.Cleanup(), 2u);
+    EXPECT_EQ(wrap.GetMeetingService(), nullptr);
+    EXPECT_EQ(wrap.GetMeetingChatController(), nullptr);
+    EXPECT_EQ(wrap.GetSDKLastError(), nullptr);
+}
+
+TEST(SDKLastErrorHelper, WithoutAnInitialisedSdkTheErrorIsUnknown)
+{
+    CSDKLastErrorHelper& helper = CSDKLastErrorHelper::GetInstance();
+    EXPECT_FALSE(helper.Init());
+    EXPECT_STREQ(helper.FormatLastError(), L"There is an unknown error.");
+    EXPECT_EQ(helper.FormatLastError(), helper.FormatLastError());  // one buffer
+    EXPECT_EQ(helper.GetErrorTypeText(), L"");
+    EXPECT_EQ(helper.GetErrorCode(), 0);
+    EXPECT_EQ(helper.GetErrorDescription(), nullptr);
+}
