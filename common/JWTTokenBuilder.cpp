@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/ScopedHandle.h"
+#include "common/StringHelpers.h"
 
 namespace {
 
@@ -104,24 +105,15 @@ bool JWTTokenBuilder::SetExpireSeconds(uint32_t seconds)
 
 size_t JWTTokenBuilder::Base64UrlEncode(const unsigned char* bytes, std::string& out, size_t count)
 {
-    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    out.clear();
-    out.reserve((count + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 3 <= count; i += 3) {
-        const unsigned v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
+    // base64url is base64 with "-" and "_" for "+" and "/", here without padding.
+    Base64Encode(bytes, count, out);
+    for (char& c : out) {
+        if (c == '+')
+            c = '-';
+        else if (c == '/')
+            c = '_';
     }
-    if (count - i >= 1) {
-        const unsigned v = (bytes[i] << 16) | (count - i == 2 ? bytes[i + 1] << 8 : 0);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        if (count - i == 2)
-            out += kAlphabet[(v >> 6) & 63];
-    }
+    out.erase(out.find_last_not_of('=') + 1);
     return out.size();
 }
 

@@ -125,40 +125,35 @@ const ISDKLastError* SDKInterfaceWrap::GetSDKLastError()
     return lastError_;
 }
 
+template <typename Controller>
+Controller* SDKInterfaceWrap::HandledController(Controller*& cached, Controller* (IMeetingService::*get)())
+{
+    if (initialised_ && meetingService_ && !cached)
+        cached = (meetingService_->*get)();
+    // Somebody may have installed another handler meanwhile; the pools need the access point.
+    if (cached)
+        cached->SetEventSink(this);
+    return cached;
+}
+
 IMeetingChatController* SDKInterfaceWrap::GetMeetingChatController()
 {
-    if (initialised_ && meetingService_ && !chatController_)
-        chatController_ = meetingService_->GetChatController();
-    if (chatController_)
-        chatController_->SetEventSink(this);
-    return chatController_;
+    return HandledController(chatController_, &IMeetingService::GetChatController);
 }
 
 IMeetingParticipantsController* SDKInterfaceWrap::GetMeetingParticipantsController()
 {
-    if (initialised_ && meetingService_ && !participantsController_)
-        participantsController_ = meetingService_->GetParticipantsController();
-    if (participantsController_)
-        participantsController_->SetEventSink(this);
-    return participantsController_;
+    return HandledController(participantsController_, &IMeetingService::GetParticipantsController);
 }
 
 IClosedCaptionController* SDKInterfaceWrap::GetClosedCaptionController()
 {
-    if (initialised_ && meetingService_ && !closedCaptionController_)
-        closedCaptionController_ = meetingService_->GetClosedCaptionController();
-    if (closedCaptionController_)
-        closedCaptionController_->SetEventSink(this);
-    return closedCaptionController_;
+    return HandledController(closedCaptionController_, &IMeetingService::GetClosedCaptionController);
 }
 
 IMeetingVideoController* SDKInterfaceWrap::GetMeetingVideoController()
 {
-    if (initialised_ && meetingService_ && !videoController_)
-        videoController_ = meetingService_->GetVideoController();
-    if (videoController_)
-        videoController_->SetEventSink(this);
-    return videoController_;
+    return HandledController(videoController_, &IMeetingService::GetVideoController);
 }
 
 ICustomizedAnnotationController* SDKInterfaceWrap::GetCustomizedAnnotationController(ShareRender* render)

@@ -117,6 +117,11 @@ private:
     SDKInterfaceWrap(const SDKInterfaceWrap&) = delete;
     SDKInterfaceWrap& operator=(const SDKInterfaceWrap&) = delete;
 
+    // A controller of the meeting service, asked for once, with the access
+    // point installed as its handler on every call.
+    template <typename Controller>
+    Controller* HandledController(Controller*& cached, Controller* (ZOVIDER::IMeetingService::*get)());
+
     EventSinkPool<ZOVIDER::IAuthServiceEvent> authPool_;
     EventSinkPool<ZOVIDER::IMeetingServiceEvent> meetingPool_;
     EventSinkPool<ZOVIDER::IPreMeetingServiceEvent> preMeetingPool_;

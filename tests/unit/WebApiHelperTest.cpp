@@ -169,12 +169,13 @@ TEST_F(WebApiTest, TokenAnswersThatAreNotAWholeTokenFail)
         {404, "{\"token\":\"abc\"}", false, false, L""},
         {500, "{\"token\":\"abc\"}", false, false, L""},
         {200, "{\"token\":\"abc\"}", true, false, L""},
+        {200, "{\"token\":\"" + std::string(2 << 20, 'x') + "\"}", false, false, L""},  // larger than any answer
     };
     for (const auto& c : cases) {
         recorder.SetRoutes({{"/v2/users/", c.status, c.body, "application/json", 0, c.drop}});
         CWebApiHelper client = UserClient();
-        EXPECT_EQ(client.RequestRestApi(0), c.ok) << c.status << " " << c.body;
-        EXPECT_EQ(client.Token(), c.token) << c.body;
+        EXPECT_EQ(client.RequestRestApi(0), c.ok) << c.status << " " << c.body.substr(0, 40);
+        EXPECT_EQ(client.Token(), c.token) << c.body.substr(0, 40);
     }
 }
 
