@@ -27,7 +27,7 @@ TEST(Exports, AllSixteenFunctionsHaveTheirPlainNames)
         EXPECT_NE(GetProcAddress(SdkModule(), name), nullptr) << name;
 }
 
-TEST(Exports, NotSimulatedCreatorsAnswerNotImplementedWithNull)
+TEST(Exports, CustomizedUIManagerAnswersNotImplementedWithNull)
 {
     ZOVIDER::ICustomizedUIMgr* manager = reinterpret_cast<ZOVIDER::ICustomizedUIMgr*>(1);
     EXPECT_EQ(ZOVIDER::CreateCustomizedUIMgr(&manager), ZOVIDER::SDKERR_NOT_IMPLEMENTED);

@@ -1,0 +1,996 @@
+// The meeting service: join, start, leave, statuses, meeting information,
+// the meeting window and the in-meeting controllers.
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+#include "MeetingWindow.h"
+#include "Services.h"
+#include "Simulation.h"
+
+namespace ZOVIDER::sim {
+
+namespace {
+
+const unsigned int kFirstUserId = 16778241;
+
+bool IsActive(MeetingStatusCode status)
+{
+    return status != MEETING_STATUS_IDLE && status != MEETING_STATUS_FAILED && status != MEETING_STATUS_ENDED;
+}
+
+class SimUser final : public IUserInfo {
+public:
+    const wchar_t* GetUserName() override { return name.c_str(); }
+    unsigned int GetUserId() override { return id; }
+    unsigned int GetParticipantId() override { return id; }
+    bool IsHost() override { return host; }
+    bool IsCoHost() override { return false; }
+    bool IsMySelf() override { return self; }
+    bool IsVideoOn() override { return false; }
+    bool IsAudioMuted() override { return true; }
+    bool IsHandRaised() override { return false; }
+    bool IsTelephoneAudio() override { return false; }
+    bool IsExcludedFromGallery() override { return false; }
+
+    std::wstring name;
+    unsigned int id = 0;
+    bool host = false;
+    bool self = false;
+    bool present = false;
+};
+
+class IdList final : public IList<unsigned int> {
+public:
+    int GetCount() override { return static_cast<int>(ids.size()); }
+    unsigned int GetItem(int index) override
+    {
+        return index >= 0 && index < GetCount() ? ids[static_cast<size_t>(index)] : 0;
+    }
+
+    std::vector<unsigned int> ids;
+};
+
+class ChatMessage final : public IChatMessageInfo {
+public:
+    unsigned int SenderId() override { return sender; }
+    const wchar_t* SenderName() override { return senderName.c_str(); }
+    unsigned int ReceiverId() override { return receiver; }
+    const wchar_t* MessageText() override { return text.c_str(); }
+    bool ToEveryone() override { return everyone; }
+    bool ToEveryoneSecondary() override { return false; }
+
+    unsigned int sender = 0;
+    std::wstring senderName;
+    unsigned int receiver = 0;
+    std::wstring text;
+    bool everyone = true;
+};
+
+// One meeting, from the accepted join or start to its end. Kept until the
+// next meeting begins, so pointers handed out during it stay valid.
+struct Meeting {
+    UINT64 number = 0;
+    std::wstring topic;
+    std::wstring hostName;
+    std::wstring password;
+    std::wstring inviteUrl;
+    std::wstring inviteTextA;
+    std::wstring inviteTextB;
+    bool waitingRoom = false;
+    int admitAfterMs = -1;
+    std::vector<ScenarioParticipant> arriving;
+    std::vector<std::unique_ptr<SimUser>> users;  // the own user first
+
+    SimUser& Own() { return *users.front(); }
+
+    SimUser* Find(unsigned int id)
+    {
+        for (auto& user : users)
+            if (user->present && (user->id == id || (id == 0 && user->self)))
+                return user.get();
+        return nullptr;
+    }
+
+    SimUser* FindByName(const std::wstring& name)
+    {
+        for (auto& user : users)
+            if (user->present && user->name == name)
+                return user.get();
+        return nullptr;
+    }
+
+    SimUser& Add(const std::wstring& name, bool host, bool self)
+    {
+        auto user = std::make_unique<SimUser>();
+        user->name = name;
+        user->host = host;
+        user->self = self;
+        user->id = kFirstUserId + static_cast<unsigned int>(users.size());
+        users.push_back(std::move(user));
+        return *users.back();
+    }
+
+    void UpdateInviteTexts()
+    {
+        inviteTextA = L"Join the meeting: " + inviteUrl + L"\nMeeting ID: " + std::to_wstring(number) + L"\n";
+        if (!password.empty())
+            inviteTextA += L"Password: " + password + L"\n";
+        inviteTextB = hostName + L" invites you to the meeting \"" + topic + L"\".\n";
+    }
+};
+
+class MeetingService;
+
+class MeetingInfo final : public IMeetingInfo {
+public:
+    explicit MeetingInfo(MeetingService& service) : service_(service) {}
+    UINT64 GetMeetingNumber() override;
+    const wchar_t* GetMeetingTopic() override;
+    const wchar_t* GetHostName() override;
+    const wchar_t* GetMeetingPassword() override;
+    const wchar_t* GetInviteUrl() override;
+    const wchar_t* InviteTextA() override;
+    const wchar_t* InviteTextB() override;
+
+private:
+    Meeting& Current();
+    MeetingService& service_;
+};
+
+// Every option is only recorded: the call log is what tests read.
+#define SIM_OPTION(Name, Type, Log)                     \
+    SDKResult Name(Type value) override                 \
+    {                                                   \
+        LogCall(L"Configuration." L## #Name, {Log(L"value", value)}); \
+        return Initialised() ? SDKERR_SUCCESS : SDKERR_UNINITIALIZED; \
+    }
+#define SIM_FLAG_OPTION(Name) SIM_OPTION(Name, bool, Flag)
+
+class MeetingConfiguration final : public IMeetingConfiguration {
+public:
+    SIM_FLAG_OPTION(HideWrongPasswordDialog)
+    SIM_FLAG_OPTION(HideWaitingForHostDialog)
+    SIM_FLAG_OPTION(SetAutoEndOtherMeetingOnStart)
+    SIM_FLAG_OPTION(ShowPasswordDialog)
+    SIM_FLAG_OPTION(ShowScreenNameDialog)
+    SDKResult PresetEmailAndUserName(const wchar_t* email, const wchar_t* userName) override
+    {
+        LogCall(L"Configuration.PresetEmailAndUserName", {Str(L"email", email), Str(L"userName", userName)});
+        return Initialised() ? SDKERR_SUCCESS : SDKERR_UNINITIALIZED;
+    }
+    SIM_FLAG_OPTION(ForceVideoOnWhenJoin)
+    SIM_FLAG_OPTION(ForceVideoOffWhenJoin)
+    SIM_FLAG_OPTION(HideSelectJoinAudioDialog)
+    SIM_FLAG_OPTION(SetPreJoinConfigFlag)
+    SDKResult SetPrimaryWindowPosition(const RECT& position) override { return LogRect(L"SetPrimaryWindowPosition", position); }
+    SDKResult SetFloatingVideoWindowPosition(const RECT& position) override
+    {
+        return LogRect(L"SetFloatingVideoWindowPosition", position);
+    }
+    SIM_FLAG_OPTION(ShowSharingToolbarBeforeSharing)
+    SIM_FLAG_OPTION(ShowBottomToolbar)
+    SIM_FLAG_OPTION(ShowRemoteControlRequestDialog)
+    SIM_FLAG_OPTION(ShowRemoteControlRefusedDialog)
+    SIM_FLAG_OPTION(ShowLeaveButtonInHostDialog)
+    SIM_FLAG_OPTION(SetMeetingWindowOptionB)
+    SIM_FLAG_OPTION(ShowFullScreenButtons)
+    SIM_FLAG_OPTION(EnableDoubleClickFullScreen)
+    SIM_FLAG_OPTION(ShowFloatingVideoWhileSharing)
+    SIM_FLAG_OPTION(ShowMeetingToolTips)
+    SIM_FLAG_OPTION(ShowIosShareIntroduction)
+    SIM_FLAG_OPTION(AllowClaimHost)
+    SIM_FLAG_OPTION(AlwaysShowTaskbarIcon)
+    SIM_FLAG_OPTION(AllowSplitScreen)
+    SIM_FLAG_OPTION(ShowShareComputerSoundBox)
+    SIM_FLAG_OPTION(ShowOptimizeVideoClipBox)
+    SIM_FLAG_OPTION(ShowPhoneCallTab)
+    SIM_FLAG_OPTION(ShowCallMeTab)
+    SIM_FLAG_OPTION(RemoveSettingsDialogTopmost)
+    SIM_FLAG_OPTION(StartNewShareWithoutPrompt)
+    SIM_FLAG_OPTION(ShowSwitchToSingleShareDialog)
+    SIM_FLAG_OPTION(HideRemainingTimeButton)
+    SIM_FLAG_OPTION(HideChatButton)
+    SIM_FLAG_OPTION(HideRecordButton)
+    SIM_FLAG_OPTION(HideUpgradeButton)
+    SDKResult ShowInviteDialogTab(InviteDialogTab tab, bool show) override
+    {
+        LogCall(L"Configuration.ShowInviteDialogTab", {Unsigned(L"tab", tab), Flag(L"value", show)});
+        return Initialised() ? SDKERR_SUCCESS : SDKERR_UNINITIALIZED;
+    }
+    SDKResult ShowInviteDialogSubTab(InviteDialogSubTab subTab, bool show) override
+    {
+        LogCall(L"Configuration.ShowInviteDialogSubTab", {Unsigned(L"subTab", subTab), Flag(L"value", show)});
+        return Initialised() ? SDKERR_SUCCESS : SDKERR_UNINITIALIZED;
+    }
+    SIM_FLAG_OPTION(HideReactionButton)
+    SIM_FLAG_OPTION(SetMeetingWindowOptionA)
+    SIM_FLAG_OPTION(SetMeetingWindowOptionC)
+    SIM_FLAG_OPTION(AutoAdjustSpeakerVolumeOnJoin)
+    SIM_FLAG_OPTION(AutoAdjustMicVolumeOnJoin)
+    SIM_FLAG_OPTION(ForbidCopyPasteInRemoteControl)
+    SIM_FLAG_OPTION(HideFullPhoneNumber)
+    SIM_FLAG_OPTION(AllowShareIosDevice)
+    SIM_FLAG_OPTION(AllowShareWhiteboard)
+    SIM_FLAG_OPTION(ForbidMultiShare)
+
+private:
+    SDKResult LogRect(const wchar_t* name, const RECT& rect)
+    {
+        LogCall((std::wstring(L"Configuration.") + name).c_str(),
+                {Num(L"left", rect.left), Num(L"top", rect.top), Num(L"right", rect.right), Num(L"bottom", rect.bottom)});
+        return Initialised() ? SDKERR_SUCCESS : SDKERR_UNINITIALIZED;
+    }
+};
+
+#undef SIM_FLAG_OPTION
+#undef SIM_OPTION
+
+SDKResult NotSimulated(const wchar_t* name)
+{
+    LogCall(name);
+    return Refuse(LAST_ERROR_SYSTEM, SDKERR_NOT_IMPLEMENTED, std::wstring(name) + L" is not simulated");
+}
+
+class MeetingUIController final : public IMeetingUIController {
+public:
+    explicit MeetingUIController(MeetingService& service) : service_(service) {}
+    SDKResult SetEventSink(IMeetingUIControllerEvent* sink) override
+    {
+        LogCall(L"MeetingUI.SetEventSink", {Ptr(L"sink", sink)});
+        return SDKERR_SUCCESS;
+    }
+    SDKResult GetMeetingUIWindowHandles(HWND& first, HWND& second) override;
+    SDKResult SetMeetingTopic(const wchar_t* topic) override;
+    SDKResult ShowChatDialog(const ChatDialogParam&) override { return NotSimulated(L"ShowChatDialog"); }
+    SDKResult HideChatDialog() override { return NotSimulated(L"HideChatDialog"); }
+    SDKResult EnterFullScreen(bool, bool) override { return NotSimulated(L"EnterFullScreen"); }
+    SDKResult ExitFullScreen(bool, bool) override { return NotSimulated(L"ExitFullScreen"); }
+    SDKResult BackToMeeting() override;
+    SDKResult ShowVideoWall() override { return NotSimulated(L"ShowVideoWall"); }
+    SDKResult ShowActiveSpeaker() override { return NotSimulated(L"ShowActiveSpeaker"); }
+    SDKResult MoveFloatingVideoWindow(int, int) override { return NotSimulated(L"MoveFloatingVideoWindow"); }
+    SDKResult ShowFloatingShareToolbar(bool) override { return NotSimulated(L"ShowFloatingShareToolbar"); }
+    SDKResult ShowParticipantsWindow(bool, HWND& window) override
+    {
+        window = nullptr;
+        return NotSimulated(L"ShowParticipantsWindow");
+    }
+    SDKResult TurnVideoWallPage(bool) override { return NotSimulated(L"TurnVideoWallPage"); }
+    SDKResult ShowGreenFrameWhenSharing(bool) override { return NotSimulated(L"ShowGreenFrameWhenSharing"); }
+    SDKResult SwitchSplitScreen(bool) override { return NotSimulated(L"SwitchSplitScreen"); }
+
+private:
+    MeetingService& service_;
+};
+
+class ParticipantsController final : public IMeetingParticipantsController {
+public:
+    explicit ParticipantsController(MeetingService& service) : service_(service) {}
+    SDKResult SetEventSink(IMeetingParticipantsCtrlEvent* sink) override
+    {
+        LogCall(L"Participants.SetEventSink", {Ptr(L"sink", sink)});
+        this->sink = sink;
+        return SDKERR_SUCCESS;
+    }
+    IList<unsigned int>* GetParticipantsList() override;
+    IUserInfo* GetUserInfo(unsigned int userId) override;
+    IUserInfo* GetOwnUserInfo() override { return GetUserInfo(0); }
+    SDKResult ExpelUser(unsigned int) override { return NotSimulated(L"ExpelUser"); }
+    SDKResult MakeHost(unsigned int) override { return NotSimulated(L"MakeHost"); }
+    SDKResult CanReclaimHost(bool& canReclaim) override
+    {
+        canReclaim = false;
+        return NotSimulated(L"CanReclaimHost");
+    }
+    SDKResult ReclaimHost() override { return NotSimulated(L"ReclaimHost"); }
+    SDKResult CanBeCoHost(unsigned int) override { return NotSimulated(L"CanBeCoHost"); }
+    SDKResult AssignCoHost(unsigned int) override { return NotSimulated(L"AssignCoHost"); }
+    SDKResult RevokeCoHost(unsigned int) override { return NotSimulated(L"RevokeCoHost"); }
+    SDKResult LowerHand(unsigned int) override { return NotSimulated(L"LowerHand"); }
+    SDKResult LowerAllHands() override { return NotSimulated(L"LowerAllHands"); }
+    SDKResult RaiseHand() override { return NotSimulated(L"RaiseHand"); }
+    SDKResult ChangeUserName(unsigned int, const wchar_t*, bool) override { return NotSimulated(L"ChangeUserName"); }
+
+    IMeetingParticipantsCtrlEvent* sink = nullptr;
+
+private:
+    MeetingService& service_;
+    IdList list_;
+};
+
+class ChatController final : public IMeetingChatController {
+public:
+    explicit ChatController(MeetingService& service) : service_(service) {}
+    SDKResult SetEventSink(IMeetingChatCtrlEvent* sink) override
+    {
+        LogCall(L"Chat.SetEventSink", {Ptr(L"sink", sink)});
+        this->sink = sink;
+        return SDKERR_SUCCESS;
+    }
+    SDKResult PostChat(unsigned int receiverId, const wchar_t* text) override;
+
+    IMeetingChatCtrlEvent* sink = nullptr;
+
+private:
+    MeetingService& service_;
+};
+
+class VideoController final : public IMeetingVideoController {
+public:
+    SDKResult SetEventSink(IMeetingVideoCtrlEvent* sink) override
+    {
+        LogCall(L"Video.SetEventSink", {Ptr(L"sink", sink)});
+        return SDKERR_SUCCESS;
+    }
+    SDKResult StartVideo() override { return NotSimulated(L"StartVideo"); }
+    SDKResult StopVideo() override { return NotSimulated(L"StopVideo"); }
+    SDKResult CanStopAttendeeVideo(unsigned int) override { return NotSimulated(L"CanStopAttendeeVideo"); }
+    SDKResult StopAttendeeVideo(unsigned int) override { return NotSimulated(L"StopAttendeeVideo"); }
+    SDKResult CanAskAttendeeStartVideo(unsigned int) override { return NotSimulated(L"CanAskAttendeeStartVideo"); }
+    SDKResult AskAttendeeStartVideo(unsigned int) override { return NotSimulated(L"AskAttendeeStartVideo"); }
+    ICameraController* GetCameraController() override
+    {
+        LogCall(L"GetCameraController");
+        return nullptr;
+    }
+};
+
+class ClosedCaptionController final : public IClosedCaptionController {
+public:
+    SDKResult SetEventSink(IClosedCaptionControllerEvent* sink) override
+    {
+        LogCall(L"ClosedCaption.SetEventSink", {Ptr(L"sink", sink)});
+        return SDKERR_SUCCESS;
+    }
+    bool CaptionSupported() override { return false; }
+    bool MayGrantOthers() override { return false; }
+    SDKResult SetSenderRight(unsigned int, bool) override { return NotSimulated(L"SetSenderRight"); }
+    bool MayGrantTo(unsigned int) override { return false; }
+    bool MaySendCaption() override { return false; }
+    SDKResult SendCaption(const wchar_t*) override { return NotSimulated(L"SendCaption"); }
+    bool MaySaveHistory() override { return false; }
+    SDKResult SaveHistory() override { return NotSimulated(L"SaveHistory"); }
+    const wchar_t* GetHistoryFolder() override { return nullptr; }
+    const wchar_t* GetThirdPartyUrl() override { return nullptr; }
+};
+
+class MeetingService final : public IMeetingService {
+public:
+    MeetingService() : info_(*this), uiController_(*this), participants_(*this), chat_(*this) {}
+
+    SDKResult SetEventSink(IMeetingServiceEvent* sink) override
+    {
+        LogCall(L"Meeting.SetEventSink", {Ptr(L"sink", sink)});
+        if (SDKResult refused = CheckOpen(open, LAST_ERROR_SYSTEM, L"meeting service"))
+            return refused;
+        sink_ = sink;
+        return SDKERR_SUCCESS;
+    }
+
+    SDKResult Join(const MeetingJoinRequest& request) override
+    {
+        LogCall(L"Join", {Unsigned(L"userType", request.userType), Unsigned(L"meetingNumber", request.meetingNumber),
+                          Str(L"vanityId", request.vanityId), Str(L"userName", request.userName),
+                          Str(L"password", request.password), Flag(L"videoOff", request.videoOff),
+                          Flag(L"audioOff", request.audioOff)});
+        if (SDKResult refused = CheckCanBegin(L"Join"))
+            return refused;
+        if (request.userType != USER_TYPE_SIGNED_IN && request.userType != USER_TYPE_WITHOUT_LOGIN)
+            return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_INVALID_PARAMETER, L"unknown user type");
+        const ScenarioAccount* account = SignedInAccount();
+        if (request.userType == USER_TYPE_SIGNED_IN && !account)
+            return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_NOT_LOGGED_IN, L"a signed-in join needs a signed-in user");
+        if (request.meetingNumber == 0)
+            return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_INVALID_PARAMETER, L"no meeting number");
+
+        auto meeting = std::make_unique<Meeting>();
+        meeting->number = request.meetingNumber;
+        int failure = MEETING_FAIL_NONE;
+        bool ownMeeting = false;
+        if (const ScenarioMeeting* known = FindScenarioMeeting(request.meetingNumber)) {
+            meeting->topic = known->topic;
+            meeting->password = known->password;
+            meeting->hostName = known->hostName;
+            meeting->waitingRoom = known->waitingRoom;
+            meeting->admitAfterMs = known->admitAfterMs;
+            meeting->arriving = known->participants;
+        } else if (KnownMeeting stored; FindStoredMeeting(request.meetingNumber, stored)) {
+            meeting->topic = stored.topic;
+            meeting->password = stored.password;
+            meeting->hostName = stored.hostName;
+            meeting->waitingRoom = stored.waitingRoom;
+            ownMeeting = account && stored.owner == account;
+        } else if (CurrentScenario().joinUnknownMeetings) {
+            meeting->topic = L"Meeting " + std::to_wstring(request.meetingNumber);
+        } else {
+            failure = MEETING_FAIL_NOT_EXIST;
+        }
+        if (failure == MEETING_FAIL_NONE && !meeting->password.empty() && meeting->password != Text(request.password))
+            failure = MEETING_FAIL_WRONG_PASSWORD;
+        if (meeting->hostName.empty())
+            meeting->hostName = L"Host";
+        std::wstring name = Text(request.userName);
+        if (name.empty())
+            name = account ? account->displayName : L"Guest";
+        meeting->Add(name, ownMeeting, true);
+        if (ownMeeting) {
+            meeting->hostName = name;
+            meeting->waitingRoom = false;
+        }
+        Begin(std::move(meeting), TakeOutcome(L"Join").value_or(failure));
+        return SDKERR_SUCCESS;
+    }
+
+    SDKResult Start(const MeetingStartRequest& request) override
+    {
+        bool signedIn = request.userType == USER_TYPE_SIGNED_IN;
+        if (signedIn)
+            LogCall(L"Start", {Unsigned(L"userType", request.userType),
+                               Unsigned(L"meetingNumber", request.param.signedIn.meetingNumber),
+                               Flag(L"videoOff", request.param.signedIn.videoOff),
+                               Flag(L"audioOff", request.param.signedIn.audioOff)});
+        else
+            LogCall(L"Start", {Unsigned(L"userType", request.userType), Str(L"userId", request.param.withoutLogin.userId),
+                               Secret(L"userAccessToken", request.param.withoutLogin.userAccessToken),
+                               Str(L"userName", request.param.withoutLogin.userName),
+                               Unsigned(L"meetingNumber", request.param.withoutLogin.meetingNumber)});
+        if (SDKResult refused = CheckCanBegin(L"Start"))
+            return refused;
+        auto meeting = std::make_unique<Meeting>();
+        std::wstring name;
+        if (signedIn) {
+            const ScenarioAccount* account = SignedInAccount();
+            if (!account)
+                return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_NOT_LOGGED_IN, L"starting a meeting needs a signed-in user");
+            name = account->displayName;
+            UINT64 number = request.param.signedIn.meetingNumber;
+            if (number == 0) {
+                meeting->number = NextMeetingNumber();
+                meeting->topic = account->instantMeetingTopic.empty() ? name + L"'s Fernwick Meeting"
+                                                                      : account->instantMeetingTopic;
+                meeting->password = account->instantMeetingPassword;
+            } else {
+                KnownMeeting stored;
+                if (!FindStoredMeeting(number, stored) || stored.owner != account)
+                    return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_INVALID_PARAMETER, L"not a meeting of the signed-in user");
+                meeting->number = number;
+                meeting->topic = stored.topic;
+                meeting->password = stored.password;
+            }
+        } else if (request.userType == USER_TYPE_WITHOUT_LOGIN) {
+            const StartParamWithoutLogin& param = request.param.withoutLogin;
+            name = Text(param.userName);
+            if (Text(param.userId).empty() || Text(param.userAccessToken).empty() || name.empty() || param.meetingNumber == 0)
+                return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_INVALID_PARAMETER,
+                              L"a start without login needs user id, access token, name and meeting number");
+            meeting->number = param.meetingNumber;
+            KnownMeeting stored;
+            if (FindStoredMeeting(param.meetingNumber, stored)) {
+                meeting->topic = stored.topic;
+                meeting->password = stored.password;
+            } else {
+                meeting->topic = name + L"'s Personal Meeting Room";
+            }
+        } else {
+            return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_INVALID_PARAMETER, L"unknown user type");
+        }
+        meeting->hostName = name;
+        meeting->Add(name, true, true);
+        Begin(std::move(meeting), TakeOutcome(L"Start").value_or(MEETING_FAIL_NONE));
+        return SDKERR_SUCCESS;
+    }
+
+    SDKResult Leave(LeaveMeetingCommand command) override
+    {
+        LogCall(L"Leave", {Unsigned(L"command", command)});
+        if (SDKResult refused = CheckOpen(open, LAST_ERROR_JOIN_MEETING, L"meeting service"))
+            return refused;
+        if (auto refused = RefusedByTest(L"Leave", LAST_ERROR_JOIN_MEETING))
+            return *refused;
+        return LeaveMeeting(command);
+    }
+
+    MeetingStatusCode GetMeetingStatus() override
+    {
+        LogCall(L"GetMeetingStatus");
+        return status_;
+    }
+
+    IMeetingInfo* GetMeetingInfo() override
+    {
+        LogCall(L"GetMeetingInfo");
+        return open && InMeeting() ? &info_ : nullptr;
+    }
+
+    IMeetingConfiguration* GetMeetingConfiguration() override
+    {
+        LogCall(L"GetMeetingConfiguration");
+        return open ? &configuration_ : nullptr;
+    }
+
+    IMeetingUIController* GetMeetingUIController() override
+    {
+        LogCall(L"GetMeetingUIController");
+        return open ? &uiController_ : nullptr;
+    }
+
+    IMeetingParticipantsController* GetParticipantsController() override
+    {
+        LogCall(L"GetParticipantsController");
+        return open ? &participants_ : nullptr;
+    }
+
+    IMeetingChatController* GetChatController() override
+    {
+        LogCall(L"GetChatController");
+        return open ? &chat_ : nullptr;
+    }
+
+    IMeetingVideoController* GetVideoController() override
+    {
+        LogCall(L"GetVideoController");
+        return open ? &video_ : nullptr;
+    }
+
+    IClosedCaptionController* GetClosedCaptionController() override
+    {
+        LogCall(L"GetClosedCaptionController");
+        return open ? &closedCaption_ : nullptr;
+    }
+
+    IMeetingAudioController* GetAudioController() override { return NotSimulatedObject<IMeetingAudioController>(L"GetAudioController"); }
+    IMeetingShareController* GetShareController() override { return NotSimulatedObject<IMeetingShareController>(L"GetShareController"); }
+    IMeetingRecordingController* GetRecordingController() override
+    {
+        return NotSimulatedObject<IMeetingRecordingController>(L"GetRecordingController");
+    }
+    IMeetingRemoteController* GetRemoteController() override
+    {
+        return NotSimulatedObject<IMeetingRemoteController>(L"GetRemoteController");
+    }
+    IAnnotationController* GetAnnotationController() override
+    {
+        return NotSimulatedObject<IAnnotationController>(L"GetAnnotationController");
+    }
+
+    // ---- for the controllers and the test control ----
+
+    bool InMeeting() const { return meeting_ && IsActive(status_); }
+    Meeting* Current() { return meeting_.get(); }
+    HWND Window() const { return window_.Handle(); }
+    void RaiseWindow() { window_.Raise(); }
+
+    void SetTopic(const std::wstring& topic)
+    {
+        meeting_->topic = topic;
+        meeting_->UpdateInviteTexts();
+        RefreshWindow();
+    }
+
+    SDKResult LeaveMeeting(LeaveMeetingCommand command)
+    {
+        if (!pending_ || leaving_)
+            return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_NOT_IN_MEETING, L"not in a meeting");
+        if (command == END_MEETING && !(meeting_ && meeting_->Own().host) && !(next_ && next_->Own().host))
+            return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_NO_PERMISSION, L"only the host ends the meeting");
+        leaving_ = true;
+        PostStatus(MEETING_STATUS_DISCONNECTING, MEETING_FAIL_NONE, [] {});
+        PostFinish(MEETING_STATUS_ENDED, MEETING_FAIL_NONE);
+        return SDKERR_SUCCESS;
+    }
+
+    bool Inject(const std::string& name, const nlohmann::json& event);
+
+    void Open() { open = true; }
+
+    void Close()
+    {
+        open = false;
+        sink_ = nullptr;
+        participants_.sink = nullptr;
+        chat_.sink = nullptr;
+    }
+
+    void ShutDown()
+    {
+        Close();
+        window_.Close();
+        if (next_)
+            retired_.push_back(std::move(next_));
+        if (meeting_)
+            retired_.push_back(std::move(meeting_));
+        pending_ = leaving_ = false;
+        status_ = MEETING_STATUS_IDLE;
+    }
+
+    bool open = false;
+
+private:
+    template <typename T>
+    T* NotSimulatedObject(const wchar_t* name)
+    {
+        LogCall(name);
+        return nullptr;
+    }
+
+    SDKResult CheckCanBegin(const wchar_t* call)
+    {
+        if (SDKResult refused = CheckOpen(open, LAST_ERROR_JOIN_MEETING, L"meeting service"))
+            return refused;
+        if (auto refused = RefusedByTest(call, LAST_ERROR_JOIN_MEETING))
+            return *refused;
+        if (CurrentScenario().requireAuth && !Authenticated())
+            return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_UNAUTHENTICATED, L"the SDK is not authenticated");
+        if (pending_)
+            return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_MEETING_IN_PROGRESS, L"a meeting is under way");
+        return SDKERR_SUCCESS;
+    }
+
+    static const ScenarioMeeting* FindScenarioMeeting(UINT64 number)
+    {
+        for (const ScenarioMeeting& meeting : CurrentScenario().meetings)
+            if (meeting.number == number)
+                return &meeting;
+        return nullptr;
+    }
+
+    // Connecting, then in the meeting (or the waiting room), or failed.
+    void Begin(std::unique_ptr<Meeting> meeting, int failure)
+    {
+        meeting->inviteUrl = JoinLink(meeting->number, meeting->password);
+        meeting->UpdateInviteTexts();
+        next_ = std::move(meeting);
+        pending_ = true;
+        leaving_ = false;
+        PostStatus(MEETING_STATUS_CONNECTING, MEETING_FAIL_NONE, [this] {
+            if (meeting_)
+                retired_.push_back(std::move(meeting_));
+            meeting_ = std::move(next_);
+            OpenWindow();
+        });
+        if (failure != MEETING_FAIL_NONE) {
+            leaving_ = true;
+            PostFinish(MEETING_STATUS_FAILED, failure);
+        } else if (Meeting& pendingMeeting = *next_; pendingMeeting.waitingRoom) {
+            PostStatus(MEETING_STATUS_IN_WAITING_ROOM, MEETING_FAIL_NONE, [this] { window_.SetWaiting(true); });
+            if (pendingMeeting.admitAfterMs >= 0)
+                PostEvent([this] { Admit(); }, static_cast<DWORD>(pendingMeeting.admitAfterMs));
+        } else {
+            PostEnter();
+        }
+    }
+
+    void Admit()
+    {
+        if (pending_ && !leaving_ && status_ == MEETING_STATUS_IN_WAITING_ROOM)
+            PostEnter();
+    }
+
+    void PostEnter()
+    {
+        PostStatus(MEETING_STATUS_IN_MEETING, MEETING_FAIL_NONE, [this] {
+            meeting_->Own().present = true;
+            window_.SetWaiting(false);
+            RefreshWindow();
+        });
+        PostEvent([this] {
+            if (!open || !meeting_ || leaving_)
+                return;
+            for (const ScenarioParticipant& participant : meeting_->arriving)
+                PostEvent([this, participant] { AddParticipant(participant.name, participant.host); }, participant.joinAfterMs);
+        });
+    }
+
+    // state() runs first, then the event goes out.
+    void PostStatus(MeetingStatusCode status, int result, std::function<void()> state)
+    {
+        PostEvent([this, status, result, state] {
+            if (!open)
+                return;
+            status_ = status;
+            state();
+            if (sink_)
+                sink_->OnMeetingStatusChanged(status, result);
+        });
+    }
+
+    void PostFinish(MeetingStatusCode status, int result)
+    {
+        PostStatus(status, result, [this, status, result] {
+            window_.Close();
+            pending_ = leaving_ = false;
+            if (status == MEETING_STATUS_FAILED)
+                SetLastError(LAST_ERROR_JOIN_MEETING, result, L"joining the meeting failed");
+        });
+    }
+
+    void OpenWindow()
+    {
+        if (Init().customizedUI)
+            return;
+        window_.Open(meeting_->topic, Init().language == SDK_LANGUAGE_CHINESE, [this](bool end) {
+            LogCall(L"MeetingWindow.Leave", {Flag(L"end", end)});
+            LeaveMeeting(end ? END_MEETING : LEAVE_MEETING);
+        });
+        RefreshWindow();
+    }
+
+    void RefreshWindow()
+    {
+        if (!meeting_ || !window_.Handle())
+            return;
+        window_.SetHost(meeting_->Own().host);
+        window_.SetHeader(meeting_->topic, std::to_wstring(meeting_->number));
+        std::vector<MeetingWindow::Tile> tiles;
+        for (auto& user : meeting_->users)
+            if (user->present)
+                tiles.push_back({user->name, user->host, user->self});
+        window_.SetTiles(std::move(tiles));
+    }
+
+    SimUser* AddParticipant(const std::wstring& name, bool host)
+    {
+        if (!open || !InMeeting() || leaving_)
+            return nullptr;
+        SimUser& user = meeting_->Add(name, host, false);
+        user.present = true;
+        if (host) {
+            meeting_->hostName = name;
+            meeting_->UpdateInviteTexts();
+        }
+        RefreshWindow();
+        NotifyParticipants(user, true);
+        return &user;
+    }
+
+    void NotifyParticipants(SimUser& user, bool joined)
+    {
+        IdList ids;
+        ids.ids.push_back(user.id);
+        if (participants_.sink) {
+            if (joined)
+                participants_.sink->OnParticipantsJoined(&ids, user.name.c_str());
+            else
+                participants_.sink->OnParticipantsLeft(&ids, user.name.c_str());
+        }
+    }
+
+    IMeetingServiceEvent* sink_ = nullptr;
+    MeetingStatusCode status_ = MEETING_STATUS_IDLE;
+    bool pending_ = false;  // a join or start was accepted and its meeting has not ended
+    bool leaving_ = false;  // its end is queued
+    std::unique_ptr<Meeting> next_;     // accepted, not yet connecting
+    std::unique_ptr<Meeting> meeting_;  // the current (or last) meeting
+    std::vector<std::unique_ptr<Meeting>> retired_;
+    MeetingWindow window_;
+    MeetingInfo info_;
+    MeetingConfiguration configuration_;
+    MeetingUIController uiController_;
+    ParticipantsController participants_;
+    ChatController chat_;
+    VideoController video_;
+    ClosedCaptionController closedCaption_;
+
+};
+
+MeetingService& TheMeeting()
+{
+    static MeetingService* service = new MeetingService;
+    return *service;
+}
+
+Meeting& MeetingInfo::Current()
+{
+    return *service_.Current();
+}
+
+UINT64 MeetingInfo::GetMeetingNumber()
+{
+    return service_.InMeeting() ? Current().number : 0;
+}
+
+const wchar_t* MeetingInfo::GetMeetingTopic()
+{
+    return service_.InMeeting() ? Current().topic.c_str() : L"";
+}
+
+const wchar_t* MeetingInfo::GetHostName()
+{
+    return service_.InMeeting() ? Current().hostName.c_str() : L"";
+}
+
+const wchar_t* MeetingInfo::GetMeetingPassword()
+{
+    return service_.InMeeting() ? Current().password.c_str() : L"";
+}
+
+const wchar_t* MeetingInfo::GetInviteUrl()
+{
+    return service_.InMeeting() ? Current().inviteUrl.c_str() : L"";
+}
+
+const wchar_t* MeetingInfo::InviteTextA()
+{
+    return service_.InMeeting() ? Current().inviteTextA.c_str() : L"";
+}
+
+const wchar_t* MeetingInfo::InviteTextB()
+{
+    return service_.InMeeting() ? Current().inviteTextB.c_str() : L"";
+}
+
+SDKResult MeetingUIController::GetMeetingUIWindowHandles(HWND& first, HWND& second)
+{
+    LogCall(L"GetMeetingUIWindowHandles");
+    first = service_.InMeeting() ? service_.Window() : nullptr;
+    second = nullptr;
+    return CheckOpen(service_.open, LAST_ERROR_SYSTEM, L"meeting service");
+}
+
+SDKResult MeetingUIController::SetMeetingTopic(const wchar_t* topic)
+{
+    LogCall(L"SetMeetingTopic", {Str(L"topic", topic)});
+    if (SDKResult refused = CheckOpen(service_.open, LAST_ERROR_SYSTEM, L"meeting service"))
+        return refused;
+    if (!service_.InMeeting())
+        return Refuse(LAST_ERROR_SYSTEM, SDKERR_NOT_IN_MEETING, L"not in a meeting");
+    service_.SetTopic(Text(topic));
+    return SDKERR_SUCCESS;
+}
+
+SDKResult MeetingUIController::BackToMeeting()
+{
+    LogCall(L"BackToMeeting");
+    if (SDKResult refused = CheckOpen(service_.open, LAST_ERROR_SYSTEM, L"meeting service"))
+        return refused;
+    if (!service_.InMeeting() || !service_.Window())
+        return Refuse(LAST_ERROR_SYSTEM, SDKERR_NOT_IN_MEETING, L"no meeting window");
+    service_.RaiseWindow();
+    return SDKERR_SUCCESS;
+}
+
+IList<unsigned int>* ParticipantsController::GetParticipantsList()
+{
+    LogCall(L"GetParticipantsList");
+    if (!service_.open || !service_.InMeeting())
+        return nullptr;
+    list_.ids.clear();
+    for (auto& user : service_.Current()->users)
+        if (user->present)
+            list_.ids.push_back(user->id);
+    return &list_;
+}
+
+IUserInfo* ParticipantsController::GetUserInfo(unsigned int userId)
+{
+    LogCall(L"GetUserInfo", {Unsigned(L"userId", userId)});
+    if (!service_.open || !service_.InMeeting())
+        return nullptr;
+    return service_.Current()->Find(userId);
+}
+
+SDKResult ChatController::PostChat(unsigned int receiverId, const wchar_t* text)
+{
+    LogCall(L"PostChat", {Unsigned(L"receiverId", receiverId), Str(L"text", text)});
+    if (SDKResult refused = CheckOpen(service_.open, LAST_ERROR_SYSTEM, L"meeting service"))
+        return refused;
+    if (!service_.InMeeting())
+        return Refuse(LAST_ERROR_SYSTEM, SDKERR_NOT_IN_MEETING, L"not in a meeting");
+    if (Text(text).empty())
+        return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"empty chat message");
+    if (receiverId != 0 && !service_.Current()->Find(receiverId))
+        return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"no such participant");
+    return SDKERR_SUCCESS;
+}
+
+SimUser* FindByIdOrName(Meeting& meeting, const nlohmann::json& event)
+{
+    if (event.contains("userId") && event["userId"].is_number_unsigned())
+        return meeting.Find(event["userId"].get<unsigned int>());
+    if (event.contains("name") && event["name"].is_string())
+        return meeting.FindByName(Utf8ToWide(event["name"].get<std::string>()));
+    return nullptr;
+}
+
+std::wstring TextMember(const nlohmann::json& event, const char* name)
+{
+    auto it = event.find(name);
+    return it != event.end() && it->is_string() ? Utf8ToWide(it->get<std::string>()) : std::wstring();
+}
+
+bool MeetingService::Inject(const std::string& name, const nlohmann::json& event)
+{
+    if (name == "meetingStatus") {
+        if (!event.contains("status") || !event["status"].is_number_unsigned())
+            return false;
+        auto status = static_cast<MeetingStatusCode>(event["status"].get<unsigned int>());
+        int result = event.value("result", 0);
+        PostStatus(status, result, [] {});
+        return true;
+    }
+    if (name == "admit") {
+        PostEvent([this] { Admit(); });
+        return true;
+    }
+    if (name == "hostEndsMeeting") {
+        if (!pending_ || leaving_)
+            return false;
+        leaving_ = true;
+        PostFinish(MEETING_STATUS_ENDED, MEETING_FAIL_ENDED_BY_HOST);
+        return true;
+    }
+    if (name == "participantJoin") {
+        std::wstring participant = TextMember(event, "name");
+        if (participant.empty())
+            return false;
+        bool host = event.value("host", false);
+        PostEvent([this, participant, host] { AddParticipant(participant, host); });
+        return true;
+    }
+    if (name == "participantLeave" || name == "hostChanged" || name == "chatMessage") {
+        nlohmann::json copy = event;
+        PostEvent([this, name, copy] {
+            if (!open || !InMeeting())
+                return;
+            SimUser* user = name == "chatMessage" ? meeting_->FindByName(TextMember(copy, "from"))
+                                                  : FindByIdOrName(*meeting_, copy);
+            if (!user || user->self)
+                return;
+            if (name == "participantLeave") {
+                user->present = false;
+                RefreshWindow();
+                NotifyParticipants(*user, false);
+            } else if (name == "hostChanged") {
+                for (auto& other : meeting_->users)
+                    other->host = other.get() == user;
+                meeting_->hostName = user->name;
+                meeting_->UpdateInviteTexts();
+                RefreshWindow();
+                if (participants_.sink)
+                    participants_.sink->OnHostChanged(user->id);
+            } else {
+                ChatMessage message;
+                message.sender = user->id;
+                message.senderName = user->name;
+                message.everyone = copy.value("toEveryone", true);
+                message.receiver = message.everyone ? 0 : meeting_->Own().id;
+                message.text = TextMember(copy, "text");
+                if (chat_.sink)
+                    chat_.sink->OnChatMessageReceived(&message, message.text.c_str());
+            }
+        });
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SDKResult CreateMeeting(IMeetingService** service)
+{
+    TheMeeting().Open();
+    *service = &TheMeeting();
+    return SDKERR_SUCCESS;
+}
+
+SDKResult DestroyMeeting(IMeetingService* service)
+{
+    if (service != &TheMeeting())
+        return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"not the meeting service");
+    TheMeeting().Close();
+    return SDKERR_SUCCESS;
+}
+
+bool InjectMeetingEvent(const std::string& name, const nlohmann::json& event)
+{
+    return TheMeeting().Inject(name, event);
+}
+
+void ShutDownMeeting()
+{
+    TheMeeting().ShutDown();
+}
+
+}  // namespace ZOVIDER::sim

@@ -1,0 +1,222 @@
+// Join, start, leave, failure and waiting room: order and asynchrony of the
+// statuses, state before events, the meeting window and its information.
+
+#include "SdkFixture.h"
+
+#include "support/PumpUntil.h"
+
+namespace sdktest {
+namespace {
+
+using Flow = SdkTest;
+
+const char kScenarioWithMeetings[] = R"({
+  "appKey": "key", "appSecret": "secret",
+  "meetings": [
+    {"number": 111222333, "topic": "Budget review", "password": "4321", "hostName": "Mia",
+     "participants": [{"name": "Mia", "host": true}, {"name": "Bob"}]},
+    {"number": 444555666, "topic": "Waiting", "waitingRoom": true}
+  ]
+})";
+
+void AuthenticateWith(SdkTest& test, IAuthService* auth, EventRecorder& recorder, const wchar_t* key, const wchar_t* secret)
+{
+    ASSERT_EQ(auth->AuthenticateWithKeySecret({key, secret}), SDKERR_SUCCESS);
+    talvero::test::PumpUntil([&] { return recorder.Count("auth ") > 0; }, 5000, "auth result");
+    (void)test;
+}
+
+TEST_F(Flow, JoinReportsConnectingThenInMeetingOnlyAfterTheCallReturned)
+{
+    Authenticate();
+    ASSERT_EQ(Meeting()->Join(JoinRequest(987654321)), SDKERR_SUCCESS);
+    EXPECT_TRUE(Statuses().empty()) << "no event from inside the call";
+    WaitForStatus(MEETING_STATUS_IN_MEETING);
+    // The status is in place before its event arrives.
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"status 1 result 0 now 1", "status 3 result 0 now 3"}));
+
+    IMeetingInfo* info = Meeting()->GetMeetingInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetMeetingNumber(), 987654321u);
+    EXPECT_STREQ(info->GetInviteUrl(), L"https://meet.example/j/987654321");
+    IUserInfo* self = Meeting()->GetParticipantsController()->GetOwnUserInfo();
+    ASSERT_NE(self, nullptr);
+    EXPECT_STREQ(self->GetUserName(), L"Ann");
+    EXPECT_NE(self->GetParticipantId(), 0u);
+    EXPECT_FALSE(self->IsHost());
+}
+
+TEST_F(Flow, MeetingWindowIsATopLevelWindowCaptionedWithTheTopicAndLeavesWhenClosed)
+{
+    ASSERT_EQ(SimLoadScenario(L"{\"appKey\":\"key\",\"appSecret\":\"secret\"}"), SDKERR_SUCCESS);
+    InitSdk();
+    AuthenticateWith(*this, Auth(), recorder, L"key", L"secret");
+    ASSERT_EQ(Meeting()->Join(JoinRequest(5550001)), SDKERR_SUCCESS);
+    WaitForStatus(MEETING_STATUS_IN_MEETING);
+
+    HWND first = nullptr, second = reinterpret_cast<HWND>(1);
+    ASSERT_EQ(Meeting()->GetMeetingUIController()->GetMeetingUIWindowHandles(first, second), SDKERR_SUCCESS);
+    ASSERT_TRUE(IsWindow(first));
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(GetAncestor(first, GA_PARENT), GetDesktopWindow());
+    wchar_t caption[100] = {};
+    GetWindowTextW(first, caption, 100);
+    EXPECT_STREQ(caption, L"Meeting 5550001");
+    // The host captions the window itself; the topic it sets is reported back.
+    EXPECT_EQ(Meeting()->GetMeetingUIController()->SetMeetingTopic(L"Renamed"), SDKERR_SUCCESS);
+    EXPECT_STREQ(Meeting()->GetMeetingInfo()->GetMeetingTopic(), L"Renamed");
+
+    PostMessageW(first, WM_CLOSE, 0, 0);
+    WaitForStatus(MEETING_STATUS_ENDED);
+    EXPECT_EQ(Statuses().back(), "status 7 result 0 now 7");
+    EXPECT_EQ(Statuses()[Statuses().size() - 2], "status 4 result 0 now 4");
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(Meeting()->GetMeetingInfo(), nullptr);
+}
+
+TEST_F(Flow, KnownMeetingGivesTopicPasswordLinkAndParticipantsAfterTheJoin)
+{
+    ASSERT_EQ(SimLoadScenario(Wide(kScenarioWithMeetings).c_str()), SDKERR_SUCCESS) << Narrow(SimScenarioError());
+    InitSdk();
+    AuthenticateWith(*this, Auth(), recorder, L"key", L"secret");
+    ASSERT_EQ(Meeting()->Join(JoinRequest(111222333, L"Ann", L"4321")), SDKERR_SUCCESS);
+    WaitFor("joined 1 Bob");
+    EXPECT_EQ(recorder.events[recorder.events.size() - 2], "joined 1 Mia");
+
+    IMeetingInfo* info = Meeting()->GetMeetingInfo();
+    EXPECT_STREQ(info->GetMeetingTopic(), L"Budget review");
+    EXPECT_STREQ(info->GetMeetingPassword(), L"4321");
+    EXPECT_STREQ(info->GetHostName(), L"Mia");
+    EXPECT_STREQ(info->GetInviteUrl(), L"https://meet.example/j/111222333?pwd=4321");
+    EXPECT_NE(std::wstring(info->InviteTextA()).find(L"Password: 4321"), std::wstring::npos);
+    EXPECT_NE(std::wstring(info->InviteTextB()).find(L"Budget review"), std::wstring::npos);
+    IList<unsigned int>* ids = Meeting()->GetParticipantsController()->GetParticipantsList();
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(ids->GetCount(), 3);
+
+    ASSERT_EQ(SimInject(L"{\"event\":\"chatMessage\",\"from\":\"Bob\",\"text\":\"hello\"}"), SDKERR_SUCCESS);
+    ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), SDKERR_SUCCESS);
+    WaitForStatus(MEETING_STATUS_ENDED);
+    EXPECT_TRUE(recorder.Has("chat Bob: hello"));
+    EXPECT_EQ(Statuses().back(), "status 7 result " + std::to_string(MEETING_FAIL_ENDED_BY_HOST) + " now 7");
+}
+
+TEST_F(Flow, FailuresArriveLaterAsStatusSixWithTheirResult)
+{
+    struct Case {
+        const char* what;
+        const wchar_t* password;
+        bool forced;
+        int result;
+    };
+    for (const Case& c : {Case{"wrong password", L"0000", false, MEETING_FAIL_WRONG_PASSWORD},
+                          Case{"failure set by the test", L"4321", true, MEETING_FAIL_MEETING_FULL}}) {
+        SCOPED_TRACE(c.what);
+        SimReset();
+        recorder.events.clear();
+        ASSERT_EQ(SimLoadScenario(Wide(kScenarioWithMeetings).c_str()), SDKERR_SUCCESS);
+        InitSdk();
+        IAuthService* auth = nullptr;
+        IMeetingService* meeting = nullptr;
+        ASSERT_EQ(CreateAuthService(&auth), SDKERR_SUCCESS);
+        ASSERT_EQ(CreateMeetingService(&meeting), SDKERR_SUCCESS);
+        auth->SetEventSink(&recorder);
+        meeting->SetEventSink(&recorder);
+        recorder.meeting = meeting;
+        AuthenticateWith(*this, auth, recorder, L"key", L"secret");
+        if (c.forced)
+            SimSetOutcome(L"Join", c.result, 1);
+        ASSERT_EQ(meeting->Join(JoinRequest(111222333, L"Ann", c.password)), SDKERR_SUCCESS);
+        WaitForStatus(MEETING_STATUS_FAILED);
+        EXPECT_EQ(Statuses(), (std::vector<std::string>{"status 1 result 0 now 1",
+                                                        "status 6 result " + std::to_string(c.result) + " now 6"}));
+        EXPECT_EQ(GetDoroLastError()->GetErrorType(), LAST_ERROR_JOIN_MEETING);
+        EXPECT_EQ(GetDoroLastError()->GetErrorCode(), c.result);
+        // A failed meeting is over: another join is accepted.
+        EXPECT_EQ(meeting->Join(JoinRequest(5550002)), SDKERR_SUCCESS);
+        DestroyMeetingService(meeting);
+        DestroyAuthService(auth);
+    }
+}
+
+TEST_F(Flow, WaitingRoomReportsElevenThenInMeetingOnAdmission)
+{
+    ASSERT_EQ(SimLoadScenario(Wide(kScenarioWithMeetings).c_str()), SDKERR_SUCCESS);
+    InitSdk();
+    AuthenticateWith(*this, Auth(), recorder, L"key", L"secret");
+    ASSERT_EQ(Meeting()->Join(JoinRequest(444555666)), SDKERR_SUCCESS);
+    WaitForStatus(MEETING_STATUS_IN_WAITING_ROOM);
+    talvero::test::PumpFor(50);
+    EXPECT_EQ(Statuses().size(), 2u) << "nobody admits the user by himself";
+    ASSERT_EQ(SimInject(L"{\"event\":\"admit\"}"), SDKERR_SUCCESS);
+    WaitForStatus(MEETING_STATUS_IN_MEETING);
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"status 1 result 0 now 1", "status 11 result 0 now 11",
+                                                    "status 3 result 0 now 3"}));
+}
+
+TEST_F(Flow, SignedInStartOfAnInstantMeetingMakesTheUserHostOfANewMeeting)
+{
+    SignIn();
+    MeetingStartRequest request = {};
+    request.userType = USER_TYPE_SIGNED_IN;
+    request.param.signedIn.videoOff = true;
+    ASSERT_EQ(Meeting()->Start(request), SDKERR_SUCCESS);
+    EXPECT_TRUE(Statuses().empty());
+    WaitForStatus(MEETING_STATUS_IN_MEETING);
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"status 1 result 0 now 1", "status 3 result 0 now 3"}));
+    IMeetingInfo* info = Meeting()->GetMeetingInfo();
+    EXPECT_NE(info->GetMeetingNumber(), 0u);
+    EXPECT_STREQ(info->GetMeetingTopic(), L"Talvero User's Fernwick Meeting");
+    EXPECT_STREQ(info->GetHostName(), L"Talvero User");
+    EXPECT_TRUE(Meeting()->GetParticipantsController()->GetOwnUserInfo()->IsHost());
+
+    ASSERT_EQ(Meeting()->Leave(END_MEETING), SDKERR_SUCCESS);
+    EXPECT_EQ(Meeting()->GetMeetingStatus(), MEETING_STATUS_IN_MEETING) << "the end is reported later";
+    WaitForStatus(MEETING_STATUS_ENDED);
+    EXPECT_EQ(Statuses().size(), 4u);
+    EXPECT_EQ(Statuses()[2], "status 4 result 0 now 4");
+}
+
+TEST_F(Flow, StartForAWebApiUserUsesTheRequestsUserAndNumber)
+{
+    Authenticate();
+    MeetingStartRequest request = {};
+    request.userType = USER_TYPE_WITHOUT_LOGIN;
+    request.param.withoutLogin.userId = L"u-17";
+    request.param.withoutLogin.userAccessToken = L"uak-secret";
+    request.param.withoutLogin.userName = L"Rita";
+    request.param.withoutLogin.meetingNumber = 7001002003ull;
+    ASSERT_EQ(Meeting()->Start(request), SDKERR_SUCCESS);
+    WaitForStatus(MEETING_STATUS_IN_MEETING);
+    EXPECT_EQ(Meeting()->GetMeetingInfo()->GetMeetingNumber(), 7001002003ull);
+    EXPECT_STREQ(Meeting()->GetParticipantsController()->GetOwnUserInfo()->GetUserName(), L"Rita");
+    EXPECT_TRUE(Called(L"Start(userType=101, userId=u-17, userAccessToken=<10 chars>, userName=Rita"));
+}
+
+TEST_F(Flow, EventsKeepTheirOrderWhenAHandlerRunsAModalLoop)
+{
+    Authenticate();
+    std::vector<std::string> nested;
+    recorder.onStatus = [&](MeetingStatusCode status) {
+        if (status != MEETING_STATUS_CONNECTING)
+            return;
+        // A handler that shows a dialog: its own loop dispatches what follows.
+        MSG msg;
+        DWORD until = GetTickCount() + 3000;
+        while (recorder.Count("status 3 ") == 0 && GetTickCount() < until) {
+            if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            } else {
+                Sleep(1);
+            }
+        }
+        nested = Statuses();
+    };
+    ASSERT_EQ(Meeting()->Join(JoinRequest(123123123)), SDKERR_SUCCESS);
+    WaitForStatus(MEETING_STATUS_IN_MEETING);
+    EXPECT_EQ(nested, (std::vector<std::string>{"status 1 result 0 now 1", "status 3 result 0 now 3"}));
+}
+
+}  // namespace
+}  // namespace sdktest
