@@ -4,6 +4,7 @@
 #include "SdkFixture.h"
 
 #include "support/PumpUntil.h"
+#include "support/Screenshot.h"
 
 namespace sdktest {
 namespace {
@@ -93,6 +94,9 @@ TEST_F(Flow, KnownMeetingGivesTopicPasswordLinkAndParticipantsAfterTheJoin)
     IList<unsigned int>* ids = Meeting()->GetParticipantsController()->GetParticipantsList();
     ASSERT_NE(ids, nullptr);
     EXPECT_EQ(ids->GetCount(), 3);
+    HWND window = nullptr, second = nullptr;
+    Meeting()->GetMeetingUIController()->GetMeetingUIWindowHandles(window, second);
+    talvero::test::SaveWindowScreenshot(window, L"sdk-meeting-window.png");
 
     ASSERT_EQ(SimInject(L"{\"event\":\"chatMessage\",\"from\":\"Bob\",\"text\":\"hello\"}"), SDKERR_SUCCESS);
     ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), SDKERR_SUCCESS);
@@ -169,6 +173,9 @@ TEST_F(Flow, SignedInStartOfAnInstantMeetingMakesTheUserHostOfANewMeeting)
     EXPECT_STREQ(info->GetMeetingTopic(), L"Talvero User's Fernwick Meeting");
     EXPECT_STREQ(info->GetHostName(), L"Talvero User");
     EXPECT_TRUE(Meeting()->GetParticipantsController()->GetOwnUserInfo()->IsHost());
+    HWND window = nullptr, second = nullptr;
+    Meeting()->GetMeetingUIController()->GetMeetingUIWindowHandles(window, second);
+    talvero::test::SaveWindowScreenshot(window, L"sdk-meeting-window-host.png");
 
     ASSERT_EQ(Meeting()->Leave(END_MEETING), SDKERR_SUCCESS);
     EXPECT_EQ(Meeting()->GetMeetingStatus(), MEETING_STATUS_IN_MEETING) << "the end is reported later";
