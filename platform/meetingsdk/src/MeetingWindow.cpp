@@ -29,9 +29,8 @@ HFONT MakeFont(int height, int weight)
 
 void FillColor(HDC dc, const RECT& rect, COLORREF color)
 {
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
+    GdiObject<HBRUSH> brush(CreateSolidBrush(color));
+    FillRect(dc, &rect, brush.Get());
 }
 
 // Grid of columns x rows that fits n tiles closest to the area's shape.
@@ -61,8 +60,8 @@ bool MeetingWindow::Open(const std::wstring& topic, bool chinese, std::function<
     windowClass.lpszClassName = kWindowClass;
     RegisterClassW(&windowClass);  // a second registration fails harmlessly
 
-    font_ = MakeFont(15, FW_NORMAL);
-    titleFont_ = MakeFont(20, FW_SEMIBOLD);
+    font_.Reset(MakeFont(15, FW_NORMAL));
+    titleFont_.Reset(MakeFont(20, FW_SEMIBOLD));
     window_ = CreateWindowExW(0, kWindowClass, topic.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                               CW_USEDEFAULT, 960, 600, nullptr, nullptr, ModuleInstance(), this);
     if (!window_) {
@@ -75,8 +74,8 @@ bool MeetingWindow::Open(const std::wstring& topic, bool chinese, std::function<
     endButton_ = CreateWindowExW(0, L"BUTTON", chinese_ ? L"结束会议" : L"End", WS_CHILD | BS_PUSHBUTTON, 0, 0,
                                  kButtonWidth, kButtonHeight, window_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEndId)), ModuleInstance(), nullptr);
-    SendMessageW(leaveButton_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    SendMessageW(endButton_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(leaveButton_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    SendMessageW(endButton_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     SetHost(host_);
     LayOutButtons();
     ShowWindow(window_, SW_SHOWNORMAL);
@@ -93,11 +92,8 @@ void MeetingWindow::Close()
         DestroyWindow(window);
     }
     leaveButton_ = endButton_ = nullptr;
-    if (font_)
-        DeleteObject(font_);
-    if (titleFont_)
-        DeleteObject(titleFont_);
-    font_ = titleFont_ = nullptr;
+    font_.Reset();
+    titleFont_.Reset();
     host_ = waiting_ = false;
     tiles_.clear();
     number_.clear();
@@ -161,10 +157,12 @@ void MeetingWindow::Paint(HDC dc, const RECT& client)
     SetBkMode(dc, TRANSPARENT);
 
     RECT header = {client.left + 24, client.top, client.right - 24, client.top + kHeaderHeight};
-    HGDIOBJ oldFont = SelectObject(dc, titleFont_);
-    SetTextColor(dc, kText);
-    DrawTextW(dc, topic_.c_str(), -1, &header, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
-    SelectObject(dc, font_);
+    {
+        Selection title(dc, titleFont_.Get());
+        SetTextColor(dc, kText);
+        DrawTextW(dc, topic_.c_str(), -1, &header, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    Selection text(dc, font_.Get());
     if (!number_.empty()) {
         std::wstring id = (chinese_ ? L"会议号 " : L"Meeting ID ") + number_;
         SetTextColor(dc, kDimText);
@@ -176,11 +174,10 @@ void MeetingWindow::Paint(HDC dc, const RECT& client)
 
     RECT area = {client.left + 24, client.top + kHeaderHeight, client.right - 24, client.bottom - kBarHeight - 16};
     if (waiting_ || tiles_.empty()) {
-        const wchar_t* text = waiting_ ? (chinese_ ? L"请稍候，主持人即将允许您进入会议" : L"Please wait, the host will let you in soon")
+        const wchar_t* notice = waiting_ ? (chinese_ ? L"请稍候，主持人即将允许您进入会议" : L"Please wait, the host will let you in soon")
                                        : (chinese_ ? L"正在连接…" : L"Connecting…");
         SetTextColor(dc, kDimText);
-        DrawTextW(dc, text, -1, &area, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
-        SelectObject(dc, oldFont);
+        DrawTextW(dc, notice, -1, &area, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
         return;
     }
     int columns = 1, rows = 1;
@@ -204,12 +201,10 @@ void MeetingWindow::Paint(HDC dc, const RECT& client)
         DrawTextW(dc, label.c_str(), -1, &name, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
         // The initial stands where the video would be.
         std::wstring initial = tiles_[i].name.empty() ? L"?" : tiles_[i].name.substr(0, 1);
-        HGDIOBJ nameFont = SelectObject(dc, titleFont_);
+        Selection big(dc, titleFont_.Get());
         RECT centre = {tile.left, tile.top, tile.right, tile.bottom - 36};
         DrawTextW(dc, initial.c_str(), -1, &centre, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
-        SelectObject(dc, nameFont);
     }
-    SelectObject(dc, oldFont);
 }
 
 LRESULT MeetingWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -226,15 +221,14 @@ LRESULT MeetingWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         HDC dc = BeginPaint(window_, &paint);
         RECT client;
         GetClientRect(window_, &client);
-        // Drawn off screen, so resizing does not flicker.
-        HDC memory = CreateCompatibleDC(dc);
-        HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        Paint(memory, client);
-        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
+        {
+            // Drawn off screen, so resizing does not flicker.
+            MemoryDC memory(dc);
+            GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+            Selection selected(memory.Get(), bitmap.Get());
+            Paint(memory.Get(), client);
+            BitBlt(dc, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
+        }
         EndPaint(window_, &paint);
         return 0;
     }

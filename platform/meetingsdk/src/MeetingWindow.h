@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "GdiHandles.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,8 +43,8 @@ private:
     HWND window_ = nullptr;
     HWND leaveButton_ = nullptr;
     HWND endButton_ = nullptr;
-    HFONT font_ = nullptr;
-    HFONT titleFont_ = nullptr;
+    GdiObject<HFONT> font_;
+    GdiObject<HFONT> titleFont_;
     bool chinese_ = false;
     bool host_ = false;
     bool waiting_ = false;

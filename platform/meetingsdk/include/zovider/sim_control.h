@@ -24,7 +24,7 @@ namespace ZOVIDER {
 
 extern "C" {
 
-// Replaces the scenario with a JSON text (format in the simulation's README).
+// Replaces the scenario with a JSON text (format in platform/meetingsdk/README.md).
 // Null: the scenario InitSDK reads (environment variable TALVERO_SDK_SCENARIO,
 // else sdk-scenario.json beside sdk.dll, else the built-in default).
 // 0, or SDKERR_INVALID_SCENARIO with SimScenarioError() telling why.
