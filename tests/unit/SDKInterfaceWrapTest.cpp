@@ -2,9 +2,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <zovider/sim_control.h>
 
 #include "sdk/SDKInterfaceWrap.h"
 #include "sdk/SDKLastErrorHelper.h"
+#include "common/InstallSettings.h"
+#include "support/PumpUntil.h"
+#include "support/TestPaths.h"
 
 using namespace ZOVIDER;
 
@@ -12,14 +16,17 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-void Heard(const char* who, const char* what)
+void Heard(const char* who, const std::string& what)
 {
     g_calls.push_back(std::string(who) + "." + what);
 }
 
 class MeetingListener : public IMeetingServiceEvent {
 public:
-    void OnMeetingStatusChanged(MeetingStatusCode, int) override { Heard("meeting", "status"); }
+    void OnMeetingStatusChanged(MeetingStatusCode status, int) override
+    {
+        Heard("meeting", "status" + std::to_string(status));
+    }
     void OnStatisticsWarning(int) override { Heard("meeting", "warning"); }
     void OnMeetingNotice(unsigned int, int, const wchar_t*) override { Heard("meeting", "notice"); }
     void OnMeetingTopicChanged(const wchar_t*) override { Heard("meeting", "topic"); }
@@ -27,7 +34,7 @@ public:
 
 class AuthListener : public IAuthServiceEvent {
 public:
-    void OnAuthResult(AuthResult) override { Heard("auth", "result"); }
+    void OnAuthResult(AuthResult result) override { Heard("auth", "result" + std::to_string(result)); }
     void OnAccountNotice(unsigned int, const wchar_t*) override { Heard("auth", "notice"); }
     void OnLoginResult(LoginStatus, IAccountInfo*, LoginFailReason) override { Heard("auth", "login"); }
     void OnLogout() override { Heard("auth", "logout"); }
@@ -78,7 +85,10 @@ public:
 // The in-meeting hub as the pools see it: every operation of its thirteen bases.
 class InMeetingListener : public ISDKInMeetingServiceMgrEvent {
 public:
-    void OnMeetingStatusChanged(MeetingStatusCode, int) override { Heard("inmeeting", "status"); }
+    void OnMeetingStatusChanged(MeetingStatusCode status, int) override
+    {
+        Heard("inmeeting", "status" + std::to_string(status));
+    }
     void OnStatisticsWarning(int) override { Heard("inmeeting", "warning"); }
     void OnMeetingNotice(unsigned int, int, const wchar_t*) override { Heard("inmeeting", "notice"); }
     void OnMeetingTopicChanged(const wchar_t*) override { Heard("inmeeting", "topic"); }
@@ -181,13 +191,84 @@ protected:
 
 using Calls = std::vector<std::string>;
 
+// The access point in front of the simulated SDK, fresh for each test.
+class SdkAccessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SimReset();
+        g_calls.clear();
+    }
+    void TearDown() override
+    {
+        wrap.Cleanup();
+        SimReset();
+    }
+
+    static InitParam Record(unsigned int features = 0)
+    {
+        InitParam param{};
+        param.webDomain = L"https://meeting.talvero.test";
+        param.resourceModule = reinterpret_cast<HMODULE>(-1);
+        param.sdkLanguage = SDK_LANGUAGE_ENGLISH;
+        param.optionalFeatures = features;
+        return param;
+    }
+
+    void InitSdk(unsigned int features = 0)
+    {
+        InitParam param = Record(features);
+        ASSERT_EQ(wrap.Init(param), 0u);
+    }
+
+    // How many entries of the SDK's call log start with prefix.
+    static int Called(const std::wstring& prefix)
+    {
+        int count = 0;
+        for (int i = 0; i < SimCallCount(); ++i) {
+            std::wstring entry(SimCallEntry(i, nullptr, 0), L'\0');
+            SimCallEntry(i, entry.data(), static_cast<unsigned int>(entry.size()));
+            count += entry.starts_with(prefix) ? 1 : 0;
+        }
+        return count;
+    }
+
+    // The names of the calls into the SDK, in order, that start with one of the prefixes.
+    static std::vector<std::wstring> CallsStartingWith(std::initializer_list<const wchar_t*> prefixes)
+    {
+        std::vector<std::wstring> calls;
+        for (int i = 0; i < SimCallCount(); ++i) {
+            std::wstring entry(SimCallEntry(i, nullptr, 0), L'\0');
+            SimCallEntry(i, entry.data(), static_cast<unsigned int>(entry.size()));
+            entry.resize(wcslen(entry.c_str()));
+            for (const wchar_t* prefix : prefixes) {
+                if (entry.starts_with(prefix))
+                    calls.push_back(entry.substr(0, entry.find(L'(')));
+            }
+        }
+        return calls;
+    }
+
+    static std::vector<std::string> Heard(const std::string& prefix)
+    {
+        std::vector<std::string> heard;
+        for (const std::string& call : g_calls) {
+            if (call.find(prefix) != std::string::npos)
+                heard.push_back(call);
+        }
+        return heard;
+    }
+
+    SDKInterfaceWrap& wrap = SDKInterfaceWrap::GetInst();
+};
+
 }  // namespace
 
 TEST_F(RoutingTest, MeetingStatusReachesTheInMeetingUiFirstAndTheOtherMeetingEventsLast)
 {
     IMeetingServiceEvent& sdk = wrap;
     EXPECT_EQ(Route([&] { sdk.OnMeetingStatusChanged(MEETING_STATUS_IN_MEETING, 0); }),
-              (Calls{"inmeeting.status", "meeting.status"}));
+              (Calls{"inmeeting.status3", "meeting.status3"}));
     EXPECT_EQ(Route([&] { sdk.OnStatisticsWarning(1); }), (Calls{"meeting.warning", "inmeeting.warning"}));
     EXPECT_EQ(Route([&] { sdk.OnMeetingNotice(1, 2, L"x"); }), (Calls{"meeting.notice", "inmeeting.notice"}));
     EXPECT_EQ(Route([&] { sdk.OnMeetingTopicChanged(L"t"); }), (Calls{"meeting.topic", "inmeeting.topic"}));
@@ -223,7 +304,7 @@ TEST_F(RoutingTest, VideoAndParticipantEventsReachTheInMeetingUiBeforeTheirPool)
 TEST_F(RoutingTest, ServiceAndControllerEventsReachOnlyTheirOwnPool)
 {
     IAuthServiceEvent& authSdk = wrap;
-    EXPECT_EQ(Route([&] { authSdk.OnAuthResult(AUTH_SUCCESS); }), (Calls{"auth.result"}));
+    EXPECT_EQ(Route([&] { authSdk.OnAuthResult(AUTH_SUCCESS); }), (Calls{"auth.result0"}));
     EXPECT_EQ(Route([&] { authSdk.OnAccountNotice(1, L""); }), (Calls{"auth.notice"}));
     EXPECT_EQ(Route([&] { authSdk.OnLoginResult(LOGIN_STATUS_SUCCESS, nullptr, LOGIN_FAIL_NONE); }),
               (Calls{"auth.login"}));
@@ -254,34 +335,146 @@ TEST_F(RoutingTest, AListenerThatLeavesHearsNothingMore)
     EXPECT_EQ(Route([&] { sdk.OnUserVideoStatusChanged(1, VIDEO_STATUS_OFF); }), Calls{});
 }
 
-TEST(SDKInterfaceWrap, InitialisesOnceAndCleansUpOnce)
-{
-    SDKInterfaceWrap& wrap = SDKInterfaceWrap::GetInst();
-    EXPECT_EQ(wrap.Cleanup(), 2u);  // never initialised
 
-    InitParam customised{};
-    customised.optionalFeatures = OPTIONAL_FEATURE_CUSTOMIZED_UI;
-    InitParam plain{};
-    ASSERT_EQ(wrap.Init(customised), 0u);
+TEST_F(SdkAccessTest, InitialisesOnceAndCleansUpInItsOrder)
+{
+    EXPECT_EQ(wrap.Cleanup(), 2u);  // never initialised
+    InitSdk(OPTIONAL_FEATURE_CUSTOMIZED_UI);
     EXPECT_TRUE(wrap.IsCustomizedUIMode());
+    InitParam plain = Record();
     EXPECT_EQ(wrap.Init(plain), 0u);
     EXPECT_TRUE(wrap.IsCustomizedUIMode());  // the second record changes nothing
+    EXPECT_EQ(Called(L"InitSDK("), 1);
+
+    ASSERT_NE(wrap.GetAuthService(), nullptr);
+    ASSERT_NE(wrap.GetSettingService(), nullptr);
+    ASSERT_NE(wrap.GetMeetingService(), nullptr);
+    ASSERT_NE(wrap.GetNetworkConnectionHelper(), nullptr);
+    ASSERT_NE(wrap.GetPreMeetingService(), nullptr);
+    EXPECT_EQ(wrap.GetAuthService(), wrap.GetAuthService());
+    EXPECT_EQ(Called(L"CreateAuthService("), 1);
+    SimClearCallLog();
 
     EXPECT_EQ(wrap.Cleanup(), 0u);
     EXPECT_FALSE(wrap.IsCustomizedUIMode());
+    EXPECT_EQ(CallsStartingWith({L"Destroy", L"CleanUPSDK"}),
+              (std::vector<std::wstring>{L"DestroyAuthService", L"DestroySettingService", L"DestroyMeetingService",
+                                         L"DestroyNetworkConnectionHelper", L"DestroyPreMeetingService",
+                                         L"CleanUPSDK"}));
     EXPECT_EQ(wrap.Cleanup(), 2u);
     EXPECT_EQ(wrap.GetMeetingService(), nullptr);
     EXPECT_EQ(wrap.GetMeetingChatController(), nullptr);
     EXPECT_EQ(wrap.GetSDKLastError(), nullptr);
 }
 
-TEST(SDKLastErrorHelper, WithoutAnInitialisedSdkTheErrorIsUnknown)
+TEST_F(SdkAccessTest, AFailedInitCreatesNothing)
+{
+    SimFailCall(L"InitSDK", 15, 1);
+    InitParam param = Record(OPTIONAL_FEATURE_CUSTOMIZED_UI);
+    EXPECT_EQ(wrap.Init(param), 15u);
+    EXPECT_TRUE(wrap.IsCustomizedUIMode());
+    EXPECT_EQ(wrap.GetMeetingService(), nullptr);
+    EXPECT_EQ(wrap.GetAuthService(), nullptr);
+    EXPECT_EQ(wrap.Cleanup(), 2u);
+    EXPECT_EQ(Called(L"Create"), 0);
+}
+
+TEST_F(SdkAccessTest, ControllersComeWithTheMeetingServiceAndTheAccessPointAsTheirHandler)
+{
+    InitSdk();
+    EXPECT_EQ(wrap.GetMeetingChatController(), nullptr);
+    EXPECT_EQ(wrap.GetMeetingVideoController(), nullptr);
+    ASSERT_NE(wrap.GetMeetingService(), nullptr);
+    EXPECT_EQ(CallsStartingWith({L"CreateMeetingService", L"Meeting.", L"Get", L"Participants.", L"Chat."}),
+              (std::vector<std::wstring>{L"CreateMeetingService", L"Meeting.SetEventSink", L"GetParticipantsController",
+                                         L"Participants.SetEventSink", L"GetChatController", L"Chat.SetEventSink"}));
+    EXPECT_NE(wrap.GetMeetingChatController(), nullptr);
+    EXPECT_NE(wrap.GetClosedCaptionController(), nullptr);
+
+    // Whoever installs itself as the video handler loses the place at the next getter call.
+    VideoListener own;
+    IMeetingVideoController* video = wrap.GetMeetingVideoController();
+    ASSERT_NE(video, nullptr);
+    video->SetEventSink(&own);
+    EXPECT_EQ(wrap.GetMeetingVideoController(), video);
+    EXPECT_EQ(Called(L"GetVideoController("), 1);
+    EXPECT_EQ(Called(L"Video.SetEventSink(sink=object)"), 3);
+
+    EXPECT_EQ(wrap.GetCustomizedAnnotationController(nullptr), nullptr);  // the simulation has no annotation object
+    wrap.GetMeetingRemoteController();
+    wrap.GetMeetingRemoteController();
+    EXPECT_EQ(Called(L"GetRemoteController("), 2);
+}
+
+TEST_F(SdkAccessTest, ListeningToAuthCreatesTheAuthServiceOnceTheSdkIsUp)
+{
+    AuthListener early;
+    wrap.ListenAuthServiceEvent(&early);  // before Init: only listens
+    EXPECT_EQ(Called(L"CreateAuthService("), 0);
+    InitSdk();
+    AuthListener late;
+    wrap.ListenAuthServiceEvent(&late);
+    EXPECT_EQ(CallsStartingWith({L"CreateAuthService", L"Auth."}),
+              (std::vector<std::wstring>{L"CreateAuthService", L"Auth.SetEventSink"}));
+
+    const CInstallSettings& settings = CInstallSettings::Get();
+    ASSERT_EQ(wrap.GetAuthService()->AuthenticateWithKeySecret({settings.AppKey().c_str(), settings.AppSecret().c_str()}),
+              0u);
+    talvero::test::PumpUntil([] { return g_calls.size() == 2; }, 5000, "the auth result at both listeners");
+    EXPECT_EQ(g_calls, (Calls{"auth.result0", "auth.result0"}));
+    wrap.UnListenAuthServiceEvent(&early);
+    wrap.UnListenAuthServiceEvent(&late);
+}
+
+TEST_F(SdkAccessTest, AJoinReachesTheInMeetingUiBeforeTheMeetingListeners)
+{
+    MeetingListener meeting;
+    InMeetingListener inMeeting;
+    wrap.ListenMeetingServiceEvent(&meeting);
+    wrap.ListenInMeetingServiceMgrEvent(&inMeeting);
+    ASSERT_EQ(SimLoadScenario(L"{\"requireAuth\":false}"), 0u) << talvero::test::Utf8(SimScenarioError());
+    InitSdk();
+    MeetingJoinRequest request{};
+    request.userType = USER_TYPE_WITHOUT_LOGIN;
+    request.meetingNumber = 123456789;
+    request.userName = L"Ann";
+    request.password = L"";
+    ASSERT_EQ(wrap.GetMeetingService()->Join(request), 0u);
+    talvero::test::PumpUntil([&] { return Heard("status").size() == 4; }, 5000, "statuses 1 and 3");
+    EXPECT_EQ(Heard("status"), (Calls{"inmeeting.status1", "meeting.status1", "inmeeting.status3", "meeting.status3"}));
+    wrap.UnListenMeetingServiceEvent(&meeting);
+    wrap.UnListenInMeetingServiceMgrEvent(&inMeeting);
+}
+
+TEST_F(SdkAccessTest, TheLastErrorTextIsReadAfreshOnEveryCall)
 {
     CSDKLastErrorHelper& helper = CSDKLastErrorHelper::GetInstance();
     EXPECT_FALSE(helper.Init());
     EXPECT_STREQ(helper.FormatLastError(), L"There is an unknown error.");
-    EXPECT_EQ(helper.FormatLastError(), helper.FormatLastError());  // one buffer
-    EXPECT_EQ(helper.GetErrorTypeText(), L"");
+
+    InitSdk();
+    const struct {
+        int type;
+        int code;
+        const wchar_t* description;
+        const wchar_t* text;
+    } cases[] = {
+        {3, 10, L"meeting not found", L"错误类型: 加入会议失败\n错误码: 10\n错误描述: meeting not found"},
+        {1, -3, L"key", L"错误类型: 认证失败\n错误码: -3\n错误描述: key"},
+        {2, 0, nullptr, L"错误类型: 登录失败\n错误码: 0\n错误描述: "},
+        {4, 7, L"disk", L"错误类型: 系统原因\n错误码: 7\n错误描述: disk"},
+        {9, 1, L"odd", L"错误类型: \n错误码: 1\n错误描述: odd"},  // no stale type text
+    };
+    const wchar_t* first = helper.FormatLastError();
+    for (const auto& c : cases) {
+        SimSetLastError(c.type, c.code, c.description);
+        EXPECT_EQ(helper.FormatLastError(), first);  // one buffer for every call
+        EXPECT_STREQ(first, c.text);
+    }
+    SimSetLastError(3, 1, std::wstring(3000, L'x').c_str());
+    EXPECT_EQ(wcslen(helper.FormatLastError()), 1023u);
+
+    wrap.Cleanup();  // the helper keeps nothing of the SDK's
+    EXPECT_STREQ(helper.FormatLastError(), L"There is an unknown error.");
     EXPECT_EQ(helper.GetErrorCode(), 0);
-    EXPECT_EQ(helper.GetErrorDescription(), nullptr);
 }
