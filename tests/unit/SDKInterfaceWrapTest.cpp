@@ -221,26 +221,33 @@ protected:
         ASSERT_EQ(wrap.Init(param), 0u);
     }
 
-    // How many entries of the SDK's call log start with prefix.
-    static int Called(const std::wstring& prefix)
+    // The SDK's call log, one "Name(arg=value, ...)" an entry.
+    static std::vector<std::wstring> CallLog()
     {
-        int count = 0;
-        for (int i = 0; i < SimCallCount(); ++i) {
-            std::wstring entry(SimCallEntry(i, nullptr, 0), L'\0');
-            SimCallEntry(i, entry.data(), static_cast<unsigned int>(entry.size()));
-            count += entry.starts_with(prefix) ? 1 : 0;
-        }
-        return count;
-    }
-
-    // The names of the calls into the SDK, in order, that start with one of the prefixes.
-    static std::vector<std::wstring> CallsStartingWith(std::initializer_list<const wchar_t*> prefixes)
-    {
-        std::vector<std::wstring> calls;
+        std::vector<std::wstring> log;
         for (int i = 0; i < SimCallCount(); ++i) {
             std::wstring entry(SimCallEntry(i, nullptr, 0), L'\0');
             SimCallEntry(i, entry.data(), static_cast<unsigned int>(entry.size()));
             entry.resize(wcslen(entry.c_str()));
+            log.push_back(entry);
+        }
+        return log;
+    }
+
+    // How many entries of the call log start with prefix.
+    static int Called(const std::wstring& prefix)
+    {
+        int count = 0;
+        for (const std::wstring& entry : CallLog())
+            count += entry.starts_with(prefix) ? 1 : 0;
+        return count;
+    }
+
+    // The names of the calls, in order, that start with one of the prefixes.
+    static std::vector<std::wstring> CallsStartingWith(std::initializer_list<const wchar_t*> prefixes)
+    {
+        std::vector<std::wstring> calls;
+        for (const std::wstring& entry : CallLog()) {
             for (const wchar_t* prefix : prefixes) {
                 if (entry.starts_with(prefix))
                     calls.push_back(entry.substr(0, entry.find(L'(')));
