@@ -238,13 +238,13 @@ public:
     IAccountInfo* GetAccountInfo() override
     {
         LogCall(L"GetAccountInfo");
-        return open && signedIn_ >= 0 ? &account_ : nullptr;
+        return open && signedIn_ >= 0 && !Withheld(L"GetAccountInfo") ? &account_ : nullptr;
     }
 
     IDirectShareServiceHelper* GetDirectShareHelper() override
     {
         LogCall(L"GetDirectShareHelper");
-        return open ? &directShare_ : nullptr;
+        return open && !Withheld(L"GetDirectShareHelper") ? &directShare_ : nullptr;
     }
 
     void Open()

@@ -276,6 +276,7 @@ public:
     }
     IList<unsigned int>* GetParticipantsList() override;
     IUserInfo* GetUserInfo(unsigned int userId) override;
+    // Refused by the test as "GetOwnUserInfo", like GetUserInfo(0).
     IUserInfo* GetOwnUserInfo() override { return GetUserInfo(0); }
     SDKResult ExpelUser(unsigned int) override { return NotSimulated(L"ExpelUser"); }
     SDKResult MakeHost(unsigned int) override { return NotSimulated(L"MakeHost"); }
@@ -501,43 +502,43 @@ public:
     IMeetingInfo* GetMeetingInfo() override
     {
         LogCall(L"GetMeetingInfo");
-        return open && InMeeting() ? &info_ : nullptr;
+        return open && InMeeting() && !Withheld(L"GetMeetingInfo") ? &info_ : nullptr;
     }
 
     IMeetingConfiguration* GetMeetingConfiguration() override
     {
         LogCall(L"GetMeetingConfiguration");
-        return open ? &configuration_ : nullptr;
+        return open && !Withheld(L"GetMeetingConfiguration") ? &configuration_ : nullptr;
     }
 
     IMeetingUIController* GetMeetingUIController() override
     {
         LogCall(L"GetMeetingUIController");
-        return open ? &uiController_ : nullptr;
+        return open && !Withheld(L"GetMeetingUIController") ? &uiController_ : nullptr;
     }
 
     IMeetingParticipantsController* GetParticipantsController() override
     {
         LogCall(L"GetParticipantsController");
-        return open ? &participants_ : nullptr;
+        return open && !Withheld(L"GetParticipantsController") ? &participants_ : nullptr;
     }
 
     IMeetingChatController* GetChatController() override
     {
         LogCall(L"GetChatController");
-        return open ? &chat_ : nullptr;
+        return open && !Withheld(L"GetChatController") ? &chat_ : nullptr;
     }
 
     IMeetingVideoController* GetVideoController() override
     {
         LogCall(L"GetVideoController");
-        return open ? &video_ : nullptr;
+        return open && !Withheld(L"GetVideoController") ? &video_ : nullptr;
     }
 
     IClosedCaptionController* GetClosedCaptionController() override
     {
         LogCall(L"GetClosedCaptionController");
-        return open ? &closedCaption_ : nullptr;
+        return open && !Withheld(L"GetClosedCaptionController") ? &closedCaption_ : nullptr;
     }
 
     IMeetingAudioController* GetAudioController() override { return NotSimulatedObject<IMeetingAudioController>(L"GetAudioController"); }
@@ -573,7 +574,8 @@ public:
     {
         if (!pending_ || leaving_)
             return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_NOT_IN_MEETING, L"not in a meeting");
-        if (command == END_MEETING && !(meeting_ && meeting_->Own().host) && !(next_ && next_->Own().host))
+        Meeting* pending = next_ ? next_.get() : meeting_.get();
+        if (command == END_MEETING && !(pending && pending->Own().host))
             return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_NO_PERMISSION, L"only the host ends the meeting");
         leaving_ = true;
         PostStatus(MEETING_STATUS_DISCONNECTING, MEETING_FAIL_NONE, [] {});
@@ -866,7 +868,7 @@ IList<unsigned int>* ParticipantsController::GetParticipantsList()
 IUserInfo* ParticipantsController::GetUserInfo(unsigned int userId)
 {
     LogCall(L"GetUserInfo", {Unsigned(L"userId", userId)});
-    if (!service_.open || !service_.InMeeting())
+    if (!service_.open || !service_.InMeeting() || Withheld(userId == 0 ? L"GetOwnUserInfo" : L"GetUserInfo"))
         return nullptr;
     return service_.Current()->Find(userId);
 }

@@ -113,27 +113,4 @@ ICustomizedResourceHelper* ResourceHelper()
     return &helper;
 }
 
-SDKResult CheckOpen(bool open, LastErrorType type, const wchar_t* service)
-{
-    if (!Initialised())
-        return Refuse(type, SDKERR_UNINITIALIZED, L"the SDK is not initialised");
-    if (!open)
-        return Refuse(type, SDKERR_OBJECT_DESTROYED, std::wstring(L"the ") + service + L" was destroyed");
-    return SDKERR_SUCCESS;
-}
-
-void ResetServices()
-{
-    ResetPreMeeting();
-}
-
-void ShutDownServices()
-{
-    ShutDownMeeting();
-    ShutDownPreMeeting();
-    ShutDownSetting();
-    ShutDownNetworkHelper();
-    ShutDownAuth();
-}
-
 }  // namespace ZOVIDER::sim

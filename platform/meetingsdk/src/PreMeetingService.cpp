@@ -213,6 +213,8 @@ public:
     SDKResult CheckAudioType(int audioType) override
     {
         Log(L"CheckAudioType", Num(L"value", audioType));
+        if (auto refused = RefusedByTest(L"CheckAudioType", LAST_ERROR_SYSTEM))
+            return *refused;
         if (audioType != MEETING_AUDIO_TELEPHONE && audioType != MEETING_AUDIO_COMPUTER && audioType != MEETING_AUDIO_BOTH)
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"unknown audio type");
         return SDKERR_SUCCESS;

@@ -197,7 +197,7 @@ public:
     IAudioSettingContext* GetAudioSettings() override
     {
         LogCall(L"GetAudioSettings");
-        return open ? &audio_ : nullptr;
+        return open && !Withheld(L"GetAudioSettings") ? &audio_ : nullptr;
     }
     IVideoSettingContext* GetVideoSettings() override { return Missing<IVideoSettingContext>(L"GetVideoSettings"); }
     IShareSettingContext* GetShareSettings() override { return Missing<IShareSettingContext>(L"GetShareSettings"); }
@@ -208,12 +208,12 @@ public:
     IRecordingSettingContext* GetRecordingSettings() override
     {
         LogCall(L"GetRecordingSettings");
-        return open ? &recording_ : nullptr;
+        return open && !Withheld(L"GetRecordingSettings") ? &recording_ : nullptr;
     }
     ISettingsUI* GetSettingsUI() override
     {
         LogCall(L"GetSettingsUI");
-        return open ? &settingsUI_ : nullptr;
+        return open && !Withheld(L"GetSettingsUI") ? &settingsUI_ : nullptr;
     }
     SDKResult ShowSettingsDialog(const SettingDialogParam& param) override
     {

@@ -310,6 +310,11 @@ std::optional<SDKResult> RefusedByTest(const wchar_t* call, LastErrorType type)
     return code;
 }
 
+bool Withheld(const wchar_t* call)
+{
+    return RefusedByTest(call, LAST_ERROR_SYSTEM).has_value();
+}
+
 void PostEvent(std::function<void()> deliver)
 {
     PostEvent(std::move(deliver), TheCore().scenario.eventDelayMs);
@@ -384,6 +389,10 @@ void CleanUp()
 SDKResult LoadScenarioText(const wchar_t* json)
 {
     Core& core = TheCore();
+    if (core.init.initialised) {
+        core.scenarioError = L"the scenario changes only while the SDK is not initialised";
+        return SDKERR_WRONG_USAGE;
+    }
     if (!json) {
         ForgetExplicitScenario();
         return SDKERR_SUCCESS;
@@ -410,6 +419,29 @@ void ForgetExplicitScenario()
 const std::wstring& ScenarioError()
 {
     return TheCore().scenarioError;
+}
+
+SDKResult CheckOpen(bool open, LastErrorType type, const wchar_t* service)
+{
+    if (!Initialised())
+        return Refuse(type, SDKERR_UNINITIALIZED, L"the SDK is not initialised");
+    if (!open)
+        return Refuse(type, SDKERR_OBJECT_DESTROYED, std::wstring(L"the ") + service + L" was destroyed");
+    return SDKERR_SUCCESS;
+}
+
+void ResetServices()
+{
+    ResetPreMeeting();
+}
+
+void ShutDownServices()
+{
+    ShutDownMeeting();
+    ShutDownPreMeeting();
+    ShutDownSetting();
+    ShutDownNetworkHelper();
+    ShutDownAuth();
 }
 
 }  // namespace ZOVIDER::sim

@@ -55,6 +55,8 @@ const ISDKLastError* LastErrorObject();
 SDKResult Refuse(LastErrorType type, SDKResult code, const std::wstring& description);
 // A refusal set by the test for this call, already applied to the last error.
 std::optional<SDKResult> RefusedByTest(const wchar_t* call, LastErrorType type);
+// For getters of objects: true when the test refused this call (answer null).
+bool Withheld(const wchar_t* call);
 
 // ---- events -------------------------------------------------------------
 

@@ -20,11 +20,10 @@ const char kScenarioWithMeetings[] = R"({
   ]
 })";
 
-void AuthenticateWith(SdkTest& test, IAuthService* auth, EventRecorder& recorder, const wchar_t* key, const wchar_t* secret)
+void AuthenticateWith(IAuthService* auth, EventRecorder& recorder, const wchar_t* key, const wchar_t* secret)
 {
     ASSERT_EQ(auth->AuthenticateWithKeySecret({key, secret}), SDKERR_SUCCESS);
     talvero::test::PumpUntil([&] { return recorder.Count("auth ") > 0; }, 5000, "auth result");
-    (void)test;
 }
 
 TEST_F(Flow, JoinReportsConnectingThenInMeetingOnlyAfterTheCallReturned)
@@ -51,7 +50,7 @@ TEST_F(Flow, MeetingWindowIsATopLevelWindowCaptionedWithTheTopicAndLeavesWhenClo
 {
     ASSERT_EQ(SimLoadScenario(L"{\"appKey\":\"key\",\"appSecret\":\"secret\"}"), SDKERR_SUCCESS);
     InitSdk();
-    AuthenticateWith(*this, Auth(), recorder, L"key", L"secret");
+    AuthenticateWith(Auth(), recorder, L"key", L"secret");
     ASSERT_EQ(Meeting()->Join(JoinRequest(5550001)), SDKERR_SUCCESS);
     WaitForStatus(MEETING_STATUS_IN_MEETING);
 
@@ -79,7 +78,7 @@ TEST_F(Flow, KnownMeetingGivesTopicPasswordLinkAndParticipantsAfterTheJoin)
 {
     ASSERT_EQ(SimLoadScenario(Wide(kScenarioWithMeetings).c_str()), SDKERR_SUCCESS) << Narrow(SimScenarioError());
     InitSdk();
-    AuthenticateWith(*this, Auth(), recorder, L"key", L"secret");
+    AuthenticateWith(Auth(), recorder, L"key", L"secret");
     ASSERT_EQ(Meeting()->Join(JoinRequest(111222333, L"Ann", L"4321")), SDKERR_SUCCESS);
     WaitFor("joined 1 Bob");
     EXPECT_EQ(recorder.events[recorder.events.size() - 2], "joined 1 Mia");
@@ -127,7 +126,7 @@ TEST_F(Flow, FailuresArriveLaterAsStatusSixWithTheirResult)
         auth->SetEventSink(&recorder);
         meeting->SetEventSink(&recorder);
         recorder.meeting = meeting;
-        AuthenticateWith(*this, auth, recorder, L"key", L"secret");
+        AuthenticateWith(auth, recorder, L"key", L"secret");
         if (c.forced)
             SimSetOutcome(L"Join", c.result, 1);
         ASSERT_EQ(meeting->Join(JoinRequest(111222333, L"Ann", c.password)), SDKERR_SUCCESS);
@@ -147,7 +146,7 @@ TEST_F(Flow, WaitingRoomReportsElevenThenInMeetingOnAdmission)
 {
     ASSERT_EQ(SimLoadScenario(Wide(kScenarioWithMeetings).c_str()), SDKERR_SUCCESS);
     InitSdk();
-    AuthenticateWith(*this, Auth(), recorder, L"key", L"secret");
+    AuthenticateWith(Auth(), recorder, L"key", L"secret");
     ASSERT_EQ(Meeting()->Join(JoinRequest(444555666)), SDKERR_SUCCESS);
     WaitForStatus(MEETING_STATUS_IN_WAITING_ROOM);
     talvero::test::PumpFor(50);

@@ -125,5 +125,30 @@ TEST_F(Refusal, EachRefusalSetsTheLastError)
     }
 }
 
+
+TEST_F(Refusal, GettersWithheldByTheTestAnswerNull)
+{
+    SignIn();
+    ASSERT_EQ(Meeting()->Join(JoinRequest(777888999)), SDKERR_SUCCESS);
+    WaitForStatus(MEETING_STATUS_IN_MEETING);
+    const std::vector<std::pair<const wchar_t*, std::function<const void*()>>> getters = {
+        {L"GetAccountInfo", [this] { return static_cast<const void*>(Auth()->GetAccountInfo()); }},
+        {L"GetMeetingInfo", [this] { return static_cast<const void*>(Meeting()->GetMeetingInfo()); }},
+        {L"GetOwnUserInfo",
+         [this] { return static_cast<const void*>(Meeting()->GetParticipantsController()->GetOwnUserInfo()); }},
+        {L"GetMeetingConfiguration", [this] { return static_cast<const void*>(Meeting()->GetMeetingConfiguration()); }},
+        {L"CreateScheduleItem", [this] { return static_cast<const void*>(PreMeeting()->CreateScheduleItem()); }},
+        {L"FindMeetingItem", [this] { return static_cast<const void*>(PreMeeting()->FindMeetingItem(5123456789ull)); }},
+    };
+    for (const auto& [name, get] : getters) {
+        SCOPED_TRACE(Narrow(name));
+        EXPECT_NE(get(), nullptr);
+        SimFailCall(name, SDKERR_SERVICE_FAILED, 1);
+        EXPECT_EQ(get(), nullptr);
+        EXPECT_EQ(GetDoroLastError()->GetErrorCode(), static_cast<int>(SDKERR_SERVICE_FAILED));
+        EXPECT_NE(get(), nullptr) << "only the next call";
+    }
+}
+
 }  // namespace
 }  // namespace sdktest

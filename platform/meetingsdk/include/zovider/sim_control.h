@@ -25,7 +25,8 @@ namespace ZOVIDER {
 extern "C" {
 
 // Replaces the scenario with a JSON text (format in platform/meetingsdk/README.md).
-// Null: the scenario InitSDK reads (environment variable TALVERO_SDK_SCENARIO,
+// Only while the SDK is not initialised. Null: the scenario InitSDK reads
+// (environment variable TALVERO_SDK_SCENARIO,
 // else sdk-scenario.json beside sdk.dll, else the built-in default).
 // 0, or SDKERR_INVALID_SCENARIO with SimScenarioError() telling why.
 ZOVIDER_API SDKResult ZOVIDER_CALL SimLoadScenario(const wchar_t* json);
@@ -33,7 +34,9 @@ ZOVIDER_API SDKResult ZOVIDER_CALL SimLoadScenario(const wchar_t* json);
 ZOVIDER_API const wchar_t* ZOVIDER_CALL SimScenarioError();
 
 // The next `count` calls named `call` are refused at once with `code`
-// (creators leave their object null). count -1: every call; 0: no more.
+// (creators and getters of objects answer null: "CreateSettingService",
+// "GetMeetingInfo", "GetAccountInfo", "GetOwnUserInfo", "CreateEditItem",
+// "FindMeetingItem", ...). count -1: every call; 0: no more.
 ZOVIDER_API void ZOVIDER_CALL SimFailCall(const wchar_t* call, SDKResult code, int count);
 // The next `count` accepted calls named `call` end asynchronously with
 // `result`: the auth result of AuthenticateWithKeySecret/JWT, the failure
