@@ -57,12 +57,6 @@ WindowUiManager::~WindowUiManager()
         DestroyWindow(m_tooltip);
     m_fonts.clear();
     m_defaultFont.reset();
-    if (m_offscreenDc) {
-        SelectObject(m_offscreenDc, m_offscreenOld);
-        DeleteDC(m_offscreenDc);
-    }
-    if (m_offscreenBitmap)
-        DeleteObject(m_offscreenBitmap);
     if (m_measureDc)
         DeleteDC(m_measureDc);
     if (m_imageDc)
@@ -630,8 +624,11 @@ bool WindowUiManager::OnTimer(WPARAM id)
 
 void WindowUiManager::NeedUpdate()
 {
+    // Building a layout asks for this once per attribute: one request is enough.
+    if (m_updateNeeded)
+        return;
     m_updateNeeded = true;
-    if (m_hwnd && !m_destroying)
+    if (m_hwnd && m_root && !m_destroying)
         InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
@@ -661,15 +658,10 @@ void WindowUiManager::UpdateLayout()
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-bool WindowUiManager::EnsureOffscreen(int width, int height)
+namespace {
+
+HBITMAP CreateBackBitmap(int width, int height)
 {
-    if (m_offscreenDc && m_offscreenSize.cx == width && m_offscreenSize.cy == height)
-        return true;
-    if (!m_offscreenDc) {
-        m_offscreenDc = CreateCompatibleDC(nullptr);
-        if (!m_offscreenDc)
-            return false;
-    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -678,18 +670,66 @@ bool WindowUiManager::EnsureOffscreen(int width, int height)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap)
-        return false;
-    HGDIOBJ old = SelectObject(m_offscreenDc, bitmap);
-    if (!m_offscreenOld)
-        m_offscreenOld = old;
-    if (m_offscreenBitmap)
-        DeleteObject(m_offscreenBitmap);
-    m_offscreenBitmap = bitmap;
-    m_offscreenSize = SIZE{width, height};
-    return true;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }
+
+// One back buffer for all the windows of the UI thread: windows paint one at
+// a time, and a buffer per window would keep a copy of every window's pixels
+// (and make each new window touch fresh memory on its first paint).
+class BackBuffer {
+public:
+    ~BackBuffer()
+    {
+        if (m_dc) {
+            SelectObject(m_dc, m_old);
+            DeleteDC(m_dc);
+        }
+        if (m_bitmap)
+            DeleteObject(m_bitmap);
+    }
+
+    // A DC holding a bitmap of at least width by height; null while another
+    // paint uses it.
+    HDC Acquire(int width, int height)
+    {
+        if (m_busy)
+            return nullptr;
+        if (!m_dc && !(m_dc = CreateCompatibleDC(nullptr)))
+            return nullptr;
+        if (m_size.cx < width || m_size.cy < height) {
+            const int w = std::max<int>(width, m_size.cx);
+            const int h = std::max<int>(height, m_size.cy);
+            HBITMAP bitmap = CreateBackBitmap(w, h);
+            if (!bitmap)
+                return nullptr;
+            HGDIOBJ old = SelectObject(m_dc, bitmap);
+            if (!m_old)
+                m_old = old;
+            if (m_bitmap)
+                DeleteObject(m_bitmap);
+            m_bitmap = bitmap;
+            m_size = SIZE{w, h};
+        }
+        m_busy = true;
+        return m_dc;
+    }
+    void Release() { m_busy = false; }
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    SIZE m_size{};
+    bool m_busy = false;
+};
+
+BackBuffer& SharedBackBuffer()
+{
+    static BackBuffer buffer;
+    return buffer;
+}
+
+}  // namespace
 
 void WindowUiManager::PaintInto(HDC target, const RECT& rcPaint)
 {
@@ -697,11 +737,36 @@ void WindowUiManager::PaintInto(HDC target, const RECT& rcPaint)
     GetClientRect(m_hwnd, &client);
     if (IsRectEmptyish(client) || IsRectEmptyish(rcPaint))
         return;
-    HDC dc = EnsureOffscreen(client.right, client.bottom) ? m_offscreenDc : target;
+    BackBuffer& shared = SharedBackBuffer();
+    HDC dc = shared.Acquire(client.right, client.bottom);
+    struct Lease {
+        BackBuffer* buffer;
+        ~Lease()
+        {
+            if (buffer)
+                buffer->Release();
+        }
+    } lease{dc ? &shared : nullptr};
+    // A paint inside another one (rare) gets a buffer of its own.
+    MemoryDc ownDc;
+    GdiObject<HBITMAP> ownBitmap;
+    std::unique_ptr<SelectScope> ownSelect;
+    if (!dc) {
+        ownDc.reset(CreateCompatibleDC(nullptr));
+        ownBitmap.reset(CreateBackBitmap(client.right, client.bottom));
+        if (ownDc && ownBitmap) {
+            ownSelect = std::make_unique<SelectScope>(ownDc.get(), ownBitmap.get());
+            dc = ownDc.get();
+        } else {
+            dc = target;
+        }
+    }
     {
         ClipScope clip(dc);
+        SelectClipRgn(dc, nullptr);
         IntersectClipRect(dc, rcPaint.left, rcPaint.top, rcPaint.right, rcPaint.bottom);
-        Render::FillColour(dc, rcPaint, 0xFFFFFFFF);
+        if (AlphaOf(m_windowBkColor) != 255)
+            Render::FillColour(dc, rcPaint, 0xFFFFFFFF);
         Render::FillColour(dc, rcPaint, m_windowBkColor);
         if (m_root && m_root->IsOwnVisible())
             m_root->DoPaint(dc, rcPaint);

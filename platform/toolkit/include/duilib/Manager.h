@@ -165,7 +165,6 @@ private:
     CControlUI* BuildLayout(std::string_view xml, IDialogBuilderCallback* callback);
     void Paint();
     void PaintInto(HDC target, const RECT& rcPaint);
-    bool EnsureOffscreen(int width, int height);
     void ApplyRoundCorner();
     LRESULT HitTest(POINT screenPoint);
     void ApplyMinMaxInfo(MINMAXINFO* info);
@@ -231,10 +230,6 @@ private:
 
     HDC m_measureDc = nullptr;
     HDC m_imageDc = nullptr;
-    HDC m_offscreenDc = nullptr;
-    HBITMAP m_offscreenBitmap = nullptr;
-    HGDIOBJ m_offscreenOld = nullptr;
-    SIZE m_offscreenSize{};
     HWND m_tooltip = nullptr;
 
     bool m_updateNeeded = false;
