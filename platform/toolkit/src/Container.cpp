@@ -107,7 +107,8 @@ bool CContainerUI::Add(CControlUI* control) { return AddAt(control, GetCount());
 
 bool CContainerUI::AddAt(CControlUI* control, int index)
 {
-    if (!control || control == this || index < 0 || index > GetCount() || GetItemIndex(control) >= 0)
+    // A control belongs to one container at a time.
+    if (!control || control == this || index < 0 || index > GetCount() || control->GetParent())
         return false;
     m_items.insert(m_items.begin() + index, control);
     control->SetManager(m_manager, this, m_inited);

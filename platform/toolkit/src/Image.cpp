@@ -111,10 +111,8 @@ bool ReadImageSource(std::wstring_view name, std::wstring_view resourceType, std
     return ReadFileBytes(path, bytes);
 }
 
-std::shared_ptr<ImageData> ImageFromRgba(const uint8_t* rgba, int width, int height)
+HBITMAP CreateDib32(int width, int height, void** bits)
 {
-    if (!rgba || width <= 0 || height <= 0 || width > 16384 || height > 16384)
-        return nullptr;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -122,13 +120,25 @@ std::shared_ptr<ImageData> ImageFromRgba(const uint8_t* rgba, int width, int hei
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap || !bits) {
-        if (bitmap)
-            DeleteObject(bitmap);
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (bitmap && !pixels) {
+        DeleteObject(bitmap);
         return nullptr;
     }
+    if (bits)
+        *bits = pixels;
+    return bitmap;
+}
+
+std::shared_ptr<ImageData> ImageFromRgba(const uint8_t* rgba, int width, int height)
+{
+    if (!rgba || width <= 0 || height <= 0 || width > 16384 || height > 16384)
+        return nullptr;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDib32(width, height, &bits);
+    if (!bitmap)
+        return nullptr;
     auto* out = static_cast<uint32_t*>(bits);
     bool hasAlpha = false;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);

@@ -660,19 +660,6 @@ void WindowUiManager::UpdateLayout()
 
 namespace {
 
-HBITMAP CreateBackBitmap(int width, int height)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-}
-
 // One back buffer for all the windows of the UI thread: windows paint one at
 // a time, and a buffer per window would keep a copy of every window's pixels
 // (and make each new window touch fresh memory on its first paint).
@@ -699,7 +686,7 @@ public:
         if (m_size.cx < width || m_size.cy < height) {
             const int w = std::max<int>(width, m_size.cx);
             const int h = std::max<int>(height, m_size.cy);
-            HBITMAP bitmap = CreateBackBitmap(w, h);
+            HBITMAP bitmap = CreateDib32(w, h);
             if (!bitmap)
                 return nullptr;
             HGDIOBJ old = SelectObject(m_dc, bitmap);
@@ -753,7 +740,7 @@ void WindowUiManager::PaintInto(HDC target, const RECT& rcPaint)
     std::unique_ptr<SelectScope> ownSelect;
     if (!dc) {
         ownDc.reset(CreateCompatibleDC(nullptr));
-        ownBitmap.reset(CreateBackBitmap(client.right, client.bottom));
+        ownBitmap.reset(CreateDib32(client.right, client.bottom));
         if (ownDc && ownBitmap) {
             ownSelect = std::make_unique<SelectScope>(ownDc.get(), ownBitmap.get());
             dc = ownDc.get();

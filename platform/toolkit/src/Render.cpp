@@ -97,15 +97,8 @@ void FillColour(HDC hdc, const RECT& rc, DWORD argb)
         SolidFill(hdc, rc, ToColorRef(argb));
         return;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = 1;
-    info.bmiHeader.biHeight = 1;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    GdiObject<HBITMAP> pixel(CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    GdiObject<HBITMAP> pixel(CreateDib32(1, 1, &bits));
     MemoryDc source(CreateCompatibleDC(hdc));
     if (!pixel || !bits || !source)
         return;

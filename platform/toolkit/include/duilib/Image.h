@@ -51,6 +51,9 @@ bool ReadImageSource(std::wstring_view name, std::wstring_view resourceType, std
 // Null for data that is not an image.
 std::shared_ptr<ImageData> DecodeImage(const uint8_t* data, size_t size);
 
+// A 32-bit top-down DIB section; bits (when given) receives its pixels. Null on failure.
+HBITMAP CreateDib32(int width, int height, void** bits = nullptr);
+
 // Premultiplied 32-bit bitmap from straight RGBA rows (stb_image's output).
 std::shared_ptr<ImageData> ImageFromRgba(const uint8_t* rgba, int width, int height);
 
