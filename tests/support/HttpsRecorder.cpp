@@ -106,7 +106,8 @@ void HttpsRecorder::SetRoutes(const std::vector<Route>& routes)
                         {"body", r.body},
                         {"content_type", r.contentType},
                         {"delay_ms", r.delayMs},
-                        {"drop", r.drop}});
+                        {"drop", r.drop},
+                        {"ends_with", r.endsWith}});
     }
     // Written whole and then renamed, so the server never reads half a file.
     const std::wstring tmp = dir_ + L"\\routes.json.tmp";

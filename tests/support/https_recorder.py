@@ -9,8 +9,9 @@ line, are how it talks to the test:
   --log     one JSON object per request, written as the request arrives:
             {"method", "target", "line", "host", "headers", "body"}
   --routes  JSON list of answers, read again for every request; the first whose
-            "path" is a prefix of the request target answers:
-            {"path", "status", "body", "content_type", "delay_ms", "drop"}
+            "path" is a prefix of the request target (and whose "ends_with",
+            when given, ends it) answers:
+            {"path", "status", "body", "content_type", "delay_ms", "drop", "ends_with"}
             ("drop": close the connection without an answer). No match: 404.
   --ready   written once the socket listens, removed once it is closed.
   --stop    the server ends when this file appears (or after --lifetime s).
@@ -70,7 +71,8 @@ def make_handler(args, log_lock):
             except (OSError, ValueError):
                 routes = []
             for route in routes:
-                if self.path.startswith(route.get('path', '/')):
+                if self.path.startswith(route.get('path', '/')) and \
+                        self.path.endswith(route.get('ends_with', '')):
                     return route
             return None
 

@@ -1,0 +1,74 @@
+#include "login/SDKRestAPIUserWorkFlow.h"
+
+#include "common/JWTTokenBuilder.h"
+#include "common/StringHelpers.h"
+#include "common/WebApiHelper.h"
+
+using namespace ZOVIDER;
+
+namespace {
+
+// 63 bytes and the terminator, as the key and secret edits allow.
+constexpr size_t kKeyBytes = 64;
+constexpr size_t kTokenChars = 1024;
+constexpr uint32_t kTokenLifetimeSeconds = 3600;
+
+}  // namespace
+
+CSDKRestAPIUserWorkFlow::CSDKRestAPIUserWorkFlow(const CInstallSettings& settings) : CMeetingServiceFlow(settings) {}
+
+bool CSDKRestAPIUserWorkFlow::FetchUserCredentials(const std::wstring& key, const std::wstring& secret,
+                                                   const std::wstring& email,
+                                                   RestApiUserCredentials& credentials) const
+{
+    if (key.empty() || secret.empty())
+        return false;
+    char issuer[kKeyBytes];
+    char secretBytes[kKeyBytes];
+    if (!WideToAnsiBuf(key.c_str(), issuer, sizeof(issuer)) ||
+        !WideToAnsiBuf(secret.c_str(), secretBytes, sizeof(secretBytes)))
+        return false;
+
+    JWTTokenBuilder builder;
+    if (!builder.SetIssuer(issuer) || !builder.SetSecret(secretBytes) ||
+        !builder.SetExpireSeconds(kTokenLifetimeSeconds) || builder.BuildToken() != JWTTokenBuilder::Built)
+        return false;
+    wchar_t token[kTokenChars];
+    if (builder.GetToken().empty() || !AnsiToWideBuf(builder.GetToken().c_str(), token, kTokenChars))
+        return false;
+
+    CWebApiHelper web(settings_.ReportEndpoint());
+    web.SetJwt(token);
+    web.SetDomain(settings_.ApiDomain().c_str());
+    web.SetUserId(email.c_str());
+    if (!web.FetchUserCredentials())
+        return false;
+    credentials.userId = web.AnsweredUserId();
+    credentials.userAccessToken = web.Uak();
+    credentials.personalMeetingNumber = static_cast<UINT64>(web.PersonalMeetingNumber());
+    return true;
+}
+
+SDKResult CSDKRestAPIUserWorkFlow::StartMeetingForRestAPIUser(const MeetingStartRequest& request)
+{
+    if (!BindMeetingService())
+        return SDKERR_HOST_OBJECT_MISSING;
+    if (MeetingActive())
+        return SDKERR_MEETING_IN_PROGRESS;
+    PreJoinOptions(false);
+    SendMeetingUsageReport(settings_, PingbackEvent_MeetingStart, request.param.withoutLogin.meetingNumber);
+    return meetingService_->Start(request);
+}
+
+MeetingStartRequest RestApiStartRequest(const RestApiUserCredentials& credentials, const std::wstring& userName)
+{
+    MeetingStartRequest request;
+    InitMeetingParam(request);
+    request.userType = USER_TYPE_WITHOUT_LOGIN;
+    request.param.withoutLogin.userId = credentials.userId.c_str();
+    request.param.withoutLogin.userAccessToken = credentials.userAccessToken.c_str();
+    request.param.withoutLogin.userName = userName.c_str();
+    request.param.withoutLogin.vanityId = nullptr;
+    request.param.withoutLogin.meetingNumber = credentials.personalMeetingNumber;
+    return request;
+}

@@ -1,0 +1,145 @@
+#include "schedule/MeetingInvitationText.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/ScopedHandle.h"
+#include "sdk/SDKInterfaceWrap.h"
+
+using namespace ZOVIDER;
+
+namespace {
+
+constexpr wchar_t kLineBreak[] = L"\r\n";
+
+std::wstring Text(const wchar_t* text)
+{
+    return text ? std::wstring(text) : std::wstring();
+}
+
+// A number as the invitation shows it: nothing for 0.
+std::wstring NumberText(UINT64 number)
+{
+    return number ? std::to_wstring(number) : std::wstring();
+}
+
+}  // namespace
+
+bool ReadRunningMeetingFacts(RunningMeetingFacts& facts)
+{
+    SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
+    IMeetingService* meeting = sdk.GetMeetingService();
+    IMeetingInfo* info = meeting ? meeting->GetMeetingInfo() : nullptr;
+    if (!info)
+        return false;
+    facts = RunningMeetingFacts{};
+    facts.number = info->GetMeetingNumber();
+    facts.topic = Text(info->GetMeetingTopic());
+    facts.hostName = Text(info->GetHostName());
+    facts.password = Text(info->GetMeetingPassword());
+    facts.joinLink = Text(info->GetInviteUrl());
+    facts.inviteTextA = Text(info->InviteTextA());
+    facts.inviteTextB = Text(info->InviteTextB());
+    if (IMeetingParticipantsController* participants = sdk.GetMeetingParticipantsController()) {
+        if (IUserInfo* own = participants->GetOwnUserInfo()) {
+            facts.ownName = Text(own->GetUserName());
+            facts.ownUserId = own->GetUserId();
+            facts.ownParticipantId = own->GetParticipantId();
+        }
+    }
+    return true;
+}
+
+std::wstring RewriteInviteLink(const std::wstring& link, const std::wstring& mainHost, const std::wstring& secondHost)
+{
+    if (secondHost.empty())
+        return link;
+    std::wstring rewritten;
+    size_t from = 0;
+    for (size_t at = link.find(secondHost); at != std::wstring::npos; at = link.find(secondHost, from)) {
+        rewritten.append(link, from, at - from).append(mainHost);
+        from = at + secondHost.size();
+    }
+    return rewritten.append(link, from, std::wstring::npos);
+}
+
+JoinedInvitation BuildJoinedInvitation(const RunningMeetingFacts& facts, UILanguage language,
+                                       const std::wstring& mainHost, const std::wstring& secondHost)
+{
+    const bool english = language == UILanguage_English;
+    const std::wstring numberWord = english ? L"Meeting ID : " : L"会议号：";
+    const std::wstring linkWord = english ? L"Invite link : " : L"邀请链接：";
+    const std::wstring passwordWord = english ? L"Password : " : L"密码：";
+    const std::wstring participantWord = english ? L"Attende ID : " : L"参会者id：";
+
+    JoinedInvitation shown;
+    shown.meetingId = numberWord + NumberText(facts.number);
+    shown.copyText = shown.meetingId + kLineBreak;
+
+    const std::wstring link = RewriteInviteLink(facts.joinLink, mainHost, secondHost);
+    const size_t query = link.find(L'?');
+    if (query != std::wstring::npos && query > 0) {
+        const std::wstring head = linkWord + link.substr(0, query) + kLineBreak;
+        shown.inviteUrl = head + L"...";
+        shown.copyText += head + link.substr(query) + kLineBreak + kLineBreak;
+    } else {
+        shown.inviteUrl = linkWord + link + kLineBreak + kLineBreak;
+        shown.copyText += shown.inviteUrl;
+    }
+
+    if (!facts.password.empty() && link.find(L"pwd", 1) != std::wstring::npos) {
+        shown.password = passwordWord + facts.password;
+        shown.copyText += shown.password + kLineBreak;
+    }
+
+    const std::wstring id = NumberText(facts.ownUserId);
+    if (!id.empty()) {
+        shown.joinId = participantWord + id;
+        shown.copyText += shown.joinId + kLineBreak + kLineBreak;
+    }
+    return shown;
+}
+
+const wchar_t* CopiedText(UILanguage language)
+{
+    return language == UILanguage_English ? L"Copied" : L"已复制";
+}
+
+std::string WideToAnsiString(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int wideChars = static_cast<int>(text.size());
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, text.data(), wideChars, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0)
+        return {};
+    std::string ansi(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), wideChars, ansi.data(), bytes, nullptr, nullptr);
+    return ansi;
+}
+
+bool CopyAnsiTextToClipboard(const char* text, size_t length)
+{
+    if (!text || length == SIZE_MAX)
+        return false;
+    // The memory is filled before the clipboard is touched, so a failure here leaves it as it was.
+    ScopedGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, length + 1));
+    if (!memory)
+        return false;
+    char* locked = static_cast<char*>(GlobalLock(memory.Get()));
+    if (!locked)
+        return false;
+    std::memcpy(locked, text, length);
+    locked[length] = '\0';
+    GlobalUnlock(memory.Get());
+
+    ScopedClipboard clipboard(nullptr);
+    if (!clipboard.IsOpen())
+        return false;
+    EmptyClipboard();
+    if (!SetClipboardData(CF_TEXT, memory.Get()))
+        return false;
+    // The clipboard owns the memory from here on.
+    memory.Release();
+    return true;
+}

@@ -1,0 +1,182 @@
+#include "FlowFixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+
+#include "support/PumpUntil.h"
+#include "support/TestPaths.h"
+
+using namespace ZOVIDER;
+using talvero::test::PumpUntil;
+
+namespace flowtest {
+
+namespace {
+
+constexpr wchar_t kAppKey[] = L"FlowAppKey0123456789abcdefghijklmnop";
+constexpr wchar_t kAppSecret[] = L"FlowAppSecret0123456789abcdefghijklm";
+constexpr DWORD kEventWaitMs = 5000;
+
+const wchar_t kScenario[] = LR"({
+  "appKey": "FlowAppKey0123456789abcdefghijklmnop",
+  "appSecret": "FlowAppSecret0123456789abcdefghijklm",
+  "accounts": [{"email": "ann@talvero.test", "password": "pa ss word", "displayName": "Ann",
+                "ssoToken": "sso-token-1", "personalMeetingNumber": 5550001111,
+                "instantMeetingTopic": "Ann's instant meeting", "instantMeetingPassword": "7788"}],
+  "meetings": [
+    {"number": 111222333, "topic": "Budget review", "password": "4321", "hostName": "Mia",
+     "participants": [{"name": "Mia", "host": true}]},
+    {"number": 444555666, "topic": "Open door", "hostName": "Mia"}
+  ]
+})";
+
+// The installation of the tests: reports, web API and invite links go to the test hosts.
+constexpr char kSettingsFile[] = "[Talvero]\r\n"
+                                 "ReportEndpoint=https://report.talvero.test/msdk.gif\r\n"
+                                 "ApiDomain=talvero.test\r\n"
+                                 "MainInviteHost=web.talvero.test/meeting\r\n"
+                                 "SecondInviteHost=meeting.talvero.test\r\n";
+
+class AuthResultWaiter : public IAuthServiceEvent {
+public:
+    void OnAuthResult(AuthResult result) override { results.push_back(result); }
+    void OnAccountNotice(unsigned int, const wchar_t*) override {}
+    void OnLoginResult(LoginStatus status, IAccountInfo*, LoginFailReason) override { logins.push_back(status); }
+    void OnLogout() override {}
+    void OnIdentityExpired() override {}
+    void OnSessionWillExpire() override {}
+    std::vector<AuthResult> results;
+    std::vector<LoginStatus> logins;
+};
+
+// Every meeting status of the test, as the pool hands it out.
+class MeetingStatusLog : public IMeetingServiceEvent {
+public:
+    void OnMeetingStatusChanged(MeetingStatusCode status, int) override { heard.push_back(status); }
+    void OnStatisticsWarning(int) override {}
+    void OnMeetingNotice(unsigned int, int, const wchar_t*) override {}
+    void OnMeetingTopicChanged(const wchar_t*) override {}
+    std::vector<MeetingStatusCode> heard;
+    size_t cursor = 0;
+};
+
+MeetingStatusLog g_statusLog;
+
+}  // namespace
+
+void FlowTest::SetUp()
+{
+    SimReset();
+    ASSERT_EQ(SimLoadScenario(kScenario), 0u) << talvero::test::Utf8(SimScenarioError());
+    const std::wstring folder = talvero::test::MakeTempDir(L"settings");
+    std::ofstream((folder + L"\\Talvero.ini").c_str(), std::ios::binary) << kSettingsFile;
+    settings_ = std::make_unique<CInstallSettings>(folder);
+
+    std::string error;
+    ASSERT_TRUE(recorder.Start(&error)) << error;
+    recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
+
+    g_statusLog.heard.clear();
+    g_statusLog.cursor = 0;
+    sdk.ListenMeetingServiceEvent(&g_statusLog);
+    InitSdk();
+    Authenticate();
+    SimClearCallLog();
+}
+
+void FlowTest::TearDown()
+{
+    sdk.UnListenMeetingServiceEvent(&g_statusLog);
+    sdk.Cleanup();
+    SimReset();
+    recorder.Stop();
+}
+
+void FlowTest::InitSdk()
+{
+    InitParam param{};
+    param.webDomain = L"https://meeting.talvero.test";
+    param.resourceModule = reinterpret_cast<HMODULE>(-1);
+    param.sdkLanguage = SDK_LANGUAGE_ENGLISH;
+    ASSERT_EQ(sdk.Init(param), 0u);
+}
+
+void FlowTest::Authenticate()
+{
+    AuthResultWaiter waiter;
+    sdk.ListenAuthServiceEvent(&waiter);
+    IAuthService* auth = sdk.GetAuthService();
+    ASSERT_NE(auth, nullptr);
+    AuthContext context{kAppKey, kAppSecret};
+    ASSERT_EQ(auth->AuthenticateWithKeySecret(context), 0u);
+    PumpUntil([&] { return !waiter.results.empty(); }, kEventWaitMs, "the auth result");
+    sdk.UnListenAuthServiceEvent(&waiter);
+    ASSERT_EQ(waiter.results, std::vector<AuthResult>{AUTH_SUCCESS});
+}
+
+void FlowTest::SignIn()
+{
+    AuthResultWaiter waiter;
+    sdk.ListenAuthServiceEvent(&waiter);
+    AccountLoginRequest request{};
+    request.loginType = LOGIN_TYPE_EMAIL;
+    request.param.email.email = kEmail;
+    request.param.email.password = kPassword;
+    ASSERT_EQ(sdk.GetAuthService()->Login(request), 0u);
+    PumpUntil([&] { return !waiter.logins.empty(); }, kEventWaitMs, "the login result");
+    sdk.UnListenAuthServiceEvent(&waiter);
+    ASSERT_EQ(waiter.logins, std::vector<LoginStatus>{LOGIN_STATUS_SUCCESS});
+}
+
+void FlowTest::WaitForMeetingStatus(MeetingStatusCode status)
+{
+    auto found = [&] {
+        return std::find(g_statusLog.heard.begin() + g_statusLog.cursor, g_statusLog.heard.end(), status);
+    };
+    PumpUntil([&] { return found() != g_statusLog.heard.end(); }, kEventWaitMs,
+              "meeting status " + std::to_string(status));
+    g_statusLog.cursor = std::min(g_statusLog.heard.size(), static_cast<size_t>(found() - g_statusLog.heard.begin()) + 1);
+}
+
+void FlowTest::LeaveRunningMeeting()
+{
+    ASSERT_EQ(sdk.GetMeetingService()->Leave(LEAVE_MEETING), 0u);
+    WaitForMeetingStatus(MEETING_STATUS_ENDED);
+}
+
+std::vector<std::wstring> FlowTest::CallLog()
+{
+    std::vector<std::wstring> log;
+    for (int i = 0; i < SimCallCount(); ++i) {
+        std::wstring entry(SimCallEntry(i, nullptr, 0), L'\0');
+        SimCallEntry(i, entry.data(), static_cast<unsigned int>(entry.size()));
+        entry.resize(wcslen(entry.c_str()));
+        log.push_back(entry);
+    }
+    return log;
+}
+
+std::vector<std::wstring> FlowTest::Calls(std::initializer_list<const wchar_t*> prefixes)
+{
+    std::vector<std::wstring> calls;
+    for (const std::wstring& entry : CallLog()) {
+        if (std::any_of(prefixes.begin(), prefixes.end(), [&](const wchar_t* p) { return entry.starts_with(p); }))
+            calls.push_back(entry);
+    }
+    return calls;
+}
+
+std::vector<Report> FlowTest::Reports() const
+{
+    static const std::regex kReport(R"(/msdk\.gif\?k=(\d+)&id=[0-9A-Fa-f]{32}&s=[0-9A-Fa-f]{32}&bu=1&token=(.*))");
+    std::vector<Report> reports;
+    for (const auto& request : recorder.Requests()) {
+        std::smatch m;
+        if (request.host == "report.talvero.test" && std::regex_match(request.target, m, kReport))
+            reports.push_back({m[1], m[2]});
+    }
+    return reports;
+}
+
+}  // namespace flowtest

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <zovider/sim_control.h>
+
+#include "common/InstallSettings.h"
+#include "login/MeetingSteps.h"
+#include "sdk/SDKInterfaceWrap.h"
+#include "support/HttpsRecorder.h"
+
+namespace flowtest {
+
+// The simulation's accounts and meetings of every flow test.
+constexpr wchar_t kEmail[] = L"ann@talvero.test";
+constexpr wchar_t kPassword[] = L"pa ss word";  // spaces are part of it
+constexpr wchar_t kSSOToken[] = L"sso-token-1";
+constexpr UINT64 kMeeting = 111222333;           // hosted by Mia, password "4321"
+constexpr wchar_t kMeetingPassword[] = L"4321";
+constexpr UINT64 kOpenMeeting = 444555666;       // no password
+constexpr UINT64 kPersonalMeeting = 5550001111;  // Ann's
+
+// A meeting-service UI event that writes down every status.
+template <typename UIEvent>
+class StatusRecorder : public UIEvent {
+public:
+    void HandleMeetingStatus(MeetingStatusCode status, int result) override
+    {
+        statuses.push_back(status);
+        results.push_back(result);
+    }
+    std::vector<unsigned> statuses;
+    std::vector<int> results;
+};
+
+// One usage report as the recorder got it.
+struct Report {
+    std::string event;
+    std::string payload;
+};
+
+// The simulated SDK initialised with the test scenario and authenticated,
+// settings of an installation whose report endpoint, API domain and invite
+// hosts are the test hosts, and the local HTTPS recorder.
+class FlowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // InitSDK as the program does it; Authenticate as the start-up window does.
+    void InitSdk();
+    void Authenticate();
+    // Ann signed in through the auth service.
+    void SignIn();
+    // Pumps until the meeting service reports status (fails the test on timeout).
+    void WaitForMeetingStatus(MeetingStatusCode status);
+    // Leaves a meeting under way and waits until it has ended.
+    void LeaveRunningMeeting();
+
+    // The SDK's call log, one "Name(arg=value, ...)" an entry.
+    static std::vector<std::wstring> CallLog();
+    // The entries that start with one of the prefixes, in order.
+    static std::vector<std::wstring> Calls(std::initializer_list<const wchar_t*> prefixes);
+    // The usage reports that reached the recorder, in order.
+    std::vector<Report> Reports() const;
+
+    const CInstallSettings& Settings() const { return *settings_; }
+
+    SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
+    talvero::test::HttpsRecorder recorder;
+
+private:
+    std::unique_ptr<CInstallSettings> settings_;
+};
+
+}  // namespace flowtest

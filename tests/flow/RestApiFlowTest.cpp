@@ -1,0 +1,181 @@
+#include <ctime>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "FlowFixture.h"
+#include "login/SDKRestAPIUserWorkFlow.h"
+#include "login/SDKWithoutLoginStartJoinMeetingFlow.h"
+
+using namespace ZOVIDER;
+using namespace flowtest;
+using talvero::test::HttpsRecorder;
+
+namespace {
+
+constexpr wchar_t kKey[] = L"restKey-0123456789";
+constexpr wchar_t kSecret[] = L"restSecret-0123456789";
+constexpr char kStartReport[] = "eyJhaWQiOiI1NTUwMDAxMTExIiwiYXBwaWQiOiJyaWRfaXJ1diIsImN2IjoiMy4wIiwicGYiOiI2In0K";
+const std::string kUserPath = "/v2/users/ann@talvero.test";
+
+std::string Base64UrlDecode(const std::string& text)
+{
+    static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string out;
+    unsigned bits = 0;
+    int count = 0;
+    for (char c : text) {
+        const size_t value = kAlphabet.find(c);
+        if (value == std::string::npos)
+            break;
+        bits = (bits << 6) | static_cast<unsigned>(value);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out += static_cast<char>((bits >> count) & 0xFF);
+        }
+    }
+    return out;
+}
+
+class RestApiFlowTest : public FlowTest {
+protected:
+    void SetUp() override
+    {
+        FlowTest::SetUp();
+        workflow = std::make_unique<CSDKRestAPIUserWorkFlow>(Settings());
+        workflow->SetUIEvent(&page);
+    }
+    void TearDown() override
+    {
+        workflow.reset();
+        FlowTest::TearDown();
+    }
+
+    // The web API of the test: a user token, a UAK and the user's information.
+    void AnswerUser(int userInfoStatus = 200)
+    {
+        HttpsRecorder::Route uak{kUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
+        uak.endsWith = "&type=uak";
+        recorder.SetRoutes({
+            {"/msdk.gif", 200, "GIF89a"},
+            uak,
+            {kUserPath + "/token?access_token=", 200, "{\"token\":\"user-token-12\"}"},
+            {kUserPath + "?access_token=", userInfoStatus,
+             "{\"id\":\"KdYKjnimT4KSd2W\",\"first_name\":\"Ann\",\"last_name\":\"Lee\",\"pmi\":5550001111,"
+             "\"use_pmi\":false}"},
+        });
+    }
+
+    std::vector<HttpsRecorder::Request> ApiRequests() const
+    {
+        std::vector<HttpsRecorder::Request> api;
+        for (const auto& request : recorder.Requests()) {
+            if (request.host == "api.talvero.test")
+                api.push_back(request);
+        }
+        return api;
+    }
+
+    StatusRecorder<CSDKRestAPIUserUIEvent> page;
+    std::unique_ptr<CSDKRestAPIUserWorkFlow> workflow;
+};
+
+}  // namespace
+
+TEST_F(RestApiFlowTest, StartsThePersonalMeetingWithTheFetchedCredentials)
+{
+    AnswerUser();
+    RestApiUserCredentials credentials;
+    ASSERT_TRUE(workflow->FetchUserCredentials(kKey, kSecret, kEmail, credentials));
+    EXPECT_EQ(credentials.userId, L"KdYKjnimT4KSd2W");
+    EXPECT_EQ(credentials.userAccessToken, L"uak-1");
+    EXPECT_EQ(credentials.personalMeetingNumber, kPersonalMeeting);
+
+    // Token, UAK and user information, each with a JWT whose issuer is the key.
+    const auto api = ApiRequests();
+    ASSERT_EQ(api.size(), 3u);
+    const std::string prefix = kUserPath + "/token?access_token=";
+    ASSERT_TRUE(api[0].target.starts_with(prefix));
+    const std::string jwt = api[0].target.substr(prefix.size());
+    EXPECT_EQ(api[1].target, prefix + jwt + "&type=uak");
+    EXPECT_EQ(api[2].target, kUserPath + "?access_token=" + jwt);
+    const size_t dot1 = jwt.find('.');
+    const size_t dot2 = jwt.find('.', dot1 + 1);
+    ASSERT_NE(dot2, std::string::npos);
+    const auto claims = nlohmann::json::parse(Base64UrlDecode(jwt.substr(dot1 + 1, dot2 - dot1 - 1)), nullptr, false);
+    ASSERT_TRUE(claims.is_object());
+    EXPECT_EQ(claims.value("iss", ""), "restKey-0123456789");
+    const int64_t lifetime = std::stoll(claims.value("exp", "0")) - static_cast<int64_t>(time(nullptr));
+    EXPECT_GT(lifetime, 3500);
+    EXPECT_LE(lifetime, 3600);
+
+    const std::wstring screenName = L"Ann on the road";
+    ASSERT_EQ(workflow->StartMeetingForRestAPIUser(RestApiStartRequest(credentials, screenName)), 0u);
+    EXPECT_EQ(Calls({L"EnableAutoJoinAudio", L"Start"}),
+              std::vector<std::wstring>{L"Start(userType=101, userId=KdYKjnimT4KSd2W, userAccessToken=<5 chars>, "
+                                        L"userName=Ann on the road, meetingNumber=5550001111)"});
+    const std::vector<Report> reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].event, "289005");
+    EXPECT_EQ(reports[0].payload, kStartReport);
+
+    WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+    EXPECT_EQ(page.statuses, (std::vector<unsigned>{1, 3}));
+    EXPECT_EQ(sdk.GetMeetingService()->GetMeetingInfo()->GetMeetingNumber(), kPersonalMeeting);
+}
+
+TEST_F(RestApiFlowTest, TheRecordHoldsEachFieldWhereTheSdkReadsIt)
+{
+    const RestApiUserCredentials credentials{L"user-7", L"uak-7", 987654321};
+    const std::wstring name = L"Bo";
+    const MeetingStartRequest request = RestApiStartRequest(credentials, name);
+    EXPECT_EQ(request.userType, USER_TYPE_WITHOUT_LOGIN);
+    EXPECT_EQ(request.param.withoutLogin.userId, credentials.userId.c_str());
+    EXPECT_EQ(request.param.withoutLogin.userAccessToken, credentials.userAccessToken.c_str());
+    EXPECT_EQ(request.param.withoutLogin.userName, name.c_str());
+    EXPECT_EQ(request.param.withoutLogin.vanityId, nullptr);
+    EXPECT_EQ(request.param.withoutLogin.meetingNumber, 987654321u);
+    EXPECT_EQ(request.param.withoutLogin.customerKey, nullptr);
+    EXPECT_EQ(request.param.withoutLogin.parentWindow, nullptr);
+    EXPECT_FALSE(request.param.withoutLogin.videoOff);
+    EXPECT_FALSE(request.param.withoutLogin.audioOff);
+}
+
+TEST_F(RestApiFlowTest, KeysThatDoNotFitOrAFailingWebApiFetchNothing)
+{
+    AnswerUser(404);
+    RestApiUserCredentials credentials;
+    const std::wstring longest(63, L'k');
+    const struct {
+        std::wstring key, secret;
+        size_t requests;  // the web-API requests made
+    } cases[] = {
+        {longest + L"k", kSecret, 0},
+        {kKey, longest + L"s", 0},
+        {L"", kSecret, 0},
+        {longest, longest, 3},  // fits; the user information is not found
+    };
+    for (const auto& c : cases) {
+        recorder.ClearRequests();
+        EXPECT_FALSE(workflow->FetchUserCredentials(c.key, c.secret, kEmail, credentials)) << c.key.size();
+        EXPECT_EQ(ApiRequests().size(), c.requests) << c.key.size() << " " << c.secret.size();
+    }
+}
+
+TEST_F(RestApiFlowTest, NoStartWhileAMeetingIsUnderWay)
+{
+    CSDKWithoutLoginStartJoinMeetingFlow join(Settings());
+    MeetingJoinRequest request;
+    FillJoinRequest(request, USER_TYPE_WITHOUT_LOGIN, kOpenMeeting, L"Ann", L"");
+    ASSERT_EQ(join.JoinMeetingWithoutLogin(request), 0u);
+    WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+    SimClearCallLog();
+    recorder.ClearRequests();
+
+    const RestApiUserCredentials credentials{L"KdYKjnimT4KSd2W", L"uak-1", kPersonalMeeting};
+    EXPECT_EQ(workflow->StartMeetingForRestAPIUser(RestApiStartRequest(credentials, L"Ann")),
+              SDKERR_MEETING_IN_PROGRESS);
+    EXPECT_TRUE(Calls({L"Start", L"Configuration."}).empty());
+    EXPECT_TRUE(Reports().empty());
+}

@@ -1,0 +1,240 @@
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "login/LoggedInControllerState.h"
+#include "login/MeetingSteps.h"
+
+using namespace ZOVIDER;
+
+TEST(MeetingSteps, MeetingNumbersAreDigitsOfANonZero64BitNumber)
+{
+    const struct {
+        const wchar_t* text;
+        MeetingNumberCheck check;
+        UINT64 number;
+    } cases[] = {
+        {L"123456789", MeetingNumberCheck::Valid, 123456789},
+        {L"  0042 \t", MeetingNumberCheck::Valid, 42},
+        {L"\x3000" L"5551234\x3000", MeetingNumberCheck::Valid, 5551234},
+        {L"18446744073709551615", MeetingNumberCheck::Valid, 18446744073709551615ull},
+        {L"", MeetingNumberCheck::Empty, 0},
+        {L"   ", MeetingNumberCheck::Empty, 0},
+        {L"18446744073709551616", MeetingNumberCheck::Invalid, 0},
+        {L"99999999999999999999999", MeetingNumberCheck::Invalid, 0},
+        {L"0", MeetingNumberCheck::Invalid, 0},
+        {L"000", MeetingNumberCheck::Invalid, 0},
+        {L"123abc", MeetingNumberCheck::Invalid, 0},
+        {L"abc123", MeetingNumberCheck::Invalid, 0},
+        {L"-5", MeetingNumberCheck::Invalid, 0},
+        {L"+5", MeetingNumberCheck::Invalid, 0},
+        {L"123 456", MeetingNumberCheck::Invalid, 0},
+        {L"１２３", MeetingNumberCheck::Invalid, 0},  // full-width digits
+    };
+    for (const auto& c : cases) {
+        UINT64 number = 0;
+        EXPECT_EQ(ParseMeetingNumber(c.text, number), c.check) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(number, c.number) << testing::PrintToString(std::wstring(c.text));
+    }
+    EXPECT_STREQ(MeetingNumberErrorText(MeetingNumberCheck::Empty, UILanguage_English), L"Meeting Id Can Not Empty");
+    EXPECT_STREQ(MeetingNumberErrorText(MeetingNumberCheck::Empty, UILanguage_Chinese), L"会议号不能为空!");
+    EXPECT_STREQ(MeetingNumberErrorText(MeetingNumberCheck::Invalid, UILanguage_English), L"Invalid Meeting ID");
+    EXPECT_STREQ(MeetingNumberErrorText(MeetingNumberCheck::Invalid, UILanguage_Chinese), L"会议号无效!");
+    EXPECT_EQ(MeetingNumberErrorText(MeetingNumberCheck::Valid, UILanguage_English), nullptr);
+}
+
+TEST(MeetingSteps, StatusesAndWhatAPageDoesWithThem)
+{
+    const struct {
+        unsigned status;
+        bool active;
+        MeetingStatusStep step;
+        MeetingStatusStep customizedStep;
+    } cases[] = {
+        {0, false, MeetingStatusStep::None, MeetingStatusStep::None},
+        {1, true, MeetingStatusStep::None, MeetingStatusStep::None},
+        {3, true, MeetingStatusStep::MeetingOn, MeetingStatusStep::MeetingOn},
+        {4, true, MeetingStatusStep::None, MeetingStatusStep::None},
+        {5, true, MeetingStatusStep::None, MeetingStatusStep::PrepareCustomizedUI},
+        {6, false, MeetingStatusStep::MeetingFailed, MeetingStatusStep::MeetingFailed},
+        {7, false, MeetingStatusStep::MeetingOver, MeetingStatusStep::MeetingOver},
+        {11, true, MeetingStatusStep::None, MeetingStatusStep::None},
+        {12, true, MeetingStatusStep::None, MeetingStatusStep::None},
+    };
+    for (const auto& c : cases) {
+        const auto status = static_cast<MeetingStatusCode>(c.status);
+        EXPECT_EQ(IsMeetingStatusActive(status), c.active) << c.status;
+        EXPECT_EQ(PageStatusStep(status, false), c.step) << c.status;
+        EXPECT_EQ(PageStatusStep(status, true), c.customizedStep) << c.status;
+    }
+}
+
+TEST(MeetingSteps, TheJoinAndStartReportNamesTheMeeting)
+{
+    EXPECT_EQ(MeetingReportPayload(123).Json(), "{\"aid\":\"123\",\"appid\":\"rid_iruv\",\"cv\":\"3.0\",\"pf\":\"6\"}\n");
+    EXPECT_EQ(MeetingReportPayload(123).Base64(),
+              "eyJhaWQiOiIxMjMiLCJhcHBpZCI6InJpZF9pcnV2IiwiY3YiOiIzLjAiLCJwZiI6IjYifQo=");
+    EXPECT_EQ(MeetingReportPayload(0).Base64(), "eyJhaWQiOiIwIiwiYXBwaWQiOiJyaWRfaXJ1diIsImN2IjoiMy4wIiwicGYiOiI2In0K");
+    EXPECT_EQ(MeetingReportPayload(18446744073709551615ull).Json(),
+              "{\"aid\":\"18446744073709551615\",\"appid\":\"rid_iruv\",\"cv\":\"3.0\",\"pf\":\"6\"}\n");
+}
+
+TEST(MeetingSteps, RecordsStartZeroedForAUserWithoutLogin)
+{
+    MeetingJoinRequest join;
+    std::memset(&join, 0xAB, sizeof(join));
+    FillJoinRequest(join, USER_TYPE_SIGNED_IN, 77, L"n", L"p");
+    EXPECT_EQ(join.userType, USER_TYPE_SIGNED_IN);
+    EXPECT_EQ(join.meetingNumber, 77u);
+    EXPECT_STREQ(join.userName, L"n");
+    EXPECT_STREQ(join.password, L"p");
+    EXPECT_EQ(join.vanityId, nullptr);
+    EXPECT_EQ(join.parentWindow, nullptr);
+    EXPECT_EQ(join.customerKey, nullptr);
+    EXPECT_EQ(join.webinarToken, nullptr);
+    EXPECT_FALSE(join.videoOff);
+    EXPECT_FALSE(join.audioOff);
+    EXPECT_EQ(join.reserved44, 0u);
+
+    MeetingStartRequest start;
+    std::memset(&start, 0xAB, sizeof(start));
+    InitMeetingParam(start);
+    EXPECT_EQ(start.userType, USER_TYPE_WITHOUT_LOGIN);
+    EXPECT_EQ(start.param.withoutLogin.userId, nullptr);
+    EXPECT_EQ(start.param.withoutLogin.meetingNumber, 0u);
+    EXPECT_EQ(start.param.withoutLogin.reserved44, 0u);
+
+    const SettingsDialogOptions all = InitFourFlagOption();
+    EXPECT_TRUE(all.hideGeneralPage && all.hideAudioPage && all.hideVideoPage && all.hideRecordingPage);
+}
+
+namespace {
+
+using State = CLoggedInControllerState;
+using Step = State::StatusStep;
+
+}  // namespace
+
+TEST(LoggedInControllerState, ModesSetTheFlagsAndTheButtons)
+{
+    const struct {
+        int mode;
+        bool ready, inMeeting, refresh, hideLogout;
+        LoggedInPressedKind kind;
+    } cases[] = {
+        {LoggedInMode_StartedElsewhere, false, true, true, true, LoggedInPressed_StartedElsewhere},
+        {LoggedInMode_NoChange, false, false, false, false, LoggedInPressed_None},
+        {LoggedInMode_Joined, false, true, true, true, LoggedInPressed_Join},
+        {LoggedInMode_Ready, true, false, false, true, LoggedInPressed_None},
+        {LoggedInMode_MeetingOver, false, false, true, true, LoggedInPressed_None},
+        {9, false, false, false, false, LoggedInPressed_None},
+    };
+    for (const auto& c : cases) {
+        State state;
+        const State::ModeSwitch change = state.SwitchLoggedInMode(c.mode);
+        EXPECT_EQ(state.IsReady(), c.ready) << c.mode;
+        EXPECT_EQ(state.IsInMeeting(), c.inMeeting) << c.mode;
+        EXPECT_EQ(change.refreshButtons, c.refresh) << c.mode;
+        EXPECT_EQ(change.hideLogout, c.hideLogout) << c.mode;
+        EXPECT_EQ(state.PressedKind(), c.kind) << c.mode;
+        EXPECT_EQ(state.StartButtonsEnabled(), c.ready) << c.mode;
+    }
+}
+
+TEST(LoggedInControllerState, OnlyAReadyControllerFollowsTheMeeting)
+{
+    State joined;
+    joined.SwitchLoggedInMode(LoggedInMode_Joined);
+    EXPECT_EQ(joined.HandleMeetingStatus(MEETING_STATUS_ENDED, false), Step::None);
+    EXPECT_TRUE(joined.IsInMeeting());
+    EXPECT_EQ(joined.OnWindowClose(), State::CloseStep::LeaveMeeting);
+
+    State ready;
+    ready.SwitchLoggedInMode(LoggedInMode_Ready);
+    ready.SetPressedKind(LoggedInPressed_VideoMeeting);
+    EXPECT_FALSE(ready.OnStartResult(0));
+    EXPECT_FALSE(ready.StartButtonsEnabled());
+    const struct {
+        unsigned status;
+        Step step;
+        bool inMeeting, starting;
+    } sequence[] = {
+        {1, Step::None, false, true}, {3, Step::MeetingOn, true, false},  {5, Step::None, true, false},
+        {11, Step::None, true, false}, {4, Step::MeetingOver, false, false}, {7, Step::MeetingOver, false, false},
+    };
+    for (const auto& s : sequence) {
+        EXPECT_EQ(ready.HandleMeetingStatus(static_cast<MeetingStatusCode>(s.status), false), s.step) << s.status;
+        EXPECT_EQ(ready.IsInMeeting(), s.inMeeting) << s.status;
+        EXPECT_EQ(ready.IsStarting(), s.starting) << s.status;
+    }
+    EXPECT_EQ(ready.PressedKind(), LoggedInPressed_None);
+    EXPECT_EQ(ready.HandleMeetingStatus(MEETING_STATUS_REPREPARE_UI, true), Step::PrepareCustomizedUI);
+    EXPECT_EQ(ready.HandleMeetingStatus(MEETING_STATUS_FAILED, false), Step::MeetingOver);
+    EXPECT_EQ(ready.OnWindowClose(), State::CloseStep::None);
+}
+
+TEST(LoggedInControllerState, ClosingEndsOwnMeetingsAndLeavesOthers)
+{
+    const struct {
+        LoggedInPressedKind kind;
+        State::CloseStep step;
+    } cases[] = {
+        {LoggedInPressed_VideoMeeting, State::CloseStep::EndMeeting},
+        {LoggedInPressed_AudioOnlyMeeting, State::CloseStep::EndMeeting},
+        {LoggedInPressed_StartedElsewhere, State::CloseStep::EndMeeting},
+        {LoggedInPressed_Join, State::CloseStep::LeaveMeeting},
+        {LoggedInPressed_DirectShare, State::CloseStep::LeaveMeeting},
+        {LoggedInPressed_None, State::CloseStep::LeaveMeeting},
+    };
+    for (const auto& c : cases) {
+        State state;
+        state.SwitchLoggedInMode(LoggedInMode_Ready);
+        state.SetPressedKind(c.kind);
+        state.HandleMeetingStatus(MEETING_STATUS_IN_MEETING, false);
+        EXPECT_EQ(state.OnWindowClose(), c.step) << c.kind;
+    }
+}
+
+TEST(LoggedInControllerState, TheReturnCellTakesThePlaceOfThePressedCell)
+{
+    using Steps = std::vector<LoggedInContainerStep>;
+    const struct {
+        LoggedInPressedKind kind;
+        Steps steps;
+    } cases[] = {
+        {LoggedInPressed_VideoMeeting,
+         {{L"container_startVideoMeeting", false, nullptr},
+          {L"container_returnToMeeting_Video", true, L"container_startVideoMeeting"}}},
+        {LoggedInPressed_StartedElsewhere,
+         {{L"container_startVideoMeeting", false, nullptr},
+          {L"container_returnToMeeting_Video", true, L"container_startVideoMeeting"}}},
+        {LoggedInPressed_AudioOnlyMeeting,
+         {{L"container_startAudioOnlyMeeting", false, nullptr},
+          {L"container_returnToMeeting_Audio", true, L"container_startAudioOnlyMeeting"}}},
+        {LoggedInPressed_Join,
+         {{L"container_joinMeetingOnly", false, nullptr},
+          {L"container_returnToMeeting_JoinOnly", true, L"container_joinMeetingOnly"}}},
+        {LoggedInPressed_DirectShare,
+         {{L"container_directShare_stop", false, L"container_directShare_start"},
+          {L"container_directShare_start", false, nullptr}}},
+        {LoggedInPressed_None, {}},
+    };
+    for (const auto& c : cases) {
+        State state;
+        state.SwitchLoggedInMode(LoggedInMode_Ready);
+        state.SetPressedKind(c.kind);
+        state.HandleMeetingStatus(MEETING_STATUS_IN_MEETING, false);
+        EXPECT_EQ(state.SwapContainers(), c.steps) << c.kind;
+    }
+
+    State over;
+    over.SwitchLoggedInMode(LoggedInMode_MeetingOver);
+    EXPECT_EQ(over.SwapContainers(), (Steps{{L"container_returnToMeeting_Video", false, nullptr},
+                                            {L"container_returnToMeeting_Audio", false, nullptr},
+                                            {L"container_returnToMeeting_JoinOnly", false, nullptr},
+                                            {L"container_directShare_stop", false, nullptr},
+                                            {L"container_startVideoMeeting", true, nullptr},
+                                            {L"container_startAudioOnlyMeeting", true, nullptr},
+                                            {L"container_joinMeetingOnly", true, nullptr},
+                                            {L"container_directShare_start", false, nullptr}}));
+}
