@@ -1,7 +1,5 @@
 #include "login/LoggedInControllerState.h"
 
-#include <cwchar>
-
 using namespace ZOVIDER;
 
 namespace {
@@ -15,17 +13,7 @@ constexpr wchar_t kReturnJoin[] = L"container_returnToMeeting_JoinOnly";
 constexpr wchar_t kShareStart[] = L"container_directShare_start";
 constexpr wchar_t kShareStop[] = L"container_directShare_stop";
 
-bool SameText(const wchar_t* a, const wchar_t* b)
-{
-    return a == b || (a && b && wcscmp(a, b) == 0);
-}
-
 }  // namespace
-
-bool LoggedInContainerStep::operator==(const LoggedInContainerStep& other) const
-{
-    return SameText(container, other.container) && visible == other.visible && SameText(moveOnto, other.moveOnto);
-}
 
 CLoggedInControllerState::ModeSwitch CLoggedInControllerState::SwitchLoggedInMode(int mode)
 {

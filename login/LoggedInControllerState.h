@@ -24,8 +24,6 @@ struct LoggedInContainerStep {
     const wchar_t* container;
     bool visible;
     const wchar_t* moveOnto;
-
-    bool operator==(const LoggedInContainerStep& other) const;
 };
 
 class CLoggedInControllerState {

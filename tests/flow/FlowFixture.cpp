@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "support/PumpUntil.h"
+#include "support/SimCallLog.h"
 #include "support/TestPaths.h"
 
 using namespace ZOVIDER;
@@ -147,14 +148,7 @@ void FlowTest::LeaveRunningMeeting()
 
 std::vector<std::wstring> FlowTest::CallLog()
 {
-    std::vector<std::wstring> log;
-    for (int i = 0; i < SimCallCount(); ++i) {
-        std::wstring entry(SimCallEntry(i, nullptr, 0), L'\0');
-        SimCallEntry(i, entry.data(), static_cast<unsigned int>(entry.size()));
-        entry.resize(wcslen(entry.c_str()));
-        log.push_back(entry);
-    }
-    return log;
+    return talvero::test::SimCallLogEntries();
 }
 
 std::vector<std::wstring> FlowTest::Calls(std::initializer_list<const wchar_t*> prefixes)

@@ -3,43 +3,16 @@
 #include "login/SDKLoggedInUIWorkFlow.h"
 #include "login/SDKWithoutLoginStartJoinMeetingFlow.h"
 #include "schedule/MeetingInvitationText.h"
+#include "support/TestText.h"
 
 using namespace ZOVIDER;
 using namespace flowtest;
+using talvero::test::ClipboardAnsiText;
+using talvero::test::ClipboardUnicodeText;
 
 namespace {
 
 constexpr wchar_t kRewrittenLink[] = L"https://web.talvero.test/meeting/j/111222333?pwd=4321";
-
-std::wstring ClipboardUnicodeText()
-{
-    std::wstring text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = locked;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-std::string ClipboardAnsiText()
-{
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const auto* locked = static_cast<const char*>(GlobalLock(data))) {
-            text = locked;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
 class InvitationFlowTest : public FlowTest {
 protected:

@@ -6,9 +6,11 @@
 #include "FlowFixture.h"
 #include "login/SDKRestAPIUserWorkFlow.h"
 #include "login/SDKWithoutLoginStartJoinMeetingFlow.h"
+#include "support/TestText.h"
 
 using namespace ZOVIDER;
 using namespace flowtest;
+using talvero::test::Base64UrlDecode;
 using talvero::test::HttpsRecorder;
 
 namespace {
@@ -17,26 +19,6 @@ constexpr wchar_t kKey[] = L"restKey-0123456789";
 constexpr wchar_t kSecret[] = L"restSecret-0123456789";
 constexpr char kStartReport[] = "eyJhaWQiOiI1NTUwMDAxMTExIiwiYXBwaWQiOiJyaWRfaXJ1diIsImN2IjoiMy4wIiwicGYiOiI2In0K";
 const std::string kUserPath = "/v2/users/ann@talvero.test";
-
-std::string Base64UrlDecode(const std::string& text)
-{
-    static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    unsigned bits = 0;
-    int count = 0;
-    for (char c : text) {
-        const size_t value = kAlphabet.find(c);
-        if (value == std::string::npos)
-            break;
-        bits = (bits << 6) | static_cast<unsigned>(value);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out += static_cast<char>((bits >> count) & 0xFF);
-        }
-    }
-    return out;
-}
 
 class RestApiFlowTest : public FlowTest {
 protected:

@@ -3,26 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "schedule/MeetingInvitationText.h"
+#include "support/TestText.h"
+
+using talvero::test::ClipboardAnsiText;
 
 namespace {
 
 constexpr wchar_t kMain[] = L"web.talvero.test/meeting";
 constexpr wchar_t kSecond[] = L"meeting.talvero.test";
-
-std::string ClipboardAnsiText()
-{
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return "<clipboard not open>";
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const auto* locked = static_cast<const char*>(GlobalLock(data))) {
-            text = locked;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
 // Holds the clipboard open for a window of another thread, as another program would.
 class ClipboardHolder {

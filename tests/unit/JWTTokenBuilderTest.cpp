@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/JWTTokenBuilder.h"
+#include "support/TestText.h"
+
+using talvero::test::Base64UrlDecode;
 
 namespace {
 
@@ -17,25 +20,6 @@ std::string Hex(const unsigned char* bytes, size_t count)
     for (size_t i = 0; i < count; ++i) {
         out += kHex[bytes[i] >> 4];
         out += kHex[bytes[i] & 15];
-    }
-    return out;
-}
-
-std::string Base64UrlDecode(const std::string& text)
-{
-    static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    unsigned bits = 0;
-    int count = 0;
-    for (char c : text) {
-        const size_t v = kAlphabet.find(c);
-        EXPECT_NE(v, std::string::npos) << "not base64url: " << c;
-        bits = (bits << 6) | static_cast<unsigned>(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out += static_cast<char>((bits >> count) & 0xFF);
-        }
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <cwchar>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,20 @@ TEST(MeetingSteps, RecordsStartZeroedForAUserWithoutLogin)
 
     const SettingsDialogOptions all = InitFourFlagOption();
     EXPECT_TRUE(all.hideGeneralPage && all.hideAudioPage && all.hideVideoPage && all.hideRecordingPage);
+}
+
+namespace {
+
+bool SameText(const wchar_t* a, const wchar_t* b)
+{
+    return a == b || (a && b && wcscmp(a, b) == 0);
+}
+
+}  // namespace
+
+bool operator==(const LoggedInContainerStep& a, const LoggedInContainerStep& b)
+{
+    return SameText(a.container, b.container) && a.visible == b.visible && SameText(a.moveOnto, b.moveOnto);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "sdk/SDKLastErrorHelper.h"
 #include "common/InstallSettings.h"
 #include "support/PumpUntil.h"
+#include "support/SimCallLog.h"
 #include "support/TestPaths.h"
 
 using namespace ZOVIDER;
@@ -222,17 +223,7 @@ protected:
     }
 
     // The SDK's call log, one "Name(arg=value, ...)" an entry.
-    static std::vector<std::wstring> CallLog()
-    {
-        std::vector<std::wstring> log;
-        for (int i = 0; i < SimCallCount(); ++i) {
-            std::wstring entry(SimCallEntry(i, nullptr, 0), L'\0');
-            SimCallEntry(i, entry.data(), static_cast<unsigned int>(entry.size()));
-            entry.resize(wcslen(entry.c_str()));
-            log.push_back(entry);
-        }
-        return log;
-    }
+    static std::vector<std::wstring> CallLog() { return talvero::test::SimCallLogEntries(); }
 
     // How many entries of the call log start with prefix.
     static int Called(const std::wstring& prefix)

@@ -6,7 +6,9 @@
 
 #include "common/WindowUtils.h"
 #include "support/PumpUntil.h"
+#include "support/TestText.h"
 
+using talvero::test::ClipboardUnicodeText;
 using talvero::test::PumpFor;
 
 namespace {
@@ -38,23 +40,6 @@ private:
     HWND hwnd_;
 };
 
-std::wstring ClipboardText()
-{
-    std::wstring text;
-    if (!OpenClipboard(nullptr))
-        return L"<clipboard not opened>";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    } else {
-        text = L"<no Unicode text>";
-    }
-    CloseClipboard();
-    return text;
-}
-
 DWORD WINAPI CopyOnOtherThread(void* copied)
 {
     *static_cast<bool*>(copied) = CopyTextToClipboard(L"after", nullptr);
@@ -70,11 +55,11 @@ TEST(CopyTextToClipboard, PutsTheTextThereAsUnicode)
     } cases[] = {{L"https://join.talvero.example/meeting/j/123"}, {L"会议邀请 Meeting"}, {L""}};
     for (const auto& c : cases) {
         EXPECT_TRUE(CopyTextToClipboard(c.text, nullptr)) << c.text;
-        EXPECT_EQ(ClipboardText(), c.text);
+        EXPECT_EQ(ClipboardUnicodeText(), c.text);
     }
     ASSERT_TRUE(CopyTextToClipboard(L"kept", nullptr));
     EXPECT_FALSE(CopyTextToClipboard(nullptr, nullptr));
-    EXPECT_EQ(ClipboardText(), L"kept");
+    EXPECT_EQ(ClipboardUnicodeText(), L"kept");
 }
 
 TEST(CopyTextToClipboard, FailsWhileAnotherWindowHoldsTheClipboard)
@@ -89,7 +74,7 @@ TEST(CopyTextToClipboard, FailsWhileAnotherWindowHoldsTheClipboard)
     CloseHandle(thread);
     CloseClipboard();
     EXPECT_FALSE(copied);
-    EXPECT_EQ(ClipboardText(), L"before");
+    EXPECT_EQ(ClipboardUnicodeText(), L"before");
 }
 
 TEST(BringWindowToForeground, LeavesHiddenChildAndNullWindowsAlone)
