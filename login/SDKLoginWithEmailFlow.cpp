@@ -59,6 +59,8 @@ const wchar_t* CSDKLoginWithEmailFlow::LoginWithEmail(const std::wstring& email,
 
 SDKResult CSDKLoginWithSSOFlow::LoginWithSSOToken(const std::wstring& token, bool rememberMe)
 {
+    if (token.empty())
+        return SDKERR_INVALID_PARAMETER;
     AccountLoginRequest request;
     InitLoginParam(request);
     request.loginType = LOGIN_TYPE_SSO_TOKEN;

@@ -35,7 +35,8 @@ public:
 
 class CSDKLoginWithSSOFlow : public CSDKAccountLoginFlow {
 public:
-    // The token as typed; 0 when the SDK took the request.
+    // The token as typed; 0 when the SDK took the request. An empty token is
+    // refused (3) without asking the SDK.
     ZOVIDER::SDKResult LoginWithSSOToken(const std::wstring& token, bool rememberMe);
 };
 

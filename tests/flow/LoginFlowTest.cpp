@@ -126,6 +126,7 @@ TEST_F(LoginFlowTest, EmptyOrRefusedSignInsAreToldOnTheSpot)
 TEST_F(LoginFlowTest, SignsInWithAnSSOToken)
 {
     CSDKLoginWithSSOFlow sso;
+    EXPECT_EQ(sso.LoginWithSSOToken(L"", true), SDKERR_INVALID_PARAMETER);
     ASSERT_EQ(sso.LoginWithSSOToken(kSSOToken, true), 0u);
     EXPECT_EQ(Calls({L"Login"}),
               std::vector<std::wstring>{L"Login(loginType=2, ssoToken=<11 chars>, rememberMe=true)"});
