@@ -87,12 +87,19 @@ struct GlobalMemoryTraits {
     static void Close(Handle h) { GlobalFree(h); }
 };
 
+struct MenuTraits {
+    using Handle = HMENU;
+    static Handle Empty() { return nullptr; }
+    static void Close(Handle h) { DestroyMenu(h); }
+};
+
 using ScopedKernelHandle = ScopedHandle<KernelHandleTraits>;
 using ScopedInternetHandle = ScopedHandle<InternetHandleTraits>;
 using ScopedCryptProv = ScopedHandle<CryptProvTraits>;
 using ScopedCryptKey = ScopedHandle<CryptKeyTraits>;
 using ScopedCryptHash = ScopedHandle<CryptHashTraits>;
 using ScopedGlobalMemory = ScopedHandle<GlobalMemoryTraits>;
+using ScopedMenu = ScopedHandle<MenuTraits>;
 
 // An open clipboard, closed when the object goes.
 class ScopedClipboard {

@@ -28,6 +28,22 @@ void BringWindowToForeground(HWND window, bool attach)
         AttachThreadInput(ownThread, foregroundThread, FALSE);
 }
 
+bool CentreWindowOnPrimaryScreen(HWND window)
+{
+    RECT rc{};
+    if (!GetClientRect(window, &rc))
+        return false;
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+    const BOOL hasMenu = !(style & WS_CHILD) && GetMenu(window) != nullptr;
+    if (!AdjustWindowRectEx(&rc, style, hasMenu, exStyle))
+        return false;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - (rc.bottom - rc.top)) / 2;
+    SetWindowPos(window, nullptr, x, y, 600, 400, SWP_NOZORDER | SWP_SHOWWINDOW);
+    return true;
+}
+
 bool CopyTextToClipboard(const wchar_t* text, HWND owner)
 {
     if (!text)

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include <duilib/Window.h>
+
+#include "app/SDKDemoAppEvent.h"
+#include "common/ScopedHandle.h"
+
+class CSDKInitAuthUIMgr;
+class CSDKLoginUIMgr;
+
+// The application object: lives on WinMain's stack for the whole run, owns
+// every top-level window, fixes the language of the run, keeps the launch
+// link, knows whether the SDK is ready, and owns the caption timer of the
+// SDK's meeting window.
+class CSDKDemoApp : public CSDKDemoAppEvent {
+public:
+    // Fixes the language from the per-user configuration file (else the
+    // system's, written back).
+    CSDKDemoApp();
+    CSDKDemoApp(const CSDKDemoApp&) = delete;
+    CSDKDemoApp& operator=(const CSDKDemoApp&) = delete;
+
+    // Single-instance test, start-up window (which initialises the SDK),
+    // launch link, hidden login window. False only when the windows could not
+    // be made; a second instance returns true with the quit already posted.
+    bool Run(HINSTANCE instance, const char* commandLine);
+    void DoExitApp();
+
+    // Re-captions the SDK's meeting window: topic, number and password.
+    void UpdateMeetingWindowTitle();
+    // The caption timer's id; 0 while it does not run.
+    UINT_PTR GetTimerId() const { return timerId_; }
+
+    CSDKInitAuthUIMgr* GetStartupWindow() const { return startupWindow_; }
+    CSDKLoginUIMgr* GetLoginWindow() const { return loginWindow_; }
+
+    // CSDKDemoAppEvent
+    void BackToLoginUI(int reason) override;
+    void ExitApp() override { DoExitApp(); }
+    void ShowLoggedInUI(LoggedInMode mode) override;
+    void OnLoginFailed(int reason) override;
+    void BackToLoginPage() override;
+    void ShowSettingsUI(int page) override;
+    void ShowScheduleMeetingUI() override;
+    void ShowJoinMeetingUI() override;
+    void ToggleChatWindow() override {}
+    void ToggleShare() override {}
+    void ToggleGalleryStrip() override {}
+    void ToggleParticipantsWindow() override {}
+    void CloseScheduleMeetingUI(bool keep) override;
+    void InitCustomizedInMeetingUI() override;
+    void RaiseMeetingWindow() override {}
+    void ShowMoreMenu(int, int) override {}
+    void ToggleCameraControlWindow() override {}
+    void SwitchUI(AppUIState state) override;
+    bool IsLaunchedByUrl() override { return launch_.launched; }
+    LaunchMode GetLaunchMode() override { return launch_.mode; }
+    std::string GetLaunchMeetingNumber() override { return launch_.meetingNumber; }
+    std::string GetLaunchPassword() override { return launch_.password; }
+    std::string GetLaunchUserName() override { return launch_.userName; }
+    bool IsSDKReady() override { return sdkReady_; }
+    void SetSDKReady(bool ready) override { sdkReady_ = ready; }
+    void JoinMeetingDirectly(std::wstring meetingNumber, std::wstring password) override;
+    void SetLanguageID(std::wstring languageId) override;
+    UILanguage GetLanguageID() override { return language_; }
+
+    virtual ~CSDKDemoApp();
+    virtual void TurnGalleryPage(int) {}
+
+private:
+    void ShowLoginPageOfTab(unsigned int tab);
+    void StartCaptionTimer();
+    void StopCaptionTimer();
+    void DropInvitationWindow();
+
+    UINT_PTR timerId_ = 0;
+    CSDKInitAuthUIMgr* startupWindow_ = nullptr;
+    CSDKLoginUIMgr* loginWindow_ = nullptr;
+    // Windows whose classes come with their own parts of the program; each
+    // pointer stays null until its window is made.
+    DuiLib::CWindowWnd* loggedInWindow_ = nullptr;
+    DuiLib::CWindowWnd* scheduleWindow_ = nullptr;
+    DuiLib::CWindowWnd* settingsWindow_ = nullptr;
+    DuiLib::CWindowWnd* joinWindow_ = nullptr;
+    DuiLib::CWindowWnd* invitationWindow_ = nullptr;
+    LaunchLink launch_;
+    bool sdkReady_ = false;
+    UILanguage language_ = UILanguage_Chinese;
+    // Held while the application runs: the next start finds it.
+    ScopedKernelHandle instanceMutex_;
+};
+
+// True when another instance of the program is running. Every start first
+// waits a second; a mutex that still exists gets three more seconds to go.
+// The mutex this start made is handed to held.
+bool IsAnotherInstanceRunning(ScopedKernelHandle& held);
+
+// A WM_TIMER of the caption timer (id timerId, not 0): the message loop hands
+// it to UpdateMeetingWindowTitle instead of dispatching it.
+bool IsCaptionTimerMessage(const MSG& msg, UINT_PTR timerId);
+// The message loop of WinMain, until WM_QUIT (or a failing GetMessageW).
+void RunMessageLoop(CSDKDemoApp& app);
+
+// The meeting window's caption: topic, " ID:" and the number when it is not 0,
+// and the password (" Password:" or " 密码:") when the join link carries one.
+std::wstring MeetingWindowCaption(const std::wstring& topic, UINT64 meetingNumber, const std::wstring& password,
+                                  const std::wstring& inviteUrl, UILanguage language);
+// The second edition's names in a topic replaced by the product's.
+std::wstring ReplaceEditionNames(std::wstring topic);

@@ -1,0 +1,430 @@
+#include "login/SDKLoginUIMgr.h"
+
+#include <cwchar>
+
+#include "common/StringHelpers.h"
+#include "common/WindowDrag.h"
+#include "common/WindowUtils.h"
+#include "sdk/SDKInterfaceWrap.h"
+
+namespace {
+
+constexpr UINT kIconId = 123;
+
+// One drag at a time in the whole program.
+WindowDragger g_dragger;
+
+bool IsEnglish(UILanguage language)
+{
+    return language == UILanguage_English;
+}
+
+void SetVisible(DuiLib::CControlUI* control, bool visible)
+{
+    if (control)
+        control->SetVisible(visible);
+}
+
+void ClearText(DuiLib::CControlUI* control)
+{
+    if (control)
+        control->SetText(L"");
+}
+
+}  // namespace
+
+CSDKLoginUIMgr::~CSDKLoginUIMgr()
+{
+    if (trayIconAdded_)
+        Shell_NotifyIconW(NIM_DELETE, &trayIcon_);
+}
+
+UILanguage CSDKLoginUIMgr::Language() const
+{
+    return app_ ? app_->GetLanguageID() : UILanguage_Chinese;
+}
+
+UINT CSDKLoginUIMgr::GetLayoutResourceId() const
+{
+    return IsEnglish(Language()) ? 155 : 125;
+}
+
+LRESULT CSDKLoginUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        manager_.BindToWindow(m_hWnd);
+        if (DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(GetLayoutResourceId(), L"xml"))
+            manager_.AttachRootControl(root);
+        manager_.AddNotifyReceiver(this);
+        InitControls();
+        return 0;
+    case WM_CLOSE:
+    case LanguageRestartMessage:
+        if (app_)
+            app_->ExitApp();
+        break;
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT:
+        return 0;
+    case WM_NCACTIVATE:
+        if (!IsIconic(m_hWnd))
+            return wParam ? 0 : 1;
+        break;
+    case TrayIconMessage:
+        if (lParam == WM_RBUTTONDOWN)
+            ShowTrayMenu();
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+        g_dragger.OnMouseMessage(m_hWnd, manager_, message, lParam);
+        break;
+    default:
+        break;
+    }
+    LRESULT result = 0;
+    if (manager_.HandleWindowMessage(message, wParam, lParam, result))
+        return result;
+    return CallOriginalWindowProc(message, wParam, lParam);
+}
+
+void CSDKLoginUIMgr::InitControls()
+{
+    CentreWindowOnPrimaryScreen(m_hWnd);
+
+    waiting_ = manager_.FindControl(L"waiting");
+    waiting_label_ = manager_.FindControl(L"waiting_label");
+    edit_meeting_panel_ = manager_.FindControl(L"edit_meeting_panel");
+    btn_ch_select_ = manager_.FindControl(L"btn_ch_select");
+    btn_en_select_ = manager_.FindControl(L"btn_en_select");
+    btn_lan_ = manager_.FindControl(L"btn_lan");
+    btn_arrow_ = manager_.FindControl(L"btn_arrow");
+    page_lan_setting_ = manager_.FindControl(L"page_lan_setting");
+    SetVisible(edit_meeting_panel_, false);
+    ShowWaiting(L"", false);
+    SetVisible(page_lan_setting_, false);
+
+    page_init_ = manager_.FindControl(L"page_init");
+    email_join_page_ = manager_.FindControl(L"email_join_page");
+    meeting_start_page_ = manager_.FindControl(L"meeting_start_page");
+    meeting_join_page_ = manager_.FindControl(L"meeting_join_page");
+    btn_back_arrow_ = manager_.FindControl(L"btn_back_arrow");
+    btn_back_ = manager_.FindControl(L"btn_back");
+    bottom_phone_ = manager_.FindControl(L"bottom_phone");
+    bottom_ver_ = manager_.FindControl(L"bottom_ver");
+    btn_setting_ = manager_.FindControl(L"btn_setting");
+    logo_phone_ = manager_.FindControl(L"logo_phone");
+    panel_Login_Content_ = manager_.FindControl(L"panel_Login_Content");
+    email_join_page_web_domain_ = manager_.FindControl(L"email_join_page_web_domain");
+    email_join_page_web_pwd_ = manager_.FindControl(L"email_join_page_web_pwd");
+    meeting_join_page_room_id_ = manager_.FindControl(L"meeting_join_page_room_id");
+    meeting_join_page_user_nick_ = manager_.FindControl(L"meeting_join_page_user_nick");
+    meeting_join_page_room_pwd_ = manager_.FindControl(L"meeting_join_page_room_pwd");
+    SetVisible(email_join_page_, false);
+    SetVisible(meeting_start_page_, false);
+    SetVisible(meeting_join_page_, false);
+    SwitchToPage(LoginPage_First);
+
+    AddTrayIcon();
+    if (btn_lan_)
+        btn_lan_->SetText(IsEnglish(Language()) ? L"English" : L"简体中文");
+    ShowWindow(m_hWnd, SW_HIDE);
+}
+
+void CSDKLoginUIMgr::AddTrayIcon()
+{
+    trayIcon_ = NOTIFYICONDATAW{};
+    trayIcon_.cbSize = sizeof(trayIcon_);
+    trayIcon_.hWnd = m_hWnd;
+    trayIcon_.hIcon = LoadIconW(DuiLib::WindowUiManager::GetInstance(), MAKEINTRESOURCEW(kIconId));
+    trayIcon_.uCallbackMessage = TrayIconMessage;
+    trayIcon_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    wcsncpy(trayIcon_.szTip, ProductTitle(Language()), std::size(trayIcon_.szTip) - 1);
+    trayIconAdded_ = Shell_NotifyIconW(NIM_ADD, &trayIcon_) != FALSE;
+}
+
+DuiLib::CControlUI* CSDKLoginUIMgr::PageContainer(unsigned int page) const
+{
+    switch (page) {
+    case LoginPage_First:
+        return page_init_;
+    case LoginPage_Email:
+        return email_join_page_;
+    case LoginPage_Start:
+        return meeting_start_page_;
+    case LoginPage_Join:
+        return meeting_join_page_;
+    default:
+        return nullptr;
+    }
+}
+
+void CSDKLoginUIMgr::SwitchToPage(unsigned int page)
+{
+    currentPage_ = page;
+    if (page > LoginPage_Join)
+        return;
+    // Per page: 1 shown, 0 hidden, -1 left as it is.
+    struct Row {
+        DuiLib::CControlUI* control;
+        int visible[4];
+    };
+    const Row rows[] = {
+        {page_init_, {1, 0, 0, 0}},
+        {email_join_page_, {0, 1, 0, 0}},
+        {meeting_start_page_, {0, 0, 1, 0}},
+        {meeting_join_page_, {0, 0, 0, 1}},
+        {btn_setting_, {1, -1, 1, 0}},
+        {btn_back_, {0, 1, 0, 1}},
+        {btn_back_arrow_, {0, 1, 0, 1}},
+        {page_lan_setting_, {1, 0, -1, 0}},
+        {bottom_phone_, {0, 1, 0, 0}},
+        {bottom_ver_, {1, 0, -1, 0}},
+        {logo_phone_, {0, 1, 0, 1}},
+    };
+    for (const Row& row : rows) {
+        if (row.visible[page] >= 0)
+            SetVisible(row.control, row.visible[page] == 1);
+    }
+    if (page == LoginPage_Start)
+        loggedIn_ = true;
+    else if (page != LoginPage_Join)
+        loggedIn_ = false;
+}
+
+void CSDKLoginUIMgr::SwitchLoginTab(unsigned int tab)
+{
+    switch (tab) {
+    case LoginTab_Email:
+        SwitchToPage(LoginPage_Email);
+        break;
+    case LoginTab_JoinOnly:
+        SwitchToPage(LoginPage_Join);
+        break;
+    default:
+        break;
+    }
+}
+
+void CSDKLoginUIMgr::ShowWaiting(const wchar_t* text, bool show)
+{
+    if (email_join_page_ && meeting_start_page_ && meeting_join_page_ && currentPage_ != LoginPage_First)
+        SetVisible(PageContainer(currentPage_), !show);
+    if (text && waiting_label_)
+        waiting_label_->SetText(text);
+    SetVisible(waiting_, show);
+}
+
+void CSDKLoginUIMgr::SetInMeeting(bool inMeeting)
+{
+    inMeeting_ = inMeeting;
+}
+
+void CSDKLoginUIMgr::FillJoinInfo(const std::string& meetingNumber, const std::string& password,
+                                  const std::string& userName)
+{
+    if (!meeting_join_page_room_id_ || !meeting_join_page_room_pwd_ || !meeting_join_page_user_nick_)
+        return;
+    meeting_join_page_room_id_->SetText(AnsiToWString(meetingNumber));
+    meeting_join_page_room_pwd_->SetText(AnsiToWString(password));
+    meeting_join_page_user_nick_->SetText(AnsiToWString(userName));
+}
+
+void CSDKLoginUIMgr::JoinMeetingDirectly(const std::wstring& meetingNumber, const std::wstring& password)
+{
+    SwitchToPage(LoginPage_Join);
+    if (meeting_join_page_room_id_)
+        meeting_join_page_room_id_->SetText(meetingNumber);
+    if (meeting_join_page_room_pwd_)
+        meeting_join_page_room_pwd_->SetText(password);
+}
+
+bool CSDKLoginUIMgr::LogOut()
+{
+    return false;
+}
+
+void CSDKLoginUIMgr::ShowAutoLoginWaiting()
+{
+    ZOVIDER::IAuthService* auth = SDKInterfaceWrap::GetInst().GetAuthService();
+    if (auth && auth->GetLoginStatus() != ZOVIDER::LOGIN_STATUS_IDLE)
+        ShowWaiting(L"auto login...", true);
+}
+
+void CSDKLoginUIMgr::RestoreLoginPage()
+{
+    SetVisible(panel_Login_Content_, true);
+    ShowWaiting(L"", false);
+}
+
+void CSDKLoginUIMgr::ShowLoginFailed(int reason)
+{
+    RestoreLoginPage();
+    const std::wstring text = GetLoginFailText(reason);
+    ShowMessage(text.c_str());
+}
+
+void CSDKLoginUIMgr::ShowMessage(const wchar_t* text)
+{
+    if (text)
+        MessageBoxW(nullptr, text, ProductTitle(Language()), MB_OK);
+}
+
+std::wstring CSDKLoginUIMgr::GetLoginFailText(int reason) const
+{
+    struct Text {
+        int reason;
+        const wchar_t* english;
+        const wchar_t* chinese;
+    };
+    static const Text kTexts[] = {
+        {0, L"Login failed, please check whether the email or password is normal", L"登录失败,请检查邮箱或密码是否正常"},
+        {1, L"Email login disabled", L"邮箱登录被禁用"},
+        {2, L"Account does not exist", L"账户不存在"},
+        {3, L"Wrong password", L"密码错误"},
+        {4, L"Account locked", L"账户被锁定"},
+        {5, L"Need to upgrade application", L"需要升级应用"},
+        {6, L"Too many login attempts", L"尝试登录次数太多"},
+        {7, L"SMS code error", L"SMS code error"},
+        {8, L"SMS code Expired", L"SMS code Expired"},
+        {9, L"Phone number format error", L"电话号码格式错误"},
+        {10, L"Invalid login token", L"登录Token失效"},
+    };
+    const Text* chosen = &kTexts[0];
+    for (const Text& text : kTexts) {
+        if (text.reason == reason)
+            chosen = &text;
+    }
+    return IsEnglish(Language()) ? chosen->english : chosen->chinese;
+}
+
+ScopedMenu CSDKLoginUIMgr::BuildTrayMenu() const
+{
+    const bool english = IsEnglish(Language());
+    ScopedMenu menu(CreatePopupMenu());
+    if (!menu)
+        return menu;
+    AppendMenuW(menu.Get(), MF_STRING, TrayMenu_Settings, english ? L"System Settings" : L"系统设置");
+    if (!inMeeting_ && loggedIn_)
+        AppendMenuW(menu.Get(), MF_STRING, TrayMenu_LogOut, english ? L"Log Out" : L"退出账号");
+    if (inMeeting_)
+        AppendMenuW(menu.Get(), MF_STRING, TrayMenu_MeetingInfo, english ? L"Webinar Information" : L"会议信息");
+    return menu;
+}
+
+void CSDKLoginUIMgr::ShowTrayMenu()
+{
+    POINT pt{};
+    GetCursorPos(&pt);
+    SetForegroundWindow(m_hWnd);
+    const ScopedMenu menu = BuildTrayMenu();
+    if (!menu)
+        return;
+    const UINT command = static_cast<UINT>(TrackPopupMenu(menu.Get(), TPM_RETURNCMD, pt.x, pt.y, 0, m_hWnd, nullptr));
+    OnTrayCommand(command);
+}
+
+void CSDKLoginUIMgr::OnTrayCommand(UINT command)
+{
+    switch (command) {
+    case TrayMenu_Settings:
+        if (app_)
+            app_->ShowSettingsUI(0);
+        break;
+    case TrayMenu_LogOut:
+        // The page changes only when the SDK took the log-out.
+        if (LogOut())
+            SwitchToPage(LoginPage_Email);
+        break;
+    default:
+        break;
+    }
+}
+
+void CSDKLoginUIMgr::ToggleLanguagePanel()
+{
+    if (!edit_meeting_panel_)
+        return;
+    if (edit_meeting_panel_->IsOwnVisible()) {
+        HideLanguagePanel();
+        return;
+    }
+    edit_meeting_panel_->SetVisible(true);
+    if (btn_arrow_)
+        btn_arrow_->SetBkImage(L"down_arrow.png");
+    const bool english = IsEnglish(Language());
+    SetVisible(btn_en_select_, english);
+    SetVisible(btn_ch_select_, !english);
+}
+
+void CSDKLoginUIMgr::HideLanguagePanel()
+{
+    SetVisible(edit_meeting_panel_, false);
+    if (btn_arrow_)
+        btn_arrow_->SetBkImage(L"up_arrow.png");
+}
+
+void CSDKLoginUIMgr::ClearJoinEdits()
+{
+    ClearText(meeting_join_page_room_id_);
+    ClearText(meeting_join_page_user_nick_);
+    ClearText(meeting_join_page_room_pwd_);
+}
+
+void CSDKLoginUIMgr::HandleNotification(DuiLib::UiNotification& msg)
+{
+    if (msg.type != L"click" || !msg.sender)
+        return;
+    const std::wstring name = msg.sender->GetName();
+
+    if (name == L"btn_lan")
+        ToggleLanguagePanel();
+    else if (name == L"btn_ch" || name == L"btn_en")
+        SetVisible(edit_meeting_panel_, false);
+    else
+        HideLanguagePanel();
+
+    if (name == L"tabbtn_login_with_email")
+        SwitchLoginTab(LoginTab_Email);
+    else if (name == L"tabbtn_login_with_RestAPI")
+        SwitchLoginTab(LoginTab_RestAPI);
+    else if (name == L"tabbtn_login_with_SSO")
+        SwitchLoginTab(LoginTab_SSO);
+    else if (name == L"tabbtn_JoinMeetingOnly")
+        SwitchLoginTab(LoginTab_JoinOnly);
+    else if (name == L"btn_close") {
+        if (app_)
+            app_->ExitApp();
+    } else if (name == L"btn_min")
+        SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    else if (name == L"page_init_join_meeting") {
+        ClearJoinEdits();
+        SwitchToPage(LoginPage_Join);
+    } else if (name == L"page_init_user_login") {
+        ClearText(email_join_page_web_domain_);
+        ClearText(email_join_page_web_pwd_);
+        SwitchToPage(LoginPage_Email);
+    } else if (name == L"btn_back") {
+        if (currentPage_ == LoginPage_Email)
+            SwitchToPage(LoginPage_First);
+        else if (currentPage_ == LoginPage_Join)
+            SwitchToPage(loggedIn_ ? LoginPage_Start : LoginPage_First);
+    } else if (name == L"meeting_start_page_join_meeting") {
+        ClearJoinEdits();
+        SwitchToPage(LoginPage_Join);
+        if (app_)
+            app_->CloseScheduleMeetingUI(false);
+    } else if (name == L"btn_setting") {
+        if (app_)
+            app_->SwitchUI(AppUIState_OpenSettings);
+    } else if (name == L"meeting_start_page_start_meeting") {
+        if (app_) {
+            app_->CloseScheduleMeetingUI(false);
+            app_->SwitchUI(AppUIState_StartInstantMeeting);
+        }
+    } else if (name == L"meeting_start_page_book_meeting") {
+        if (app_)
+            app_->ShowScheduleMeetingUI();
+    }
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include <duilib/Toolkit.h>
+
+#include "app/SDKDemoAppEvent.h"
+#include "common/ScopedHandle.h"
+
+// Pages of the login window.
+enum LoginPage : unsigned int {
+    LoginPage_First = 0,  // page_init
+    LoginPage_Email = 1,  // email_join_page
+    LoginPage_Start = 2,  // meeting_start_page, after login
+    LoginPage_Join = 3,   // meeting_join_page
+};
+
+// Argument of SwitchLoginTab.
+enum LoginTab : unsigned int {
+    LoginTab_Email = 0,
+    LoginTab_RestAPI = 1,
+    LoginTab_SSO = 2,
+    LoginTab_JoinOnly = 3,
+};
+
+enum TrayMenuCommand : UINT {
+    TrayMenu_Settings = 1126,
+    TrayMenu_LogOut = 1127,
+    TrayMenu_MeetingInfo = 1128,
+};
+
+// Private messages of the login window.
+constexpr UINT TrayIconMessage = 1125;
+constexpr UINT ShowLanguageNoticeMessage = 3028;
+
+// The program's main window: first page, e-mail login page, start page and
+// join page, a waiting panel that takes a page's place, the language panel,
+// and the tray icon with its menu. The application object creates it hidden
+// and shows and hides it; the window asks the application for every other window.
+class CSDKLoginUIMgr : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
+public:
+    CSDKLoginUIMgr() = default;
+    ~CSDKLoginUIMgr() override;
+
+    const wchar_t* WindowClassName() const override { return L"dEDODazoVI"; }
+    UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
+    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void HandleNotification(DuiLib::UiNotification& msg) override;
+
+    void SetApp(CSDKDemoAppEvent* app) { app_ = app; }
+    CSDKDemoAppEvent* GetApp() const { return app_; }
+    UILanguage Language() const;
+    UINT GetLayoutResourceId() const;
+
+    void SwitchToPage(unsigned int page);
+    void SwitchLoginTab(unsigned int tab);
+    // text: the waiting label's new text, or null to keep it. On pages 1 to 3
+    // the page gives way to the waiting panel while it shows.
+    void ShowWaiting(const wchar_t* text, bool show);
+    void SetInMeeting(bool inMeeting);
+    // Fills the join page from a launch link (narrow texts in the ANSI code
+    // page); nothing is joined.
+    void FillJoinInfo(const std::string& meetingNumber, const std::string& password, const std::string& userName);
+    void JoinMeetingDirectly(const std::wstring& meetingNumber, const std::wstring& password);
+    // True when the SDK accepted the log-out.
+    bool LogOut();
+    void ShowAutoLoginWaiting();
+    void RestoreLoginPage();
+    void ShowLoginFailed(int reason);
+    void ShowMessage(const wchar_t* text);
+    std::wstring GetLoginFailText(int reason) const;
+
+    // The tray menu for the window's state: settings always, log-out for a
+    // logged-in user outside a meeting, the meeting information in a meeting.
+    ScopedMenu BuildTrayMenu() const;
+    void OnTrayCommand(UINT command);
+
+    unsigned int GetCurrentPage() const { return currentPage_; }
+    bool IsInMeeting() const { return inMeeting_; }
+    bool IsLoggedIn() const { return loggedIn_; }
+    bool HasTrayIcon() const { return trayIconAdded_; }
+    DuiLib::WindowUiManager& GetManager() { return manager_; }
+
+private:
+    void InitControls();
+    void AddTrayIcon();
+    void ShowTrayMenu();
+    void ToggleLanguagePanel();
+    void HideLanguagePanel();
+    void ClearJoinEdits();
+    DuiLib::CControlUI* PageContainer(unsigned int page) const;
+
+    DuiLib::WindowUiManager manager_;
+    CSDKDemoAppEvent* app_ = nullptr;
+    DuiLib::CControlUI* waiting_ = nullptr;
+    DuiLib::CControlUI* waiting_label_ = nullptr;
+
+    DuiLib::CControlUI* page_init_ = nullptr;
+    DuiLib::CControlUI* email_join_page_ = nullptr;
+    DuiLib::CControlUI* meeting_start_page_ = nullptr;
+    DuiLib::CControlUI* meeting_join_page_ = nullptr;
+    DuiLib::CControlUI* edit_meeting_panel_ = nullptr;
+    DuiLib::CControlUI* btn_ch_select_ = nullptr;
+    DuiLib::CControlUI* btn_en_select_ = nullptr;
+    DuiLib::CControlUI* btn_back_arrow_ = nullptr;
+    DuiLib::CControlUI* btn_back_ = nullptr;
+    DuiLib::CControlUI* page_lan_setting_ = nullptr;
+    DuiLib::CControlUI* btn_lan_ = nullptr;
+    DuiLib::CControlUI* btn_arrow_ = nullptr;
+    DuiLib::CControlUI* bottom_phone_ = nullptr;
+    DuiLib::CControlUI* bottom_ver_ = nullptr;
+    DuiLib::CControlUI* btn_setting_ = nullptr;
+    DuiLib::CControlUI* logo_phone_ = nullptr;
+    DuiLib::CControlUI* panel_Login_Content_ = nullptr;
+    DuiLib::CControlUI* email_join_page_web_domain_ = nullptr;
+    DuiLib::CControlUI* email_join_page_web_pwd_ = nullptr;
+    DuiLib::CControlUI* meeting_join_page_room_id_ = nullptr;
+    DuiLib::CControlUI* meeting_join_page_user_nick_ = nullptr;
+    DuiLib::CControlUI* meeting_join_page_room_pwd_ = nullptr;
+
+    NOTIFYICONDATAW trayIcon_{};
+    bool trayIconAdded_ = false;
+    unsigned int currentPage_ = LoginPage_First;
+    bool inMeeting_ = false;
+    bool loggedIn_ = false;
+};

@@ -1,0 +1,300 @@
+#include "sdk/SDKInitAuthUIMgr.h"
+
+#include "app/SDKWindowOptions.h"
+#include "common/InstallSettings.h"
+#include "common/WindowUtils.h"
+#include "sdk/SDKInterfaceWrap.h"
+
+using namespace ZOVIDER;
+
+namespace {
+
+constexpr UINT kIconId = 123;
+constexpr unsigned int kSDKLogFileSizeMB = 5;
+constexpr DWORD kProfileBufferChars = 1024;
+
+bool IsEnglish(UILanguage language)
+{
+    return language == UILanguage_English;
+}
+
+const wchar_t* AuthFailedText(UILanguage language)
+{
+    return IsEnglish(language) ? L"SDK Auth Failed" : L"SDK认证失败";
+}
+
+}  // namespace
+
+void FillInitParam(InitParam& param, UILanguage language, const CInstallSettings& settings, HMODULE module)
+{
+    param = InitParam{};
+    param.webDomain = settings.WebDomain().c_str();
+    param.brandingName = IsEnglish(language) ? L"Talvero" : L"鹭汀云";
+    param.supportUrl = settings.DownloadPage().c_str();
+    param.resourceModule = module;
+    param.iconId = kIconId;
+    param.smallIconId = kIconId;
+    param.sdkLanguage = IsEnglish(language) ? SDK_LANGUAGE_ENGLISH : SDK_LANGUAGE_CHINESE;
+    param.enableDumps = true;
+    param.enableLog = true;
+    param.logFileSizeMB = kSDKLogFileSizeMB;
+    param.optionalFeatures = settings.CustomizedUI() ? static_cast<unsigned int>(OPTIONAL_FEATURE_CUSTOMIZED_UI) : 0u;
+    param.enableHardwareAcceleration = true;
+    param.videoQualityLevel = 1;
+    param.audioQualityLevel = 1;
+}
+
+std::wstring PrepareLocalRecordingFolder()
+{
+    wchar_t profile[kProfileBufferChars] = {};
+    const DWORD length = GetEnvironmentVariableW(L"USERPROFILE", profile, kProfileBufferChars);
+    // A value that does not fit the buffer reports the size it needs instead.
+    if (length == 0 || length >= kProfileBufferChars)
+        return L"C:\\";
+    const std::wstring folder = std::wstring(profile, length) + L"\\Talvero";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+// ---- init step -------------------------------------------------------------
+
+CInitSDKUIGroup::~CInitSDKUIGroup()
+{
+    Uninit();
+}
+
+void CInitSDKUIGroup::Init(DuiLib::WindowUiManager&, CSDKInitAuthUIMgr* window)
+{
+    window_ = window;
+    workflow_.SetUIEvent(this);
+    InitSDK();
+}
+
+void CInitSDKUIGroup::InitSDK()
+{
+    const UILanguage language = window_ ? window_->Language() : UILanguage_Chinese;
+    InitParam param;
+    FillInitParam(param, language, CInstallSettings::Get(), DuiLib::WindowUiManager::GetInstance());
+    const SDKResult result = workflow_.InitSDKWithResources(param, true);
+    if (result != SDKERR_SUCCESS && window_) {
+        window_->ShowErrorMessage(IsEnglish(language) ? L"Init SDK Failed" : L"初始化SDK失败, Code:10001");
+        window_->PostStepResult(false);
+    }
+}
+
+void CInitSDKUIGroup::OnSDKInited(SDKResult result)
+{
+    if (!window_)
+        return;
+    window_->ShowWaiting(nullptr, false);
+    if (result == SDKERR_SUCCESS) {
+        window_->PostStepResult(true);
+        return;
+    }
+    const std::wstring text = (IsEnglish(window_->Language()) ? L"Init SDK Failed-" : L"SDK初始化失败-") +
+                              std::to_wstring(result);
+    window_->ShowErrorMessage(text.c_str());
+    window_->PostStepResult(false);
+}
+
+void CInitSDKUIGroup::Uninit()
+{
+    workflow_.SetUIEvent(nullptr);
+    workflow_.CleanUpSDK();
+}
+
+// ---- auth step -------------------------------------------------------------
+
+CAuthSDKUIGroup::~CAuthSDKUIGroup()
+{
+    Uninit();
+}
+
+void CAuthSDKUIGroup::Init(DuiLib::WindowUiManager& manager, CSDKInitAuthUIMgr* window)
+{
+    page_sdkauth_ = manager.FindControl(L"page_sdkauth");
+    btn_auth_ = manager.FindControl(L"btn_auth");
+    edit_sdk_key_ = manager.FindControl(L"edit_sdk_key");
+    edit_sdk_secret_ = manager.FindControl(L"edit_sdk_secret");
+    chk_jwttoken_auth_ = manager.FindControl(L"chk_jwttoken_auth");
+    window_ = window;
+    workflow_.SetUIEvent(this);
+}
+
+void CAuthSDKUIGroup::AuthWithConfiguredKey()
+{
+    const CInstallSettings& settings = CInstallSettings::Get();
+    AuthWithKey(settings.AppKey(), settings.AppSecret());
+}
+
+void CAuthSDKUIGroup::AuthWithKey(const std::wstring& key, const std::wstring& secret)
+{
+    const SDKResult result = key.empty() || secret.empty()
+                                 ? SDKERR_INVALID_PARAMETER
+                                 : workflow_.SDKAuthWithKeySecret(AuthContext{key.c_str(), secret.c_str()});
+    if (result != SDKERR_SUCCESS && window_) {
+        window_->ShowErrorMessage(AuthFailedText(window_->Language()));
+        window_->PostStepResult(false);
+    }
+}
+
+void CAuthSDKUIGroup::OnSDKAuthed(AuthResult result)
+{
+    if (!window_)
+        return;
+    if (result != AUTH_SUCCESS) {
+        const std::wstring text = GetAuthErrorText(result);
+        window_->ShowErrorMessage(text.c_str());
+        window_->PostStepResult(false);
+        return;
+    }
+    if (!window_->GetApp())
+        return;
+    window_->ShowWaiting(nullptr, false);
+    window_->OnInitAuthDone();
+    window_->PostStepResult(false);
+}
+
+std::wstring CAuthSDKUIGroup::GetAuthErrorText(int code) const
+{
+    struct Text {
+        const wchar_t* english;
+        const wchar_t* chinese;
+    };
+    static const Text kTexts[] = {
+        {L"", L""},
+        {L"AppKey or Appsecret is Empty", L"应用AppKey或Appsecret为空"},
+        {L"AppKey or Appsecret is Error", L"应用AppKey或Appsecret错误"},
+        {L"Current Account Error", L"当前账号错误"},
+        {L"The current account does not support SDK login", L"当前账号不支持SDK登录"},
+        {L"Unknown error, please exit and restart", L"未知错误，请退出重新启动"},
+        {L"Server busy, please exit and restart", L"服务器忙，请退出重新启动"},
+        {L"Authentication failed, please exit and restart", L"认证失败，请退出重新启动"},
+        {L"Authentication timeout, please exit and restart", L"认证超时，请退出重新启动"},
+        {L"Network timeout, please exit and restart", L"网络超时，请退出重新启动"},
+        {L"The current account does not support this SDK version", L"当前账号不支持此SDK版本"},
+        {L"JWT token authentication failed", L"jwt token认证失败"},
+    };
+    static const Text kOther = {L"SDK Auth Failed", L"认证失败"};
+    const bool english = window_ && IsEnglish(window_->Language());
+    const Text& text = code >= 0 && code < static_cast<int>(std::size(kTexts)) ? kTexts[code] : kOther;
+    return english ? text.english : text.chinese;
+}
+
+void CAuthSDKUIGroup::Uninit()
+{
+    workflow_.SetUIEvent(nullptr);
+}
+
+// ---- window ----------------------------------------------------------------
+
+CSDKInitAuthUIMgr::~CSDKInitAuthUIMgr()
+{
+    initGroup_.Uninit();
+    authGroup_.Uninit();
+}
+
+UILanguage CSDKInitAuthUIMgr::Language() const
+{
+    return app_ ? app_->GetLanguageID() : UILanguage_Chinese;
+}
+
+UINT CSDKInitAuthUIMgr::GetLayoutResourceId() const
+{
+    return app_ && IsEnglish(app_->GetLanguageID()) ? 154 : 124;
+}
+
+LRESULT CSDKInitAuthUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        manager_.BindToWindow(m_hWnd);
+        if (DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(GetLayoutResourceId(), L"xml"))
+            manager_.AttachRootControl(root);
+        manager_.AddNotifyReceiver(this);
+        InitControls();
+        return 0;
+    case WM_DESTROY:
+        initGroup_.Uninit();
+        authGroup_.Uninit();
+        break;
+    case WM_CLOSE:
+    case LanguageRestartMessage:
+        if (app_)
+            app_->ExitApp();
+        break;
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT:
+        return 0;
+    case WM_NCACTIVATE:
+        if (!IsIconic(m_hWnd))
+            return wParam ? 0 : 1;
+        break;
+    case StartAuthMessage:
+        authGroup_.AuthWithConfiguredKey();
+        return 0;
+    case InitAuthFinishedMessage:
+        if (app_)
+            app_->SwitchUI(app_->IsLaunchedByUrl() ? AppUIState_StartupDoneWithLink : AppUIState_StartupDone);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+        dragger_.OnMouseMessage(m_hWnd, manager_, message, lParam);
+        break;
+    default:
+        break;
+    }
+    LRESULT result = 0;
+    if (manager_.HandleWindowMessage(message, wParam, lParam, result))
+        return result;
+    return CallOriginalWindowProc(message, wParam, lParam);
+}
+
+void CSDKInitAuthUIMgr::InitControls()
+{
+    initGroup_.Init(manager_, this);
+    authGroup_.Init(manager_, this);
+    if (!CentreWindowOnPrimaryScreen(m_hWnd))
+        return;
+    waiting_ = manager_.FindControl(L"waiting");
+    waiting_label_ = manager_.FindControl(L"waiting_label");
+    ShowWaiting(L"", false);
+    if (DuiLib::CControlUI* page = manager_.FindControl(L"page_sdkauth"))
+        page->SetVisible(false);
+}
+
+void CSDKInitAuthUIMgr::HandleNotification(DuiLib::UiNotification&) {}
+
+void CSDKInitAuthUIMgr::OnInitAuthDone()
+{
+    if (app_)
+        app_->SwitchUI(app_->IsLaunchedByUrl() ? AppUIState_StartupDoneWithLink : AppUIState_StartupDone);
+    if (ISettingService* settings = SDKInterfaceWrap::GetInst().GetSettingService()) {
+        if (IRecordingSettingContext* recording = settings->GetRecordingSettings())
+            recording->SetRecordingFolder(PrepareLocalRecordingFolder().c_str());
+    }
+    if (app_)
+        app_->SetSDKReady(true);
+    ApplySDKWindowOptions();
+}
+
+void CSDKInitAuthUIMgr::ShowErrorMessage(const wchar_t* text)
+{
+    if (text)
+        MessageBoxW(nullptr, text, ProductTitle(Language()), MB_OK);
+}
+
+void CSDKInitAuthUIMgr::PostStepResult(bool startAuth)
+{
+    if (m_hWnd)
+        PostMessageW(m_hWnd, startAuth ? StartAuthMessage : InitAuthFinishedMessage, 0, 0);
+}
+
+void CSDKInitAuthUIMgr::ShowWaiting(const wchar_t* text, bool show)
+{
+    if (text && waiting_label_)
+        waiting_label_->SetText(text);
+    if (waiting_)
+        waiting_->SetVisible(show);
+}

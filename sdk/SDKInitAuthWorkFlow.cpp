@@ -1,0 +1,97 @@
+#include "sdk/SDKInitAuthWorkFlow.h"
+
+#include <string>
+
+#include "common/InstallSettings.h"
+#include "sdk/SDKInterfaceWrap.h"
+
+using namespace ZOVIDER;
+
+namespace {
+
+constexpr SDKResult kNoSDKObject = 7;
+
+}  // namespace
+
+bool CInitSDKWorkFlow::s_firstNetworkNotificationPending = true;
+
+SDKResult CInitSDKWorkFlow::InitSDKWithResources(InitParam& param, bool registerForNetwork)
+{
+    ApplyCustomizedResources();
+    const SDKResult result = SDKInterfaceWrap::GetInst().Init(param);
+    if (result != SDKERR_SUCCESS) {
+        if (uiEvent_)
+            uiEvent_->OnSDKInited(result);
+        return result;
+    }
+    INetworkConnectionHelper* helper =
+        registerForNetwork ? SDKInterfaceWrap::GetInst().GetNetworkConnectionHelper() : nullptr;
+    if (helper)
+        helper->RegisterNetworkConnectionHandler(this);
+    else if (uiEvent_)
+        uiEvent_->OnSDKInited(SDKERR_SUCCESS);
+    return result;
+}
+
+void CInitSDKWorkFlow::ApplyCustomizedResources()
+{
+    ICustomizedResourceHelper* helper = nullptr;
+    RetrieveCustomizedResourceHelper(&helper);
+    if (!helper)
+        return;
+    const std::wstring icon = CInstallSettings::ExecutableFolder() + L"system_notification_icon.png";
+    for (const wchar_t* key : {L"system_notification_icon.png", L"doroappicon.png", L"g_logo_doro.svg"})
+        helper->AddCustomizedPictureResource(key, icon.c_str());
+    helper->AddCustomizedURLResource(CUSTOMIZED_URL_FEEDBACK, L"");
+    helper->AddCustomizedURLResource(CUSTOMIZED_URL_SUPPORT, CInstallSettings::Get().DownloadPage().c_str());
+    helper->AddCustomizedURLResource(CUSTOMIZED_URL_HELP, L"");
+}
+
+void CInitSDKWorkFlow::CleanUpSDK()
+{
+    SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
+    if (INetworkConnectionHelper* helper = sdk.GetNetworkConnectionHelper())
+        helper->UnRegisterNetworkConnectionHandler();
+    if (sdk.Cleanup() == SDKERR_SUCCESS)
+        s_firstNetworkNotificationPending = true;
+}
+
+void CInitSDKWorkFlow::OnNetworkReady()
+{
+    if (!uiEvent_ || !s_firstNetworkNotificationPending)
+        return;
+    s_firstNetworkNotificationPending = false;
+    uiEvent_->OnSDKInited(SDKERR_SUCCESS);
+}
+
+CAuthSDKWorkFlow::~CAuthSDKWorkFlow()
+{
+    SDKInterfaceWrap::GetInst().UnListenAuthServiceEvent(this);
+}
+
+IAuthService* CAuthSDKWorkFlow::AuthService()
+{
+    if (!authService_) {
+        authService_ = SDKInterfaceWrap::GetInst().GetAuthService();
+        SDKInterfaceWrap::GetInst().ListenAuthServiceEvent(this);
+    }
+    return authService_;
+}
+
+SDKResult CAuthSDKWorkFlow::SDKAuthWithKeySecret(const AuthContext& context)
+{
+    IAuthService* service = AuthService();
+    return service ? service->AuthenticateWithKeySecret(context) : kNoSDKObject;
+}
+
+SDKResult CAuthSDKWorkFlow::SDKAuthWithContext(const JWTAuthContext& context)
+{
+    IAuthService* service = AuthService();
+    return service ? service->AuthenticateWithJWT(context) : kNoSDKObject;
+}
+
+void CAuthSDKWorkFlow::OnAuthResult(AuthResult result)
+{
+    if (uiEvent_)
+        uiEvent_->OnSDKAuthed(result);
+}

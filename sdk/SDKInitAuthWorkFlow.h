@@ -1,0 +1,73 @@
+#pragma once
+
+#include <zovider/zovider_sdk.h>
+
+// The two SDK steps of the start-up window: initialising the SDK (with its
+// customised resources) and authenticating it. Each reports to its UI group
+// through a one-operation interface.
+
+class CInitSDKWorkFlowUIEvent {
+public:
+    virtual void OnSDKInited(ZOVIDER::SDKResult result) = 0;
+
+protected:
+    ~CInitSDKWorkFlowUIEvent() = default;
+};
+
+class CAuthSDKWorkFlowUIEvent {
+public:
+    virtual void OnSDKAuthed(ZOVIDER::AuthResult result) = 0;
+
+protected:
+    ~CAuthSDKWorkFlowUIEvent() = default;
+};
+
+class CInitSDKWorkFlow : public ZOVIDER::INetworkConnectionHandler {
+public:
+    void SetUIEvent(CInitSDKWorkFlowUIEvent* uiEvent) { uiEvent_ = uiEvent; }
+
+    // Customised resources, then the SDK's initialisation. A failure is
+    // reported at once; success is reported by the first network notification
+    // when registerForNetwork is set (at once when the SDK has no network
+    // helper, so that start-up goes on to authentication), else at once.
+    ZOVIDER::SDKResult InitSDKWithResources(ZOVIDER::InitParam& param, bool registerForNetwork);
+    // The SDK's pictures and links of the installation; nothing without the SDK's helper.
+    void ApplyCustomizedResources();
+    // Leaves the network helper and cleans the SDK up. The next SDK session's
+    // first network notification counts as the first again.
+    void CleanUpSDK();
+
+    // ZOVIDER::INetworkConnectionHandler: only the first notification of an
+    // SDK session reports, so a reconnection starts no second authentication.
+    void OnNetworkReady() override;
+    void OnNetworkLost() override {}
+    void OnProxyAuthNeeded(const wchar_t*) override {}
+
+private:
+    CInitSDKWorkFlowUIEvent* uiEvent_ = nullptr;
+    static bool s_firstNetworkNotificationPending;
+};
+
+class CAuthSDKWorkFlow : public ZOVIDER::IAuthServiceEvent {
+public:
+    ~CAuthSDKWorkFlow() override;
+    void SetUIEvent(CAuthSDKWorkFlowUIEvent* uiEvent) { uiEvent_ = uiEvent; }
+
+    // The SDK's answer to the request, or 7 without an auth service.
+    ZOVIDER::SDKResult SDKAuthWithKeySecret(const ZOVIDER::AuthContext& context);
+    ZOVIDER::SDKResult SDKAuthWithContext(const ZOVIDER::JWTAuthContext& context);
+
+    // ZOVIDER::IAuthServiceEvent: only the authentication result matters here.
+    void OnAuthResult(ZOVIDER::AuthResult result) override;
+    void OnAccountNotice(unsigned int, const wchar_t*) override {}
+    void OnLoginResult(ZOVIDER::LoginStatus, ZOVIDER::IAccountInfo*, ZOVIDER::LoginFailReason) override {}
+    void OnLogout() override {}
+    void OnIdentityExpired() override {}
+    void OnSessionWillExpire() override {}
+
+private:
+    ZOVIDER::IAuthService* AuthService();
+
+    CAuthSDKWorkFlowUIEvent* uiEvent_ = nullptr;
+    ZOVIDER::IAuthService* authService_ = nullptr;
+};
