@@ -30,17 +30,14 @@ void BringWindowToForeground(HWND window, bool attach)
 
 bool CentreWindowOnPrimaryScreen(HWND window)
 {
-    RECT rc{};
-    if (!GetClientRect(window, &rc))
+    constexpr int kWidth = 600;
+    constexpr int kHeight = 400;
+    RECT client{};
+    if (!GetClientRect(window, &client))
         return false;
-    const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
-    const BOOL hasMenu = !(style & WS_CHILD) && GetMenu(window) != nullptr;
-    if (!AdjustWindowRectEx(&rc, style, hasMenu, exStyle))
-        return false;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - (rc.bottom - rc.top)) / 2;
-    SetWindowPos(window, nullptr, x, y, 600, 400, SWP_NOZORDER | SWP_SHOWWINDOW);
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
+    SetWindowPos(window, nullptr, x, y, kWidth, kHeight, SWP_NOZORDER | SWP_SHOWWINDOW);
     return true;
 }
 

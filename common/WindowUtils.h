@@ -7,10 +7,9 @@
 // set, joining that thread's input for the call.
 void BringWindowToForeground(HWND window, bool attach);
 
-// Centres the window on the primary screen at 600 x 400: its client rectangle,
-// grown by the frame of its style (and menu, for a top-level window with one),
-// gives the size that is centred. False, with the window left where it is, when
-// the rectangles cannot be had.
+// Centres the window on the primary screen at 600 x 400 and shows it. The
+// program's windows draw their own frame inside that size. False, with the
+// window left where it is, when its client rectangle cannot be had.
 bool CentreWindowOnPrimaryScreen(HWND window);
 
 // Puts the text on the clipboard as Unicode text; owner may be null. False when

@@ -1,0 +1,83 @@
+#include "AppHarness.h"
+
+#include <zovider/sim_control.h>
+
+#include "app/Configuration.h"
+#include "login/SDKLoginUIMgr.h"
+#include "sdk/SDKInitAuthUIMgr.h"
+#include "sdk/SDKInterfaceWrap.h"
+#include "support/PumpUntil.h"
+
+using namespace talvero::test;
+
+std::vector<std::wstring> SdkCallLog()
+{
+    std::vector<std::wstring> log;
+    const int count = ZOVIDER::SimCallCount();
+    for (int i = 0; i < count; ++i) {
+        std::wstring entry(ZOVIDER::SimCallEntry(i, nullptr, 0), L'\0');
+        ZOVIDER::SimCallEntry(i, entry.data(), static_cast<unsigned int>(entry.size()));
+        entry.resize(entry.size() - 1);
+        log.push_back(entry);
+    }
+    return log;
+}
+
+int FindCall(const std::vector<std::wstring>& log, const std::wstring& prefix, int from)
+{
+    for (int i = from; i < static_cast<int>(log.size()); ++i) {
+        if (log[i].rfind(prefix, 0) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void UseLanguage(UILanguage language)
+{
+    ASSERT_TRUE(WriteLanguageID(GetConfigFilePath(), language == UILanguage_English ? L"2" : L"1"));
+}
+
+void AppTest::SetUp()
+{
+    SDKInterfaceWrap::GetInst().Cleanup();
+    ZOVIDER::SimReset();
+    ForgetQuit();
+}
+
+void AppTest::TearDown()
+{
+    if (app) {
+        // The objects go with the application; their native windows go first.
+        for (HWND hwnd : {LoginHwnd(), StartupHwnd()}) {
+            if (hwnd)
+                DestroyWindow(hwnd);
+        }
+        app.reset();
+    }
+    SDKInterfaceWrap::GetInst().Cleanup();
+    ZOVIDER::SimReset();
+    PumpFor(50);
+    ForgetQuit();
+}
+
+void AppTest::Start(UILanguage language, const char* commandLine, bool waitForLogin)
+{
+    UseLanguage(language);
+    app = std::make_unique<CSDKDemoApp>();
+    ASSERT_TRUE(app->Run(GetModuleHandleW(nullptr), commandLine));
+    if (!waitForLogin)
+        return;
+    ASSERT_TRUE(PumpUntil([&] { return LoginHwnd() && IsWindowVisible(LoginHwnd()); }, 20000, "the login window"));
+    // The second switch of the start-up's end is posted behind the first.
+    PumpFor(100);
+}
+
+HWND AppTest::LoginHwnd() const
+{
+    return app && app->GetLoginWindow() ? app->GetLoginWindow()->GetHWND() : nullptr;
+}
+
+HWND AppTest::StartupHwnd() const
+{
+    return app && app->GetStartupWindow() ? app->GetStartupWindow()->GetHWND() : nullptr;
+}

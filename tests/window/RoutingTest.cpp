@@ -1,0 +1,182 @@
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <zovider/sim_control.h>
+#include <zovider/zovider_sdk.h>
+
+#include "AppHarness.h"
+#include "common/InstallSettings.h"
+#include "login/SDKLoginUIMgr.h"
+#include "sdk/SDKInterfaceWrap.h"
+#include "support/PumpUntil.h"
+#include "support/TestPaths.h"
+#include "support/WindowFind.h"
+
+using namespace talvero::test;
+using namespace ZOVIDER;
+
+namespace {
+
+using RoutingTest = AppTest;
+
+std::string Scenario(const std::string& meetings)
+{
+    const CInstallSettings& settings = CInstallSettings::Get();
+    return "{\"appKey\":\"" + Utf8(settings.AppKey()) + "\",\"appSecret\":\"" + Utf8(settings.AppSecret()) +
+           "\",\"meetings\":[" + meetings + "]}";
+}
+
+// Joins a meeting of the scenario through the SDK, as the join page would.
+void JoinMeeting(UINT64 number, const wchar_t* password)
+{
+    IMeetingService* meeting = SDKInterfaceWrap::GetInst().GetMeetingService();
+    ASSERT_NE(meeting, nullptr);
+    MeetingJoinRequest request{};
+    request.userType = USER_TYPE_WITHOUT_LOGIN;
+    request.meetingNumber = number;
+    request.userName = L"Ann";
+    request.password = password;
+    ASSERT_EQ(meeting->Join(request), 0u);
+    ASSERT_TRUE(PumpUntil([&] { return meeting->GetMeetingStatus() == MEETING_STATUS_IN_MEETING; }, 10000,
+                          "the meeting to be on"));
+}
+
+HWND SdkMeetingWindow()
+{
+    HWND first = nullptr;
+    HWND second = nullptr;
+    SDKInterfaceWrap::GetInst().GetMeetingService()->GetMeetingUIController()->GetMeetingUIWindowHandles(first, second);
+    return first;
+}
+
+}  // namespace
+
+TEST_F(RoutingTest, MeetingOnAndOverHideAndShowTheLoginWindowAndRunTheCaptionTimer)
+{
+    Start(UILanguage_English, "talvero://login");
+    ASSERT_FALSE(HasFailure());
+    CSDKLoginUIMgr* login = app->GetLoginWindow();
+
+    app->SwitchUI(AppUIState_MeetingOn);
+    const UINT_PTR timer = app->GetTimerId();
+    EXPECT_NE(timer, 0u);
+    EXPECT_TRUE(login->IsInMeeting());
+    EXPECT_FALSE(IsWindowVisible(LoginHwnd()));
+    app->SwitchUI(AppUIState_MeetingOn);
+    EXPECT_EQ(app->GetTimerId(), timer);  // started once
+
+    app->SwitchUI(AppUIState_MeetingOver);
+    EXPECT_EQ(app->GetTimerId(), 0u);
+    EXPECT_FALSE(login->IsInMeeting());
+    EXPECT_TRUE(IsWindowVisible(LoginHwnd()));
+    EXPECT_FALSE(app->IsLaunchedByUrl());
+    app->SwitchUI(AppUIState_MeetingOver);  // no timer: only the flag and the window
+    EXPECT_TRUE(IsWindowVisible(LoginHwnd()));
+
+    const unsigned int page = login->GetCurrentPage();
+    for (unsigned int state : {8u, 100u})
+        app->SwitchUI(static_cast<AppUIState>(state));
+    EXPECT_EQ(login->GetCurrentPage(), page);
+    EXPECT_TRUE(IsWindowVisible(LoginHwnd()));
+
+    app->SwitchUI(AppUIState_JoinPage);
+    EXPECT_EQ(login->GetCurrentPage(), LoginPage_Join);
+    app->SwitchUI(AppUIState_LoginPage);
+    EXPECT_EQ(login->GetCurrentPage(), LoginPage_Email);
+}
+
+TEST_F(RoutingTest, TheLoggedInModesPlaceTheLoginWindow)
+{
+    Start(UILanguage_English);
+    ASSERT_FALSE(HasFailure());
+    CSDKLoginUIMgr* login = app->GetLoginWindow();
+
+    app->ShowLoggedInUI(LoggedInMode_Joined);
+    EXPECT_FALSE(IsWindowVisible(LoginHwnd()));
+    app->ShowLoggedInUI(LoggedInMode_MeetingOver);
+    EXPECT_TRUE(IsWindowVisible(LoginHwnd()));
+    EXPECT_EQ(login->GetCurrentPage(), LoginPage_First);
+
+    ShowWindow(StartupHwnd(), SW_SHOWNOACTIVATE);
+    login->ShowWaiting(L"Joining Meeting...", true);
+    app->ShowLoggedInUI(LoggedInMode_Ready);
+    EXPECT_EQ(login->GetCurrentPage(), LoginPage_Start);
+    EXPECT_TRUE(login->IsLoggedIn());
+    EXPECT_FALSE(login->GetManager().FindControl(L"waiting")->IsOwnVisible());
+    EXPECT_TRUE(IsWindowVisible(LoginHwnd()));
+    EXPECT_FALSE(IsWindowVisible(StartupHwnd()));
+
+    app->OnLoginFailed(3);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"Wrong password");
+    EXPECT_TRUE(IsWindowVisible(LoginHwnd()));
+}
+
+TEST_F(RoutingTest, TheCaptionTimerReCaptionsTheSDKMeetingWindow)
+{
+    ASSERT_EQ(SimLoadScenario(Wide(Scenario("{\"number\":111222333,\"topic\":\"Fernwick Meeting and Fernwick "
+                                            "Meeting\",\"password\":\"4321\"}"))
+                                  .c_str()),
+              0u)
+        << Utf8(SimScenarioError());
+    Start(UILanguage_Chinese);
+    ASSERT_FALSE(HasFailure());
+    JoinMeeting(111222333, L"4321");
+    ASSERT_FALSE(HasFailure());
+    app->SwitchUI(AppUIState_MeetingOn);
+    ASSERT_NE(app->GetTimerId(), 0u);
+
+    // One tick of the caption timer as the loop receives it, then the end of the loop.
+    PostMessageW(nullptr, WM_TIMER, app->GetTimerId(), 0);
+    PostQuitMessage(0);
+    RunMessageLoop(*app);
+    EXPECT_EQ(WindowText(SdkMeetingWindow()), L"Talvero and Talvero ID:111222333 密码:4321");
+    EXPECT_GE(FindCall(SdkCallLog(), L"SetMeetingTopic(topic=Talvero and Talvero)"), 0);
+
+    app->SwitchUI(AppUIState_MeetingOver);
+    EXPECT_EQ(app->GetTimerId(), 0u);
+}
+
+TEST_F(RoutingTest, ExitCleansTheSDKUpInItsOrderAndEndsTheLoop)
+{
+    Start(UILanguage_English);
+    ASSERT_FALSE(HasFailure());
+    SDKInterfaceWrap::GetInst().GetPreMeetingService();
+    SimClearCallLog();
+    app->ExitApp();
+    RunMessageLoop(*app);
+    const std::vector<std::wstring> log = SdkCallLog();
+    int at = -1;
+    for (const wchar_t* call : {L"UnRegisterNetworkConnectionHandler", L"DestroyAuthService", L"DestroySettingService",
+                                L"DestroyMeetingService", L"DestroyNetworkConnectionHelper",
+                                L"DestroyPreMeetingService", L"CleanUPSDK"}) {
+        const int next = FindCall(log, call, at + 1);
+        EXPECT_GT(next, at) << Utf8(call);
+        at = next;
+    }
+    EXPECT_EQ(FindCall(log, L"CleanUPSDK", at + 1), -1);
+    // The windows stay until the application object goes; its clean-up finds nothing more.
+    EXPECT_TRUE(IsWindow(LoginHwnd()));
+    SimClearCallLog();
+    DestroyWindow(LoginHwnd());
+    DestroyWindow(StartupHwnd());
+    app.reset();
+    EXPECT_EQ(FindCall(SdkCallLog(), L"CleanUPSDK"), -1);
+}
+
+TEST_F(RoutingTest, TheSettingsRoadOpensTheSDKDialogAtItsPlace)
+{
+    Start(UILanguage_English);
+    ASSERT_FALSE(HasFailure());
+    SimClearCallLog();
+    app->ShowSettingsUI(3);
+    const std::vector<std::wstring> log = SdkCallLog();
+    const int options = FindCall(log, L"SetSettingsUIFlag(value=true)");
+    const int dialog = FindCall(log, L"ShowSettingsDialog(");
+    EXPECT_GE(options, 0);
+    ASSERT_GT(dialog, options);
+    EXPECT_NE(log[dialog].find(L"top=300, left=600"), std::wstring::npos) << Utf8(log[dialog]);
+}

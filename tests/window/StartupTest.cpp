@@ -1,0 +1,239 @@
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <zovider/sim_control.h>
+
+#include "AppHarness.h"
+#include "common/InstallSettings.h"
+#include "login/SDKLoginUIMgr.h"
+#include "sdk/SDKInitAuthUIMgr.h"
+#include "support/PumpUntil.h"
+#include "support/Screenshot.h"
+#include "support/TestPaths.h"
+#include "support/WindowFind.h"
+
+using namespace talvero::test;
+
+namespace {
+
+std::wstring UserProfile()
+{
+    wchar_t profile[1024] = {};
+    GetEnvironmentVariableW(L"USERPROFILE", profile, 1024);
+    return profile;
+}
+
+using StartupTest = AppTest;
+
+}  // namespace
+
+TEST_F(StartupTest, EndsOnTheFirstPageWithTheSDKReadyInEitherLanguage)
+{
+    struct Case {
+        UILanguage language;
+        const wchar_t* title;
+        UINT splashLayout;
+        UINT loginLayout;
+        const wchar_t* initEntry;
+        const wchar_t* languageButton;
+        const wchar_t* shot;
+    };
+    const Case cases[] = {
+        {UILanguage_English, L"Talvero", 154, 155, L"brandingName=Talvero, supportUrl=", L"English", L"en"},
+        {UILanguage_Chinese, L"鹭汀·云会议", 124, 125, L"brandingName=鹭汀云, supportUrl=", L"简体中文", L"zh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.shot));
+        Start(c.language);
+        ASSERT_FALSE(HasFailure());
+        CSDKLoginUIMgr* login = app->GetLoginWindow();
+        EXPECT_FALSE(IsWindowVisible(StartupHwnd()));
+        EXPECT_EQ(login->GetCurrentPage(), LoginPage_First);
+        EXPECT_TRUE(app->IsSDKReady());
+        EXPECT_FALSE(app->IsLaunchedByUrl());
+        EXPECT_EQ(WindowText(LoginHwnd()), c.title);
+        EXPECT_EQ(WindowText(StartupHwnd()), c.title);
+        EXPECT_EQ(WindowStyle(LoginHwnd()) & WS_CAPTION, 0);
+        const RECT r = WindowRect(LoginHwnd());
+        EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 600) / 2);
+        EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 400) / 2);
+        EXPECT_EQ(r.right - r.left, 600);
+        EXPECT_EQ(r.bottom - r.top, 400);
+        EXPECT_EQ(app->GetStartupWindow()->GetLayoutResourceId(), c.splashLayout);
+        EXPECT_EQ(login->GetLayoutResourceId(), c.loginLayout);
+        EXPECT_EQ(login->GetManager().FindControl(L"btn_lan")->GetText(), c.languageButton);
+        EXPECT_EQ(boxes.Count(), 0u);
+
+        const std::vector<std::wstring> log = SdkCallLog();
+        const int init = FindCall(log, L"InitSDK(");
+        ASSERT_GE(init, 0);
+        EXPECT_NE(log[init].find(c.initEntry), std::wstring::npos) << Utf8(log[init]);
+        EXPECT_GT(init, FindCall(log, L"AddCustomizedURLResource(type=1, url=)"));
+        const int auth = FindCall(log, L"AuthenticateWithKeySecret(appKey=" + CInstallSettings::Get().AppKey(), init);
+        EXPECT_GT(auth, init);
+        const int folder = FindCall(log, L"SetRecordingFolder(folder=" + UserProfile() + L"\\Talvero)", auth);
+        EXPECT_GT(folder, auth);
+        EXPECT_NE(GetFileAttributesW((UserProfile() + L"\\Talvero").c_str()), INVALID_FILE_ATTRIBUTES);
+        // The SDK's window options follow.
+        int step = folder;
+        for (const wchar_t* option :
+             {L"SetSettingsDialogOptions(hideGeneralPage=false, hideAudioPage=false, hideVideoPage=false, "
+              L"hideRecordingPage=false)",
+              L"SetSettingsUIFlag(value=true)", L"Configuration.SetMeetingWindowOptionA(value=true)",
+              L"Configuration.SetMeetingWindowOptionB(value=false)",
+              L"Configuration.SetMeetingWindowOptionC(value=false)"}) {
+            const int at = FindCall(log, option, step);
+            EXPECT_GT(at, step) << Utf8(option);
+            step = at;
+        }
+
+        // Every page of the login window, and the waiting panel, to look at.
+        for (unsigned int page = LoginPage_First; page <= LoginPage_Join; ++page) {
+            login->SwitchToPage(page);
+            PumpFor(50);
+            SaveWindowScreenshot(LoginHwnd(), L"login-" + std::wstring(c.shot) + L"-page" + std::to_wstring(page) + L".png");
+        }
+        login->ShowWaiting(c.language == UILanguage_English ? L"Joining Meeting..." : L"会议加入中...", true);
+        PumpFor(50);
+        SaveWindowScreenshot(LoginHwnd(), L"login-" + std::wstring(c.shot) + L"-waiting.png");
+        TearDown();
+    }
+}
+
+TEST_F(StartupTest, ALaunchLinkEndsOnTheLoginOrTheFilledJoinPage)
+{
+    struct Case {
+        const char* link;
+        LaunchMode mode;
+        unsigned int page;
+    };
+    const Case cases[] = {
+        {"talvero://login", LaunchMode_Login, LoginPage_Email},
+        {"\"talvero://join/123456789?pwd=abc&name=Ann%20Lee\"", LaunchMode_Join, LoginPage_Join},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        Start(UILanguage_English, c.link);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_TRUE(app->IsLaunchedByUrl());
+        EXPECT_EQ(app->GetLaunchMode(), c.mode);
+        EXPECT_EQ(app->GetLoginWindow()->GetCurrentPage(), c.page);
+        EXPECT_FALSE(IsWindowVisible(StartupHwnd()));
+        EXPECT_EQ(FindCall(SdkCallLog(), L"Join("), -1);
+        TearDown();
+    }
+}
+
+TEST_F(StartupTest, AFailedInitShowsTwoBoxesAndStillEndsOnTheLoginWindow)
+{
+    ZOVIDER::SimFailCall(L"InitSDK", 5, 1);
+    Start(UILanguage_English);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"Talvero");
+    EXPECT_EQ(boxes.Boxes()[0].text, L"Init SDK Failed-5");
+    EXPECT_EQ(boxes.Boxes()[1].text, L"Init SDK Failed");
+    EXPECT_FALSE(app->IsSDKReady());
+    EXPECT_EQ(app->GetLoginWindow()->GetCurrentPage(), LoginPage_First);
+}
+
+TEST_F(StartupTest, AFailedAuthShowsItsTextAndStillEndsOnTheLoginWindow)
+{
+    struct Case {
+        const char* name;
+        void (*arrange)();
+        UILanguage language;
+        const wchar_t* box;
+    };
+    const Case cases[] = {
+        {"refused", [] { ZOVIDER::SimFailCall(L"AuthenticateWithKeySecret", 5, 1); }, UILanguage_Chinese, L"SDK认证失败"},
+        {"reported", [] { ZOVIDER::SimSetOutcome(L"AuthenticateWithKeySecret", 2, 1); }, UILanguage_English,
+         L"AppKey or Appsecret is Error"},
+        {"other code", [] { ZOVIDER::SimSetOutcome(L"AuthenticateWithKeySecret", 42, 1); }, UILanguage_Chinese,
+         L"认证失败"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        Start(c.language);
+        ASSERT_FALSE(HasFailure());
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(c.language));
+        EXPECT_EQ(boxes.Boxes()[0].text, c.box);
+        EXPECT_FALSE(app->IsSDKReady());
+        EXPECT_EQ(FindCall(SdkCallLog(), L"SetRecordingFolder("), -1);
+        boxes.Clear();
+        TearDown();
+    }
+}
+
+TEST_F(StartupTest, AnEmptyKeyOrSecretEndsStartUpAsARefusedAuthentication)
+{
+    Start(UILanguage_English);
+    ASSERT_FALSE(HasFailure());
+    CAuthSDKUIGroup& auth = app->GetStartupWindow()->GetAuthGroup();
+    ZOVIDER::SimClearCallLog();
+    for (auto [key, secret] : {std::pair<const wchar_t*, const wchar_t*>{L"", L"secret"}, {L"key", L""}}) {
+        boxes.Clear();
+        auth.AuthWithKey(key, secret);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, L"SDK Auth Failed");
+    }
+    EXPECT_EQ(FindCall(SdkCallLog(), L"AuthenticateWithKeySecret("), -1);
+    EXPECT_TRUE(IsWindowVisible(LoginHwnd()));
+}
+
+TEST_F(StartupTest, ASecondNetworkNotificationStartsNoSecondAuthentication)
+{
+    Start(UILanguage_English);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(ZOVIDER::SimInject(L"{\"event\":\"networkReady\"}"), 0u);
+    PumpUntil([] { return ZOVIDER::SimPendingEvents() == 0; }, 5000, "the notification");
+    PumpFor(100);
+    const std::vector<std::wstring> log = SdkCallLog();
+    const int first = FindCall(log, L"AuthenticateWithKeySecret(");
+    EXPECT_GE(first, 0);
+    EXPECT_EQ(FindCall(log, L"AuthenticateWithKeySecret(", first + 1), -1);
+}
+
+TEST_F(StartupTest, ClosingTheSplashEndsTheProgramAndCleansTheSDKUp)
+{
+    Start(UILanguage_English);
+    ASSERT_FALSE(HasFailure());
+    ZOVIDER::SimClearCallLog();
+    SendMessageW(StartupHwnd(), WM_CLOSE, 0, 0);
+    PumpUntil(QuitReceived, 5000, "the quit");
+    EXPECT_FALSE(IsWindow(StartupHwnd()));
+    const std::vector<std::wstring> log = SdkCallLog();
+    EXPECT_GE(FindCall(log, L"CleanUPSDK"), 0);
+}
+
+TEST(StartupWindow, AuthErrorTextsInBothLanguages)
+{
+    struct Case {
+        int code;
+        const wchar_t* english;
+        const wchar_t* chinese;
+    };
+    const Case cases[] = {
+        {0, L"", L""},
+        {1, L"AppKey or Appsecret is Empty", L"应用AppKey或Appsecret为空"},
+        {9, L"Network timeout, please exit and restart", L"网络超时，请退出重新启动"},
+        {11, L"JWT token authentication failed", L"jwt token认证失败"},
+        {12, L"SDK Auth Failed", L"认证失败"},
+        {-1, L"SDK Auth Failed", L"认证失败"},
+    };
+    for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
+        FakeApp fake(language);
+        CSDKInitAuthUIMgr window;
+        window.SetApp(&fake);
+        window.GetAuthGroup().Init(window.GetManager(), &window);
+        for (const Case& c : cases)
+            EXPECT_EQ(window.GetAuthGroup().GetAuthErrorText(c.code),
+                      language == UILanguage_English ? c.english : c.chinese)
+                << c.code;
+    }
+}
