@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "app/SDKWindowOptions.h"
 #include "common/SDKLog.h"
 #include "common/WindowUtils.h"
+#include "login/MeetingSteps.h"
 #include "login/SDKLoginUIMgr.h"
 #include "sdk/SDKInitAuthUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"

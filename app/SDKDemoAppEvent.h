@@ -4,6 +4,7 @@
 
 #include "app/Configuration.h"
 #include "app/LaunchLink.h"
+#include "login/MeetingSteps.h"
 
 // The interface states the windows ask the application object for.
 enum AppUIState : unsigned int {
@@ -15,15 +16,6 @@ enum AppUIState : unsigned int {
     AppUIState_MeetingOn = 5,
     AppUIState_StartupDoneWithLink = 6,
     AppUIState_StartupDone = 7,
-};
-
-// Argument of the logged-in controller's SwitchLoggedInMode.
-enum LoggedInMode {
-    LoggedInMode_StartedElsewhere = 0,  // a REST-API start
-    LoggedInMode_NoChange = 1,
-    LoggedInMode_Joined = 2,
-    LoggedInMode_Ready = 3,  // after a login
-    LoggedInMode_MeetingOver = 4,
 };
 
 // Reasons of CSDKDemoAppEvent::BackToLoginUI with an effect of their own.

@@ -1,8 +1,8 @@
 #include "sdk/SDKInitAuthUIMgr.h"
 
-#include "app/SDKWindowOptions.h"
 #include "common/InstallSettings.h"
 #include "common/WindowUtils.h"
+#include "login/MeetingSteps.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;

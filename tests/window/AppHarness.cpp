@@ -10,19 +10,6 @@
 
 using namespace talvero::test;
 
-std::vector<std::wstring> SdkCallLog()
-{
-    std::vector<std::wstring> log;
-    const int count = ZOVIDER::SimCallCount();
-    for (int i = 0; i < count; ++i) {
-        std::wstring entry(ZOVIDER::SimCallEntry(i, nullptr, 0), L'\0');
-        ZOVIDER::SimCallEntry(i, entry.data(), static_cast<unsigned int>(entry.size()));
-        entry.resize(entry.size() - 1);
-        log.push_back(entry);
-    }
-    return log;
-}
-
 int FindCall(const std::vector<std::wstring>& log, const std::wstring& prefix, int from)
 {
     for (int i = from; i < static_cast<int>(log.size()); ++i) {

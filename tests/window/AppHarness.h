@@ -11,8 +11,6 @@
 #include "app/SDKDemoApp.h"
 #include "support/MessageBoxWatcher.h"
 
-// The simulated SDK's call log, entry by entry.
-std::vector<std::wstring> SdkCallLog();
 // Index of the first entry starting with prefix, or -1.
 int FindCall(const std::vector<std::wstring>& log, const std::wstring& prefix, int from = 0);
 

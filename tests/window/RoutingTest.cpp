@@ -12,6 +12,7 @@
 #include "login/SDKLoginUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
+#include "support/SimCallLog.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
 
@@ -134,7 +135,7 @@ TEST_F(RoutingTest, TheCaptionTimerReCaptionsTheSDKMeetingWindow)
     PostQuitMessage(0);
     RunMessageLoop(*app);
     EXPECT_EQ(WindowText(SdkMeetingWindow()), L"Talvero and Talvero ID:111222333 密码:4321");
-    EXPECT_GE(FindCall(SdkCallLog(), L"SetMeetingTopic(topic=Talvero and Talvero)"), 0);
+    EXPECT_GE(FindCall(SimCallLogEntries(), L"SetMeetingTopic(topic=Talvero and Talvero)"), 0);
 
     app->SwitchUI(AppUIState_MeetingOver);
     EXPECT_EQ(app->GetTimerId(), 0u);
@@ -148,7 +149,7 @@ TEST_F(RoutingTest, ExitCleansTheSDKUpInItsOrderAndEndsTheLoop)
     SimClearCallLog();
     app->ExitApp();
     RunMessageLoop(*app);
-    const std::vector<std::wstring> log = SdkCallLog();
+    const std::vector<std::wstring> log = SimCallLogEntries();
     int at = -1;
     for (const wchar_t* call : {L"UnRegisterNetworkConnectionHandler", L"DestroyAuthService", L"DestroySettingService",
                                 L"DestroyMeetingService", L"DestroyNetworkConnectionHelper",
@@ -164,7 +165,7 @@ TEST_F(RoutingTest, ExitCleansTheSDKUpInItsOrderAndEndsTheLoop)
     DestroyWindow(LoginHwnd());
     DestroyWindow(StartupHwnd());
     app.reset();
-    EXPECT_EQ(FindCall(SdkCallLog(), L"CleanUPSDK"), -1);
+    EXPECT_EQ(FindCall(SimCallLogEntries(), L"CleanUPSDK"), -1);
 }
 
 TEST_F(RoutingTest, TheSettingsRoadOpensTheSDKDialogAtItsPlace)
@@ -173,7 +174,7 @@ TEST_F(RoutingTest, TheSettingsRoadOpensTheSDKDialogAtItsPlace)
     ASSERT_FALSE(HasFailure());
     SimClearCallLog();
     app->ShowSettingsUI(3);
-    const std::vector<std::wstring> log = SdkCallLog();
+    const std::vector<std::wstring> log = SimCallLogEntries();
     const int options = FindCall(log, L"SetSettingsUIFlag(value=true)");
     const int dialog = FindCall(log, L"ShowSettingsDialog(");
     EXPECT_GE(options, 0);

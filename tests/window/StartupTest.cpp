@@ -11,6 +11,7 @@
 #include "login/SDKLoginUIMgr.h"
 #include "sdk/SDKInitAuthUIMgr.h"
 #include "support/PumpUntil.h"
+#include "support/SimCallLog.h"
 #include "support/Screenshot.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
@@ -67,7 +68,7 @@ TEST_F(StartupTest, EndsOnTheFirstPageWithTheSDKReadyInEitherLanguage)
         EXPECT_EQ(login->GetManager().FindControl(L"btn_lan")->GetText(), c.languageButton);
         EXPECT_EQ(boxes.Count(), 0u);
 
-        const std::vector<std::wstring> log = SdkCallLog();
+        const std::vector<std::wstring> log = SimCallLogEntries();
         const int init = FindCall(log, L"InitSDK(");
         ASSERT_GE(init, 0);
         EXPECT_NE(log[init].find(c.initEntry), std::wstring::npos) << Utf8(log[init]);
@@ -122,7 +123,7 @@ TEST_F(StartupTest, ALaunchLinkEndsOnTheLoginOrTheFilledJoinPage)
         EXPECT_EQ(app->GetLaunchMode(), c.mode);
         EXPECT_EQ(app->GetLoginWindow()->GetCurrentPage(), c.page);
         EXPECT_FALSE(IsWindowVisible(StartupHwnd()));
-        EXPECT_EQ(FindCall(SdkCallLog(), L"Join("), -1);
+        EXPECT_EQ(FindCall(SimCallLogEntries(), L"Join("), -1);
         TearDown();
     }
 }
@@ -164,7 +165,7 @@ TEST_F(StartupTest, AFailedAuthShowsItsTextAndStillEndsOnTheLoginWindow)
         EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(c.language));
         EXPECT_EQ(boxes.Boxes()[0].text, c.box);
         EXPECT_FALSE(app->IsSDKReady());
-        EXPECT_EQ(FindCall(SdkCallLog(), L"SetRecordingFolder("), -1);
+        EXPECT_EQ(FindCall(SimCallLogEntries(), L"SetRecordingFolder("), -1);
         boxes.Clear();
         TearDown();
     }
@@ -182,7 +183,7 @@ TEST_F(StartupTest, AnEmptyKeyOrSecretEndsStartUpAsARefusedAuthentication)
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, L"SDK Auth Failed");
     }
-    EXPECT_EQ(FindCall(SdkCallLog(), L"AuthenticateWithKeySecret("), -1);
+    EXPECT_EQ(FindCall(SimCallLogEntries(), L"AuthenticateWithKeySecret("), -1);
     EXPECT_TRUE(IsWindowVisible(LoginHwnd()));
 }
 
@@ -193,7 +194,7 @@ TEST_F(StartupTest, ASecondNetworkNotificationStartsNoSecondAuthentication)
     ASSERT_EQ(ZOVIDER::SimInject(L"{\"event\":\"networkReady\"}"), 0u);
     PumpUntil([] { return ZOVIDER::SimPendingEvents() == 0; }, 5000, "the notification");
     PumpFor(100);
-    const std::vector<std::wstring> log = SdkCallLog();
+    const std::vector<std::wstring> log = SimCallLogEntries();
     const int first = FindCall(log, L"AuthenticateWithKeySecret(");
     EXPECT_GE(first, 0);
     EXPECT_EQ(FindCall(log, L"AuthenticateWithKeySecret(", first + 1), -1);
@@ -207,7 +208,7 @@ TEST_F(StartupTest, ClosingTheSplashEndsTheProgramAndCleansTheSDKUp)
     SendMessageW(StartupHwnd(), WM_CLOSE, 0, 0);
     PumpUntil(QuitReceived, 5000, "the quit");
     EXPECT_FALSE(IsWindow(StartupHwnd()));
-    const std::vector<std::wstring> log = SdkCallLog();
+    const std::vector<std::wstring> log = SimCallLogEntries();
     EXPECT_GE(FindCall(log, L"CleanUPSDK"), 0);
 }
 
