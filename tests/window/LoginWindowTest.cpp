@@ -65,6 +65,12 @@ std::vector<MenuItem> ItemsOf(HMENU menu)
     return items;
 }
 
+// Ends a pop-up menu that the test failed to answer, so that nothing hangs.
+void CALLBACK EndStrayMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    EndMenu();
+}
+
 }  // namespace
 
 TEST_F(LoginWindowTest, StartsOnTheFirstPage)
@@ -222,6 +228,19 @@ TEST_F(LoginWindowTest, TheTrayMenuOffersWhatTheStateAllows)
         EXPECT_EQ(ItemsOf(menu.Get()), c.items) << c.loggedIn << c.inMeeting;
         TearDown();
     }
+}
+
+TEST_F(LoginWindowTest, ARightClickOnTheTrayIconTracksTheMenuAndRunsTheChosenCommand)
+{
+    Make(UILanguage_English);
+    ASSERT_TRUE(window->HasTrayIcon());
+    // The menu's own loop reads the keys: the first item, chosen.
+    PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, VK_DOWN, 0);
+    PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, VK_RETURN, 0);
+    const UINT_PTR guard = SetTimer(nullptr, 0, 10000, EndStrayMenu);
+    SendMessageW(window->GetHWND(), TrayIconMessage, 0, WM_RBUTTONDOWN);
+    KillTimer(nullptr, guard);
+    EXPECT_EQ(fake->calls, std::vector<std::wstring>{L"ShowSettingsUI(0)"});
 }
 
 TEST_F(LoginWindowTest, TrayCommandsOpenTheSettingsAndLogOutOnlyWhenTheSDKTakesIt)
