@@ -94,7 +94,7 @@ void* CContainerUI::GetInterface(std::wstring_view name)
 
 CControlUI* CContainerUI::GetItemAt(int index) const
 {
-    return index >= 0 && index < GetCount() ? m_items[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(m_items.size()) ? m_items[static_cast<size_t>(index)] : nullptr;
 }
 
 int CContainerUI::GetItemIndex(const CControlUI* control) const
@@ -103,12 +103,12 @@ int CContainerUI::GetItemIndex(const CControlUI* control) const
     return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
 }
 
-bool CContainerUI::Add(CControlUI* control) { return AddAt(control, GetCount()); }
+bool CContainerUI::Add(CControlUI* control) { return AddAt(control, CContainerUI::GetCount()); }
 
 bool CContainerUI::AddAt(CControlUI* control, int index)
 {
     // A control belongs to one container at a time.
-    if (!control || control == this || index < 0 || index > GetCount() || control->GetParent())
+    if (!control || control == this || index < 0 || index > CContainerUI::GetCount() || control->GetParent())
         return false;
     m_items.insert(m_items.begin() + index, control);
     control->SetManager(m_manager, this, m_inited);
@@ -118,13 +118,13 @@ bool CContainerUI::AddAt(CControlUI* control, int index)
 
 bool CContainerUI::Remove(CControlUI* control, bool doNotDestroy)
 {
-    const int index = GetItemIndex(control);
+    const int index = CContainerUI::GetItemIndex(control);
     return index >= 0 && RemoveAt(index, doNotDestroy);
 }
 
 bool CContainerUI::RemoveAt(int index, bool doNotDestroy)
 {
-    CControlUI* control = GetItemAt(index);
+    CControlUI* control = CContainerUI::GetItemAt(index);
     if (!control)
         return false;
     m_items.erase(m_items.begin() + index);

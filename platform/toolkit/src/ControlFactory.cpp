@@ -3,9 +3,16 @@
 #include <functional>
 
 #include "duilib/Builder.h"
+#include "duilib/Combo.h"
 #include "duilib/Container.h"
 #include "duilib/Controls.h"
+#include "duilib/DateTime.h"
+#include "duilib/Edit.h"
+#include "duilib/GifAnim.h"
+#include "duilib/List.h"
+#include "duilib/Option.h"
 #include "duilib/ScrollBar.h"
+#include "duilib/Slider.h"
 
 namespace DuiLib {
 namespace {
@@ -33,6 +40,20 @@ constexpr TagEntry kTags[] = {
     {L"TabLayout", &Make<CTabLayoutUI>},
     {L"ChildLayout", &Make<CChildLayoutUI>},
     {L"ScrollBar", &Make<CScrollBarUI>},
+    {L"RichEdit", &Make<CRichEditUI>},
+    {L"Edit", &Make<CEditUI>},
+    {L"Option", &Make<COptionUI>},
+    {L"CheckBox", &Make<CCheckBoxUI>},
+    {L"Combo", &Make<CComboUI>},
+    {L"List", &Make<CListUI>},
+    {L"ListHeader", &Make<CListHeaderUI>},
+    {L"ListHeaderItem", &Make<CListHeaderItemUI>},
+    {L"ListLabelElement", &Make<CListLabelElementUI>},
+    {L"ListTextElement", &Make<CListTextElementUI>},
+    {L"ListContainerElement", &Make<CListContainerElementUI>},
+    {L"DateTime", &Make<CDateTimeUI>},
+    {L"GifAnim", &Make<CGifAnimUI>},
+    {L"Slider", &Make<CSliderUI>},
 };
 
 }  // namespace

@@ -448,7 +448,11 @@ void CButtonUI::PaintText(HDC hdc)
 
 // ---- CProgressUI -------------------------------------------------------------------
 
-CProgressUI::CProgressUI() { m_textStyle = DT_SINGLELINE | DT_VCENTER | DT_CENTER; }
+CProgressUI::CProgressUI()
+{
+    m_textStyle = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+    m_bkColor = 0xFFE6E9ED;
+}
 
 const wchar_t* CProgressUI::GetClass() const { return L"Progress"; }
 

@@ -23,9 +23,11 @@ public:
 
     // Children, owned: removing one deletes it unless doNotDestroy is true
     // (or auto-destroy is off), and the container deletes them all at the end.
-    int GetCount() const { return static_cast<int>(m_items.size()); }
-    CControlUI* GetItemAt(int index) const;
-    int GetItemIndex(const CControlUI* control) const;
+    // A container whose items live deeper (a list's rows) answers for them;
+    // GetChildCount and GetChildAt always give the direct children.
+    virtual int GetCount() const { return static_cast<int>(m_items.size()); }
+    virtual CControlUI* GetItemAt(int index) const;
+    virtual int GetItemIndex(const CControlUI* control) const;
     virtual bool Add(CControlUI* control);
     virtual bool AddAt(CControlUI* control, int index);
     virtual bool Remove(CControlUI* control, bool doNotDestroy = false);
@@ -33,8 +35,8 @@ public:
     virtual void RemoveAll();
     bool IsAutoDestroy() const { return m_autoDestroy; }
     void SetAutoDestroy(bool autoDestroy) { m_autoDestroy = autoDestroy; }
-    int GetChildCount() const override { return GetCount(); }
-    CControlUI* GetChildAt(int index) const override { return GetItemAt(index); }
+    int GetChildCount() const override { return CContainerUI::GetCount(); }
+    CControlUI* GetChildAt(int index) const override { return CContainerUI::GetItemAt(index); }
     // A control of that name among the descendants (first in tree order), or null.
     CControlUI* FindSubControl(std::wstring_view name) const;
 

@@ -136,20 +136,22 @@ public:
     int GetValue() const { return m_value; }
     // Any value: the bar keeps it within [min, max].
     void SetValue(long long value);
-    // Fill colour of the done part when there is no fore image.
+    // Fill colour of the done part when there is no fore image (green by default,
+    // on a light grey background).
     void SetForeColor(DWORD argb);
 
     void SetAttribute(std::wstring_view name, std::wstring_view value) override;
     void PaintForeImage(HDC hdc) override;
 
-private:
+protected:
     RECT DonePart() const;
     bool m_horizontal = true;
     bool m_stretchFore = false;
     int m_min = 0;
     int m_max = 100;
     int m_value = 0;
-    DWORD m_foreColor = 0;
+    // A level bar's look until a layout gives its own colours or images.
+    DWORD m_foreColor = 0xFF46B450;
 };
 
 }  // namespace DuiLib

@@ -67,7 +67,30 @@ def bar():
     return c
 
 
+def count_gif():
+    """Three 12 x 12 frames, red, green and blue, shown for 20, 50 and 100 ms."""
+    frames = []
+    for colour in ('#FFE53935', '#FF43A047', '#FF1E88E5'):
+        c = Canvas(12, 12)
+        c.rect(0, 0, 12, 12, rgba(colour))
+        frames.append(c)
+    return imagegen.gif_bytes(frames, [2, 5, 10])
+
+
+def checkbox():
+    """Check box states in one 108 x 18 strip: the empty box at 0..18, the
+    ticked one at 90..108 (the parts a layout cuts out with source)."""
+    c = Canvas(108, 18)
+    c.round_rect(1, 1, 17, 17, 3, rgba('#FF90A4AE'))
+    c.round_rect(2, 2, 16, 16, 2, rgba('#FFFFFFFF'))
+    c.round_rect(91, 1, 107, 17, 3, rgba('#FFE53935'))
+    c.polygon([(94, 9), (96, 7), (98.5, 9.5), (103.5, 4.5), (105.5, 6.5), (98.5, 13.5)], rgba('#FFFFFFFF'))
+    return c
+
+
 IMAGES = {
+    'count.gif': count_gif,
+    'checkbox.png': checkbox,
     'strip.png': strip,
     'half_red.png': half_red,
     'frame.png': frame,
@@ -80,8 +103,9 @@ IMAGES = {
 
 def main():
     for name, draw in sorted(IMAGES.items()):
+        drawn = draw()
         with open(os.path.join(HERE, name), 'wb') as out:
-            out.write(imagegen.png_bytes(draw()))
+            out.write(drawn if isinstance(drawn, bytes) else imagegen.png_bytes(drawn))
 
 
 if __name__ == '__main__':
