@@ -90,6 +90,7 @@ def checkbox():
 
 IMAGES = {
     'count.gif': count_gif,
+    'spinner.gif': imagegen.waiting_gif,
     'checkbox.png': checkbox,
     'strip.png': strip,
     'half_red.png': half_red,
