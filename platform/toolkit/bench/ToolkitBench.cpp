@@ -1,9 +1,11 @@
 // Measures a layout of about 150 controls, like the program's largest windows:
 // the layout build, the first full paint and the peak working set, each the
 // median of several runs; "bare" measures a plain Win32 window that paints one
-// rectangle, for comparison. scripts/bench runs both and prints the figures.
+// rectangle, for comparison. "list" measures a list of 1,000 container rows:
+// adding them, the first layout and paint, a scroll step and a repaint.
+// scripts/bench runs them all and prints the figures.
 //
-//   toolkit_bench.exe toolkit|bare [runs]
+//   toolkit_bench.exe toolkit|bare|list [runs]
 
 #include <windows.h>
 #include <psapi.h>
@@ -244,6 +246,99 @@ int MeasureBare(int runs)
     return 0;
 }
 
+// The rows of a meeting list: a container row with a time, a number, a topic and a button.
+DuiLib::CControlUI* MakeListRow(int index)
+{
+    auto* row = new DuiLib::CListContainerElementUI();
+    row->SetFixedHeight(41);
+    auto* line = new DuiLib::CHorizontalLayoutUI();
+    line->SetInset(RECT{12, 4, 12, 4});
+    line->SetChildPadding(8);
+    row->Add(line);
+    const std::wstring n = std::to_wstring(index);
+    for (const std::wstring& text : {std::wstring(L"2021-05-19 11:30"), L"123 456 " + n, L"Meeting " + n}) {
+        auto* label = new DuiLib::CLabelUI();
+        label->SetText(text);
+        label->SetFixedWidth(100);
+        line->Add(label);
+    }
+    auto* enter = new DuiLib::CButtonUI();
+    enter->SetText(L"Enter");
+    enter->SetFixedWidth(60);
+    enter->SetBkColor(0xFF179FF5);
+    line->Add(enter);
+    return row;
+}
+
+class ListBenchWindow : public DuiLib::CWindowWnd {
+public:
+    const wchar_t* WindowClassName() const override { return L"DuiLibListBench"; }
+    UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
+    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CREATE) {
+            manager.BindToWindow(m_hWnd);
+            manager.AttachRootControl(manager.BuildLayoutFromText(
+                R"(<Window size="420,600"><VerticalLayout><List name="list" vscrollbar="true" header="hidden"
+                   itemhotbkcolor="#FFF8F8F8" itemselectedbkcolor="#FFE8F4FE"/></VerticalLayout></Window>)"));
+            return 0;
+        }
+        LRESULT result = 0;
+        if (manager.HandleWindowMessage(message, wParam, lParam, result))
+            return result;
+        return CallOriginalWindowProc(message, wParam, lParam);
+    }
+    DuiLib::WindowUiManager manager;
+};
+
+int MeasureList(int runs)
+{
+    constexpr int kRows = 1000;
+    constexpr int kSteps = 40;
+    DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
+    std::vector<double> add, first, scroll, jump, repaint;
+    for (int i = 0; i < runs; ++i) {
+        ListBenchWindow bench;
+        HWND hwnd = bench.CreateNativeWindow(nullptr, L"list bench", WS_POPUP, 0, 40, 40, 0, 0);
+        auto* list = bench.manager.FindControlOf<DuiLib::CListUI>(L"list");
+        if (!hwnd || !list)
+            return 1;
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        UpdateWindow(hwnd);
+        double start = NowMs();
+        for (int row = 0; row < kRows; ++row)
+            list->Add(MakeListRow(row));
+        add.push_back(NowMs() - start);
+        start = NowMs();
+        UpdateWindow(hwnd);
+        first.push_back(NowMs() - start);
+        // Wheel-sized steps, each laid out and painted.
+        std::vector<double> steps;
+        for (int step = 0; step < kSteps; ++step) {
+            start = NowMs();
+            list->SetScrollPos(SIZE{0, list->GetScrollPos().cy + 60});
+            UpdateWindow(hwnd);
+            steps.push_back(NowMs() - start);
+        }
+        scroll.push_back(Median(steps));
+        start = NowMs();
+        list->SelectItem(kRows - 1, false, false);
+        UpdateWindow(hwnd);
+        jump.push_back(NowMs() - start);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        start = NowMs();
+        UpdateWindow(hwnd);
+        repaint.push_back(NowMs() - start);
+        DestroyWindow(hwnd);
+        DrainMessages();
+    }
+    std::printf("list rows=%d runs=%d add_ms=%.2f first_paint_ms=%.2f scroll_step_ms=%.2f jump_to_end_ms=%.2f "
+                "repaint_ms=%.2f peak_working_set_mb=%.1f\n",
+                kRows, runs, Median(add), Median(first), Median(scroll), Median(jump), Median(repaint),
+                PeakWorkingSetMb());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -254,6 +349,8 @@ int main(int argc, char** argv)
         return MeasureBare(runs);
     if (mode == "toolkit")
         return MeasureToolkit(runs);
-    std::fprintf(stderr, "usage: toolkit_bench toolkit|bare [runs]\n");
+    if (mode == "list")
+        return MeasureList(runs);
+    std::fprintf(stderr, "usage: toolkit_bench toolkit|bare|list [runs]\n");
     return 2;
 }
