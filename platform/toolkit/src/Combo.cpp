@@ -6,8 +6,9 @@
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
-#include "duilib/Window.h"
+#include "DropDown.h"
 #include "Handles.h"
+#include "ListRows.h"
 
 namespace DuiLib {
 
@@ -38,24 +39,13 @@ private:
     bool m_pressed = false;
 };
 
-class ComboDropWindow : public CWindowWnd {
+class ComboDropWindow : public DropDownWindow {
 public:
     explicit ComboDropWindow(CComboUI& combo) : m_combo(combo) {}
-    ~ComboDropWindow() override
-    {
-        if (m_hWnd && IsWindow(m_hWnd))
-            DestroyWindow(m_hWnd);
-    }
 
     const wchar_t* WindowClassName() const override { return L"DuiLibComboDrop"; }
-    UINT WindowClassStyle() const override { return CS_DBLCLKS; }
 
     bool Open();
-    void Close()
-    {
-        if (m_hWnd && IsWindow(m_hWnd))
-            DestroyWindow(m_hWnd);
-    }
     // The row chosen: the pop-up closes, then the combo selects (and notifies).
     void Choose(int index)
     {
@@ -292,29 +282,12 @@ void* CComboUI::GetInterface(std::wstring_view name)
 
 UINT CComboUI::GetControlFlags() const { return IsEnabled() ? UIFLAG_TABSTOP | UIFLAG_INPUT : UIFLAG_INPUT; }
 
-void CComboUI::Reindex(int from)
-{
-    for (int i = std::max(from, 0), n = GetCount(); i < n; ++i) {
-        if (IListItemUI* item = AsListItem(GetItemAt(i)))
-            item->SetIndex(i);
-    }
-}
-
 bool CComboUI::AddAt(CControlUI* control, int index)
 {
     if (!CContainerUI::AddAt(control, index))
         return false;
     CloseDropDown();
-    if (m_curSel >= index)
-        ++m_curSel;
-    Reindex(index);
-    if (IListItemUI* item = AsListItem(control)) {
-        item->SetOwner(this);
-        if (item->IsSelected()) {
-            item->SetSelectedState(false);
-            SelectItem(index, false, false);
-        }
-    }
+    AdoptListItem(*this, *this, m_curSel, index);
     return true;
 }
 
@@ -332,7 +305,7 @@ bool CComboUI::RemoveAt(int index, bool doNotDestroy)
         m_curSel = -1;
     else if (m_curSel > index)
         --m_curSel;
-    Reindex(index);
+    ReindexListItems(*this, index);
     Invalidate();
     return true;
 }
@@ -354,11 +327,8 @@ bool CComboUI::SelectItem(int index, bool takeFocus, bool notify)
     if (index == m_curSel && !m_textFromCode)
         return true;
     const int old = m_curSel;
-    if (IListItemUI* previous = AsListItem(GetItemAt(old)))
-        previous->SetSelectedState(false);
+    MoveListSelection(*this, old, index);
     m_curSel = index;
-    if (IListItemUI* item = AsListItem(GetItemAt(index)))
-        item->SetSelectedState(true);
     m_textFromCode = false;
     Invalidate();
     const std::weak_ptr<void> life = WatchLife();
@@ -573,14 +543,7 @@ void CComboUI::PaintStatusImage(HDC hdc)
         DrawImage(hdc, *image);
         return;
     }
-    // A chevron at the right end.
-    const int cx = m_rcItem.right - 12;
-    const int cy = (m_rcItem.top + m_rcItem.bottom) / 2;
-    const COLORREF colour = ToColorRef(!IsEnabled() ? 0xFFBDBDBD : (m_hot || m_dropped) ? 0xFF179FF5 : 0xFF707070);
-    GdiObject<HPEN> pen(CreatePen(PS_SOLID, 2, colour));
-    SelectScope select(hdc, pen.get());
-    const POINT chevron[3] = {{cx - 4, cy - 2}, {cx, cy + 2}, {cx + 4, cy - 2}};
-    Polyline(hdc, chevron, 3);
+    DrawDropChevron(hdc, m_rcItem, 12, !IsEnabled() ? 0xFFBDBDBD : (m_hot || m_dropped) ? 0xFF179FF5 : 0xFF707070);
 }
 
 void CComboUI::PaintText(HDC hdc)

@@ -8,24 +8,18 @@
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
-#include "duilib/Window.h"
+#include "DropDown.h"
 #include "Handles.h"
 
 namespace DuiLib {
 
 // The calendar that drops down under a date box: a native month calendar in
 // a pop-up that closes when it is left.
-class DatePickWindow : public CWindowWnd {
+class DatePickWindow : public DropDownWindow {
 public:
     explicit DatePickWindow(CDateTimeUI& owner) : m_owner(owner) {}
-    ~DatePickWindow() override
-    {
-        if (m_hWnd && IsWindow(m_hWnd))
-            DestroyWindow(m_hWnd);
-    }
 
     const wchar_t* WindowClassName() const override { return L"DuiLibDatePick"; }
-    UINT WindowClassStyle() const override { return CS_DBLCLKS; }
 
     bool Open()
     {
@@ -43,12 +37,6 @@ public:
         if (m_calendar)
             ::SetFocus(m_calendar);
         return true;
-    }
-
-    void Close()
-    {
-        if (m_hWnd && IsWindow(m_hWnd))
-            DestroyWindow(m_hWnd);
     }
 
     LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -203,11 +191,14 @@ void CDateTimeUI::PaintStatusImage(HDC hdc)
 {
     if (!m_bkImage.empty())
         return;
-    // A chevron at the right end says that a calendar drops down.
-    const int cx = m_rcItem.right - 11;
-    const int cy = (m_rcItem.top + m_rcItem.bottom) / 2;
-    const COLORREF colour = ToColorRef(!IsEnabled() ? 0xFFBDBDBD : m_hot ? 0xFF179FF5 : 0xFF707070);
-    GdiObject<HPEN> pen(CreatePen(PS_SOLID, 2, colour));
+    DrawDropChevron(hdc, m_rcItem, 11, !IsEnabled() ? 0xFFBDBDBD : m_hot ? 0xFF179FF5 : 0xFF707070);
+}
+
+void DrawDropChevron(HDC hdc, const RECT& rc, int rightInset, DWORD argb)
+{
+    const int cx = rc.right - rightInset;
+    const int cy = (rc.top + rc.bottom) / 2;
+    GdiObject<HPEN> pen(CreatePen(PS_SOLID, 2, ToColorRef(argb)));
     SelectScope select(hdc, pen.get());
     const POINT chevron[3] = {{cx - 4, cy - 2}, {cx, cy + 2}, {cx + 4, cy - 2}};
     Polyline(hdc, chevron, 3);

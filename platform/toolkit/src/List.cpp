@@ -7,6 +7,7 @@
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
 #include "Handles.h"
+#include "ListRows.h"
 
 namespace DuiLib {
 
@@ -53,6 +54,50 @@ bool ListInfo::SetAttribute(std::wstring_view name, std::wstring_view value)
 }
 
 IListItemUI* AsListItem(CControlUI* control) { return dynamic_cast<IListItemUI*>(control); }
+
+void ReindexListItems(const CContainerUI& owner, int from)
+{
+    for (int i = std::max(from, 0), n = owner.GetCount(); i < n; ++i) {
+        if (IListItemUI* item = AsListItem(owner.GetItemAt(i)))
+            item->SetIndex(i);
+    }
+}
+
+void MoveListSelection(const CContainerUI& owner, int from, int to)
+{
+    if (IListItemUI* previous = AsListItem(owner.GetItemAt(from)))
+        previous->SetSelectedState(false);
+    if (IListItemUI* item = AsListItem(owner.GetItemAt(to)))
+        item->SetSelectedState(true);
+}
+
+void AdoptListItem(CContainerUI& rows, IListOwnerUI& owner, int& curSel, int index)
+{
+    if (curSel >= index)
+        ++curSel;
+    ReindexListItems(rows, index);
+    IListItemUI* item = AsListItem(rows.GetItemAt(index));
+    if (!item)
+        return;
+    item->SetOwner(&owner);
+    if (item->IsSelected()) {
+        item->SetSelectedState(false);
+        owner.SelectItem(index, false, false);
+    }
+}
+
+bool ListItemCore::ReadSelectedAttribute(std::wstring_view name, std::wstring_view value)
+{
+    if (name != L"selected")
+        return false;
+    // A row not yet in its list is selected when it joins it.
+    const bool selected = ParseBool(value);
+    if (m_owner && selected)
+        m_owner->SelectItem(m_index, false, false);
+    else
+        m_selected = selected;
+    return true;
+}
 
 // ---- rows ----------------------------------------------------------------------------
 
@@ -146,15 +191,8 @@ void CListLabelElementUI::SetSelectedState(bool selected)
 
 void CListLabelElementUI::SetAttribute(std::wstring_view name, std::wstring_view value)
 {
-    if (name == L"selected") {
-        const bool selected = ParseBool(value);
-        if (m_owner && selected)
-            m_owner->SelectItem(m_index, false, false);
-        else
-            m_selected = selected;
-    } else {
+    if (!ReadSelectedAttribute(name, value))
         CControlUI::SetAttribute(name, value);
-    }
 }
 
 SIZE CListLabelElementUI::EstimateSize(SIZE)
@@ -286,15 +324,8 @@ void CListContainerElementUI::SetSelectedState(bool selected)
 
 void CListContainerElementUI::SetAttribute(std::wstring_view name, std::wstring_view value)
 {
-    if (name == L"selected") {
-        const bool selected = ParseBool(value);
-        if (m_owner && selected)
-            m_owner->SelectItem(m_index, false, false);
-        else
-            m_selected = selected;
-    } else {
+    if (!ReadSelectedAttribute(name, value))
         CContainerUI::SetAttribute(name, value);
-    }
 }
 
 bool CListContainerElementUI::IsHot() const
@@ -431,20 +462,7 @@ bool CListUI::AddAt(CControlUI* control, int index)
     }
     if (!m_body->AddAt(control, index))
         return false;
-    if (IListItemUI* item = AsListItem(control)) {
-        item->SetOwner(this);
-        const bool selected = item->IsSelected();
-        item->SetSelectedState(false);
-        if (m_curSel >= index)
-            ++m_curSel;
-        Reindex(index);
-        if (selected)
-            SelectItem(index, false, false);
-    } else {
-        if (m_curSel >= index)
-            ++m_curSel;
-        Reindex(index);
-    }
+    AdoptListItem(*this, *this, m_curSel, index);
     return true;
 }
 
@@ -469,7 +487,7 @@ bool CListUI::RemoveAt(int index, bool doNotDestroy)
         m_curSel = -1;
     else if (m_curSel > index)
         --m_curSel;
-    Reindex(index);
+    ReindexListItems(*this, index);
     return true;
 }
 
@@ -480,14 +498,6 @@ void CListUI::RemoveAll()
     m_body->RemoveAll();
 }
 
-void CListUI::Reindex(int from)
-{
-    for (int i = std::max(from, 0), n = GetCount(); i < n; ++i) {
-        if (IListItemUI* item = AsListItem(GetItemAt(i)))
-            item->SetIndex(i);
-    }
-}
-
 bool CListUI::SelectItem(int index, bool takeFocus, bool notify)
 {
     if (index < 0 || index >= GetCount())
@@ -495,11 +505,8 @@ bool CListUI::SelectItem(int index, bool takeFocus, bool notify)
     if (index == m_curSel)
         return true;
     const int old = m_curSel;
-    if (IListItemUI* previous = AsListItem(GetItemAt(old)))
-        previous->SetSelectedState(false);
+    MoveListSelection(*this, old, index);
     m_curSel = index;
-    if (IListItemUI* item = AsListItem(GetItemAt(index)))
-        item->SetSelectedState(true);
     EnsureVisible(index);
     const std::weak_ptr<void> life = WatchLife();
     if (takeFocus && IsVisible() && IsEnabled())

@@ -72,7 +72,6 @@ private:
     // A row of the drop-down was chosen.
     void OnDropChoice(int index);
     void OnDropClosed();
-    void Reindex(int from);
     bool DrawsOwnArrow() const;
 
     ListInfo m_info;

@@ -77,6 +77,8 @@ public:
     bool IsSelected() const override { return m_selected; }
 
 protected:
+    // "selected": selects the row in its owner, or marks it until it joins one.
+    bool ReadSelectedAttribute(std::wstring_view name, std::wstring_view value);
     // A press selects the row; a release over it sends "itemclick", a
     // double-click "itemactivate", a right press selects the row. True when used.
     bool HandleRowEvent(CControlUI& row, UiEvent& event);
@@ -220,7 +222,6 @@ protected:
 
 private:
     friend class CListBodyUI;
-    void Reindex(int from);
     bool HeaderShown() const;
     // Places the header over the body's horizontal scrolling and updates the columns.
     void PlaceHeader();
