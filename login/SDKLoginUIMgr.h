@@ -53,7 +53,7 @@ public:
     void SetApp(CSDKDemoAppEvent* app) { app_ = app; }
     CSDKDemoAppEvent* GetApp() const { return app_; }
     UILanguage Language() const;
-    UINT GetLayoutResourceId() const;
+    virtual UINT GetLayoutResourceId() const;
 
     void SwitchToPage(unsigned int page);
     void SwitchLoginTab(unsigned int tab);
@@ -97,6 +97,7 @@ private:
     CSDKDemoAppEvent* app_ = nullptr;
     DuiLib::CControlUI* waiting_ = nullptr;
     DuiLib::CControlUI* waiting_label_ = nullptr;
+    DuiLib::CGifAnimUI* gif_waiting_ = nullptr;
 
     DuiLib::CControlUI* page_init_ = nullptr;
     DuiLib::CControlUI* email_join_page_ = nullptr;

@@ -114,9 +114,9 @@ void CAuthSDKUIGroup::Init(DuiLib::WindowUiManager& manager, CSDKInitAuthUIMgr* 
 {
     page_sdkauth_ = manager.FindControl(L"page_sdkauth");
     btn_auth_ = manager.FindControl(L"btn_auth");
-    edit_sdk_key_ = manager.FindControl(L"edit_sdk_key");
-    edit_sdk_secret_ = manager.FindControl(L"edit_sdk_secret");
-    chk_jwttoken_auth_ = manager.FindControl(L"chk_jwttoken_auth");
+    edit_sdk_key_ = manager.FindControlOf<DuiLib::CRichEditUI>(L"edit_sdk_key");
+    edit_sdk_secret_ = manager.FindControlOf<DuiLib::CRichEditUI>(L"edit_sdk_secret");
+    chk_jwttoken_auth_ = manager.FindControlOf<DuiLib::CCheckBoxUI>(L"chk_jwttoken_auth");
     window_ = window;
     workflow_.SetUIEvent(this);
 }
@@ -179,6 +179,70 @@ std::wstring CAuthSDKUIGroup::GetAuthErrorText(int code) const
     const bool english = window_ && IsEnglish(window_->Language());
     const Text& text = code >= 0 && code < static_cast<int>(std::size(kTexts)) ? kTexts[code] : kOther;
     return english ? text.english : text.chinese;
+}
+
+void CAuthSDKUIGroup::HandleClick(DuiLib::CControlUI* sender)
+{
+    if (!sender)
+        return;
+    if (sender == btn_auth_)
+        DoManualAuth();
+    else if (sender == chk_jwttoken_auth_)
+        OnJWTCheckClicked();
+}
+
+void CAuthSDKUIGroup::DoManualAuth()
+{
+    if (!window_)
+        return;
+    if (chk_jwttoken_auth_ && chk_jwttoken_auth_->IsCheckBoxChecked()) {
+        if (!edit_sdk_key_)
+            return;
+        const std::wstring token = edit_sdk_key_->GetText();
+        if (token.empty())
+            return;
+        if (workflow_.SDKAuthWithContext(JWTAuthContext{token.c_str()}) == SDKERR_SUCCESS)
+            window_->ShowWaiting(L"waiting auth result...", true);
+        else
+            window_->ShowErrorMessage(AuthFailedText(window_->Language()));
+        return;
+    }
+    if (!edit_sdk_key_ || !edit_sdk_secret_)
+        return;
+    const std::wstring key = edit_sdk_key_->GetText();
+    const std::wstring secret = edit_sdk_secret_->GetText();
+    if (key.empty() || secret.empty())
+        return;
+    if (workflow_.SDKAuthWithKeySecret(AuthContext{key.c_str(), secret.c_str()}) == SDKERR_SUCCESS)
+        window_->ShowWaiting(L"waiting auth result...", true);
+    else
+        window_->ShowErrorMessage(L"auth sdk failed");
+}
+
+void CAuthSDKUIGroup::OnJWTCheckClicked()
+{
+    if (!edit_sdk_secret_ || !chk_jwttoken_auth_)
+        return;
+    // The box still shows the state it is leaving.
+    if (chk_jwttoken_auth_->IsCheckBoxChecked()) {
+        edit_sdk_secret_->SetPasswordMode(true);
+        edit_sdk_secret_->SetText(savedSecret_);
+        edit_sdk_secret_->SetReadOnly(false);
+        edit_sdk_secret_->SetPromptText(L"sdk secret");
+        if (edit_sdk_key_)
+            edit_sdk_key_->SetPromptText(L"sdk key");
+    } else {
+        savedSecret_ = edit_sdk_secret_->GetText();
+        edit_sdk_secret_->SetPasswordMode(false);
+        edit_sdk_secret_->SetReadOnly(true);
+        edit_sdk_secret_->SetText(L"");
+        edit_sdk_secret_->SetPromptText(L"No Use");
+        if (edit_sdk_key_)
+            edit_sdk_key_->SetPromptText(L"JWT token");
+    }
+    edit_sdk_secret_->Invalidate();
+    if (edit_sdk_key_)
+        edit_sdk_key_->Invalidate();
 }
 
 void CAuthSDKUIGroup::Uninit()
@@ -259,12 +323,17 @@ void CSDKInitAuthUIMgr::InitControls()
         return;
     waiting_ = manager_.FindControl(L"waiting");
     waiting_label_ = manager_.FindControl(L"waiting_label");
+    gif_waiting_ = manager_.FindControlOf<DuiLib::CGifAnimUI>(L"gif_waiting");
     ShowWaiting(L"", false);
     if (DuiLib::CControlUI* page = manager_.FindControl(L"page_sdkauth"))
         page->SetVisible(false);
 }
 
-void CSDKInitAuthUIMgr::HandleNotification(DuiLib::UiNotification&) {}
+void CSDKInitAuthUIMgr::HandleNotification(DuiLib::UiNotification& msg)
+{
+    if (msg.type == L"click")
+        authGroup_.HandleClick(msg.sender);
+}
 
 void CSDKInitAuthUIMgr::OnInitAuthDone()
 {
@@ -297,4 +366,10 @@ void CSDKInitAuthUIMgr::ShowWaiting(const wchar_t* text, bool show)
         waiting_label_->SetText(text);
     if (waiting_)
         waiting_->SetVisible(show);
+    if (gif_waiting_) {
+        if (show)
+            gif_waiting_->PlayGif();
+        else
+            gif_waiting_->StopGif();
+    }
 }

@@ -48,14 +48,20 @@ public:
     void AuthWithKey(const std::wstring& key, const std::wstring& secret);
     void OnSDKAuthed(ZOVIDER::AuthResult result) override;
     std::wstring GetAuthErrorText(int code) const;
+    // The manual-authentication page, when the layout holds it: a click on
+    // btn_auth, and on chk_jwttoken_auth (before the box toggles).
+    void HandleClick(DuiLib::CControlUI* sender);
+    void DoManualAuth();
+    void OnJWTCheckClicked();
     void Uninit();
 
 private:
     DuiLib::CControlUI* page_sdkauth_ = nullptr;
     DuiLib::CControlUI* btn_auth_ = nullptr;
-    DuiLib::CControlUI* edit_sdk_key_ = nullptr;
-    DuiLib::CControlUI* edit_sdk_secret_ = nullptr;
-    DuiLib::CControlUI* chk_jwttoken_auth_ = nullptr;
+    std::wstring savedSecret_;
+    DuiLib::CRichEditUI* edit_sdk_key_ = nullptr;
+    DuiLib::CRichEditUI* edit_sdk_secret_ = nullptr;
+    DuiLib::CCheckBoxUI* chk_jwttoken_auth_ = nullptr;
     CSDKInitAuthUIMgr* window_ = nullptr;
     CAuthSDKWorkFlow workflow_;
 };
@@ -77,7 +83,7 @@ public:
 
     void SetApp(CSDKDemoAppEvent* app) { app_ = app; }
     CSDKDemoAppEvent* GetApp() const { return app_; }
-    UINT GetLayoutResourceId() const;
+    virtual UINT GetLayoutResourceId() const;
     UILanguage Language() const;
 
     // After a successful authentication: the interface switch, the recording
@@ -100,6 +106,7 @@ private:
     CSDKDemoAppEvent* app_ = nullptr;
     DuiLib::CControlUI* waiting_ = nullptr;
     DuiLib::CControlUI* waiting_label_ = nullptr;
+    DuiLib::CGifAnimUI* gif_waiting_ = nullptr;
     WindowDragger dragger_;
 };
 

@@ -10,4 +10,9 @@ namespace talvero::test {
 // language_select, logo_phone); otherwise as the English login layout.
 constexpr int kLoginLayoutWithPanels = 9155;
 
+// The start-up splash with the manual-authentication page (page_sdkauth,
+// edit_sdk_key, edit_sdk_secret, chk_jwttoken_auth, btn_auth) and the waiting
+// panel (waiting, waiting_label, gif_waiting).
+constexpr int kStartupLayoutWithAuthPage = 9154;
+
 }  // namespace talvero::test

@@ -8,6 +8,7 @@
 #include "AppHarness.h"
 #include "login/SDKLoginUIMgr.h"
 #include "support/MessageBoxWatcher.h"
+#include "support/TestLayouts.h"
 #include "support/TestPaths.h"
 
 using namespace talvero::test;
@@ -16,13 +17,22 @@ namespace {
 
 constexpr DWORD kStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
 
+// The login window with the optional controls that the shipped layouts leave out.
+class PanelsLoginWindow : public CSDKLoginUIMgr {
+public:
+    UINT GetLayoutResourceId() const override { return kLoginLayoutWithPanels; }
+};
+
 // The login window on its own, with an application object that records what it is asked.
 class LoginWindowTest : public ::testing::Test {
 protected:
-    void Make(UILanguage language)
+    void Make(UILanguage language, bool withPanels = false)
     {
         fake = std::make_unique<FakeApp>(language);
-        window = std::make_unique<CSDKLoginUIMgr>();
+        if (withPanels)
+            window = std::make_unique<PanelsLoginWindow>();
+        else
+            window = std::make_unique<CSDKLoginUIMgr>();
         window->SetApp(fake.get());
         ASSERT_NE(window->CreateNativeWindow(nullptr, ProductTitle(language), kStyle, WS_EX_WINDOWEDGE), nullptr);
     }
@@ -32,6 +42,7 @@ protected:
             DestroyWindow(window->GetHWND());
     }
 
+    std::wstring Text(const wchar_t* name) { return Control(name) ? Control(name)->GetText() : L"<missing>"; }
     DuiLib::CControlUI* Control(const wchar_t* name) { return window->GetManager().FindControl(name); }
     bool Shown(const wchar_t* name) { return Control(name) && Control(name)->IsOwnVisible(); }
     void Click(const wchar_t* name)
@@ -283,6 +294,39 @@ TEST_F(LoginWindowTest, LoginFailuresShowTheirReasonsInTheirLanguage)
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(language));
         EXPECT_EQ(boxes.Boxes()[0].text, language == UILanguage_English ? L"Account does not exist" : L"账户不存在");
+        TearDown();
+    }
+}
+
+TEST_F(LoginWindowTest, TheJoinPageIsFilledFromALinkOrAListedMeeting)
+{
+    Make(UILanguage_English);
+    // Every byte of the link's texts is read in the ANSI code page (1252 here).
+    window->FillJoinInfo("12345\xB2", "p\xE9", "Ren\xE9");
+    EXPECT_EQ(Text(L"meeting_join_page_room_id"), L"12345\u00B2");
+    EXPECT_EQ(Text(L"meeting_join_page_room_pwd"), L"p\u00E9");
+    EXPECT_EQ(Text(L"meeting_join_page_user_nick"), L"Ren\u00E9");
+    EXPECT_EQ(window->GetCurrentPage(), LoginPage_First);  // nothing is joined or shown
+
+    window->JoinMeetingDirectly(L"8612340001", L"1234");
+    EXPECT_EQ(window->GetCurrentPage(), LoginPage_Join);
+    EXPECT_EQ(Text(L"meeting_join_page_room_id"), L"8612340001");
+    EXPECT_EQ(Text(L"meeting_join_page_room_pwd"), L"1234");
+    EXPECT_EQ(Text(L"meeting_join_page_user_nick"), L"Ren\u00E9");
+
+    window->SwitchToPage(LoginPage_First);
+    Click(L"page_init_join_meeting");
+    for (const wchar_t* edit : {L"meeting_join_page_room_id", L"meeting_join_page_room_pwd", L"meeting_join_page_user_nick"})
+        EXPECT_EQ(Text(edit), L"") << Utf8(edit);
+}
+
+TEST_F(LoginWindowTest, TheLanguageComboStartsOnTheLanguageOfTheRun)
+{
+    for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
+        Make(language, true);
+        auto* combo = window->GetManager().FindControlOf<DuiLib::CComboUI>(L"language_select");
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->GetCurSel(), language == UILanguage_English ? 1 : 0);
         TearDown();
     }
 }

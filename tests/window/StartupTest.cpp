@@ -13,6 +13,7 @@
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
 #include "support/Screenshot.h"
+#include "support/TestLayouts.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
 
@@ -28,6 +29,18 @@ std::wstring UserProfile()
 }
 
 using StartupTest = AppTest;
+
+// The splash with the manual-authentication page that the shipped layouts leave out.
+class AuthPageWindow : public CSDKInitAuthUIMgr {
+public:
+    UINT GetLayoutResourceId() const override { return kStartupLayoutWithAuthPage; }
+};
+
+std::wstring RichEditText(DuiLib::WindowUiManager& manager, const wchar_t* name)
+{
+    DuiLib::CControlUI* control = manager.FindControl(name);
+    return control ? control->GetText() : L"<missing>";
+}
 
 }  // namespace
 
@@ -122,6 +135,12 @@ TEST_F(StartupTest, ALaunchLinkEndsOnTheLoginOrTheFilledJoinPage)
         EXPECT_TRUE(app->IsLaunchedByUrl());
         EXPECT_EQ(app->GetLaunchMode(), c.mode);
         EXPECT_EQ(app->GetLoginWindow()->GetCurrentPage(), c.page);
+        DuiLib::WindowUiManager& manager = app->GetLoginWindow()->GetManager();
+        if (c.mode == LaunchMode_Join) {
+            EXPECT_EQ(RichEditText(manager, L"meeting_join_page_room_id"), L"123456789");
+            EXPECT_EQ(RichEditText(manager, L"meeting_join_page_room_pwd"), L"abc");
+            EXPECT_EQ(RichEditText(manager, L"meeting_join_page_user_nick"), L"Ann Lee\"");
+        }
         EXPECT_FALSE(IsWindowVisible(StartupHwnd()));
         EXPECT_EQ(FindCall(SimCallLogEntries(), L"Join("), -1);
         TearDown();
@@ -210,6 +229,72 @@ TEST_F(StartupTest, ClosingTheSplashEndsTheProgramAndCleansTheSDKUp)
     EXPECT_FALSE(IsWindow(StartupHwnd()));
     const std::vector<std::wstring> log = SimCallLogEntries();
     EXPECT_GE(FindCall(log, L"CleanUPSDK"), 0);
+}
+
+TEST_F(StartupTest, TheManualPageAuthenticatesWithKeyAndSecretOrAJWTToken)
+{
+    FakeApp fake(UILanguage_English);
+    AuthPageWindow window;
+    window.SetApp(&fake);
+    ASSERT_NE(window.CreateNativeWindow(nullptr, L"Talvero", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_WINDOWEDGE),
+              nullptr);
+    PumpUntil([&] { return fake.calls.size() >= 2; }, 10000, "the start-up to end");
+    PumpFor(100);
+    DuiLib::WindowUiManager& manager = window.GetManager();
+    DuiLib::CControlUI* page = manager.FindControl(L"page_sdkauth");
+    auto* key = manager.FindControlOf<DuiLib::CRichEditUI>(L"edit_sdk_key");
+    auto* secret = manager.FindControlOf<DuiLib::CRichEditUI>(L"edit_sdk_secret");
+    auto* jwt = manager.FindControlOf<DuiLib::CCheckBoxUI>(L"chk_jwttoken_auth");
+    DuiLib::CControlUI* button = manager.FindControl(L"btn_auth");
+    ASSERT_TRUE(page && key && secret && jwt && button);
+    EXPECT_FALSE(page->IsOwnVisible());
+    page->SetVisible(true);
+    ZOVIDER::SimClearCallLog();
+    auto SawBox = [&](const wchar_t* text) {
+        for (const RecordedMessageBox& box : boxes.Boxes())
+            if (box.text == text)
+                return true;
+        return false;
+    };
+
+    key->SetText(L"key-1");
+    secret->SetText(L"secret-1");
+    button->Activate();
+    EXPECT_GE(FindCall(SimCallLogEntries(), L"AuthenticateWithKeySecret(appKey=key-1, appSecret=<8 chars>)"), 0);
+    EXPECT_TRUE(manager.FindControl(L"waiting")->IsOwnVisible());
+    EXPECT_EQ(RichEditText(manager, L"waiting_label"), L"waiting auth result...");
+    EXPECT_TRUE(manager.FindControlOf<DuiLib::CGifAnimUI>(L"gif_waiting")->IsPlaying());
+
+    // To JWT mode: the secret is kept aside and its box is of no use.
+    jwt->Activate();
+    ASSERT_TRUE(jwt->IsCheckBoxChecked());
+    EXPECT_TRUE(secret->IsReadOnly());
+    EXPECT_FALSE(secret->IsPasswordMode());
+    EXPECT_EQ(secret->GetText(), L"");
+    EXPECT_EQ(secret->GetPromptText(), L"No Use");
+    EXPECT_EQ(key->GetPromptText(), L"JWT token");
+    key->SetText(L"token-1");
+    button->Activate();
+    EXPECT_GE(FindCall(SimCallLogEntries(), L"AuthenticateWithJWT("), 0);
+    ZOVIDER::SimFailCall(L"AuthenticateWithJWT", 5, 1);
+    button->Activate();
+    EXPECT_TRUE(SawBox(L"SDK Auth Failed"));
+
+    // Back: the secret comes back as a password.
+    jwt->Activate();
+    ASSERT_FALSE(jwt->IsCheckBoxChecked());
+    EXPECT_EQ(secret->GetText(), L"secret-1");
+    EXPECT_TRUE(secret->IsPasswordMode());
+    EXPECT_FALSE(secret->IsReadOnly());
+    EXPECT_EQ(secret->GetPromptText(), L"sdk secret");
+    EXPECT_EQ(key->GetPromptText(), L"sdk key");
+    ZOVIDER::SimFailCall(L"AuthenticateWithKeySecret", 5, 1);
+    button->Activate();
+    EXPECT_TRUE(SawBox(L"auth sdk failed"));
+    // The accepted requests' results come later, each with its own text.
+    PumpUntil([&] { return SawBox(L"JWT token authentication failed") && SawBox(L"AppKey or Appsecret is Error"); },
+              10000, "the results of the accepted requests");
+    DestroyWindow(window.GetHWND());
 }
 
 TEST(StartupWindow, AuthErrorTextsInBothLanguages)
