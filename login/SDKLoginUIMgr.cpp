@@ -33,6 +33,8 @@ void ClearText(DuiLib::CControlUI* control)
 
 }  // namespace
 
+CSDKLoginUIMgr::CSDKLoginUIMgr(const CInstallSettings& settings) : joinGroup_(settings), restApiGroup_(settings) {}
+
 CSDKLoginUIMgr::~CSDKLoginUIMgr()
 {
     if (trayIconAdded_)
@@ -59,6 +61,11 @@ LRESULT CSDKLoginUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPar
         manager_.AddNotifyReceiver(this);
         InitControls();
         return 0;
+    case WM_DESTROY:
+        joinGroup_.Uninit();
+        ssoGroup_.Uninit();
+        restApiGroup_.Uninit();
+        break;
     case WM_CLOSE:
     case LanguageRestartMessage:
         if (app_)
@@ -91,6 +98,10 @@ LRESULT CSDKLoginUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPar
 
 void CSDKLoginUIMgr::InitControls()
 {
+    emailGroup_.Init(manager_, this);
+    ssoGroup_.Init(manager_, this);
+    joinGroup_.Init(manager_, this);
+    restApiGroup_.Init(manager_, this);
     CentreWindowOnPrimaryScreen(m_hWnd);
     if (auto* languages = manager_.FindControlOf<DuiLib::CComboUI>(L"language_select"))
         languages->SelectItem(IsEnglish(Language()) ? 1 : 0);
@@ -107,6 +118,12 @@ void CSDKLoginUIMgr::InitControls()
     SetVisible(edit_meeting_panel_, false);
     ShowWaiting(L"", false);
     SetVisible(page_lan_setting_, false);
+
+    loginResultHandler_.SetUIMgr(this);
+    emailGroup_.HideControls();
+    ssoGroup_.HidePanel();
+    joinGroup_.HidePanel();
+    restApiGroup_.HidePanel();
 
     page_init_ = manager_.FindControl(L"page_init");
     email_join_page_ = manager_.FindControl(L"email_join_page");
@@ -190,6 +207,8 @@ void CSDKLoginUIMgr::SwitchToPage(unsigned int page)
         if (row.visible[page] >= 0)
             SetVisible(row.control, row.visible[page] == 1);
     }
+    if (page == LoginPage_Email && email_join_page_)
+        emailGroup_.ShowControls();
     if (page == LoginPage_Start)
         loggedIn_ = true;
     else if (page != LoginPage_Join)
@@ -198,9 +217,19 @@ void CSDKLoginUIMgr::SwitchToPage(unsigned int page)
 
 void CSDKLoginUIMgr::SwitchLoginTab(unsigned int tab)
 {
+    // The SSO and REST-API panels share btn_login: only one of them may show.
     switch (tab) {
     case LoginTab_Email:
+        emailGroup_.ShowControls();
         SwitchToPage(LoginPage_Email);
+        break;
+    case LoginTab_RestAPI:
+        ssoGroup_.HidePanel();
+        restApiGroup_.ShowTab();
+        break;
+    case LoginTab_SSO:
+        restApiGroup_.HidePanel();
+        ssoGroup_.ShowTab();
         break;
     case LoginTab_JoinOnly:
         SwitchToPage(LoginPage_Join);
@@ -247,11 +276,12 @@ void CSDKLoginUIMgr::JoinMeetingDirectly(const std::wstring& meetingNumber, cons
         meeting_join_page_room_id_->SetText(meetingNumber);
     if (meeting_join_page_room_pwd_)
         meeting_join_page_room_pwd_->SetText(password);
+    joinGroup_.DoJoin();
 }
 
 bool CSDKLoginUIMgr::LogOut()
 {
-    return false;
+    return emailGroup_.LogOut();
 }
 
 void CSDKLoginUIMgr::ShowAutoLoginWaiting()
@@ -282,30 +312,19 @@ void CSDKLoginUIMgr::ShowMessage(const wchar_t* text)
 
 std::wstring CSDKLoginUIMgr::GetLoginFailText(int reason) const
 {
-    struct Text {
-        int reason;
-        const wchar_t* english;
-        const wchar_t* chinese;
-    };
-    static const Text kTexts[] = {
-        {0, L"Login failed, please check whether the email or password is normal", L"登录失败,请检查邮箱或密码是否正常"},
-        {1, L"Email login disabled", L"邮箱登录被禁用"},
-        {2, L"Account does not exist", L"账户不存在"},
-        {3, L"Wrong password", L"密码错误"},
-        {4, L"Account locked", L"账户被锁定"},
-        {5, L"Need to upgrade application", L"需要升级应用"},
-        {6, L"Too many login attempts", L"尝试登录次数太多"},
-        {7, L"SMS code error", L"SMS code error"},
-        {8, L"SMS code Expired", L"SMS code Expired"},
-        {9, L"Phone number format error", L"电话号码格式错误"},
-        {10, L"Invalid login token", L"登录Token失效"},
-    };
-    const Text* chosen = &kTexts[0];
-    for (const Text& text : kTexts) {
-        if (text.reason == reason)
-            chosen = &text;
-    }
-    return IsEnglish(Language()) ? chosen->english : chosen->chinese;
+    return ::GetLoginFailText(reason, Language());
+}
+
+void CSDKLoginUIMgr::HandleLoginSucceeded()
+{
+    if (app_)
+        app_->ShowLoggedInUI(LoggedInMode_Ready);
+}
+
+void CSDKLoginUIMgr::HandleLoginFailed(ZOVIDER::LoginFailReason reason)
+{
+    if (app_)
+        app_->OnLoginFailed(reason);
 }
 
 ScopedMenu CSDKLoginUIMgr::BuildTrayMenu() const
@@ -374,13 +393,6 @@ void CSDKLoginUIMgr::HideLanguagePanel()
         btn_arrow_->SetBkImage(L"up_arrow.png");
 }
 
-void CSDKLoginUIMgr::ClearJoinEdits()
-{
-    ClearText(meeting_join_page_room_id_);
-    ClearText(meeting_join_page_user_nick_);
-    ClearText(meeting_join_page_room_pwd_);
-}
-
 void CSDKLoginUIMgr::HandleNotification(DuiLib::UiNotification& msg)
 {
     if (msg.type != L"click" || !msg.sender)
@@ -408,7 +420,7 @@ void CSDKLoginUIMgr::HandleNotification(DuiLib::UiNotification& msg)
     } else if (name == L"btn_min")
         SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     else if (name == L"page_init_join_meeting") {
-        ClearJoinEdits();
+        joinGroup_.ClearJoinFields();
         SwitchToPage(LoginPage_Join);
     } else if (name == L"page_init_user_login") {
         ClearText(email_join_page_web_domain_);
@@ -420,7 +432,7 @@ void CSDKLoginUIMgr::HandleNotification(DuiLib::UiNotification& msg)
         else if (currentPage_ == LoginPage_Join)
             SwitchToPage(loggedIn_ ? LoginPage_Start : LoginPage_First);
     } else if (name == L"meeting_start_page_join_meeting") {
-        ClearJoinEdits();
+        joinGroup_.ClearJoinFields();
         SwitchToPage(LoginPage_Join);
         if (app_)
             app_->CloseScheduleMeetingUI(false);
@@ -435,5 +447,10 @@ void CSDKLoginUIMgr::HandleNotification(DuiLib::UiNotification& msg)
     } else if (name == L"meeting_start_page_book_meeting") {
         if (app_)
             app_->ShowScheduleMeetingUI();
+    } else {
+        emailGroup_.HandleClick(msg);
+        ssoGroup_.HandleClick(msg);
+        joinGroup_.HandleClick(msg);
+        restApiGroup_.HandleClick(msg);
     }
 }

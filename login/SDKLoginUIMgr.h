@@ -8,7 +8,13 @@
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
+#include "common/InstallSettings.h"
 #include "common/ScopedHandle.h"
+#include "login/SDKLoginWithEmailFlow.h"
+#include "login/SDKLoginWithEmailUIGroup.h"
+#include "login/SDKLoginWithSSOUIGroup.h"
+#include "login/SDKRestAPIUserUIGroup.h"
+#include "login/SDKWithoutLoginStartJoinMeetingUIGroup.h"
 
 // Pages of the login window.
 enum LoginPage : unsigned int {
@@ -40,9 +46,11 @@ constexpr UINT ShowLanguageNoticeMessage = 3028;
 // join page, a waiting panel that takes a page's place, the language panel,
 // and the tray icon with its menu. The application object creates it hidden
 // and shows and hides it; the window asks the application for every other window.
-class CSDKLoginUIMgr : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
+// Its page groups join, sign in and start meetings; the installation's
+// settings tell them where usage reports and the web API go.
+class CSDKLoginUIMgr : public DuiLib::CWindowWnd, public DuiLib::INotifyUI, public CSDKLoginResultUIEvent {
 public:
-    CSDKLoginUIMgr() = default;
+    explicit CSDKLoginUIMgr(const CInstallSettings& settings = CInstallSettings::Get());
     ~CSDKLoginUIMgr() override;
 
     const wchar_t* WindowClassName() const override { return L"dEDODazoVI"; }
@@ -73,6 +81,10 @@ public:
     void ShowMessage(const wchar_t* text);
     std::wstring GetLoginFailText(int reason) const;
 
+    // CSDKLoginResultUIEvent: the outcome of a sign-in goes to the application.
+    void HandleLoginSucceeded() override;
+    void HandleLoginFailed(ZOVIDER::LoginFailReason reason) override;
+
     // The tray menu for the window's state: settings always, log-out for a
     // logged-in user outside a meeting, the meeting information in a meeting.
     ScopedMenu BuildTrayMenu() const;
@@ -90,10 +102,14 @@ private:
     void ShowTrayMenu();
     void ToggleLanguagePanel();
     void HideLanguagePanel();
-    void ClearJoinEdits();
     DuiLib::CControlUI* PageContainer(unsigned int page) const;
 
     DuiLib::WindowUiManager manager_;
+    CSDKLoginWithEmailUIGroup emailGroup_;
+    CSDKLoginWithSSOUIGroup ssoGroup_;
+    CSDKWithoutLoginStartJoinMeetingUIGroup joinGroup_;
+    CSDKRestAPIUserUIGroup restApiGroup_;
+    CSDKLoginCBHandler loginResultHandler_;
     CSDKDemoAppEvent* app_ = nullptr;
     DuiLib::CControlUI* waiting_ = nullptr;
     DuiLib::CControlUI* waiting_label_ = nullptr;

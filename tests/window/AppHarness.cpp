@@ -3,10 +3,12 @@
 #include <zovider/sim_control.h>
 
 #include "app/Configuration.h"
+#include "common/InstallSettings.h"
 #include "login/SDKLoginUIMgr.h"
 #include "sdk/SDKInitAuthUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
+#include "support/TestPaths.h"
 
 using namespace talvero::test;
 
@@ -22,6 +24,13 @@ int FindCall(const std::vector<std::wstring>& log, const std::wstring& prefix, i
 void UseLanguage(UILanguage language)
 {
     ASSERT_TRUE(WriteLanguageID(GetConfigFilePath(), language == UILanguage_English ? L"2" : L"1"));
+}
+
+std::string InstallationScenario(const std::string& members)
+{
+    const CInstallSettings& settings = CInstallSettings::Get();
+    return "{\"appKey\":\"" + Utf8(settings.AppKey()) + "\",\"appSecret\":\"" + Utf8(settings.AppSecret()) +
+           "\"," + members + "}";
 }
 
 void AppTest::SetUp()

@@ -17,6 +17,10 @@ int FindCall(const std::vector<std::wstring>& log, const std::wstring& prefix, i
 // Writes the per-user language for the next application object ("1" or "2").
 void UseLanguage(UILanguage language);
 
+// A scenario of the simulated SDK that accepts the installation's key and
+// secret, with further members ("meetings":[...], "accounts":[...]).
+std::string InstallationScenario(const std::string& members);
+
 // The application object of one test, started as WinMain starts it, with
 // every message box answered with OK. The SDK is fresh before and after.
 class AppTest : public ::testing::Test {

@@ -298,7 +298,7 @@ TEST_F(LoginWindowTest, LoginFailuresShowTheirReasonsInTheirLanguage)
     }
 }
 
-TEST_F(LoginWindowTest, TheJoinPageIsFilledFromALinkOrAListedMeeting)
+TEST_F(LoginWindowTest, TheJoinPageIsFilledFromALinkAndEmptiedForANewJoin)
 {
     Make(UILanguage_English);
     // Every byte of the link's texts is read in the ANSI code page (1252 here).
@@ -308,13 +308,6 @@ TEST_F(LoginWindowTest, TheJoinPageIsFilledFromALinkOrAListedMeeting)
     EXPECT_EQ(Text(L"meeting_join_page_user_nick"), L"Ren\u00E9");
     EXPECT_EQ(window->GetCurrentPage(), LoginPage_First);  // nothing is joined or shown
 
-    window->JoinMeetingDirectly(L"8612340001", L"1234");
-    EXPECT_EQ(window->GetCurrentPage(), LoginPage_Join);
-    EXPECT_EQ(Text(L"meeting_join_page_room_id"), L"8612340001");
-    EXPECT_EQ(Text(L"meeting_join_page_room_pwd"), L"1234");
-    EXPECT_EQ(Text(L"meeting_join_page_user_nick"), L"Ren\u00E9");
-
-    window->SwitchToPage(LoginPage_First);
     Click(L"page_init_join_meeting");
     for (const wchar_t* edit : {L"meeting_join_page_room_id", L"meeting_join_page_room_pwd", L"meeting_join_page_user_nick"})
         EXPECT_EQ(Text(edit), L"") << Utf8(edit);

@@ -8,7 +8,6 @@
 #include <zovider/zovider_sdk.h>
 
 #include "AppHarness.h"
-#include "common/InstallSettings.h"
 #include "login/SDKLoginUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
@@ -25,9 +24,7 @@ using RoutingTest = AppTest;
 
 std::string Scenario(const std::string& meetings)
 {
-    const CInstallSettings& settings = CInstallSettings::Get();
-    return "{\"appKey\":\"" + Utf8(settings.AppKey()) + "\",\"appSecret\":\"" + Utf8(settings.AppSecret()) +
-           "\",\"meetings\":[" + meetings + "]}";
+    return InstallationScenario("\"meetings\":[" + meetings + "]");
 }
 
 // Joins a meeting of the scenario through the SDK, as the join page would.

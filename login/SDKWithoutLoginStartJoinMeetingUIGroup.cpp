@@ -1,0 +1,117 @@
+#include "login/SDKWithoutLoginStartJoinMeetingUIGroup.h"
+
+#include "login/SDKLoginUIMgr.h"
+#include "sdk/SDKInterfaceWrap.h"
+
+using namespace ZOVIDER;
+
+namespace {
+
+void ClearText(DuiLib::CControlUI* control)
+{
+    if (control)
+        control->SetText(L"");
+}
+
+}  // namespace
+
+void CSDKWithoutLoginStartJoinMeetingUIGroup::Init(DuiLib::WindowUiManager& manager, CSDKLoginUIMgr* loginWindow)
+{
+    panel_ = manager.FindControl(L"panel_Join_Meeting_Only");
+    number_ = manager.FindControl(L"meeting_join_page_room_id");
+    name_ = manager.FindControl(L"meeting_join_page_user_nick");
+    password_ = manager.FindControl(L"meeting_join_page_room_pwd");
+    joinButton_ = manager.FindControl(L"meeting_join_page_to_meeting");
+    loginWindow_ = loginWindow;
+    flow_.SetUIEvent(this);
+}
+
+void CSDKWithoutLoginStartJoinMeetingUIGroup::Uninit()
+{
+    flow_.SetUIEvent(nullptr);
+}
+
+void CSDKWithoutLoginStartJoinMeetingUIGroup::HidePanel()
+{
+    if (panel_)
+        panel_->SetVisible(false);
+}
+
+void CSDKWithoutLoginStartJoinMeetingUIGroup::HandleClick(const DuiLib::UiNotification& msg)
+{
+    if (msg.sender && msg.sender == joinButton_)
+        DoJoin();
+}
+
+void CSDKWithoutLoginStartJoinMeetingUIGroup::ClearJoinFields()
+{
+    ClearText(number_);
+    ClearText(password_);
+    ClearText(name_);
+}
+
+void CSDKWithoutLoginStartJoinMeetingUIGroup::DoJoin()
+{
+    if (!number_ || !name_ || !password_ || !loginWindow_)
+        return;
+    const std::wstring numberText = number_->GetText();
+    const std::wstring name = name_->GetText();
+    const std::wstring password = password_->GetText();
+    const UILanguage language = loginWindow_->Language();
+
+    UINT64 meetingNumber = 0;
+    const MeetingNumberCheck check = ParseMeetingNumber(numberText, meetingNumber);
+    if (check != MeetingNumberCheck::Valid) {
+        loginWindow_->ShowMessage(MeetingNumberErrorText(check, language));
+        number_->SetFocus();
+        loginWindow_->ShowWaiting(kWaitingToJoinMeetingText, false);
+        return;
+    }
+    ClearJoinFields();
+    loginWindow_->ShowWaiting(JoiningMeetingText(language), true);
+    CSDKDemoAppEvent* app = loginWindow_->GetApp();
+    if (app && SDKInterfaceWrap::GetInst().IsCustomizedUIMode())
+        app->InitCustomizedInMeetingUI();
+
+    MeetingJoinRequest request;
+    FillJoinRequest(request, USER_TYPE_WITHOUT_LOGIN, meetingNumber, name.c_str(), password.c_str());
+    const SDKResult result = flow_.JoinMeetingWithoutLogin(request);
+    if (result != SDKERR_SUCCESS) {
+        loginWindow_->ShowWaiting(nullptr, false);
+        loginWindow_->ShowMessage(JoinRefusedText(result).c_str());
+    }
+}
+
+void CSDKWithoutLoginStartJoinMeetingUIGroup::HandleMeetingStatus(MeetingStatusCode status, int)
+{
+    if (!loginWindow_)
+        return;
+    CSDKDemoAppEvent* app = loginWindow_->GetApp();
+    switch (PageStatusStep(status, SDKInterfaceWrap::GetInst().IsCustomizedUIMode())) {
+    case MeetingStatusStep::MeetingOn:
+        loginWindow_->SetInMeeting(true);
+        if (app) {
+            app->ShowLoggedInUI(LoggedInMode_Joined);
+            app->SwitchUI(AppUIState_MeetingOn);
+        }
+        break;
+    case MeetingStatusStep::PrepareCustomizedUI:
+        if (app)
+            app->InitCustomizedInMeetingUI();
+        break;
+    case MeetingStatusStep::MeetingFailed:
+        // The page comes back from behind the waiting panel, so the user can try again.
+        loginWindow_->ShowWaiting(nullptr, false);
+        loginWindow_->ShowMessage(JoinMeetingFailedText(loginWindow_->Language()));
+        break;
+    case MeetingStatusStep::MeetingOver:
+        loginWindow_->SetInMeeting(false);
+        if (app) {
+            app->BackToLoginPage();
+            app->SwitchUI(AppUIState_MeetingOver);
+        }
+        break;
+    case MeetingStatusStep::None:
+        break;
+    }
+}

@@ -1,0 +1,430 @@
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AppHarness.h"
+#include "flow/FlowFixture.h"
+#include "login/SDKLoginUIMgr.h"
+#include "support/MessageBoxWatcher.h"
+#include "support/PumpUntil.h"
+#include "support/Screenshot.h"
+#include "support/TestLayouts.h"
+#include "support/TestPaths.h"
+
+using namespace ZOVIDER;
+using namespace flowtest;
+using namespace talvero::test;
+
+namespace {
+
+constexpr DWORD kStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+// {"aid":"111222333","appid":"rid_iruv","cv":"3.0","pf":"6"} and a line feed.
+constexpr char kJoinReport[] = "eyJhaWQiOiIxMTEyMjIzMzMiLCJhcHBpZCI6InJpZF9pcnV2IiwiY3YiOiIzLjAiLCJwZiI6IjYifQo=";
+// The same for Ann's personal meeting 5550001111.
+constexpr char kStartReport[] = "eyJhaWQiOiI1NTUwMDAxMTExIiwiYXBwaWQiOiJyaWRfaXJ1diIsImN2IjoiMy4wIiwicGYiOiI2In0K";
+const std::string kUserPath = "/v2/users/ann@talvero.test";
+
+class LoginWindow : public CSDKLoginUIMgr {
+public:
+    LoginWindow(const CInstallSettings& settings, UINT layout) : CSDKLoginUIMgr(settings), layout_(layout) {}
+    UINT GetLayoutResourceId() const override { return layout_ ? layout_ : CSDKLoginUIMgr::GetLayoutResourceId(); }
+
+private:
+    UINT layout_;
+};
+
+// The login window with its page groups over the simulated SDK (initialised and
+// authenticated), an application object that records what it is asked, and an
+// installation whose reports and web API go to the test's HTTPS recorder.
+class LoginGroupsTest : public FlowTest {
+protected:
+    void TearDown() override
+    {
+        Close();
+        FlowTest::TearDown();
+    }
+
+    void Make(UILanguage language, UINT layout = 0)
+    {
+        Close();
+        fake = std::make_unique<FakeApp>(language);
+        window = std::make_unique<LoginWindow>(Settings(), layout);
+        window->SetApp(fake.get());
+        ASSERT_NE(window->CreateNativeWindow(nullptr, ProductTitle(language), kStyle, WS_EX_WINDOWEDGE), nullptr);
+        ShowWindow(window->GetHWND(), SW_SHOWNOACTIVATE);
+    }
+    void Close()
+    {
+        if (window && window->GetHWND())
+            DestroyWindow(window->GetHWND());
+        window.reset();
+    }
+
+    DuiLib::CControlUI* Control(const wchar_t* name) { return window->GetManager().FindControl(name); }
+    std::wstring Text(const wchar_t* name) { return Control(name) ? Control(name)->GetText() : L"<missing>"; }
+    bool Shown(const wchar_t* name) { return Control(name) && Control(name)->IsVisible(); }
+    void Type(const wchar_t* name, const std::wstring& text)
+    {
+        ASSERT_NE(Control(name), nullptr) << Utf8(name);
+        Control(name)->SetText(text);
+    }
+    void Click(const wchar_t* name)
+    {
+        DuiLib::CControlUI* control = Control(name);
+        ASSERT_NE(control, nullptr) << Utf8(name);
+        DuiLib::UiNotification msg;
+        msg.type = L"click";
+        msg.sender = control;
+        window->HandleNotification(msg);
+    }
+    void FillJoinPage(const std::wstring& number, const std::wstring& name, const std::wstring& password)
+    {
+        window->SwitchToPage(LoginPage_Join);
+        Type(L"meeting_join_page_room_id", number);
+        Type(L"meeting_join_page_user_nick", name);
+        Type(L"meeting_join_page_room_pwd", password);
+    }
+    bool WaitForCall(const std::wstring& call)
+    {
+        return PumpUntil([&] { return FindCall(fake->calls, call) >= 0; }, 5000, Utf8(call));
+    }
+    std::vector<std::wstring> FakeCalls(std::initializer_list<const wchar_t*> prefixes) const
+    {
+        std::vector<std::wstring> calls;
+        for (const std::wstring& call : fake->calls) {
+            for (const wchar_t* prefix : prefixes) {
+                if (call.starts_with(prefix))
+                    calls.push_back(call);
+            }
+        }
+        return calls;
+    }
+
+    MessageBoxWatcher boxes{IDOK};
+    std::unique_ptr<FakeApp> fake;
+    std::unique_ptr<LoginWindow> window;
+};
+
+}  // namespace
+
+// ---- join page -------------------------------------------------------------
+
+TEST_F(LoginGroupsTest, JoinGoesBehindTheWaitingPanelAndFollowsTheMeetingForTheApplication)
+{
+    for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
+        SCOPED_TRACE(language);
+        Make(language);
+        SimClearCallLog();
+        recorder.ClearRequests();
+        fake->calls.clear();
+        FillJoinPage(L" 111222333 ", L"Ann Lee", L"4321");
+        Click(L"meeting_join_page_to_meeting");
+
+        EXPECT_TRUE(Shown(L"waiting"));
+        EXPECT_FALSE(Shown(L"meeting_join_page"));
+        EXPECT_EQ(Text(L"waiting_label"), language == UILanguage_English ? L"Joining Meeting..." : L"会议加入中...");
+        for (const wchar_t* edit : {L"meeting_join_page_room_id", L"meeting_join_page_user_nick", L"meeting_join_page_room_pwd"})
+            EXPECT_EQ(Text(edit), L"") << Utf8(edit);
+        EXPECT_EQ(Calls({L"Join("}), std::vector<std::wstring>{L"Join(userType=101, meetingNumber=111222333, "
+                                                               L"vanityId=null, userName=Ann Lee, password=4321, "
+                                                               L"videoOff=false, audioOff=false)"});
+        const std::vector<Report> reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].event, "289006");
+        EXPECT_EQ(reports[0].payload, kJoinReport);
+
+        WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+        EXPECT_TRUE(window->IsInMeeting());
+        EXPECT_EQ(fake->calls, (std::vector<std::wstring>{L"ShowLoggedInUI(2)", L"SwitchUI(5)"}));
+        fake->calls.clear();
+        LeaveRunningMeeting();
+        EXPECT_FALSE(window->IsInMeeting());
+        EXPECT_EQ(fake->calls, (std::vector<std::wstring>{L"BackToLoginPage", L"SwitchUI(4)"}));
+        EXPECT_EQ(boxes.Count(), 0u);
+    }
+}
+
+TEST_F(LoginGroupsTest, ARefusedNumberKeepsEverythingTyped)
+{
+    struct Case {
+        const wchar_t* number;
+        const wchar_t* english;
+        const wchar_t* chinese;
+    };
+    const Case cases[] = {
+        {L"", L"Meeting Id Can Not Empty", L"会议号不能为空!"},
+        {L" \t ", L"Meeting Id Can Not Empty", L"会议号不能为空!"},
+        {L"123a45", L"Invalid Meeting ID", L"会议号无效!"},
+        {L"-42", L"Invalid Meeting ID", L"会议号无效!"},
+        {L"000", L"Invalid Meeting ID", L"会议号无效!"},
+        {L"18446744073709551616", L"Invalid Meeting ID", L"会议号无效!"},
+    };
+    for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
+        Make(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Utf8(c.number));
+            boxes.Clear();
+            FillJoinPage(c.number, L"Ann Lee", L"4321");
+            Click(L"meeting_join_page_to_meeting");
+            ASSERT_EQ(boxes.Count(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, language == UILanguage_English ? c.english : c.chinese);
+            EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(language));
+            EXPECT_EQ(Text(L"meeting_join_page_room_id"), c.number);
+            EXPECT_EQ(Text(L"meeting_join_page_user_nick"), L"Ann Lee");
+            EXPECT_EQ(Text(L"meeting_join_page_room_pwd"), L"4321");
+            EXPECT_EQ(window->GetManager().GetFocus(), Control(L"meeting_join_page_room_id"));
+            EXPECT_FALSE(Shown(L"waiting"));
+            EXPECT_TRUE(Shown(L"meeting_join_page"));
+            EXPECT_EQ(Text(L"waiting_label"), L"waiting to join meeting....");
+        }
+    }
+    EXPECT_TRUE(Calls({L"Join("}).empty());
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(LoginGroupsTest, AJoinRefusedAtOnceOrLaterBringsTheJoinPageBackWithItsMessage)
+{
+    for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
+        SCOPED_TRACE(language);
+        Make(language);
+        boxes.Clear();
+        SimFailCall(L"Join", SDKERR_SERVICE_FAILED, 1);
+        FillJoinPage(L"111222333", L"Ann", L"4321");
+        Click(L"meeting_join_page_to_meeting");
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, L"加入房间失败！code:5");
+        EXPECT_FALSE(Shown(L"waiting"));
+        EXPECT_TRUE(Shown(L"meeting_join_page"));
+
+        // A wrong password: status 6 comes later.
+        FillJoinPage(L"111222333", L"Ann", L"1111");
+        Click(L"meeting_join_page_to_meeting");
+        EXPECT_TRUE(Shown(L"waiting"));
+        WaitForMeetingStatus(MEETING_STATUS_FAILED);
+        ASSERT_EQ(boxes.Count(), 2u);
+        EXPECT_EQ(boxes.Boxes()[1].text, language == UILanguage_English ? L"Join Meeting Failed" : L"加入会议失败!");
+        EXPECT_FALSE(Shown(L"waiting"));
+        EXPECT_TRUE(Shown(L"meeting_join_page"));
+        EXPECT_EQ(window->GetCurrentPage(), LoginPage_Join);
+        EXPECT_TRUE(FakeCalls({L"SwitchUI", L"ShowLoggedInUI"}).empty());
+    }
+}
+
+TEST_F(LoginGroupsTest, AListedMeetingIsJoinedWithTheNameOnThePage)
+{
+    Make(UILanguage_English);
+    Type(L"meeting_join_page_user_nick", L"Ann Lee");
+    window->JoinMeetingDirectly(L"111222333", L"4321");
+    EXPECT_EQ(window->GetCurrentPage(), LoginPage_Join);
+    EXPECT_TRUE(Shown(L"waiting"));
+    EXPECT_EQ(Calls({L"Join("}), std::vector<std::wstring>{L"Join(userType=101, meetingNumber=111222333, "
+                                                           L"vanityId=null, userName=Ann Lee, password=4321, "
+                                                           L"videoOff=false, audioOff=false)"});
+    WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+}
+
+// ---- e-mail page, login result and log-out ---------------------------------
+
+TEST_F(LoginGroupsTest, EmailLoginSendsTheAddressWithoutSpacesAndThePasswordAsTyped)
+{
+    Make(UILanguage_English);
+    window->SwitchLoginTab(LoginTab_Email);
+    EXPECT_EQ(window->GetCurrentPage(), LoginPage_Email);
+    for (const wchar_t* control : {L"email_join_page_web_domain", L"email_join_page_web_pwd", L"email_join_page_to_room"})
+        EXPECT_TRUE(Shown(control)) << Utf8(control);
+    Type(L"email_join_page_web_domain", L" ann@talvero .test ");
+    Type(L"email_join_page_web_pwd", L"pa ss word");
+    Click(L"email_join_page_to_room");
+    EXPECT_EQ(Calls({L"Login("}), std::vector<std::wstring>{L"Login(loginType=1, email=ann@talvero.test, "
+                                                            L"password=<10 chars>, rememberMe=false)"});
+    ASSERT_TRUE(WaitForCall(L"ShowLoggedInUI(3)"));
+    EXPECT_EQ(boxes.Count(), 0u);
+
+    // Log-out reaches the SDK; with nobody signed in any more it is refused.
+    EXPECT_TRUE(window->LogOut());
+    EXPECT_FALSE(window->LogOut());
+    EXPECT_EQ(Calls({L"LogOut"}).size(), 2u);
+
+    // A failure reason goes to the application, which shows its text.
+    SimSetOutcome(L"Login", LOGIN_FAIL_ACCOUNT_LOCKED, 1);
+    Click(L"email_join_page_to_room");
+    ASSERT_TRUE(WaitForCall(L"OnLoginFailed(4)"));
+}
+
+TEST_F(LoginGroupsTest, EmailLoginRefusesEmptyFieldsAndShowsARefusalOfTheSDK)
+{
+    struct Case {
+        const wchar_t* email;
+        const wchar_t* password;
+        bool refusedBySdk;
+        const wchar_t* english;
+        const wchar_t* chinese;
+    };
+    const Case cases[] = {
+        {L"", L"pa ss word", false, L"E-mail or Password Is Empty!", L"邮箱或密码为空!"},
+        {L"   ", L"pa ss word", false, L"E-mail or Password Is Empty!", L"邮箱或密码为空!"},
+        {L"ann@talvero.test", L"", false, L"E-mail or Password Is Empty!", L"邮箱或密码为空!"},
+        {L"ann@talvero.test", L"pa ss word", true, L"Sign Error!", L"登录失败!"},
+    };
+    for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
+        Make(language);
+        window->SwitchLoginTab(LoginTab_Email);
+        for (const Case& c : cases) {
+            boxes.Clear();
+            SimClearCallLog();
+            if (c.refusedBySdk)
+                SimFailCall(L"Login", SDKERR_SERVICE_FAILED, 1);
+            Type(L"email_join_page_web_domain", c.email);
+            Type(L"email_join_page_web_pwd", c.password);
+            Click(L"email_join_page_to_room");
+            ASSERT_EQ(boxes.Count(), 1u) << Utf8(c.email);
+            EXPECT_EQ(boxes.Boxes()[0].text, language == UILanguage_English ? c.english : c.chinese);
+            EXPECT_EQ(Calls({L"Login("}).size(), c.refusedBySdk ? 1u : 0u);
+        }
+    }
+    PumpFor(100);
+    EXPECT_TRUE(FakeCalls({L"ShowLoggedInUI", L"OnLoginFailed"}).empty());
+}
+
+// ---- SSO-token and REST-API panels (test layout) ---------------------------
+
+TEST_F(LoginGroupsTest, TheTabsShowOnePanelAtATimeAndNameTheSharedButton)
+{
+    Make(UILanguage_English, kLoginLayoutWithPanels);
+    window->SwitchLoginTab(LoginTab_Email);
+    EXPECT_FALSE(Shown(L"panel_Login_With_SSO"));
+    EXPECT_FALSE(Shown(L"panel_RestAPI_Without_Login"));
+    EXPECT_FALSE(Shown(L"panel_Join_Meeting_Only"));
+
+    Click(L"tabbtn_login_with_SSO");
+    EXPECT_TRUE(Shown(L"panel_Login_With_SSO"));
+    EXPECT_FALSE(Shown(L"panel_RestAPI_Without_Login"));
+    EXPECT_TRUE(Shown(L"chk_remember_me"));
+    EXPECT_EQ(Text(L"btn_login"), L"login");
+    EXPECT_FALSE(SaveWindowScreenshot(window->GetHWND(), L"login-panel-sso-en.png").empty());
+
+    Click(L"tabbtn_login_with_RestAPI");
+    EXPECT_FALSE(Shown(L"panel_Login_With_SSO"));
+    EXPECT_TRUE(Shown(L"panel_RestAPI_Without_Login"));
+    EXPECT_FALSE(Shown(L"chk_remember_me"));
+    EXPECT_EQ(Text(L"btn_login"), L"Start an instance meeting");
+    auto* secret = window->GetManager().FindControlOf<DuiLib::CRichEditUI>(L"edit_restapi_secret");
+    auto* key = window->GetManager().FindControlOf<DuiLib::CRichEditUI>(L"edit_restapi_key");
+    ASSERT_TRUE(secret && key);
+    EXPECT_TRUE(secret->IsPasswordMode());
+    EXPECT_EQ(secret->GetMaxChar(), 63);
+    EXPECT_EQ(key->GetMaxChar(), 63);
+    EXPECT_FALSE(SaveWindowScreenshot(window->GetHWND(), L"login-panel-restapi-en.png").empty());
+
+    Click(L"tabbtn_JoinMeetingOnly");
+    EXPECT_EQ(window->GetCurrentPage(), LoginPage_Join);
+}
+
+TEST_F(LoginGroupsTest, SSOLoginSendsTheTokenAsTypedWithTheRememberMeBox)
+{
+    Make(UILanguage_English, kLoginLayoutWithPanels);
+    window->SwitchLoginTab(LoginTab_Email);
+    Type(L"edit_sso_token", L"sso-token-1");
+    Click(L"btn_login");  // the SSO panel is hidden: nothing
+    Click(L"tabbtn_login_with_SSO");
+    Type(L"edit_sso_token", L"");
+    Click(L"btn_login");  // empty: nothing
+    EXPECT_TRUE(Calls({L"Login("}).empty());
+
+    window->GetManager().FindControlOf<DuiLib::CCheckBoxUI>(L"chk_remember_me")->SetCheckBoxChecked(true, false);
+    Type(L"edit_sso_token", L"sso-token-1");
+    Click(L"btn_login");
+    EXPECT_EQ(Calls({L"Login("}),
+              std::vector<std::wstring>{L"Login(loginType=2, ssoToken=<11 chars>, rememberMe=true)"});
+    EXPECT_TRUE(Shown(L"waiting"));
+    EXPECT_EQ(Text(L"waiting_label"), L"waiting sso login...");
+    ASSERT_TRUE(WaitForCall(L"ShowLoggedInUI(3)"));
+}
+
+TEST_F(LoginGroupsTest, RestApiStartsThePersonalMeetingWithTheFetchedCredentials)
+{
+    HttpsRecorder::Route uak{kUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
+    uak.endsWith = "&type=uak";
+    recorder.SetRoutes({
+        {"/msdk.gif", 200, "GIF89a"},
+        uak,
+        {kUserPath + "/token?access_token=", 200, "{\"token\":\"user-token-12\"}"},
+        {kUserPath + "?access_token=", 200,
+         "{\"id\":\"KdYKjnimT4KSd2W\",\"first_name\":\"Ann\",\"last_name\":\"Lee\",\"pmi\":5550001111,\"use_pmi\":false}"},
+    });
+    Make(UILanguage_English, kLoginLayoutWithPanels);
+    window->SwitchLoginTab(LoginTab_Email);
+    Click(L"tabbtn_login_with_RestAPI");
+    Type(L"edit_restapi_key", L"restKey-0123456789");
+    Type(L"edit_restapi_secret", L"restSecret-0123456789");
+    Type(L"edit_restapi_email", L"ann@talvero.test");
+    Type(L"edit_restapi_ScreenName", L"Ann on the road");
+    Click(L"btn_login");
+
+    EXPECT_TRUE(Shown(L"waiting"));
+    EXPECT_EQ(Text(L"waiting_label"), L"waiting to start meeting....");
+    EXPECT_EQ(boxes.Count(), 0u);
+    // The user token, the UAK and the user information, in that order.
+    std::vector<std::string> api;
+    for (const HttpsRecorder::Request& request : recorder.Requests()) {
+        if (request.host == "api.talvero.test")
+            api.push_back(request.target.substr(0, request.target.find("?")));
+    }
+    EXPECT_EQ(api, (std::vector<std::string>{kUserPath + "/token", kUserPath + "/token", kUserPath}));
+    EXPECT_EQ(Calls({L"Start("}), std::vector<std::wstring>{L"Start(userType=101, userId=KdYKjnimT4KSd2W, "
+                                                            L"userAccessToken=<5 chars>, userName=Ann on the road, "
+                                                            L"meetingNumber=5550001111)"});
+    const std::vector<Report> reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].event, "289005");
+    EXPECT_EQ(reports[0].payload, kStartReport);
+
+    WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+    EXPECT_EQ(FakeCalls({L"ShowLoggedInUI", L"BackToLoginUI"}), std::vector<std::wstring>{L"ShowLoggedInUI(0)"});
+    LeaveRunningMeeting();
+    EXPECT_EQ(FakeCalls({L"ShowLoggedInUI", L"BackToLoginUI"}),
+              (std::vector<std::wstring>{L"ShowLoggedInUI(0)", L"BackToLoginUI(1)"}));
+}
+
+TEST_F(LoginGroupsTest, EveryRestApiFailureEndsTheWaitingWithOneMessage)
+{
+    recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}, {"/v2/", 404, "{}"}});
+    Make(UILanguage_Chinese, kLoginLayoutWithPanels);
+    window->SwitchLoginTab(LoginTab_Email);
+    Click(L"tabbtn_login_with_RestAPI");
+    Type(L"edit_restapi_email", L"ann@talvero.test");
+    Type(L"edit_restapi_ScreenName", L"Ann");
+
+    // Key or secret empty: nothing at all.
+    Click(L"btn_login");
+    EXPECT_FALSE(Shown(L"waiting"));
+    EXPECT_EQ(boxes.Count(), 0u);
+
+    Type(L"edit_restapi_key", L"restKey-0123456789");
+    Type(L"edit_restapi_secret", L"restSecret-0123456789");
+    Click(L"btn_login");  // the web API does not know the user
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"Rest API start meeting failed");
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"鹭汀·云会议");
+    EXPECT_FALSE(Shown(L"waiting"));
+
+    // A meeting under way: no start, and the waiting ends as well.
+    MeetingJoinRequest request;
+    FillJoinRequest(request, USER_TYPE_WITHOUT_LOGIN, kOpenMeeting, L"Ann", L"");
+    ASSERT_EQ(sdk.GetMeetingService()->Join(request), 0u);
+    WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+    HttpsRecorder::Route uak{kUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
+    uak.endsWith = "&type=uak";
+    recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}, uak, {kUserPath + "/token?access_token=", 200, "{\"token\":\"t\"}"},
+                        {kUserPath + "?access_token=", 200, "{\"id\":\"KdYKjnimT4KSd2W\",\"pmi\":5550001111,\"use_pmi\":false}"}});
+    SimClearCallLog();
+    Click(L"btn_login");
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].text, L"Rest API start meeting failed");
+    EXPECT_FALSE(Shown(L"waiting"));
+    EXPECT_TRUE(Calls({L"Start("}).empty());
+}
