@@ -1,12 +1,11 @@
 #include <windows.h>
-#include <shlobj.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "E2EHarness.h"
 #include "support/ChildProcess.h"
 #include "support/HttpsRecorder.h"
 #include "support/PumpUntil.h"
@@ -15,74 +14,17 @@
 #include "support/WindowFind.h"
 
 using namespace talvero::test;
+using namespace e2e;
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"dEDODazoVI";
 // {"appid":"rid_iruv","cv":"3.4.0","pf":"6"} and a line feed, in base64.
 constexpr char kStartReportTarget[] = "&bu=1&token=eyJhcHBpZCI6InJpZF9pcnV2IiwiY3YiOiIzLjQuMCIsInBmIjoiNiJ9Cg==";
-
-std::wstring InstallationSetting(const wchar_t* key)
-{
-    wchar_t value[256] = {};
-    GetPrivateProfileStringW(L"Talvero", key, L"", value, 256, (BinDir() + L"\\Talvero.ini").c_str());
-    return value;
-}
-
-// A folder of its own with the program, sdk.dll, the images beside it and a
-// Talvero.ini whose usage reports go to the test's HTTPS recorder.
-std::wstring MakeInstallation(const std::wstring& tag)
-{
-    const std::wstring dir = MakeTempDir(tag);
-    for (const wchar_t* name : {L"Talvero.exe", L"sdk.dll", L"Talvero.ini", L"system_notification_icon.png",
-                                L"check.png", L"no_checkout.png"})
-        EXPECT_TRUE(CopyFileW((BinDir() + L"\\" + name).c_str(), (dir + L"\\" + name).c_str(), FALSE)) << Utf8(name);
-    WritePrivateProfileStringW(L"Talvero", L"ReportEndpoint", L"https://report.talvero.test/msdk.gif",
-                               (dir + L"\\Talvero.ini").c_str());
-    return dir;
-}
-
-// The per-user configuration file the program reads its language from.
-void WriteLanguage(const wchar_t* id)
-{
-    wchar_t folder[MAX_PATH] = {};
-    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, folder)));
-    wchar_t shortPath[MAX_PATH] = {};
-    ASSERT_NE(GetShortPathNameW(folder, shortPath, MAX_PATH), 0u);
-    const std::wstring dir = std::wstring(shortPath) + L"\\ZoviDER";
-    CreateDirectoryW(dir.c_str(), nullptr);
-    ASSERT_TRUE(WritePrivateProfileStringW(L"Service", L"LanguageID", id, (dir + L"\\config.ini").c_str()));
-}
-
-std::wstring WriteScenario(const std::wstring& dir, const std::string& json)
-{
-    const std::wstring path = dir + L"\\scenario.json";
-    std::ofstream(UnixPathOf(path), std::ios::binary) << json;
-    return path;
-}
 
 // A scenario that accepts the installation's key and secret, with its events held back.
 std::string SlowScenario()
 {
-    return "{\"appKey\":\"" + Utf8(InstallationSetting(L"AppKey")) + "\",\"appSecret\":\"" +
-           Utf8(InstallationSetting(L"AppSecret")) + "\",\"eventDelayMs\":1500}";
-}
-
-HWND VisibleWindowOf(const ChildProcess& app, const wchar_t* className = kWindowClass)
-{
-    WindowQuery q;
-    q.className = className;
-    q.processId = app.Id();
-    q.visibleOnly = true;
-    return FindTopLevelWindow(q);
-}
-
-std::vector<HWND> WindowsOf(const ChildProcess& app)
-{
-    WindowQuery q;
-    q.className = kWindowClass;
-    q.processId = app.Id();
-    return FindTopLevelWindows(q);
+    return InstallationScenario("\"eventDelayMs\":1500");
 }
 
 void ExpectCentred600x400(HWND window)
@@ -92,46 +34,6 @@ void ExpectCentred600x400(HWND window)
     EXPECT_EQ(r.bottom - r.top, 400);
     EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 600) / 2);
     EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 400) / 2);
-}
-
-// The login window has a caption band at its top that drags it; the splash has none.
-bool IsLoginWindow(HWND window)
-{
-    const RECT r = WindowRect(window);
-    DWORD_PTR hit = 0;
-    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(r.left + 100, r.top + 10), SMTO_ABORTIFHUNG, 5000, &hit);
-    return hit == HTCAPTION;
-}
-
-HWND WaitForLoginWindow(const ChildProcess& app)
-{
-    HWND login = nullptr;
-    PumpUntil(
-        [&] {
-            for (HWND w : WindowsOf(app))
-                if (IsWindowVisible(w) && IsLoginWindow(w))
-                    login = w;
-            return login != nullptr;
-        },
-        30000, "the login window");
-    return login;
-}
-
-// The message boxes of the program, in the order they come; each is read and answered with OK.
-std::vector<std::wstring> AnswerMessageBoxes(const ChildProcess& app, size_t count)
-{
-    std::vector<std::wstring> texts;
-    while (texts.size() < count) {
-        HWND box = nullptr;
-        if (!PumpUntil([&] { return (box = VisibleWindowOf(app, L"#32770")) != nullptr; }, 30000, "a message box"))
-            break;
-        wchar_t text[512] = {};
-        GetDlgItemTextW(box, 0xFFFF, text, 512);
-        texts.push_back(WindowText(box) + L"|" + text);
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-        PumpUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000, "the message box to close");
-    }
-    return texts;
 }
 
 class StartTest : public ::testing::Test {

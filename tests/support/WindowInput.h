@@ -6,12 +6,13 @@
 
 namespace talvero::test {
 
-// Input for a window as the user gives it, posted to the window's queue (also
-// of another process): the caller pumps or waits for the effect.
+// Input for a window as the user gives it, handled by the window (also of
+// another process) before the call returns; the window then paints, so that
+// the next input meets the layout the user would see.
 
 // A left click at a client point: the mouse moves there, goes down and up.
-void PostClick(HWND window, POINT client);
+void SendClick(HWND window, POINT client);
 // Typed text: one WM_CHAR for each UTF-16 unit.
-void PostText(HWND window, const std::wstring& text);
+void SendText(HWND window, const std::wstring& text);
 
 }  // namespace talvero::test

@@ -59,24 +59,17 @@ protected:
     std::wstring Text(const wchar_t* name) const { return Control(name) ? Control(name)->GetText() : L"<missing>"; }
     bool Shown(const wchar_t* name) const { return Control(name) && Control(name)->IsVisible(); }
 
-    // Posted messages handled, message boxes included.
-    void Settle()
-    {
-        PumpUntil([] { return HIWORD(GetQueueStatus(QS_POSTMESSAGE)) == 0; }, 5000, "the posted input");
-    }
     void ClickOn(const wchar_t* name)
     {
         DuiLib::CControlUI* control = Control(name);
         ASSERT_TRUE(control && control->IsVisible()) << Utf8(name);
         const RECT r = control->GetPos();
-        PostClick(LoginHwnd(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-        Settle();
+        SendClick(LoginHwnd(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     }
     void TypeInto(const wchar_t* name, const std::wstring& text)
     {
         ClickOn(name);
-        PostText(LoginHwnd(), text);
-        Settle();
+        SendText(LoginHwnd(), text);
         EXPECT_EQ(Text(name), text);
     }
     bool WaitFor(const std::function<bool()>& done, const std::string& what)

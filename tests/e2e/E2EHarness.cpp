@@ -1,0 +1,169 @@
+#include "E2EHarness.h"
+
+#include <shlobj.h>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "support/PumpUntil.h"
+#include "support/TestPaths.h"
+#include "support/WindowFind.h"
+#include "support/WindowInput.h"
+
+using namespace talvero::test;
+
+namespace e2e {
+
+std::wstring InstallationSetting(const wchar_t* key)
+{
+    wchar_t value[256] = {};
+    GetPrivateProfileStringW(L"Talvero", key, L"", value, 256, (BinDir() + L"\\Talvero.ini").c_str());
+    return value;
+}
+
+std::wstring MakeInstallation(const std::wstring& tag)
+{
+    const std::wstring dir = MakeTempDir(tag);
+    for (const wchar_t* name : {L"Talvero.exe", L"sdk.dll", L"Talvero.ini", L"system_notification_icon.png",
+                                L"check.png", L"no_checkout.png"})
+        EXPECT_TRUE(CopyFileW((BinDir() + L"\\" + name).c_str(), (dir + L"\\" + name).c_str(), FALSE)) << Utf8(name);
+    WritePrivateProfileStringW(L"Talvero", L"ReportEndpoint", L"https://report.talvero.test/msdk.gif",
+                               (dir + L"\\Talvero.ini").c_str());
+    return dir;
+}
+
+void WriteLanguage(const wchar_t* id)
+{
+    wchar_t folder[MAX_PATH] = {};
+    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, folder)));
+    wchar_t shortPath[MAX_PATH] = {};
+    ASSERT_NE(GetShortPathNameW(folder, shortPath, MAX_PATH), 0u);
+    const std::wstring dir = std::wstring(shortPath) + L"\\ZoviDER";
+    CreateDirectoryW(dir.c_str(), nullptr);
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Service", L"LanguageID", id, (dir + L"\\config.ini").c_str()));
+}
+
+std::wstring WriteScenario(const std::wstring& dir, const std::string& json)
+{
+    const std::wstring path = dir + L"\\scenario.json";
+    std::ofstream(UnixPathOf(path), std::ios::binary) << json;
+    return path;
+}
+
+std::string InstallationScenario(const std::string& members)
+{
+    return "{\"appKey\":\"" + Utf8(InstallationSetting(L"AppKey")) + "\",\"appSecret\":\"" +
+           Utf8(InstallationSetting(L"AppSecret")) + "\"" + (members.empty() ? "" : "," + members) + "}";
+}
+
+HWND VisibleWindowOf(const ChildProcess& app, const wchar_t* className)
+{
+    WindowQuery q;
+    q.className = className;
+    q.processId = app.Id();
+    q.visibleOnly = true;
+    return FindTopLevelWindow(q);
+}
+
+std::vector<HWND> WindowsOf(const ChildProcess& app)
+{
+    WindowQuery q;
+    q.className = kWindowClass;
+    q.processId = app.Id();
+    return FindTopLevelWindows(q);
+}
+
+bool IsLoginWindow(HWND window)
+{
+    const RECT r = WindowRect(window);
+    DWORD_PTR hit = 0;
+    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(r.left + 100, r.top + 10), SMTO_ABORTIFHUNG, 5000, &hit);
+    return hit == HTCAPTION;
+}
+
+HWND WaitForLoginWindow(const ChildProcess& app)
+{
+    HWND login = nullptr;
+    PumpUntil(
+        [&] {
+            for (HWND w : WindowsOf(app))
+                if (IsWindowVisible(w) && IsLoginWindow(w))
+                    login = w;
+            return login != nullptr;
+        },
+        30000, "the login window");
+    return login;
+}
+
+std::vector<std::wstring> AnswerMessageBoxes(const ChildProcess& app, size_t count)
+{
+    std::vector<std::wstring> texts;
+    while (texts.size() < count) {
+        HWND box = nullptr;
+        if (!PumpUntil([&] { return (box = VisibleWindowOf(app, L"#32770")) != nullptr; }, 30000, "a message box"))
+            break;
+        wchar_t text[512] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 512);
+        texts.push_back(WindowText(box) + L"|" + text);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        PumpUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000, "the message box to close");
+    }
+    return texts;
+}
+
+namespace {
+
+// The page containers of the login layouts, stacked in one place.
+constexpr const wchar_t* kPages[] = {L"page_init", L"email_join_page", L"meeting_start_page", L"meeting_join_page",
+                                     L"waiting"};
+
+}  // namespace
+
+LoginLayoutMap::LoginLayoutMap(UINT layoutId)
+{
+    DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
+    // The login window draws without a frame: its client area is its 600 x 400.
+    window_ = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+    manager_.BindToWindow(window_);
+    DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(layoutId, L"xml");
+    EXPECT_NE(root, nullptr) << "layout " << layoutId;
+    if (root)
+        manager_.AttachRootControl(root);
+}
+
+LoginLayoutMap::~LoginLayoutMap()
+{
+    if (window_)
+        DestroyWindow(window_);
+}
+
+POINT LoginLayoutMap::CentreOf(const wchar_t* page, const wchar_t* control)
+{
+    for (const wchar_t* name : kPages) {
+        if (DuiLib::CControlUI* container = manager_.FindControl(name))
+            container->SetVisible(std::wstring_view(name) == page);
+    }
+    manager_.NeedUpdate();
+    manager_.UpdateLayout();
+    const DuiLib::CControlUI* found = manager_.FindControl(control);
+    if (!found)
+        return POINT{-1, -1};
+    const RECT r = found->GetPos();
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void ClickOn(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* control)
+{
+    const POINT at = map.CentreOf(page, control);
+    ASSERT_GE(at.x, 0) << Utf8(control);
+    SendClick(login, at);
+}
+
+void TypeInto(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* edit, const std::wstring& text)
+{
+    ClickOn(login, map, page, edit);
+    SendText(login, text);
+}
+
+}  // namespace e2e

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <duilib/Toolkit.h>
+
+#include "support/ChildProcess.h"
+
+// What the end-to-end tests share: an installation folder of their own for
+// Talvero.exe, the per-user configuration, scenarios of the simulated SDK, the
+// program's windows and message boxes, and clicks and typing on its login window.
+
+namespace e2e {
+
+constexpr wchar_t kWindowClass[] = L"dEDODazoVI";
+
+// A value of the build's Talvero.ini (section "Talvero").
+std::wstring InstallationSetting(const wchar_t* key);
+// A folder of its own with the program, sdk.dll, the images beside it and a
+// Talvero.ini whose usage reports go to the test's HTTPS recorder.
+std::wstring MakeInstallation(const std::wstring& tag);
+// The per-user configuration file the program reads its language from ("1" or "2").
+void WriteLanguage(const wchar_t* id);
+// scenario.json in dir; returns its path.
+std::wstring WriteScenario(const std::wstring& dir, const std::string& json);
+// A scenario that accepts the installation's key and secret, with further
+// members ("meetings":[...], "eventDelayMs":..., ...).
+std::string InstallationScenario(const std::string& members = "");
+
+HWND VisibleWindowOf(const talvero::test::ChildProcess& app, const wchar_t* className = kWindowClass);
+std::vector<HWND> WindowsOf(const talvero::test::ChildProcess& app);
+// The login window has a caption band at its top that drags it; the splash has none.
+bool IsLoginWindow(HWND window);
+HWND WaitForLoginWindow(const talvero::test::ChildProcess& app);
+// The message boxes of the program, in the order they come, as "caption|text";
+// each is answered with OK.
+std::vector<std::wstring> AnswerMessageBoxes(const talvero::test::ChildProcess& app, size_t count);
+
+// Where the program's login window shows its controls: the same layout built
+// in a window of the test, at the same size, showing the same page.
+class LoginLayoutMap {
+public:
+    explicit LoginLayoutMap(UINT layoutId);
+    ~LoginLayoutMap();
+    LoginLayoutMap(const LoginLayoutMap&) = delete;
+    LoginLayoutMap& operator=(const LoginLayoutMap&) = delete;
+
+    // The centre of control while the page container page shows (the other
+    // pages and the waiting panel hidden); {-1, -1} when the layout lacks it.
+    POINT CentreOf(const wchar_t* page, const wchar_t* control);
+
+private:
+    HWND window_ = nullptr;
+    DuiLib::WindowUiManager manager_;
+};
+
+// A click on a control of the program's login window, and text typed into an edit.
+void ClickOn(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* control);
+void TypeInto(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* edit, const std::wstring& text);
+
+}  // namespace e2e
