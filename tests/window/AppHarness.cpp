@@ -26,6 +26,14 @@ void UseLanguage(UILanguage language)
     ASSERT_TRUE(WriteLanguageID(GetConfigFilePath(), language == UILanguage_English ? L"2" : L"1"));
 }
 
+void NotifyClick(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control)
+{
+    DuiLib::UiNotification msg;
+    msg.type = L"click";
+    msg.sender = control;
+    receiver.HandleNotification(msg);
+}
+
 std::string InstallationScenario(const std::string& members)
 {
     const CInstallSettings& settings = CInstallSettings::Get();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <duilib/Toolkit.h>
+
 #include "app/SDKDemoApp.h"
 #include "support/MessageBoxWatcher.h"
 
@@ -16,6 +18,9 @@ int FindCall(const std::vector<std::wstring>& log, const std::wstring& prefix, i
 
 // Writes the per-user language for the next application object ("1" or "2").
 void UseLanguage(UILanguage language);
+
+// A "click" notification from control, as the toolkit sends it to receiver.
+void NotifyClick(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control);
 
 // A scenario of the simulated SDK that accepts the installation's key and
 // secret, with further members ("meetings":[...], "accounts":[...]).

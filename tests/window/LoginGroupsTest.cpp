@@ -76,10 +76,7 @@ protected:
     {
         DuiLib::CControlUI* control = Control(name);
         ASSERT_NE(control, nullptr) << Utf8(name);
-        DuiLib::UiNotification msg;
-        msg.type = L"click";
-        msg.sender = control;
-        window->HandleNotification(msg);
+        NotifyClick(*window, control);
     }
     void FillJoinPage(const std::wstring& number, const std::wstring& name, const std::wstring& password)
     {

@@ -49,10 +49,7 @@ protected:
     {
         DuiLib::CControlUI* control = Control(name);
         ASSERT_NE(control, nullptr) << Utf8(name);
-        DuiLib::UiNotification msg;
-        msg.type = L"click";
-        msg.sender = control;
-        window->HandleNotification(msg);
+        NotifyClick(*window, control);
     }
 
     std::unique_ptr<FakeApp> fake;

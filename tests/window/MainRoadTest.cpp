@@ -9,6 +9,7 @@
 
 #include "AppHarness.h"
 #include "login/SDKLoginUIMgr.h"
+#include "login/SDKLoginWithEmailFlow.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
@@ -162,42 +163,21 @@ TEST_F(MainRoadTest, AJoinByHandHidesTheLoginWindowWhileTheMeetingRuns)
 
 TEST_F(MainRoadTest, EveryLoginFailureAndARefusedJoinShowTheirTextsInBothLanguages)
 {
-    struct Reason {
-        int reason;
-        const wchar_t* english;
-        const wchar_t* chinese;
-    };
-    const wchar_t* fallbackEn = L"Login failed, please check whether the email or password is normal";
-    const wchar_t* fallbackZh = L"登录失败,请检查邮箱或密码是否正常";
-    const Reason reasons[] = {
-        {0, fallbackEn, fallbackZh},
-        {1, L"Email login disabled", L"邮箱登录被禁用"},
-        {2, L"Account does not exist", L"账户不存在"},
-        {3, L"Wrong password", L"密码错误"},
-        {4, L"Account locked", L"账户被锁定"},
-        {5, L"Need to upgrade application", L"需要升级应用"},
-        {6, L"Too many login attempts", L"尝试登录次数太多"},
-        {7, L"SMS code error", L"SMS code error"},
-        {8, L"SMS code Expired", L"SMS code Expired"},
-        {9, L"Phone number format error", L"电话号码格式错误"},
-        {10, L"Invalid login token", L"登录Token失效"},
-        {11, fallbackEn, fallbackZh},
-        {100, fallbackEn, fallbackZh},
-    };
+    // The texts themselves are the login flow's (tested there); here every reason travels the whole road.
+    const int reasons[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 100};
     for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
         SCOPED_TRACE(language);
-        const bool english = language == UILanguage_English;
         Start(language);
         ASSERT_FALSE(HasFailure());
         ClickOn(L"page_init_user_login");
         TypeInto(L"email_join_page_web_domain", L"ann@talvero.test");
         TypeInto(L"email_join_page_web_pwd", L"wrong");
-        for (const Reason& r : reasons) {
+        for (int reason : reasons) {
             boxes.Clear();
-            SimSetOutcome(L"Login", r.reason, 1);
+            SimSetOutcome(L"Login", reason, 1);
             ClickOn(L"email_join_page_to_room");
             ASSERT_TRUE(WaitFor([&] { return boxes.Count() == 1; }, "the failure box"));
-            EXPECT_EQ(boxes.Boxes()[0].text, english ? r.english : r.chinese) << r.reason;
+            EXPECT_EQ(boxes.Boxes()[0].text, GetLoginFailText(reason, language)) << reason;
             EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(language));
             EXPECT_EQ(Login()->GetCurrentPage(), LoginPage_Email);
             EXPECT_TRUE(IsWindowVisible(LoginHwnd()));
