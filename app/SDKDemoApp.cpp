@@ -5,7 +5,10 @@
 #include "common/SDKLog.h"
 #include "common/WindowUtils.h"
 #include "login/MeetingSteps.h"
+#include "login/SDKJoinMeetingForLoginUserUIMgr.h"
+#include "login/SDKLoggedInUIMgr.h"
 #include "login/SDKLoginUIMgr.h"
+#include "schedule/MeetingJoinedInvitedMgr.h"
 #include "sdk/SDKInitAuthUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 
@@ -14,6 +17,8 @@ using namespace ZOVIDER;
 namespace {
 
 constexpr DWORD kTopLevelStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+// The in-meeting invitation window's style has one more bit.
+constexpr DWORD kInvitationStyle = kTopLevelStyle | 0x8;
 constexpr UINT kIconId = 123;
 constexpr UINT kCaptionTimerPeriodMs = 1000;
 
@@ -33,16 +38,6 @@ void ShowOrHide(DuiLib::CWindowWnd* window, bool show)
 {
     if (window)
         window->ShowOrHideWindow(show);
-}
-
-// A replaced or closed window: its native window goes and the object is forgotten.
-void DestroyAndForget(DuiLib::CWindowWnd*& window)
-{
-    if (!window)
-        return;
-    if (HWND hwnd = window->GetHWND())
-        DestroyWindow(hwnd);
-    window = nullptr;
 }
 
 std::wstring TextOf(const wchar_t* text)
@@ -70,11 +65,45 @@ CSDKDemoApp::~CSDKDemoApp()
     startupWindow_ = nullptr;
     delete loginWindow_;
     loginWindow_ = nullptr;
-    for (DuiLib::CWindowWnd** window : {&loggedInWindow_, &scheduleWindow_, &settingsWindow_, &joinWindow_,
-                                        &invitationWindow_}) {
+    delete loggedInWindow_;
+    loggedInWindow_ = nullptr;
+    for (DuiLib::CWindowWnd** window : {&scheduleWindow_, &settingsWindow_}) {
         delete *window;
         *window = nullptr;
     }
+    delete joinWindow_;
+    joinWindow_ = nullptr;
+    delete invitationWindow_;
+    invitationWindow_ = nullptr;
+    retired_.clear();
+}
+
+template <typename Window>
+void CSDKDemoApp::Retire(Window*& window)
+{
+    Window* gone = window;
+    // Forgotten first, so that its own word of the window's end finds nothing to forget.
+    window = nullptr;
+    if (!gone)
+        return;
+    retired_.emplace_back(gone);
+    if (HWND hwnd = gone->GetHWND())
+        DestroyWindow(hwnd);
+}
+
+template <typename Window>
+void CSDKDemoApp::ForgetClosed(Window*& field, Window* window)
+{
+    if (field != window)
+        return;
+    field = nullptr;
+    retired_.emplace_back(window);
+}
+
+void CSDKDemoApp::FreeRetiredWindows()
+{
+    std::vector<std::unique_ptr<DuiLib::CWindowWnd>> freed;
+    freed.swap(retired_);
 }
 
 bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine)
@@ -136,7 +165,8 @@ void CSDKDemoApp::SwitchUI(AppUIState state)
         ShowLoginPageOfTab(LoginTab_JoinOnly);
         break;
     case AppUIState_StartInstantMeeting:
-        // The logged-in controller starts the meeting; there is none until a login made it.
+        if (loggedInWindow_)
+            loggedInWindow_->StartInstantMeeting(true);
         break;
     case AppUIState_MeetingOver:
         launch_.launched = false;
@@ -145,7 +175,7 @@ void CSDKDemoApp::SwitchUI(AppUIState state)
             loginWindow_->ShowOrHideWindow(true);
         }
         StopCaptionTimer();
-        DropInvitationWindow();
+        Retire(invitationWindow_);
         break;
     case AppUIState_MeetingOn:
         if (loginWindow_) {
@@ -154,7 +184,7 @@ void CSDKDemoApp::SwitchUI(AppUIState state)
             if (timerId_ == 0)
                 StartCaptionTimer();
         }
-        DropInvitationWindow();
+        ShowInvitationWindow();
         break;
     case AppUIState_StartupDoneWithLink:
         ShowOrHide(startupWindow_, false);
@@ -203,9 +233,25 @@ void CSDKDemoApp::StopCaptionTimer()
     timerId_ = 0;
 }
 
-void CSDKDemoApp::DropInvitationWindow()
+void CSDKDemoApp::ShowInvitationWindow()
 {
-    DestroyAndForget(invitationWindow_);
+    Retire(invitationWindow_);
+    auto* invitation = new (std::nothrow) CMeetingJoinedInvitedMgr();
+    if (!invitation)
+        return;
+    invitation->SetApp(this);
+    if (!invitation->CreateNativeWindow(nullptr, L"会议邀请", kInvitationStyle, WS_EX_WINDOWEDGE, 0, 0, 1, 1)) {
+        delete invitation;
+        return;
+    }
+    invitation->SetWindowIconFromResource(kIconId);
+    if (!invitation->FillInvitationInfo()) {
+        DestroyWindow(invitation->GetHWND());
+        delete invitation;
+        return;
+    }
+    invitation->ShowOrHideWindow(true);
+    invitationWindow_ = invitation;
 }
 
 void CSDKDemoApp::BackToLoginUI(int reason)
@@ -218,8 +264,8 @@ void CSDKDemoApp::BackToLoginUI(int reason)
         if (reason != BackToLogin_NoForeground)
             BringWindowToForeground(loginWindow_->GetHWND(), false);
     }
-    DestroyAndForget(scheduleWindow_);
-    DestroyAndForget(settingsWindow_);
+    Retire(scheduleWindow_);
+    Retire(settingsWindow_);
     ShowOrHide(joinWindow_, false);
     if (!loginWindow_)
         return;
@@ -246,7 +292,24 @@ void CSDKDemoApp::OnLoginFailed(int reason)
 
 void CSDKDemoApp::ShowLoggedInUI(LoggedInMode mode)
 {
-    DestroyAndForget(loggedInWindow_);
+    Retire(loggedInWindow_);
+    if (auto* controller = new (std::nothrow) CSDKLoggedInUIMgr()) {
+        controller->SetApp(this);
+        controller->SetDestroyedHandler([this, controller] { ForgetClosed(loggedInWindow_, controller); });
+        loggedInWindow_ = controller;
+        if (controller->CreateNativeWindow(nullptr, ProductTitle(language_), kTopLevelStyle, WS_EX_WINDOWEDGE)) {
+            controller->SetWindowIconFromResource(kIconId);
+            RECT login{};
+            if (HWND loginHwnd = HandleOf(loginWindow_); loginHwnd && GetWindowRect(loginHwnd, &login) &&
+                                                         login.right > login.left && login.bottom > login.top)
+                MoveWindow(controller->GetHWND(), login.left, login.top, login.right - login.left,
+                           login.bottom - login.top, FALSE);
+            controller->SwitchLoggedInMode(mode);
+            controller->ShowOrHideWindow(false);
+        } else {
+            Retire(loggedInWindow_);
+        }
+    }
     if (mode == LoggedInMode_Joined) {
         ShowOrHide(loginWindow_, false);
         return;
@@ -270,7 +333,7 @@ void CSDKDemoApp::ShowSettingsUI(int)
 {
     ISettingService* settings = SDKInterfaceWrap::GetInst().GetSettingService();
     if (!settings) {
-        DestroyAndForget(settingsWindow_);
+        Retire(settingsWindow_);
         return;
     }
     ApplySDKWindowOptions();
@@ -287,18 +350,30 @@ void CSDKDemoApp::ShowSettingsUI(int)
 
 void CSDKDemoApp::ShowScheduleMeetingUI()
 {
-    DestroyAndForget(scheduleWindow_);
+    Retire(scheduleWindow_);
 }
 
 void CSDKDemoApp::ShowJoinMeetingUI()
 {
-    DestroyAndForget(joinWindow_);
+    Retire(joinWindow_);
+    auto* join = new (std::nothrow) CSDKJoinMeetingForLoginUserUIMgr();
+    if (!join)
+        return;
+    join->SetWindowOwnerField(this);
+    join->SetDestroyedHandler([this, join] { ForgetClosed(joinWindow_, join); });
+    joinWindow_ = join;
+    if (!join->CreateNativeWindow(nullptr, L"Join meeting", kTopLevelStyle, WS_EX_WINDOWEDGE)) {
+        Retire(joinWindow_);
+        return;
+    }
+    join->SetWindowIconFromResource(kIconId);
+    join->ShowOrHideWindow(true);
 }
 
 void CSDKDemoApp::CloseScheduleMeetingUI(bool keep)
 {
     if (!keep)
-        DestroyAndForget(scheduleWindow_);
+        Retire(scheduleWindow_);
 }
 
 void CSDKDemoApp::InitCustomizedInMeetingUI()
@@ -404,5 +479,6 @@ void RunMessageLoop(CSDKDemoApp& app)
         }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
+        app.FreeRetiredWindows();
     }
 }

@@ -2,14 +2,19 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <duilib/Window.h>
 
 #include "app/SDKDemoAppEvent.h"
 #include "common/ScopedHandle.h"
 
+class CMeetingJoinedInvitedMgr;
 class CSDKInitAuthUIMgr;
+class CSDKJoinMeetingForLoginUserUIMgr;
+class CSDKLoggedInUIMgr;
 class CSDKLoginUIMgr;
 
 // The application object: lives on WinMain's stack for the whole run, owns
@@ -37,6 +42,15 @@ public:
 
     CSDKInitAuthUIMgr* GetStartupWindow() const { return startupWindow_; }
     CSDKLoginUIMgr* GetLoginWindow() const { return loginWindow_; }
+    CSDKLoggedInUIMgr* GetLoggedInWindow() const { return loggedInWindow_; }
+    CSDKJoinMeetingForLoginUserUIMgr* GetJoinWindow() const { return joinWindow_; }
+    CMeetingJoinedInvitedMgr* GetInvitationWindow() const { return invitationWindow_; }
+
+    // Frees the window objects replaced or closed since the last call. The
+    // message loop calls it between messages, when no code of theirs runs
+    // further up the stack and no SDK event is being handed out.
+    void FreeRetiredWindows();
+    size_t RetiredWindowCount() const { return retired_.size(); }
 
     // CSDKDemoAppEvent
     void BackToLoginUI(int reason) override;
@@ -75,23 +89,32 @@ private:
     void ShowLoginPageOfTab(unsigned int tab);
     void StartCaptionTimer();
     void StopCaptionTimer();
-    void DropInvitationWindow();
+    // Meeting on: a new in-meeting invitation window, shown when there is a meeting to show.
+    void ShowInvitationWindow();
+    // The native window goes and the object waits in retired_ for
+    // FreeRetiredWindows; its flows have left their pools with the window.
+    template <typename Window>
+    void Retire(Window*& window);
+    // A window that closed itself: forgotten (and retired) when it is still the one held.
+    template <typename Window>
+    void ForgetClosed(Window*& field, Window* window);
 
     UINT_PTR timerId_ = 0;
     CSDKInitAuthUIMgr* startupWindow_ = nullptr;
     CSDKLoginUIMgr* loginWindow_ = nullptr;
+    CSDKLoggedInUIMgr* loggedInWindow_ = nullptr;
     // Windows whose classes come with their own parts of the program; each
     // pointer stays null until its window is made.
-    DuiLib::CWindowWnd* loggedInWindow_ = nullptr;
     DuiLib::CWindowWnd* scheduleWindow_ = nullptr;
     DuiLib::CWindowWnd* settingsWindow_ = nullptr;
-    DuiLib::CWindowWnd* joinWindow_ = nullptr;
-    DuiLib::CWindowWnd* invitationWindow_ = nullptr;
+    CSDKJoinMeetingForLoginUserUIMgr* joinWindow_ = nullptr;
+    CMeetingJoinedInvitedMgr* invitationWindow_ = nullptr;
     LaunchLink launch_;
     bool sdkReady_ = false;
     UILanguage language_ = UILanguage_Chinese;
     // Held while the application runs: the next start finds it.
     ScopedKernelHandle instanceMutex_;
+    std::vector<std::unique_ptr<DuiLib::CWindowWnd>> retired_;
 };
 
 // True when another instance of the program is running. Every start first

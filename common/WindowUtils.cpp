@@ -41,6 +41,21 @@ bool CentreWindowOnPrimaryScreen(HWND window)
     return true;
 }
 
+bool CentreWindowForClientSize(HWND window, int cx, int cy)
+{
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    const BOOL hasMenu = !(style & WS_CHILD) && GetMenu(window) != nullptr;
+    RECT rc{0, 0, cx, cy};
+    if (!IsWindow(window) || !AdjustWindowRectEx(&rc, style, hasMenu, exStyle))
+        return false;
+    const int width = rc.right - rc.left;
+    const int height = rc.bottom - rc.top;
+    SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_SHOWWINDOW);
+    return true;
+}
+
 bool CopyTextToClipboard(const wchar_t* text, HWND owner)
 {
     if (!text)

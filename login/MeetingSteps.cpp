@@ -188,6 +188,14 @@ bool CMeetingServiceFlow::BindMeetingService()
     return true;
 }
 
+void CMeetingServiceFlow::LeaveMeetingServicePool()
+{
+    if (listening_)
+        SDKInterfaceWrap::GetInst().UnListenMeetingServiceEvent(this);
+    listening_ = false;
+    meetingService_ = nullptr;
+}
+
 bool CMeetingServiceFlow::MeetingActive() const
 {
     return meetingService_ && IsMeetingStatusActive(meetingService_->GetMeetingStatus());

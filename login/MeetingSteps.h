@@ -107,6 +107,10 @@ public:
 
     // False when there is no meeting service.
     bool BindMeetingService();
+    // Out of the meeting-service pool before the owner goes: a window that is
+    // being replaced hears no later meeting's status. A later
+    // BindMeetingService joins again.
+    void LeaveMeetingServicePool();
 
     void OnMeetingStatusChanged(MeetingStatusCode status, int result) override;
     void OnStatisticsWarning(int warningType) override;

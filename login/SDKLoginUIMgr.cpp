@@ -5,11 +5,14 @@
 #include "common/StringHelpers.h"
 #include "common/WindowDrag.h"
 #include "common/WindowUtils.h"
+#include "login/InvitationUIMgr.h"
+#include "login/LanguageChangeNoticeUI.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 namespace {
 
 constexpr UINT kIconId = 123;
+constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
 
 // One drag at a time in the whole program.
 WindowDragger g_dragger;
@@ -81,6 +84,9 @@ LRESULT CSDKLoginUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPar
     case TrayIconMessage:
         if (lParam == WM_RBUTTONDOWN)
             ShowTrayMenu();
+        return 0;
+    case ShowLanguageNoticeMessage:
+        RunLanguageNotice();
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -257,6 +263,8 @@ void CSDKLoginUIMgr::ShowWaiting(const wchar_t* text, bool show)
 void CSDKLoginUIMgr::SetInMeeting(bool inMeeting)
 {
     inMeeting_ = inMeeting;
+    if (!inMeeting && invitation_)
+        invitation_->ShowOrHideWindow(false);
 }
 
 void CSDKLoginUIMgr::FillJoinInfo(const std::string& meetingNumber, const std::string& password,
@@ -365,9 +373,62 @@ void CSDKLoginUIMgr::OnTrayCommand(UINT command)
         if (LogOut())
             SwitchToPage(LoginPage_Email);
         break;
+    case TrayMenu_MeetingInfo:
+        ShowInvitationWindow();
+        break;
     default:
         break;
     }
+}
+
+void CSDKLoginUIMgr::ShowLanguageNotice(UILanguage language)
+{
+    if (notice_) {
+        if (HWND old = notice_->GetHWND()) {
+            DestroyWindow(old);
+            replacedNotices_.push_back(std::move(notice_));
+        }
+        notice_.reset();
+    }
+    notice_ = std::make_unique<LanguageChangeNoticeUI>();
+    notice_->SetApp(app_);
+    notice_->CreateNativeWindow(m_hWnd, IsEnglish(Language()) ? L"Talvero" : L"鹭汀云会议", kPopupStyle,
+                                WS_EX_WINDOWEDGE);
+    notice_->SetNotifyWindow(m_hWnd);
+    notice_->SetChosenLanguage(language);
+    notice_->SetWindowIconFromResource(kIconId);
+    PostMessageW(m_hWnd, ShowLanguageNoticeMessage, 0, 0);
+}
+
+void CSDKLoginUIMgr::RunLanguageNotice()
+{
+    LanguageChangeNoticeUI* running = notice_.get();
+    if (!running)
+        return;
+    running->ShowWindowModal();
+    std::erase_if(replacedNotices_, [running](const auto& notice) { return notice.get() == running; });
+}
+
+void CSDKLoginUIMgr::ShowInvitationWindow()
+{
+    if (!invitation_ || !invitation_->GetHWND()) {
+        invitation_ = std::make_unique<CInvitationUIMgr>();
+        invitation_->SetApp(app_);
+        if (!invitation_->CreateNativeWindow(m_hWnd, L"Invite", kPopupStyle, WS_EX_WINDOWEDGE))
+            return;
+        invitation_->SetWindowIconFromResource(kIconId);
+    }
+    invitation_->RefreshInvitationInfo();
+    invitation_->ShowOrHideWindow(true);
+}
+
+void CSDKLoginUIMgr::OnLanguageSelected(DuiLib::CControlUI* combo)
+{
+    const std::wstring chosen = combo->GetText();
+    if (chosen == L"English" && !IsEnglish(Language()))
+        ShowLanguageNotice(UILanguage_English);
+    else if (chosen == L"简体中文" && IsEnglish(Language()))
+        ShowLanguageNotice(UILanguage_Chinese);
 }
 
 void CSDKLoginUIMgr::ToggleLanguagePanel()
@@ -395,16 +456,24 @@ void CSDKLoginUIMgr::HideLanguagePanel()
 
 void CSDKLoginUIMgr::HandleNotification(DuiLib::UiNotification& msg)
 {
-    if (msg.type != L"click" || !msg.sender)
+    if (!msg.sender)
         return;
     const std::wstring name = msg.sender->GetName();
+    if (msg.type == L"itemselect" && name == L"language_select")
+        OnLanguageSelected(msg.sender);
+    if (msg.type != L"click")
+        return;
 
-    if (name == L"btn_lan")
+    if (name == L"btn_lan") {
         ToggleLanguagePanel();
-    else if (name == L"btn_ch" || name == L"btn_en")
+    } else if (name == L"btn_ch" || name == L"btn_en") {
+        const UILanguage wanted = name == L"btn_en" ? UILanguage_English : UILanguage_Chinese;
+        if (wanted != Language())
+            ShowLanguageNotice(wanted);
         SetVisible(edit_meeting_panel_, false);
-    else
+    } else {
         HideLanguagePanel();
+    }
 
     if (name == L"tabbtn_login_with_email")
         SwitchLoginTab(LoginTab_Email);

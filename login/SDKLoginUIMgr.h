@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <duilib/Toolkit.h>
 
@@ -37,6 +39,9 @@ enum TrayMenuCommand : UINT {
     TrayMenu_LogOut = 1127,
     TrayMenu_MeetingInfo = 1128,
 };
+
+class CInvitationUIMgr;
+class LanguageChangeNoticeUI;
 
 // Private messages of the login window.
 constexpr UINT TrayIconMessage = 1125;
@@ -90,6 +95,14 @@ public:
     ScopedMenu BuildTrayMenu() const;
     void OnTrayCommand(UINT command);
 
+    // A new language-change notice for language, owned by this window; it
+    // runs modally once ShowLanguageNoticeMessage arrives.
+    void ShowLanguageNotice(UILanguage language);
+    LanguageChangeNoticeUI* GetLanguageNotice() const { return notice_.get(); }
+    // The meeting-information window ("Webinar Information"), refreshed and shown.
+    void ShowInvitationWindow();
+    CInvitationUIMgr* GetInvitationWindow() const { return invitation_.get(); }
+
     unsigned int GetCurrentPage() const { return currentPage_; }
     bool IsInMeeting() const { return inMeeting_; }
     bool IsLoggedIn() const { return loggedIn_; }
@@ -102,6 +115,8 @@ private:
     void ShowTrayMenu();
     void ToggleLanguagePanel();
     void HideLanguagePanel();
+    void RunLanguageNotice();
+    void OnLanguageSelected(DuiLib::CControlUI* combo);
     DuiLib::CControlUI* PageContainer(unsigned int page) const;
 
     DuiLib::WindowUiManager manager_;
@@ -137,6 +152,12 @@ private:
     DuiLib::CControlUI* meeting_join_page_room_id_ = nullptr;
     DuiLib::CControlUI* meeting_join_page_user_nick_ = nullptr;
     DuiLib::CControlUI* meeting_join_page_room_pwd_ = nullptr;
+
+    std::unique_ptr<LanguageChangeNoticeUI> notice_;
+    // Notices replaced while their window still existed: their modal loop may
+    // still run further up the stack, so they go when it returns.
+    std::vector<std::unique_ptr<LanguageChangeNoticeUI>> replacedNotices_;
+    std::unique_ptr<CInvitationUIMgr> invitation_;
 
     NOTIFYICONDATAW trayIcon_{};
     bool trayIconAdded_ = false;

@@ -33,15 +33,31 @@ std::wstring MakeInstallation(const std::wstring& tag)
     return dir;
 }
 
-void WriteLanguage(const wchar_t* id)
+namespace {
+
+std::wstring ConfigFolder()
 {
     wchar_t folder[MAX_PATH] = {};
-    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, folder)));
+    EXPECT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, folder)));
     wchar_t shortPath[MAX_PATH] = {};
-    ASSERT_NE(GetShortPathNameW(folder, shortPath, MAX_PATH), 0u);
-    const std::wstring dir = std::wstring(shortPath) + L"\\ZoviDER";
+    EXPECT_NE(GetShortPathNameW(folder, shortPath, MAX_PATH), 0u);
+    return std::wstring(shortPath) + L"\\ZoviDER";
+}
+
+}  // namespace
+
+void WriteLanguage(const wchar_t* id)
+{
+    const std::wstring dir = ConfigFolder();
     CreateDirectoryW(dir.c_str(), nullptr);
     ASSERT_TRUE(WritePrivateProfileStringW(L"Service", L"LanguageID", id, (dir + L"\\config.ini").c_str()));
+}
+
+std::wstring ReadLanguage()
+{
+    wchar_t value[16] = {};
+    GetPrivateProfileStringW(L"Service", L"LanguageID", L"", value, 16, (ConfigFolder() + L"\\config.ini").c_str());
+    return value;
 }
 
 std::wstring WriteScenario(const std::wstring& dir, const std::string& json)
@@ -120,16 +136,26 @@ constexpr const wchar_t* kPages[] = {L"page_init", L"email_join_page", L"meeting
 
 }  // namespace
 
-LoginLayoutMap::LoginLayoutMap(UINT layoutId)
+LoginLayoutMap::LoginLayoutMap(UINT layoutId, SIZE client)
 {
     DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
     // The login window draws without a frame: its client area is its 600 x 400.
-    window_ = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+    window_ = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, client.cx, client.cy, nullptr, nullptr, nullptr,
+                              nullptr);
     manager_.BindToWindow(window_);
     DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(layoutId, L"xml");
     EXPECT_NE(root, nullptr) << "layout " << layoutId;
     if (root)
         manager_.AttachRootControl(root);
+    // Attaching gave the window the layout's size; the program's window has its own.
+    SetWindowPos(window_, nullptr, 0, 0, client.cx, client.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void LoginLayoutMap::SetShown(const wchar_t* control, bool shown)
+{
+    DuiLib::CControlUI* found = manager_.FindControl(control);
+    ASSERT_NE(found, nullptr) << Utf8(control);
+    found->SetVisible(shown);
 }
 
 LoginLayoutMap::~LoginLayoutMap()

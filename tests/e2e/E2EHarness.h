@@ -24,6 +24,8 @@ std::wstring InstallationSetting(const wchar_t* key);
 std::wstring MakeInstallation(const std::wstring& tag);
 // The per-user configuration file the program reads its language from ("1" or "2").
 void WriteLanguage(const wchar_t* id);
+// What that file holds now; empty when it holds nothing.
+std::wstring ReadLanguage();
 // scenario.json in dir; returns its path.
 std::wstring WriteScenario(const std::wstring& dir, const std::string& json);
 // A scenario that accepts the installation's key and secret, with further
@@ -40,10 +42,12 @@ HWND WaitForLoginWindow(const talvero::test::ChildProcess& app);
 std::vector<std::wstring> AnswerMessageBoxes(const talvero::test::ChildProcess& app, size_t count);
 
 // Where the program's login window shows its controls: the same layout built
-// in a window of the test, at the same size, showing the same page.
+// in a window of the test, at the same size, showing the same page. Another
+// window's layout (a notice) is mapped the same way at that window's client
+// size, with a page name that the layout does not hold.
 class LoginLayoutMap {
 public:
-    explicit LoginLayoutMap(UINT layoutId);
+    explicit LoginLayoutMap(UINT layoutId, SIZE client = {600, 400});
     ~LoginLayoutMap();
     LoginLayoutMap(const LoginLayoutMap&) = delete;
     LoginLayoutMap& operator=(const LoginLayoutMap&) = delete;
@@ -51,6 +55,8 @@ public:
     // The centre of control while the page container page shows (the other
     // pages and the waiting panel hidden); {-1, -1} when the layout lacks it.
     POINT CentreOf(const wchar_t* page, const wchar_t* control);
+    // A control that the program's window shows or hides on its own (a panel a click opened).
+    void SetShown(const wchar_t* control, bool shown);
 
 private:
     HWND window_ = nullptr;

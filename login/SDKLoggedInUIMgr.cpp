@@ -1,0 +1,205 @@
+#include "login/SDKLoggedInUIMgr.h"
+
+#include "common/WindowUtils.h"
+#include "sdk/SDKInterfaceWrap.h"
+
+using namespace ZOVIDER;
+
+namespace {
+
+constexpr int kClientWidth = 524;
+constexpr int kClientHeight = 376;
+
+void SetVisible(DuiLib::CControlUI* control, bool visible)
+{
+    if (control)
+        control->SetVisible(visible);
+}
+
+}  // namespace
+
+CSDKLoggedInUIMgr::CSDKLoggedInUIMgr(const CInstallSettings& settings) : workflow_(settings) {}
+
+LRESULT CSDKLoggedInUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        manager_.BindToWindow(m_hWnd);
+        if (DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(GetLayoutResourceId(), L"xml"))
+            manager_.AttachRootControl(root);
+        manager_.AddNotifyReceiver(this);
+        InitControls();
+        return 0;
+    case WM_CLOSE:
+        OnWindowClose();
+        return CallOriginalWindowProc(message, wParam, lParam);
+    case WM_DESTROY:
+        // A controller whose window is gone must not act on a later meeting.
+        workflow_.SetUIEvent(nullptr);
+        workflow_.LeaveMeetingServicePool();
+        break;
+    default:
+        break;
+    }
+    LRESULT result = 0;
+    if (manager_.HandleWindowMessage(message, wParam, lParam, result))
+        return result;
+    return CallOriginalWindowProc(message, wParam, lParam);
+}
+
+void CSDKLoggedInUIMgr::AfterWindowDestroyed(HWND)
+{
+    if (destroyed_)
+        destroyed_();
+}
+
+void CSDKLoggedInUIMgr::InitControls()
+{
+    CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight);
+    btn_startVideoMeeting_ = manager_.FindControl(L"btn_startVideoMeeting");
+    btn_startAudioOnlyMeeting_ = manager_.FindControl(L"btn_startAudioOnlyMeeting");
+    btn_joinMeeting_ = manager_.FindControl(L"btn_joinMeeting");
+    btn_scheduleMeeting_ = manager_.FindControl(L"btn_scheduleMeeting");
+    btn_direct_share_start_ = manager_.FindControl(L"btn_direct_share_start");
+    btn_logout_ = manager_.FindControl(L"btn_logout");
+    for (const wchar_t* name : {L"container_directShare_stop", L"container_directShare_start",
+                                L"btn_direct_share_start", L"btn_direct_share_stop"})
+        SetVisible(manager_.FindControl(name), false);
+    workflow_.SetUIEvent(this);
+}
+
+void CSDKLoggedInUIMgr::SwitchLoggedInMode(int mode)
+{
+    const CLoggedInControllerState::ModeSwitch change = state_.SwitchLoggedInMode(mode);
+    if (change.refreshButtons) {
+        RefreshButtons();
+        SwapContainers();
+    }
+    if (change.hideLogout)
+        SetVisible(btn_logout_, false);
+    ShowOrHideWindow(true, false);
+}
+
+void CSDKLoggedInUIMgr::StartInstantMeeting(bool video)
+{
+    MeetingStartRequest request;
+    workflow_.PrepareInstantMeeting(request, video);
+    if (app_ && SDKInterfaceWrap::GetInst().IsCustomizedUIMode())
+        app_->InitCustomizedInMeetingUI();
+    const SDKResult result = workflow_.StartMeetingForLoggedInUser(request);
+    if (state_.OnStartResult(result)) {
+        const UILanguage language = app_ ? app_->GetLanguageID() : UILanguage_Chinese;
+        MessageBoxW(nullptr, StartMeetingErrorText(language), kLoggedInMessageCaption, MB_OK);
+    }
+    RefreshButtons();
+}
+
+void CSDKLoggedInUIMgr::HandleMeetingStatus(MeetingStatusCode status, int)
+{
+    using Step = CLoggedInControllerState::StatusStep;
+    const Step step = state_.HandleMeetingStatus(status, SDKInterfaceWrap::GetInst().IsCustomizedUIMode());
+    if (!state_.IsReady())
+        return;
+    switch (step) {
+    case Step::MeetingOn:
+        PinInputMethodModule();
+        if (app_)
+            app_->SwitchUI(AppUIState_MeetingOn);
+        break;
+    case Step::MeetingOver:
+        if (app_)
+            app_->SwitchUI(AppUIState_MeetingOver);
+        break;
+    case Step::PrepareCustomizedUI:
+        if (app_)
+            app_->InitCustomizedInMeetingUI();
+        break;
+    case Step::None:
+        break;
+    }
+    RefreshButtons();
+}
+
+void CSDKLoggedInUIMgr::RefreshButtons()
+{
+    EnableStartButtons();
+    SwapContainers();
+}
+
+void CSDKLoggedInUIMgr::EnableStartButtons()
+{
+    DuiLib::CControlUI* const buttons[] = {btn_joinMeeting_, btn_startAudioOnlyMeeting_, btn_startVideoMeeting_,
+                                           btn_direct_share_start_, btn_scheduleMeeting_};
+    for (DuiLib::CControlUI* button : buttons) {
+        if (!button)
+            return;
+    }
+    for (DuiLib::CControlUI* button : buttons)
+        button->SetEnabled(state_.StartButtonsEnabled());
+    btn_direct_share_start_->SetEnabled(false);
+    btn_direct_share_start_->SetVisible(false);
+}
+
+void CSDKLoggedInUIMgr::SwapContainers()
+{
+    for (const LoggedInContainerStep& step : state_.SwapContainers()) {
+        DuiLib::CControlUI* container = manager_.FindControl(step.container);
+        if (!container)
+            continue;
+        if (step.moveOnto) {
+            if (DuiLib::CControlUI* place = manager_.FindControl(step.moveOnto))
+                container->SetPos(place->GetPos());
+        }
+        container->SetVisible(step.visible);
+    }
+}
+
+void CSDKLoggedInUIMgr::OnWindowClose()
+{
+    switch (state_.OnWindowClose()) {
+    case CLoggedInControllerState::CloseStep::EndMeeting:
+        workflow_.EndMeeting();
+        break;
+    case CLoggedInControllerState::CloseStep::LeaveMeeting:
+        workflow_.LeaveMeeting();
+        break;
+    case CLoggedInControllerState::CloseStep::None:
+        break;
+    }
+    if (state_.IsReady() && app_)
+        app_->BackToLoginUI(BackToLogin_LogOut);
+}
+
+void CSDKLoggedInUIMgr::HandleNotification(DuiLib::UiNotification& msg)
+{
+    if (msg.type != L"click" || !msg.sender)
+        return;
+    const std::wstring& name = msg.sender->GetName();
+    if (name == L"btn_startVideoMeeting") {
+        state_.SetPressedKind(LoggedInPressed_VideoMeeting);
+        StartInstantMeeting(true);
+    } else if (name == L"btn_startAudioOnlyMeeting") {
+        state_.SetPressedKind(LoggedInPressed_AudioOnlyMeeting);
+        StartInstantMeeting(false);
+    } else if (name == L"btn_joinMeeting") {
+        state_.SetPressedKind(LoggedInPressed_Join);
+        if (app_)
+            app_->ShowJoinMeetingUI();
+    } else if (name == L"btn_direct_share_start") {
+        state_.SetPressedKind(LoggedInPressed_DirectShare);
+        workflow_.StartDirectShare();
+    } else if (name == L"btn_logout") {
+        PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    } else if (name == L"btn_scheduleMeeting") {
+        if (app_)
+            app_->ShowScheduleMeetingUI();
+    } else if (name == L"btn_settingMeeting") {
+        if (app_)
+            app_->ShowSettingsUI(0);
+    } else if (name == L"btn_returnToMeeting_Video" || name == L"btn_returnToMeeting_Audio" ||
+               name == L"btn_returnToMeeting_JoinOnly") {
+        if (app_)
+            app_->RaiseMeetingWindow();
+        workflow_.BackToMeeting();
+    }
+}

@@ -1,0 +1,112 @@
+// Switching the interface language from the login window of a running
+// program: the notice, OK ends the program with the new language stored for
+// the next start, Cancel changes nothing.
+
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "E2EHarness.h"
+#include "support/ChildProcess.h"
+#include "support/HttpsRecorder.h"
+#include "support/PumpUntil.h"
+#include "support/Screenshot.h"
+#include "support/TestPaths.h"
+#include "support/WindowFind.h"
+
+using namespace e2e;
+using namespace talvero::test;
+
+namespace {
+
+constexpr UINT kChineseLoginLayout = 125;
+constexpr UINT kChineseNoticeLayout = 163;
+
+class LanguageSwitchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(recorder.Start(&error)) << error;
+        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
+        dir = MakeInstallation(L"language");
+    }
+
+    // A Chinese run on its first page, the language panel opened and "English"
+    // chosen: the notice of the running program.
+    HWND OpenTheNoticeForEnglish(ChildProcess& app)
+    {
+        WriteLanguage(L"1");
+        EXPECT_TRUE(app.Start(dir + L"\\Talvero.exe"));
+        const HWND login = WaitForLoginWindow(app);
+        if (!login)
+            return nullptr;
+        EXPECT_EQ(WindowText(login), L"鹭汀·云会议");
+        LoginLayoutMap map(kChineseLoginLayout);
+        ClickOn(login, map, L"page_init", L"btn_lan");
+        map.SetShown(L"edit_meeting_panel", true);
+        ClickOn(login, map, L"page_init", L"btn_en");
+        WindowQuery q;
+        q.className = L"Ostrel";
+        q.processId = app.Id();
+        q.visibleOnly = true;
+        const HWND notice = WaitForTopLevelWindow(q, 15000);
+        if (notice) {
+            EXPECT_EQ(WindowText(notice), L"鹭汀云会议");
+            EXPECT_EQ(GetWindow(notice, GW_OWNER), login);
+        }
+        return notice;
+    }
+
+    HttpsRecorder recorder;
+    std::wstring dir;
+};
+
+}  // namespace
+
+TEST_F(LanguageSwitchTest, OkEndsTheProgramAndTheNextStartIsInEnglish)
+{
+    ChildProcess app;
+    const HWND notice = OpenTheNoticeForEnglish(app);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(SaveWindowScreenshot(notice, L"e2e-language-notice-zh.png").empty());
+    const RECT client = ClientRect(notice);
+    LoginLayoutMap map(kChineseNoticeLayout, {client.right, client.bottom});
+    ClickOn(notice, map, L"", L"btn_ok");
+    DWORD code = 1;
+    ASSERT_TRUE(app.WaitForExit(15000, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(ReadLanguage(), L"2");
+
+    ChildProcess next;
+    ASSERT_TRUE(next.Start(dir + L"\\Talvero.exe"));
+    const HWND login = WaitForLoginWindow(next);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(WindowText(login), L"Talvero");
+    PostMessageW(login, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(next.WaitForExit(15000, &code));
+}
+
+TEST_F(LanguageSwitchTest, CancelChangesNothing)
+{
+    ChildProcess app;
+    const HWND notice = OpenTheNoticeForEnglish(app);
+    ASSERT_NE(notice, nullptr);
+    const HWND login = GetWindow(notice, GW_OWNER);
+    const RECT client = ClientRect(notice);
+    LoginLayoutMap map(kChineseNoticeLayout, {client.right, client.bottom});
+    ClickOn(notice, map, L"", L"btn_cancel");
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(notice); }, 10000, "the notice to go"));
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(login) != FALSE; }, 10000, "the login window to be enabled"));
+    PumpFor(300);
+    EXPECT_TRUE(app.Running());
+    EXPECT_TRUE(IsWindowVisible(login));
+    EXPECT_EQ(WindowText(login), L"鹭汀·云会议");
+    EXPECT_EQ(ReadLanguage(), L"1");
+    PostMessageW(login, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(app.WaitForExit(15000, &code));
+    EXPECT_EQ(code, 0u);
+}

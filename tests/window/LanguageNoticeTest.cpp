@@ -1,0 +1,191 @@
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AppHarness.h"
+#include "MeetingHarness.h"
+#include "login/LanguageChangeNoticeUI.h"
+#include "login/SDKLoginUIMgr.h"
+#include "support/PumpUntil.h"
+#include "support/Screenshot.h"
+#include "support/TestLayouts.h"
+#include "support/TestPaths.h"
+#include "support/WindowFind.h"
+
+using namespace meetingtest;
+using namespace talvero::test;
+
+namespace {
+
+constexpr DWORD kStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+
+// Closes a notice whose modal loop the test failed to end, so that nothing hangs.
+HWND g_runningNotice = nullptr;
+void CALLBACK CloseStrayNotice(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (IsWindow(g_runningNotice))
+        DestroyWindow(g_runningNotice);
+}
+
+// Also writes down the language it is asked to store.
+class LanguageApp : public FakeApp {
+public:
+    using FakeApp::FakeApp;
+    void SetLanguageID(std::wstring id) override { calls.push_back(L"SetLanguageID(" + id + L")"); }
+};
+
+class PanelsLoginWindow : public CSDKLoginUIMgr {
+public:
+    UINT GetLayoutResourceId() const override { return kLoginLayoutWithPanels; }
+};
+
+// Receives what the notice posts to the login window.
+class NotifyWindow {
+public:
+    NotifyWindow() : hwnd_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {}
+    ~NotifyWindow() { DestroyWindow(hwnd_); }
+    HWND Get() const { return hwnd_; }
+    bool TookRestartMessage()
+    {
+        MSG msg{};
+        return PeekMessageW(&msg, hwnd_, LanguageRestartMessage, LanguageRestartMessage, PM_REMOVE) != FALSE;
+    }
+
+private:
+    HWND hwnd_;
+};
+
+class LanguageNoticeTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (notice && notice->GetHWND())
+            DestroyWindow(notice->GetHWND());
+        if (login && login->GetHWND())
+            DestroyWindow(login->GetHWND());
+    }
+    void MakeNotice(UILanguage appLanguage, UILanguage chosen)
+    {
+        app = std::make_unique<LanguageApp>(appLanguage);
+        notice = std::make_unique<LanguageChangeNoticeUI>();
+        notice->SetApp(app.get());
+        ASSERT_NE(notice->CreateNativeWindow(nullptr, L"Talvero", kStyle, WS_EX_WINDOWEDGE), nullptr);
+        notice->SetNotifyWindow(restart.Get());
+        notice->SetChosenLanguage(chosen);
+    }
+    void MakeLogin(UILanguage language, bool withCombo = false)
+    {
+        app = std::make_unique<LanguageApp>(language);
+        login = withCombo ? std::make_unique<PanelsLoginWindow>() : std::make_unique<CSDKLoginUIMgr>();
+        login->SetApp(app.get());
+        ASSERT_NE(login->CreateNativeWindow(nullptr, ProductTitle(language), kStyle, WS_EX_WINDOWEDGE), nullptr);
+        ShowWindow(login->GetHWND(), SW_SHOWNORMAL);
+    }
+
+    NotifyWindow restart;
+    std::unique_ptr<LanguageApp> app;
+    std::unique_ptr<LanguageChangeNoticeUI> notice;
+    std::unique_ptr<CSDKLoginUIMgr> login;
+};
+
+}  // namespace
+
+TEST_F(LanguageNoticeTest, OkStoresTheOtherLanguageAndAsksForTheRestartCancelChangesNothing)
+{
+    struct Case {
+        UILanguage appLanguage;
+        UILanguage chosen;
+        const wchar_t* button;
+        std::vector<std::wstring> calls;
+        bool restart;
+    };
+    const Case cases[] = {
+        {UILanguage_Chinese, UILanguage_English, L"btn_ok", {L"SetLanguageID(2)"}, true},
+        {UILanguage_English, UILanguage_Chinese, L"btn_ok", {L"SetLanguageID(1)"}, true},
+        {UILanguage_Chinese, UILanguage_Chinese, L"btn_ok", {}, false},
+        {UILanguage_Chinese, UILanguage_English, L"btn_cancel", {}, false},
+        {UILanguage_English, UILanguage_Chinese, L"btn_cancel", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.button) + " " + std::to_string(c.appLanguage) + "->" + std::to_string(c.chosen));
+        MakeNotice(c.appLanguage, c.chosen);
+        ASSERT_FALSE(HasFailure());
+        const HWND hwnd = notice->GetHWND();
+        EXPECT_EQ(notice->GetLayoutResourceId(), c.appLanguage == UILanguage_English ? 164u : 163u);
+        const RECT r = WindowRect(hwnd);
+        EXPECT_EQ(r.left, GetSystemMetrics(SM_CXSCREEN) / 2 - 225);
+        EXPECT_EQ(r.top, GetSystemMetrics(SM_CYSCREEN) / 2 - 150);
+        EXPECT_EQ(r.right - r.left, 405);
+        EXPECT_EQ(r.bottom - r.top, 253);
+        EXPECT_NE(WindowExStyle(hwnd) & WS_EX_TOPMOST, 0);
+        EXPECT_NE(WindowExStyle(hwnd) & WS_EX_TOOLWINDOW, 0);
+        if (c.button == std::wstring(L"btn_cancel")) {
+            const std::wstring shot = c.appLanguage == UILanguage_English ? L"window-language-notice-en.png"
+                                                                          : L"window-language-notice-zh.png";
+            EXPECT_FALSE(SaveWindowScreenshot(hwnd, shot).empty());
+        }
+
+        ClickControl(hwnd, notice->GetManager(), c.button);
+        EXPECT_EQ(app->calls, c.calls);
+        EXPECT_EQ(restart.TookRestartMessage(), c.restart);
+        // Closed, the window goes, so the loop that runs it modally ends.
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 5000, "the notice to go"));
+        notice.reset();
+    }
+}
+
+TEST_F(LanguageNoticeTest, TheLoginWindowOpensItForTheOtherLanguageAndRunsItModally)
+{
+    struct Case {
+        UILanguage language;
+        bool withCombo;
+        const wchar_t* title;
+        UILanguage chosen;
+    };
+    const Case cases[] = {
+        {UILanguage_Chinese, false, L"鹭汀云会议", UILanguage_English},
+        {UILanguage_English, false, L"Talvero", UILanguage_Chinese},
+        {UILanguage_Chinese, true, L"鹭汀云会议", UILanguage_English},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.title) + (c.withCombo ? " combo" : ""));
+        MakeLogin(c.language, c.withCombo);
+        ASSERT_FALSE(HasFailure());
+        const HWND loginHwnd = login->GetHWND();
+        DuiLib::WindowUiManager& manager = login->GetManager();
+        if (c.withCombo) {
+            auto* combo = manager.FindControlOf<DuiLib::CComboUI>(L"language_select");
+            ASSERT_NE(combo, nullptr);
+            combo->SelectItem(c.chosen == UILanguage_English ? 1 : 0);
+        } else {
+            ClickControl(loginHwnd, manager, L"btn_lan");
+            manager.UpdateLayout();
+            ClickControl(loginHwnd, manager, c.chosen == UILanguage_English ? L"btn_en" : L"btn_ch");
+            EXPECT_FALSE(ControlShown(manager, L"edit_meeting_panel"));
+        }
+        LanguageChangeNoticeUI* shown = login->GetLanguageNotice();
+        ASSERT_NE(shown, nullptr);
+        const HWND hwnd = shown->GetHWND();
+        EXPECT_EQ(WindowText(hwnd), c.title);
+        EXPECT_EQ(WindowClassName(hwnd), L"Ostrel");
+        EXPECT_EQ(GetWindow(hwnd, GW_OWNER), loginHwnd);
+        EXPECT_EQ(shown->GetChosenLanguage(), c.chosen);
+
+        // Its modal loop starts with the posted message; Cancel, waiting behind it, ends it.
+        const RECT& cancel = shown->GetManager().FindControl(L"btn_cancel")->GetPos();
+        const LPARAM at = MAKELPARAM((cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2);
+        PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(hwnd, WM_LBUTTONUP, 0, at);
+        g_runningNotice = hwnd;
+        const UINT_PTR guard = SetTimer(nullptr, 0, 10000, CloseStrayNotice);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 15000, "the notice to close"));
+        KillTimer(nullptr, guard);
+        EXPECT_TRUE(IsWindowEnabled(loginHwnd));
+        EXPECT_TRUE(app->calls.empty());
+        TearDown();
+    }
+}

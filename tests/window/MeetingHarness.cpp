@@ -1,0 +1,125 @@
+#include "MeetingHarness.h"
+
+#include <zovider/sim_control.h>
+
+#include "app/SDKDemoApp.h"
+#include "common/InstallSettings.h"
+#include "login/SDKJoinMeetingForLoginUserUIMgr.h"
+#include "login/SDKLoggedInUIMgr.h"
+#include "schedule/MeetingJoinedInvitedMgr.h"
+#include "sdk/SDKInterfaceWrap.h"
+#include "support/PumpUntil.h"
+#include "support/TestPaths.h"
+
+using namespace ZOVIDER;
+using namespace talvero::test;
+
+namespace meetingtest {
+
+namespace {
+
+std::string Scenario()
+{
+    const CInstallSettings& settings = CInstallSettings::Get();
+    return "{\"appKey\":\"" + Utf8(settings.AppKey()) + "\",\"appSecret\":\"" + Utf8(settings.AppSecret()) +
+           "\",\"accounts\":[{\"email\":\"" + Utf8(kEmail) + "\",\"password\":\"" + Utf8(kPassword) +
+           "\",\"displayName\":\"Ann\"}],"
+           "\"meetings\":[{\"number\":111222333,\"topic\":\"Budget review\",\"password\":\"4321\",\"hostName\":\"Mia\","
+           "\"participants\":[{\"name\":\"Mia\",\"host\":true}]},"
+           "{\"number\":444555666,\"topic\":\"Open door\",\"hostName\":\"Mia\"}]}";
+}
+
+}  // namespace
+
+void MeetingAppTest::StartWithScenario(UILanguage language)
+{
+    ASSERT_EQ(SimLoadScenario(Wide(Scenario()).c_str()), 0u) << Utf8(SimScenarioError());
+    Start(language);
+}
+
+void MeetingAppTest::TearDown()
+{
+    // The windows an application made besides its start-up and login windows.
+    if (app) {
+        for (DuiLib::CWindowWnd* window : std::initializer_list<DuiLib::CWindowWnd*>{
+                 app->GetLoggedInWindow(), app->GetJoinWindow(), app->GetInvitationWindow()}) {
+            if (window && window->GetHWND())
+                DestroyWindow(window->GetHWND());
+        }
+    }
+    AppTest::TearDown();
+}
+
+void MeetingAppTest::SignIn()
+{
+    IAuthService* auth = SDKInterfaceWrap::GetInst().GetAuthService();
+    ASSERT_NE(auth, nullptr);
+    AccountLoginRequest request{};
+    request.loginType = LOGIN_TYPE_EMAIL;
+    request.param.email.email = kEmail;
+    request.param.email.password = kPassword;
+    ASSERT_EQ(auth->Login(request), 0u);
+    ASSERT_TRUE(PumpUntil([&] { return auth->GetLoginStatus() == LOGIN_STATUS_SUCCESS; }, 10000, "the login"));
+    PumpFor(50);
+}
+
+void MeetingAppTest::JoinMeeting(UINT64 number, const wchar_t* password, const wchar_t* name)
+{
+    IMeetingService* meeting = SDKInterfaceWrap::GetInst().GetMeetingService();
+    ASSERT_NE(meeting, nullptr);
+    MeetingJoinRequest request{};
+    request.userType = USER_TYPE_WITHOUT_LOGIN;
+    request.meetingNumber = number;
+    request.userName = name;
+    request.password = password;
+    ASSERT_EQ(meeting->Join(request), 0u);
+    WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+}
+
+void MeetingAppTest::WaitForMeetingStatus(MeetingStatusCode status)
+{
+    IMeetingService* meeting = SDKInterfaceWrap::GetInst().GetMeetingService();
+    ASSERT_NE(meeting, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return meeting->GetMeetingStatus() == status; }, 10000,
+                          "meeting status " + std::to_string(status)));
+    // The status's event comes after the status is in place.
+    ASSERT_TRUE(PumpUntil([] { return SimPendingEvents() == 0; }, 10000, "the SDK's events"));
+}
+
+void MeetingAppTest::LeaveMeeting()
+{
+    IMeetingService* meeting = SDKInterfaceWrap::GetInst().GetMeetingService();
+    ASSERT_NE(meeting, nullptr);
+    ASSERT_EQ(meeting->Leave(LEAVE_MEETING), 0u);
+    WaitForMeetingStatus(MEETING_STATUS_ENDED);
+}
+
+void ClickControl(HWND window, const DuiLib::CControlUI* control)
+{
+    ASSERT_NE(control, nullptr);
+    const RECT& rc = control->GetPos();
+    const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+void ClickControl(HWND window, DuiLib::WindowUiManager& manager, const wchar_t* name)
+{
+    DuiLib::CControlUI* control = manager.FindControl(name);
+    ASSERT_NE(control, nullptr) << Utf8(name);
+    ClickControl(window, control);
+}
+
+std::wstring ControlText(DuiLib::WindowUiManager& manager, const wchar_t* name)
+{
+    DuiLib::CControlUI* control = manager.FindControl(name);
+    return control ? control->GetText() : L"<missing>";
+}
+
+bool ControlShown(DuiLib::WindowUiManager& manager, const wchar_t* name)
+{
+    DuiLib::CControlUI* control = manager.FindControl(name);
+    return control && control->IsVisible();
+}
+
+}  // namespace meetingtest
