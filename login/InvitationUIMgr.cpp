@@ -1,5 +1,6 @@
 #include "login/InvitationUIMgr.h"
 
+#include "common/ToolkitWindow.h"
 #include "common/WindowUtils.h"
 
 namespace {
@@ -19,12 +20,11 @@ UINT CInvitationUIMgr::GetLayoutResourceId() const
 
 LRESULT CInvitationUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result = 0; AnswerOwnFrameMessage(m_hWnd, message, wParam, result))
+        return result;
     switch (message) {
     case WM_CREATE:
-        manager_.BindToWindow(m_hWnd);
-        if (DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(GetLayoutResourceId(), L"xml"))
-            manager_.AttachRootControl(root);
-        manager_.AddNotifyReceiver(this);
+        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
         InitControls();
         return 0;
     case WM_CLOSE:
@@ -39,13 +39,6 @@ LRESULT CInvitationUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lP
             return 0;
         }
         break;
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-        return 0;
-    case WM_NCACTIVATE:
-        if (!IsIconic(m_hWnd))
-            return wParam ? 0 : 1;
-        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE:
@@ -54,10 +47,7 @@ LRESULT CInvitationUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lP
     default:
         break;
     }
-    LRESULT result = 0;
-    if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-        return result;
-    return CallOriginalWindowProc(message, wParam, lParam);
+    return PassToManager(*this, manager_, message, wParam, lParam);
 }
 
 void CInvitationUIMgr::InitControls()

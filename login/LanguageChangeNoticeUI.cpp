@@ -1,5 +1,7 @@
 #include "login/LanguageChangeNoticeUI.h"
 
+#include "common/ToolkitWindow.h"
+
 namespace {
 
 constexpr int kWidth = 405;
@@ -14,12 +16,11 @@ UINT LanguageChangeNoticeUI::GetLayoutResourceId() const
 
 LRESULT LanguageChangeNoticeUI::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result = 0; AnswerOwnFrameMessage(m_hWnd, message, wParam, result))
+        return result;
     switch (message) {
     case WM_CREATE:
-        manager_.BindToWindow(m_hWnd);
-        if (DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(GetLayoutResourceId(), L"xml"))
-            manager_.AttachRootControl(root);
-        manager_.AddNotifyReceiver(this);
+        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
         InitControls();
         return 0;
     case WM_CLOSE:
@@ -29,20 +30,10 @@ LRESULT LanguageChangeNoticeUI::OnWindowMessage(UINT message, WPARAM wParam, LPA
         ShowWindow(m_hWnd, SW_HIDE);
         DestroyWindow(m_hWnd);
         return 0;
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-        return 0;
-    case WM_NCACTIVATE:
-        if (!IsIconic(m_hWnd))
-            return wParam ? 0 : 1;
-        break;
     default:
         break;
     }
-    LRESULT result = 0;
-    if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-        return result;
-    return CallOriginalWindowProc(message, wParam, lParam);
+    return PassToManager(*this, manager_, message, wParam, lParam);
 }
 
 void LanguageChangeNoticeUI::InitControls()

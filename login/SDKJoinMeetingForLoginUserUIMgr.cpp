@@ -1,5 +1,6 @@
 #include "login/SDKJoinMeetingForLoginUserUIMgr.h"
 
+#include "common/ToolkitWindow.h"
 #include "common/WindowUtils.h"
 #include "sdk/SDKInterfaceWrap.h"
 
@@ -89,10 +90,7 @@ LRESULT CSDKJoinMeetingForLoginUserUIMgr::OnWindowMessage(UINT message, WPARAM w
 {
     switch (message) {
     case WM_CREATE:
-        manager_.BindToWindow(m_hWnd);
-        if (DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(GetLayoutResourceId(), L"xml"))
-            manager_.AttachRootControl(root);
-        manager_.AddNotifyReceiver(this);
+        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
         group_.Init(manager_, this);
         CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight);
         return 0;
@@ -102,10 +100,7 @@ LRESULT CSDKJoinMeetingForLoginUserUIMgr::OnWindowMessage(UINT message, WPARAM w
     default:
         break;
     }
-    LRESULT result = 0;
-    if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-        return result;
-    return CallOriginalWindowProc(message, wParam, lParam);
+    return PassToManager(*this, manager_, message, wParam, lParam);
 }
 
 void CSDKJoinMeetingForLoginUserUIMgr::AfterWindowDestroyed(HWND)

@@ -1,5 +1,6 @@
 #include "login/SDKLoggedInUIMgr.h"
 
+#include "common/ToolkitWindow.h"
 #include "common/WindowUtils.h"
 #include "sdk/SDKInterfaceWrap.h"
 
@@ -24,10 +25,7 @@ LRESULT CSDKLoggedInUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM l
 {
     switch (message) {
     case WM_CREATE:
-        manager_.BindToWindow(m_hWnd);
-        if (DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(GetLayoutResourceId(), L"xml"))
-            manager_.AttachRootControl(root);
-        manager_.AddNotifyReceiver(this);
+        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
         InitControls();
         return 0;
     case WM_CLOSE:
@@ -41,10 +39,7 @@ LRESULT CSDKLoggedInUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM l
     default:
         break;
     }
-    LRESULT result = 0;
-    if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-        return result;
-    return CallOriginalWindowProc(message, wParam, lParam);
+    return PassToManager(*this, manager_, message, wParam, lParam);
 }
 
 void CSDKLoggedInUIMgr::AfterWindowDestroyed(HWND)

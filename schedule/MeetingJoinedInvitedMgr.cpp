@@ -1,5 +1,6 @@
 #include "schedule/MeetingJoinedInvitedMgr.h"
 
+#include "common/ToolkitWindow.h"
 #include "schedule/MeetingInvitationText.h"
 
 namespace {
@@ -22,31 +23,20 @@ UINT CMeetingJoinedInvitedMgr::GetLayoutResourceId() const
 
 LRESULT CMeetingJoinedInvitedMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result = 0; AnswerOwnFrameMessage(m_hWnd, message, wParam, result))
+        return result;
     switch (message) {
     case WM_CREATE:
-        manager_.BindToWindow(m_hWnd);
-        if (DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(GetLayoutResourceId(), L"xml"))
-            manager_.AttachRootControl(root);
-        manager_.AddNotifyReceiver(this);
+        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
         InitControls();
         return 0;
     case WM_CLOSE:
         ShowOrHideWindow(false);
         return 0;
-    case WM_NCACTIVATE:
-        if (!IsIconic(m_hWnd))
-            return wParam ? 0 : 1;
-        break;
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-        return 0;
     default:
         break;
     }
-    LRESULT result = 0;
-    if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-        return result;
-    return CallOriginalWindowProc(message, wParam, lParam);
+    return PassToManager(*this, manager_, message, wParam, lParam);
 }
 
 void CMeetingJoinedInvitedMgr::InitControls()

@@ -3,13 +3,13 @@
 #include <zovider/sim_control.h>
 
 #include "app/SDKDemoApp.h"
-#include "common/InstallSettings.h"
 #include "login/SDKJoinMeetingForLoginUserUIMgr.h"
 #include "login/SDKLoggedInUIMgr.h"
 #include "schedule/MeetingJoinedInvitedMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
 #include "support/TestPaths.h"
+#include "support/WindowInput.h"
 
 using namespace ZOVIDER;
 using namespace talvero::test;
@@ -18,22 +18,17 @@ namespace meetingtest {
 
 namespace {
 
-std::string Scenario()
-{
-    const CInstallSettings& settings = CInstallSettings::Get();
-    return "{\"appKey\":\"" + Utf8(settings.AppKey()) + "\",\"appSecret\":\"" + Utf8(settings.AppSecret()) +
-           "\",\"accounts\":[{\"email\":\"" + Utf8(kEmail) + "\",\"password\":\"" + Utf8(kPassword) +
-           "\",\"displayName\":\"Ann\"}],"
-           "\"meetings\":[{\"number\":111222333,\"topic\":\"Budget review\",\"password\":\"4321\",\"hostName\":\"Mia\","
-           "\"participants\":[{\"name\":\"Mia\",\"host\":true}]},"
-           "{\"number\":444555666,\"topic\":\"Open door\",\"hostName\":\"Mia\"}]}";
-}
+constexpr char kScenarioMembers[] =
+    "\"accounts\":[{\"email\":\"ann@talvero.test\",\"password\":\"secret 1\",\"displayName\":\"Ann\"}],"
+    "\"meetings\":[{\"number\":111222333,\"topic\":\"Budget review\",\"password\":\"4321\",\"hostName\":\"Mia\","
+    "\"participants\":[{\"name\":\"Mia\",\"host\":true}]},"
+    "{\"number\":444555666,\"topic\":\"Open door\",\"hostName\":\"Mia\"}]";
 
 }  // namespace
 
 void MeetingAppTest::StartWithScenario(UILanguage language)
 {
-    ASSERT_EQ(SimLoadScenario(Wide(Scenario()).c_str()), 0u) << Utf8(SimScenarioError());
+    ASSERT_EQ(SimLoadScenario(Wide(InstallationScenario(kScenarioMembers)).c_str()), 0u) << Utf8(SimScenarioError());
     Start(language);
 }
 
@@ -98,9 +93,7 @@ void ClickControl(HWND window, const DuiLib::CControlUI* control)
 {
     ASSERT_NE(control, nullptr);
     const RECT& rc = control->GetPos();
-    const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(window, WM_LBUTTONUP, 0, at);
+    SendClick(window, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
 }
 
 void ClickControl(HWND window, DuiLib::WindowUiManager& manager, const wchar_t* name)

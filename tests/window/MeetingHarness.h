@@ -36,7 +36,7 @@ protected:
     void LeaveMeeting();
 };
 
-// A real left click (button down, button up) at the centre of the control.
+// A left click as the user gives it at the centre of the control.
 void ClickControl(HWND window, const DuiLib::CControlUI* control);
 void ClickControl(HWND window, DuiLib::WindowUiManager& manager, const wchar_t* name);
 
