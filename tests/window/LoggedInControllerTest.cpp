@@ -37,11 +37,9 @@ protected:
     // The window is hidden: its buttons are pressed by their notifications.
     void Press(const wchar_t* name)
     {
-        DuiLib::UiNotification msg;
-        msg.type = L"click";
-        msg.sender = Manager().FindControl(name);
-        ASSERT_NE(msg.sender, nullptr) << Utf8(name);
-        Controller()->HandleNotification(msg);
+        DuiLib::CControlUI* button = Manager().FindControl(name);
+        ASSERT_NE(button, nullptr) << Utf8(name);
+        NotifyClick(*Controller(), button);
     }
     void SignedInController()
     {
