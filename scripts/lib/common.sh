@@ -15,7 +15,7 @@ TALVERO_PACKAGES=(
   cmake ninja-build python3 openssl
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev
   nlohmann-json3-dev libstb-dev librapidxml-dev googletest
-  wine wine64 xvfb xauth x11-apps imagemagick fonts-wqy-microhei
+  wine wine64 xvfb xauth x11-apps imagemagick fonts-wqy-microhei fonts-wine
   iproute2 util-linux procps
 )
 
@@ -82,6 +82,10 @@ faces = ["Segoe UI", "微软雅黑", "Microsoft YaHei", "宋体", "SimSun", "Tah
 lines = ["Windows Registry Editor Version 5.00", "",
          r"[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]"]
 lines += ['"%s"="WenQuanYi Micro Hei"' % f for f in faces]
+# Wine's own frames and message boxes ignore the substitutes above in an
+# English run and would draw Chinese captions as boxes; its replacements hold.
+lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
+lines += ['"%s"="WenQuanYi Micro Hei"' % f for f in faces]
 lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\DllOverrides]", '"winemenubuilder.exe"=""']
 # Windows are not handed to an X window manager: the program draws its own
 # frames, and without a manager (Xvfb) Wine would wait for one on every hide.
@@ -89,6 +93,9 @@ lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Managed"="N"', 
 open(sys.argv[1], "wb").write("\r\n".join(lines).encode("utf-16"))
 PY
   "$TALVERO_WINE64" regedit /S "$(talvero_winpath "$reg")" >/dev/null 2>&1 || die "regedit failed"
+  # Wine draws the frame buttons of captioned windows with Marlett glyphs and,
+  # as packaged here, finds the face only in the prefix's own font folder.
+  cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" || die "copying the Marlett font failed"
   wineserver -w
   echo "$stamp" > "$WINEPREFIX/.talvero-ready"
 }

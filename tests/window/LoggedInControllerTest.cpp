@@ -229,12 +229,16 @@ TEST_F(LoggedInControllerTest, Screenshot)
 {
     SignedInController();
     ASSERT_FALSE(HasFailure());
+    // The controller lies on the login window's place: only the controller is pictured.
+    ShowWindow(LoginHwnd(), SW_HIDE);
     ShowWindow(Controller()->GetHWND(), SW_SHOWNOACTIVATE);
     EXPECT_FALSE(SaveWindowScreenshot(Controller()->GetHWND(), L"window-logged-in.png").empty());
+    ShowWindow(Controller()->GetHWND(), SW_HIDE);
+    ShowWindow(LoginHwnd(), SW_SHOWNOACTIVATE);
     app->SwitchUI(AppUIState_StartInstantMeeting);
     WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
     app->ShowLoggedInUI(LoggedInMode_StartedElsewhere);
-    // Only the controller: the login window and the SDK's meeting window step aside.
+    // The SDK's meeting window steps aside as well.
     HWND meetingWindow = nullptr;
     HWND second = nullptr;
     SDKInterfaceWrap::GetInst().GetMeetingService()->GetMeetingUIController()->GetMeetingUIWindowHandles(meetingWindow,
