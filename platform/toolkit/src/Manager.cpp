@@ -1110,6 +1110,13 @@ bool WindowUiManager::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lP
     if (m_destroying || !m_hwnd)
         return false;
     const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    // A change of shown controls is laid out at the next paint, but input may
+    // come first (a quick click on a panel just opened): hit tests need the
+    // positions of what is shown now.
+    if (m_root && (m_updateNeeded || m_root->IsUpdateNeeded()) &&
+        ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_NCHITTEST ||
+         message == WM_SETCURSOR || message == WM_CONTEXTMENU))
+        UpdateLayout();
     switch (message) {
     case WM_ERASEBKGND:
         if (!m_root)

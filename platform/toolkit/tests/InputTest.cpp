@@ -102,6 +102,22 @@ TEST(Input, ClickNeedsPressAndReleaseOverAnEnabledButton)
     EXPECT_EQ(window.manager.GetFocus(), window.Find(L"b1"));
 }
 
+TEST(Input, AButtonShownJustNowTakesAClickBeforeAnyPaint)
+{
+    TestWindow window(R"(<Window size="200,100"><VerticalLayout>
+      <Button name="opener" height="40"/><Button name="shown" height="40" visible="false"/>
+    </VerticalLayout></Window>)");
+    HWND hwnd = window.Create();
+    ASSERT_NE(hwnd, nullptr);
+    talvero::test::PumpFor(50);
+    // The opener gives way to the new button in the same place, and the
+    // click comes before the window has painted the change.
+    window.Find(L"opener")->SetVisible(false);
+    window.Find(L"shown")->SetVisible(true);
+    Click(hwnd, POINT{100, 20});
+    EXPECT_EQ(window.NoteTypes(), (std::vector<std::wstring>{L"setfocus:shown", L"click:shown"}));
+}
+
 TEST(Input, SpaceOrEnterClicksTheFocusedButton)
 {
     TestWindow window(kPanel);
