@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -100,16 +101,65 @@ bool IsLoginWindow(HWND window)
 
 HWND WaitForLoginWindow(const ChildProcess& app)
 {
+    // The program makes its login window visible while the splash still shows
+    // and hides it at once; the window is there for the user once it shows alone.
     HWND login = nullptr;
     PumpUntil(
         [&] {
-            for (HWND w : WindowsOf(app))
-                if (IsWindowVisible(w) && IsLoginWindow(w))
+            login = nullptr;
+            int others = 0;
+            for (HWND w : WindowsOf(app)) {
+                if (!IsWindowVisible(w))
+                    continue;
+                if (IsLoginWindow(w))
                     login = w;
-            return login != nullptr;
+                else
+                    ++others;
+            }
+            return login != nullptr && others == 0;
         },
-        30000, "the login window");
+        30000, "the login window alone");
     return login;
+}
+
+HWND WaitForVisibleWindowOf(const ChildProcess& app, const wchar_t* className, const wchar_t* title)
+{
+    WindowQuery q;
+    q.className = className;
+    q.title = title;
+    q.processId = app.Id();
+    q.visibleOnly = true;
+    return WaitForTopLevelWindow(q, 15000);
+}
+
+HWND WaitForNewWindowOf(const ChildProcess& app, const std::vector<HWND>& before)
+{
+    HWND found = nullptr;
+    PumpUntil(
+        [&] {
+            for (HWND w : WindowsOf(app))
+                if (std::find(before.begin(), before.end(), w) == before.end())
+                    found = w;
+            return found != nullptr;
+        },
+        15000, "a new window of the program");
+    return found;
+}
+
+void ChooseTrayMenuItem(const ChildProcess& app, HWND login, int item)
+{
+    PostMessageW(login, kTrayIconMessage, 0, WM_RBUTTONDOWN);
+    const HWND menu = WaitForVisibleWindowOf(app, L"#32768");
+    ASSERT_NE(menu, nullptr);
+    // The menu reads the keyboard in its own loop on the program's UI thread.
+    const DWORD thread = GetWindowThreadProcessId(menu, nullptr);
+    for (int i = 0; i < item; ++i)
+        PostThreadMessageW(thread, WM_KEYDOWN, VK_DOWN, 0);
+    PostThreadMessageW(thread, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(menu); }, 10000, "the tray menu to close"));
+    // The command runs once the menu has returned, before the program reads this message.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(login, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
 }
 
 std::vector<std::wstring> AnswerMessageBoxes(const ChildProcess& app, size_t count)

@@ -16,6 +16,8 @@
 namespace e2e {
 
 constexpr wchar_t kWindowClass[] = L"dEDODazoVI";
+// What the login window's tray icon sends it.
+constexpr UINT kTrayIconMessage = 1125;
 
 // A value of the build's Talvero.ini (section "Talvero").
 std::wstring InstallationSetting(const wchar_t* key);
@@ -37,6 +39,15 @@ std::vector<HWND> WindowsOf(const talvero::test::ChildProcess& app);
 // The login window has a caption band at its top that drags it; the splash has none.
 bool IsLoginWindow(HWND window);
 HWND WaitForLoginWindow(const talvero::test::ChildProcess& app);
+// A visible top-level window of the program (and a test failure when none comes).
+HWND WaitForVisibleWindowOf(const talvero::test::ChildProcess& app, const wchar_t* className,
+                            const wchar_t* title = nullptr);
+// A window of the program's own class that is none of those it had before,
+// shown or not (a controller window the program keeps hidden).
+HWND WaitForNewWindowOf(const talvero::test::ChildProcess& app, const std::vector<HWND>& before);
+// Chooses the item-th entry (from 1) of the menu that the login window's tray
+// icon opens on a right click; returns once the program has run the command.
+void ChooseTrayMenuItem(const talvero::test::ChildProcess& app, HWND login, int item);
 // The message boxes of the program, in the order they come, as "caption|text";
 // each is answered with OK.
 std::vector<std::wstring> AnswerMessageBoxes(const talvero::test::ChildProcess& app, size_t count);

@@ -48,11 +48,7 @@ protected:
         ClickOn(login, map, L"page_init", L"btn_lan");
         map.SetShown(L"edit_meeting_panel", true);
         ClickOn(login, map, L"page_init", L"btn_en");
-        WindowQuery q;
-        q.className = L"Ostrel";
-        q.processId = app.Id();
-        q.visibleOnly = true;
-        const HWND notice = WaitForTopLevelWindow(q, 15000);
+        const HWND notice = WaitForVisibleWindowOf(app, L"Ostrel");
         if (notice) {
             EXPECT_EQ(WindowText(notice), L"鹭汀云会议");
             EXPECT_EQ(GetWindow(notice, GW_OWNER), login);

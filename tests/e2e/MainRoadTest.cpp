@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
 #include "support/TestPaths.h"
+#include "support/TestText.h"
 #include "support/WindowFind.h"
 
 using namespace talvero::test;
@@ -20,11 +22,17 @@ using namespace e2e;
 namespace {
 
 constexpr UINT kEnglishLoginLayout = 155;
+constexpr UINT kEnglishInvitationLayout = 159;
 constexpr char kScenarioMembers[] =
     "\"meetings\":[{\"number\":111222333,\"topic\":\"Budget review\",\"password\":\"4321\",\"hostName\":\"Mia\"}],"
-    "\"accounts\":[{\"email\":\"ann@talvero.test\",\"password\":\"secret 1\",\"displayName\":\"Ann\"}]";
+    "\"accounts\":[{\"email\":\"ann@talvero.test\",\"password\":\"secret 1\",\"displayName\":\"Ann\","
+    "\"instantMeetingPassword\":\"2468\"}]";
 // {"aid":"111222333","appid":"rid_iruv","cv":"3.0","pf":"6"} and a line feed.
 constexpr char kJoinReportToken[] = "eyJhaWQiOiIxMTEyMjIzMzMiLCJhcHBpZCI6InJpZF9pcnV2IiwiY3YiOiIzLjAiLCJwZiI6IjYifQo=";
+// {"aid":"0","appid":"rid_iruv","cv":"3.0","pf":"6"} and a line feed: an instant meeting has no number yet.
+constexpr char kStartReportToken[] = "eyJhaWQiOiIwIiwiYXBwaWQiOiJyaWRfaXJ1diIsImN2IjoiMy4wIiwicGYiOiI2In0K";
+// The simulation numbers a meeting's users from 16778241, its own user first.
+constexpr wchar_t kOwnUserId[] = L"16778241";
 
 // Talvero.exe in English from an installation of its own whose reports go to
 // the test's recorder, over a scenario with a meeting and an account.
@@ -52,14 +60,7 @@ protected:
         }
     }
 
-    HWND WaitForMeetingWindow()
-    {
-        WindowQuery q;
-        q.className = L"TalveroSimMeetingWindow";
-        q.processId = app.Id();
-        q.visibleOnly = true;
-        return WaitForTopLevelWindow(q, 15000);
-    }
+    HWND WaitForMeetingWindow() { return WaitForVisibleWindowOf(app, L"TalveroSimMeetingWindow"); }
     bool WaitFor(const std::function<bool()>& done, const std::string& what) { return PumpUntil(done, 15000, what); }
     // The usage reports of one event, as their request targets.
     std::vector<std::string> Reports(const std::string& event) const
@@ -71,10 +72,42 @@ protected:
         }
         return targets;
     }
-    // The simulation's Leave button.
+    // One report of the event, with an id of its own, this run's id (that of
+    // the run's start report, 289004) and the payload's base64.
+    void ExpectOneReport(const std::string& event, const std::string& token)
+    {
+        ASSERT_TRUE(WaitFor([&] { return !Reports(event).empty() && !Reports("289004").empty(); }, event));
+        const std::vector<std::string> reports = Reports(event);
+        ASSERT_EQ(reports.size(), 1u);
+        const std::string head = "/msdk.gif?k=" + event + "&id=";
+        const std::string id = reports[0].substr(head.size(), 32);
+        const std::string run = Reports("289004").at(0).substr(std::string("/msdk.gif?k=289004&id=").size(), 32);
+        EXPECT_EQ(reports[0], head + id + "&s=" + run + "&bu=1&token=" + token);
+    }
+    // The program's timer puts the caption back on every tick.
+    void ExpectCaptioned(HWND meeting, const std::wregex& caption)
+    {
+        EXPECT_TRUE(WaitFor([&] { return std::regex_match(WindowText(meeting), caption); }, "the caption"));
+        SetWindowTextW(meeting, L"");
+        EXPECT_TRUE(WaitFor([&] { return std::regex_match(WindowText(meeting), caption); }, "the caption once more"))
+            << Utf8(WindowText(meeting));
+    }
+    // The pages cannot be read from here. A signed-in user gets a controller
+    // window of its own, kept hidden, made while the login window turns to
+    // the start page: once it exists, the start page shows.
+    void LogInAndWaitForTheStartPage()
+    {
+        const std::vector<HWND> before = WindowsOf(app);
+        ClickOn(login, map, L"email_join_page", L"email_join_page_to_room");
+        const HWND controller = WaitForNewWindowOf(app, before);
+        ASSERT_NE(controller, nullptr);
+        EXPECT_FALSE(IsWindowVisible(controller));
+        EXPECT_TRUE(IsWindowVisible(login));
+    }
+    // The simulation's Leave button (a host's window also has End).
     static void Leave(HWND meetingWindow)
     {
-        const HWND leave = FindWindowExW(meetingWindow, nullptr, L"Button", nullptr);
+        const HWND leave = FindWindowExW(meetingWindow, nullptr, L"Button", L"Leave");
         ASSERT_NE(leave, nullptr);
         PostMessageW(meetingWindow, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(leave), BN_CLICKED),
                      reinterpret_cast<LPARAM>(leave));
@@ -88,7 +121,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionAndReportAndBringsTheLoginWindowBack)
+TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionReportAndInvitationAndBringsTheLoginWindowBack)
 {
     ClickOn(login, map, L"page_init", L"page_init_join_meeting");
     TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", L"111222333");
@@ -99,21 +132,66 @@ TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionAndReportAndBringsTh
     const HWND meeting = WaitForMeetingWindow();
     ASSERT_NE(meeting, nullptr);
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, "the login window hidden"));
-    // Re-captioned on every tick of the program's timer.
-    const std::wstring caption = L"Budget review ID:111222333 Password:4321";
-    EXPECT_TRUE(WaitFor([&] { return WindowText(meeting) == caption; }, "the caption"));
-    SetWindowTextW(meeting, L"");
-    EXPECT_TRUE(WaitFor([&] { return WindowText(meeting) == caption; }, "the caption once more"));
+    ExpectCaptioned(meeting, std::wregex(L"Budget review ID:111222333 Password:4321"));
     SaveWindowScreenshot(meeting, L"e2e-meeting-en.png");
+    ExpectOneReport("289006", kJoinReportToken);
 
-    ASSERT_TRUE(recorder.WaitForRequests(2, 10000));
-    const std::vector<std::string> joins = Reports("289006");
-    ASSERT_EQ(joins.size(), 1u);
-    const std::string id = joins[0].substr(std::string("/msdk.gif?k=289006&id=").size(), 32);
-    const std::string run = Reports("289004").at(0).substr(std::string("/msdk.gif?k=289004&id=").size(), 32);
-    EXPECT_EQ(joins[0], "/msdk.gif?k=289006&id=" + id + "&s=" + run + "&bu=1&token=" + kJoinReportToken);
+    // The invitation's labels live in the program; what its Copy button puts
+    // on the clipboard is what can be read here. The simulation's join link is
+    // <web domain>/j/<number>?pwd=<password>, and this installation's web
+    // domain is the second brand's invite host, which the window replaces.
+    const HWND invitation = WaitForVisibleWindowOf(app, L"Ostrel", L"会议邀请");
+    ASSERT_NE(invitation, nullptr);
+    const std::wstring secondHost = InstallationSetting(L"SecondInviteHost");
+    ASSERT_EQ(InstallationSetting(L"WebDomain"), L"https://" + secondHost);
+    const std::wstring link = L"https://" + InstallationSetting(L"MainInviteHost") + L"/j/111222333";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    const RECT client = ClientRect(invitation);
+    LoginLayoutMap invitationMap(kEnglishInvitationLayout, {client.right, client.bottom});
+    ClickOn(invitation, invitationMap, L"", L"btn_copy_invite");
+    EXPECT_EQ(ClipboardAnsiText(), Utf8(L"Meeting ID : 111222333\r\nInvite link : " + link +
+                                        L"\r\n?pwd=4321\r\n\r\nPassword : 4321\r\nAttende ID : " + kOwnUserId +
+                                        L"\r\n\r\n"));
+    SaveWindowScreenshot(invitation, L"e2e-meeting-invite-en.png");
 
     Leave(meeting);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(meeting) && IsWindowVisible(login); }, "the login window back"));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(invitation) || !IsWindowVisible(invitation); },
+                        "the invitation window gone"));
     SaveWindowScreenshot(login, L"e2e-after-meeting-en.png");
+}
+
+TEST_F(MainRoadTest, ASignedInUserStartsAnInstantMeetingReturnsToTheStartPageAndLogsOutFromTheTray)
+{
+    ClickOn(login, map, L"page_init", L"page_init_user_login");
+    TypeInto(login, map, L"email_join_page", L"email_join_page_web_domain", L"ann@talvero.test");
+    TypeInto(login, map, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
+    LogInAndWaitForTheStartPage();
+    ASSERT_FALSE(HasFatalFailure());
+    SaveWindowScreenshot(login, L"e2e-start-page-en.png");
+
+    ClickOn(login, map, L"meeting_start_page", L"meeting_start_page_start_meeting");
+    ExpectOneReport("289005", kStartReportToken);
+    const HWND meeting = WaitForMeetingWindow();
+    ASSERT_NE(meeting, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, "the login window hidden"));
+    // The simulation's instant meetings are "<name>'s Fernwick Meeting", which
+    // the program's captions call by its own name, with a fresh number.
+    ExpectCaptioned(meeting, std::wregex(L"Ann's Talvero ID:[1-9][0-9]* Password:2468"));
+    SaveWindowScreenshot(meeting, L"e2e-instant-meeting-en.png");
+
+    Leave(meeting);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(meeting) && IsWindowVisible(login); }, "the login window back"));
+    SaveWindowScreenshot(login, L"e2e-after-instant-meeting-en.png");
+
+    // The tray menu of a signed-in user out of a meeting: "System Settings", "Log Out".
+    ChooseTrayMenuItem(app, login, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(IsWindowVisible(login));
+    SaveWindowScreenshot(login, L"e2e-logged-out-en.png");
+    // The login page keeps the address and password typed: its Log In button,
+    // pressed at its place, signs the user in once more.
+    LogInAndWaitForTheStartPage();
 }
