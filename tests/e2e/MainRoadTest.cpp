@@ -23,6 +23,7 @@ namespace {
 
 constexpr UINT kEnglishLoginLayout = 155;
 constexpr UINT kEnglishInvitationLayout = 159;
+constexpr UINT kEnglishInformationLayout = 161;
 constexpr char kScenarioMembers[] =
     "\"meetings\":[{\"number\":111222333,\"topic\":\"Budget review\",\"password\":\"4321\",\"hostName\":\"Mia\"}],"
     "\"accounts\":[{\"email\":\"ann@talvero.test\",\"password\":\"secret 1\",\"displayName\":\"Ann\","
@@ -121,7 +122,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionReportAndInvitationAndBringsTheLoginWindowBack)
+TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionReportInvitationAndInformationAndBringsTheLoginWindowBack)
 {
     ClickOn(login, map, L"page_init", L"page_init_join_meeting");
     TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", L"111222333");
@@ -156,10 +157,27 @@ TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionReportAndInvitationA
                                         L"\r\n\r\n"));
     SaveWindowScreenshot(invitation, L"e2e-meeting-invite-en.png");
 
+    // The tray during a meeting: "System Settings", "Webinar Information". Its
+    // Copy Link puts the rewritten link on the clipboard as Unicode text; the
+    // button's "Copy Success" is the program's own, pictured here.
+    ChooseTrayMenuItem(app, login, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    const HWND information = WaitForVisibleWindowOf(app, L"CSDKDemoUI", L"Invite");
+    ASSERT_NE(information, nullptr);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    const RECT infoClient = ClientRect(information);
+    LoginLayoutMap informationMap(kEnglishInformationLayout, {infoClient.right, infoClient.bottom});
+    ClickOn(information, informationMap, L"", L"copy_invitate_link_btn");
+    EXPECT_EQ(ClipboardUnicodeText(), link + L"?pwd=4321");
+    SaveWindowScreenshot(information, L"e2e-meeting-info-copied-en.png");
+
     Leave(meeting);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(meeting) && IsWindowVisible(login); }, "the login window back"));
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(invitation) || !IsWindowVisible(invitation); },
                         "the invitation window gone"));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(information); }, "the meeting information hidden"));
     SaveWindowScreenshot(login, L"e2e-after-meeting-en.png");
 }
 
