@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "common/StringHelpers.h"
+#include "common/ToolkitWindow.h"
 #include "common/WindowDrag.h"
 #include "common/WindowUtils.h"
 #include "login/InvitationUIMgr.h"
@@ -56,12 +57,11 @@ UINT CSDKLoginUIMgr::GetLayoutResourceId() const
 
 LRESULT CSDKLoginUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result = 0; AnswerOwnFrameMessage(m_hWnd, message, wParam, result))
+        return result;
     switch (message) {
     case WM_CREATE:
-        manager_.BindToWindow(m_hWnd);
-        if (DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(GetLayoutResourceId(), L"xml"))
-            manager_.AttachRootControl(root);
-        manager_.AddNotifyReceiver(this);
+        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
         InitControls();
         return 0;
     case WM_DESTROY:
@@ -73,13 +73,6 @@ LRESULT CSDKLoginUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPar
     case LanguageRestartMessage:
         if (app_)
             app_->ExitApp();
-        break;
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-        return 0;
-    case WM_NCACTIVATE:
-        if (!IsIconic(m_hWnd))
-            return wParam ? 0 : 1;
         break;
     case TrayIconMessage:
         if (lParam == WM_RBUTTONDOWN)
@@ -96,10 +89,7 @@ LRESULT CSDKLoginUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPar
     default:
         break;
     }
-    LRESULT result = 0;
-    if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-        return result;
-    return CallOriginalWindowProc(message, wParam, lParam);
+    return PassToManager(*this, manager_, message, wParam, lParam);
 }
 
 void CSDKLoginUIMgr::InitControls()

@@ -1,6 +1,7 @@
 #include "sdk/SDKInitAuthUIMgr.h"
 
 #include "common/InstallSettings.h"
+#include "common/ToolkitWindow.h"
 #include "common/WindowUtils.h"
 #include "login/MeetingSteps.h"
 #include "sdk/SDKInterfaceWrap.h"
@@ -270,12 +271,11 @@ UINT CSDKInitAuthUIMgr::GetLayoutResourceId() const
 
 LRESULT CSDKInitAuthUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result = 0; AnswerOwnFrameMessage(m_hWnd, message, wParam, result))
+        return result;
     switch (message) {
     case WM_CREATE:
-        manager_.BindToWindow(m_hWnd);
-        if (DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(GetLayoutResourceId(), L"xml"))
-            manager_.AttachRootControl(root);
-        manager_.AddNotifyReceiver(this);
+        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
         InitControls();
         return 0;
     case WM_DESTROY:
@@ -286,13 +286,6 @@ LRESULT CSDKInitAuthUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM l
     case LanguageRestartMessage:
         if (app_)
             app_->ExitApp();
-        break;
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-        return 0;
-    case WM_NCACTIVATE:
-        if (!IsIconic(m_hWnd))
-            return wParam ? 0 : 1;
         break;
     case StartAuthMessage:
         authGroup_.AuthWithConfiguredKey();
@@ -309,10 +302,7 @@ LRESULT CSDKInitAuthUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM l
     default:
         break;
     }
-    LRESULT result = 0;
-    if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-        return result;
-    return CallOriginalWindowProc(message, wParam, lParam);
+    return PassToManager(*this, manager_, message, wParam, lParam);
 }
 
 void CSDKInitAuthUIMgr::InitControls()

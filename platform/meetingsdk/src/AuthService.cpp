@@ -235,16 +235,11 @@ public:
         return open && signedIn_ >= 0 ? LOGIN_STATUS_SUCCESS : LOGIN_STATUS_IDLE;
     }
 
-    IAccountInfo* GetAccountInfo() override
-    {
-        LogCall(L"GetAccountInfo");
-        return open && signedIn_ >= 0 && !Withheld(L"GetAccountInfo") ? &account_ : nullptr;
-    }
+    IAccountInfo* GetAccountInfo() override { return OfferObject(L"GetAccountInfo", open && signedIn_ >= 0, account_); }
 
     IDirectShareServiceHelper* GetDirectShareHelper() override
     {
-        LogCall(L"GetDirectShareHelper");
-        return open && !Withheld(L"GetDirectShareHelper") ? &directShare_ : nullptr;
+        return OfferObject(L"GetDirectShareHelper", open, directShare_);
     }
 
     void Open()

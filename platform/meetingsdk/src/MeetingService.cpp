@@ -499,61 +499,45 @@ public:
         return status_;
     }
 
-    IMeetingInfo* GetMeetingInfo() override
-    {
-        LogCall(L"GetMeetingInfo");
-        return open && InMeeting() && !Withheld(L"GetMeetingInfo") ? &info_ : nullptr;
-    }
+    IMeetingInfo* GetMeetingInfo() override { return OfferObject(L"GetMeetingInfo", open && InMeeting(), info_); }
 
     IMeetingConfiguration* GetMeetingConfiguration() override
     {
-        LogCall(L"GetMeetingConfiguration");
-        return open && !Withheld(L"GetMeetingConfiguration") ? &configuration_ : nullptr;
+        return OfferObject(L"GetMeetingConfiguration", open, configuration_);
     }
 
     IMeetingUIController* GetMeetingUIController() override
     {
-        LogCall(L"GetMeetingUIController");
-        return open && !Withheld(L"GetMeetingUIController") ? &uiController_ : nullptr;
+        return OfferObject(L"GetMeetingUIController", open, uiController_);
     }
 
     IMeetingParticipantsController* GetParticipantsController() override
     {
-        LogCall(L"GetParticipantsController");
-        return open && !Withheld(L"GetParticipantsController") ? &participants_ : nullptr;
+        return OfferObject(L"GetParticipantsController", open, participants_);
     }
 
-    IMeetingChatController* GetChatController() override
-    {
-        LogCall(L"GetChatController");
-        return open && !Withheld(L"GetChatController") ? &chat_ : nullptr;
-    }
+    IMeetingChatController* GetChatController() override { return OfferObject(L"GetChatController", open, chat_); }
 
-    IMeetingVideoController* GetVideoController() override
-    {
-        LogCall(L"GetVideoController");
-        return open && !Withheld(L"GetVideoController") ? &video_ : nullptr;
-    }
+    IMeetingVideoController* GetVideoController() override { return OfferObject(L"GetVideoController", open, video_); }
 
     IClosedCaptionController* GetClosedCaptionController() override
     {
-        LogCall(L"GetClosedCaptionController");
-        return open && !Withheld(L"GetClosedCaptionController") ? &closedCaption_ : nullptr;
+        return OfferObject(L"GetClosedCaptionController", open, closedCaption_);
     }
 
-    IMeetingAudioController* GetAudioController() override { return NotSimulatedObject<IMeetingAudioController>(L"GetAudioController"); }
-    IMeetingShareController* GetShareController() override { return NotSimulatedObject<IMeetingShareController>(L"GetShareController"); }
+    IMeetingAudioController* GetAudioController() override { return NoObject<IMeetingAudioController>(L"GetAudioController"); }
+    IMeetingShareController* GetShareController() override { return NoObject<IMeetingShareController>(L"GetShareController"); }
     IMeetingRecordingController* GetRecordingController() override
     {
-        return NotSimulatedObject<IMeetingRecordingController>(L"GetRecordingController");
+        return NoObject<IMeetingRecordingController>(L"GetRecordingController");
     }
     IMeetingRemoteController* GetRemoteController() override
     {
-        return NotSimulatedObject<IMeetingRemoteController>(L"GetRemoteController");
+        return NoObject<IMeetingRemoteController>(L"GetRemoteController");
     }
     IAnnotationController* GetAnnotationController() override
     {
-        return NotSimulatedObject<IAnnotationController>(L"GetAnnotationController");
+        return NoObject<IAnnotationController>(L"GetAnnotationController");
     }
 
     // ---- for the controllers and the test control ----
@@ -610,13 +594,6 @@ public:
     bool open = false;
 
 private:
-    template <typename T>
-    T* NotSimulatedObject(const wchar_t* name)
-    {
-        LogCall(name);
-        return nullptr;
-    }
-
     SDKResult CheckCanBegin(const wchar_t* call)
     {
         if (SDKResult refused = CheckOpen(open, LAST_ERROR_JOIN_MEETING, L"meeting service"))

@@ -12,11 +12,29 @@
 #include <string>
 
 #include "Scenario.h"
+#include "Simulation.h"
 
 namespace ZOVIDER::sim {
 
 // Answers 0 when a service may act, else the refusal (with the last error set).
 SDKResult CheckOpen(bool open, LastErrorType type, const wchar_t* service);
+
+// A getter of one of a service's objects: logged; null when the object is not
+// available now (service closed, no meeting) or the test withholds it.
+template <typename T>
+T* OfferObject(const wchar_t* call, bool available, T& object)
+{
+    LogCall(call);
+    return available && !Withheld(call) ? &object : nullptr;
+}
+
+// A getter of an object the simulation does not have: logged, null.
+template <typename T>
+T* NoObject(const wchar_t* call)
+{
+    LogCall(call);
+    return nullptr;
+}
 
 // Forget what the scenario gave (stores, counters): a new scenario applies.
 void ResetServices();

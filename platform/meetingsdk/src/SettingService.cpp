@@ -193,28 +193,19 @@ private:
 
 class SettingService final : public ISettingService {
 public:
-    IGeneralSettingContext* GetGeneralSettings() override { return Missing<IGeneralSettingContext>(L"GetGeneralSettings"); }
-    IAudioSettingContext* GetAudioSettings() override
-    {
-        LogCall(L"GetAudioSettings");
-        return open && !Withheld(L"GetAudioSettings") ? &audio_ : nullptr;
-    }
-    IVideoSettingContext* GetVideoSettings() override { return Missing<IVideoSettingContext>(L"GetVideoSettings"); }
-    IShareSettingContext* GetShareSettings() override { return Missing<IShareSettingContext>(L"GetShareSettings"); }
+    IGeneralSettingContext* GetGeneralSettings() override { return NoObject<IGeneralSettingContext>(L"GetGeneralSettings"); }
+    IAudioSettingContext* GetAudioSettings() override { return OfferObject(L"GetAudioSettings", open, audio_); }
+    IVideoSettingContext* GetVideoSettings() override { return NoObject<IVideoSettingContext>(L"GetVideoSettings"); }
+    IShareSettingContext* GetShareSettings() override { return NoObject<IShareSettingContext>(L"GetShareSettings"); }
     IVirtualBGSettingContext* GetVirtualBGSettings() override
     {
-        return Missing<IVirtualBGSettingContext>(L"GetVirtualBGSettings");
+        return NoObject<IVirtualBGSettingContext>(L"GetVirtualBGSettings");
     }
     IRecordingSettingContext* GetRecordingSettings() override
     {
-        LogCall(L"GetRecordingSettings");
-        return open && !Withheld(L"GetRecordingSettings") ? &recording_ : nullptr;
+        return OfferObject(L"GetRecordingSettings", open, recording_);
     }
-    ISettingsUI* GetSettingsUI() override
-    {
-        LogCall(L"GetSettingsUI");
-        return open && !Withheld(L"GetSettingsUI") ? &settingsUI_ : nullptr;
-    }
+    ISettingsUI* GetSettingsUI() override { return OfferObject(L"GetSettingsUI", open, settingsUI_); }
     SDKResult ShowSettingsDialog(const SettingDialogParam& param) override
     {
         LogCall(L"ShowSettingsDialog", {Ptr(L"ownerWindow", param.ownerWindow), Num(L"top", param.top),
@@ -240,13 +231,6 @@ public:
     bool open = false;
 
 private:
-    template <typename T>
-    T* Missing(const wchar_t* name)
-    {
-        LogCall(name);
-        return nullptr;
-    }
-
     SettingsUI settingsUI_;
     RecordingContext recording_;
     AudioContext audio_;
