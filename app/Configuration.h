@@ -4,11 +4,8 @@
 
 #include <string>
 
-// The interface language of a run. The SDK itself numbers them the other way round.
-enum UILanguage {
-    UILanguage_Chinese = 1,
-    UILanguage_English = 2,
-};
+#include "common/UILanguage.h"
+
 
 // The short (8.3) path of the roaming application-data folder; "" when it
 // cannot be had.

@@ -2,11 +2,8 @@
 
 #include <string>
 
-// Which page start-up ends on when the program was started with a link.
-enum LaunchMode {
-    LaunchMode_Login = 0,
-    LaunchMode_Join = 1,
-};
+#include "app/AppUIEnums.h"
+
 
 // What a launch link on the command line asks for.
 struct LaunchLink {

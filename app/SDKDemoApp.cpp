@@ -1,13 +1,14 @@
 #include "app/SDKDemoApp.h"
 
-#include <new>
-
+#include "app/Configuration.h"
 #include "common/SDKLog.h"
+#include "common/TryMakeUnique.h"
 #include "common/WindowUtils.h"
-#include "login/MeetingSteps.h"
+#include "sdk/SDKWindowOptions.h"
 #include "login/SDKJoinMeetingForLoginUserUIMgr.h"
 #include "login/SDKLoggedInUIMgr.h"
 #include "login/SDKLoginUIMgr.h"
+#include "resources/ResourceIds.h"
 #include "schedule/MeetingJoinedInvitedMgr.h"
 #include "sdk/SDKInitAuthUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr DWORD kTopLevelStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
 // The in-meeting invitation window's style has one more bit.
 constexpr DWORD kInvitationStyle = kTopLevelStyle | 0x8;
-constexpr UINT kIconId = 123;
 constexpr UINT kCaptionTimerPeriodMs = 1000;
 
 // The window keeps its frame in the style but draws without a system caption.
@@ -29,12 +29,14 @@ void RemoveCaption(HWND window)
     SetWindowLongPtrW(window, GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_CAPTION)) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
 }
 
-HWND HandleOf(const DuiLib::CWindowWnd* window)
+template <typename Window>
+HWND HandleOf(const std::unique_ptr<Window>& window)
 {
     return window ? window->GetHWND() : nullptr;
 }
 
-void ShowOrHide(DuiLib::CWindowWnd* window, bool show)
+template <typename Window>
+void ShowOrHide(const std::unique_ptr<Window>& window, bool show)
 {
     if (window)
         window->ShowOrHideWindow(show);
@@ -61,43 +63,40 @@ CSDKDemoApp::CSDKDemoApp()
 CSDKDemoApp::~CSDKDemoApp()
 {
     StopCaptionTimer();
-    delete startupWindow_;
-    startupWindow_ = nullptr;
-    delete loginWindow_;
-    loginWindow_ = nullptr;
-    delete loggedInWindow_;
-    loggedInWindow_ = nullptr;
-    for (DuiLib::CWindowWnd** window : {&scheduleWindow_, &settingsWindow_}) {
-        delete *window;
-        *window = nullptr;
-    }
-    delete joinWindow_;
-    joinWindow_ = nullptr;
-    delete invitationWindow_;
-    invitationWindow_ = nullptr;
+    // In this order: the start-up window's object cleans the SDK up once more,
+    // the login window's takes its tray icon away.
+    startupWindow_.reset();
+    loginWindow_.reset();
+    loggedInWindow_.reset();
+    scheduleWindow_.reset();
+    settingsWindow_.reset();
+    joinWindow_.reset();
+    invitationWindow_.reset();
     retired_.clear();
 }
 
 template <typename Window>
-void CSDKDemoApp::Retire(Window*& window)
+void CSDKDemoApp::Retire(std::unique_ptr<Window>& window)
 {
-    Window* gone = window;
-    // Forgotten first, so that its own word of the window's end finds nothing to forget.
-    window = nullptr;
-    if (!gone)
+    if (!window)
         return;
-    retired_.emplace_back(gone);
-    if (HWND hwnd = gone->GetHWND())
+    // Forgotten first, so that its own word of the window's end finds nothing to forget.
+    const HWND hwnd = window->GetHWND();
+    retired_.push_back(std::move(window));
+    if (hwnd)
         DestroyWindow(hwnd);
 }
 
 template <typename Window>
-void CSDKDemoApp::ForgetClosed(Window*& field, Window* window)
+Window* CSDKDemoApp::Hold(std::unique_ptr<Window>& field, std::unique_ptr<Window> window)
 {
-    if (field != window)
-        return;
-    field = nullptr;
-    retired_.emplace_back(window);
+    Window* held = window.get();
+    held->SetDestroyedHandler([this, &field, held] {
+        if (field.get() == held)
+            retired_.push_back(std::move(field));
+    });
+    field = std::move(window);
+    return held;
 }
 
 void CSDKDemoApp::FreeRetiredWindows()
@@ -113,8 +112,8 @@ bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine)
         DoExitApp();
         return true;
     }
-    startupWindow_ = new (std::nothrow) CSDKInitAuthUIMgr();
-    loginWindow_ = new (std::nothrow) CSDKLoginUIMgr();
+    startupWindow_ = TryMakeUnique<CSDKInitAuthUIMgr>();
+    loginWindow_ = TryMakeUnique<CSDKLoginUIMgr>();
     if (!startupWindow_ || !loginWindow_)
         return false;
 
@@ -122,7 +121,7 @@ bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine)
     startupWindow_->SetApp(this);
     if (!startupWindow_->CreateNativeWindow(nullptr, title, kTopLevelStyle, WS_EX_WINDOWEDGE))
         return false;
-    startupWindow_->SetWindowIconFromResource(kIconId);
+    startupWindow_->SetWindowIconFromResource(IDI_TALVERO);
 
     if (commandLine && *commandLine) {
         webrtc_sdk::GlobalLogger().LogDebug(webrtc_sdk::MakeLogTag(1, "CSDKDemoApp::Run", 241),
@@ -132,9 +131,10 @@ bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine)
     RemoveCaption(startupWindow_->GetHWND());
 
     loginWindow_->SetApp(this);
-    if (!loginWindow_->CreateNativeWindow(nullptr, title, kTopLevelStyle, WS_EX_WINDOWEDGE))
+    // Made hidden: it shows when start-up is over, not over the splash.
+    if (!loginWindow_->CreateNativeWindow(nullptr, title, kTopLevelStyle & ~WS_VISIBLE, WS_EX_WINDOWEDGE))
         return false;
-    loginWindow_->SetWindowIconFromResource(kIconId);
+    loginWindow_->SetWindowIconFromResource(IDI_TALVERO);
     loginWindow_->ShowOrHideWindow(false);
     RemoveCaption(loginWindow_->GetHWND());
     return true;
@@ -142,9 +142,9 @@ bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine)
 
 void CSDKDemoApp::DoExitApp()
 {
-    for (const DuiLib::CWindowWnd* window : std::initializer_list<const DuiLib::CWindowWnd*>{
-             startupWindow_, loginWindow_, loggedInWindow_, settingsWindow_, scheduleWindow_, joinWindow_}) {
-        if (HWND hwnd = HandleOf(window))
+    for (HWND hwnd : {HandleOf(startupWindow_), HandleOf(loginWindow_), HandleOf(loggedInWindow_),
+                      HandleOf(settingsWindow_), HandleOf(scheduleWindow_), HandleOf(joinWindow_)}) {
+        if (hwnd)
             PostMessageW(hwnd, WM_DESTROY, 0, 0);
     }
     PostQuitMessage(0);
@@ -236,22 +236,18 @@ void CSDKDemoApp::StopCaptionTimer()
 void CSDKDemoApp::ShowInvitationWindow()
 {
     Retire(invitationWindow_);
-    auto* invitation = new (std::nothrow) CMeetingJoinedInvitedMgr();
-    if (!invitation)
-        return;
+    auto invitation = std::make_unique<CMeetingJoinedInvitedMgr>();
     invitation->SetApp(this);
-    if (!invitation->CreateNativeWindow(nullptr, L"会议邀请", kInvitationStyle, WS_EX_WINDOWEDGE, 0, 0, 1, 1)) {
-        delete invitation;
+    if (!invitation->CreateNativeWindow(nullptr, L"会议邀请", kInvitationStyle, WS_EX_WINDOWEDGE, 0, 0, 1, 1))
         return;
-    }
-    invitation->SetWindowIconFromResource(kIconId);
+    invitation->SetWindowIconFromResource(IDI_TALVERO);
     if (!invitation->FillInvitationInfo()) {
+        // Nothing to show: the window goes at once, and its object with it.
         DestroyWindow(invitation->GetHWND());
-        delete invitation;
         return;
     }
     invitation->ShowOrHideWindow(true);
-    invitationWindow_ = invitation;
+    invitationWindow_ = std::move(invitation);
 }
 
 void CSDKDemoApp::BackToLoginUI(int reason)
@@ -285,7 +281,7 @@ void CSDKDemoApp::BackToLoginPage()
 
 void CSDKDemoApp::OnLoginFailed(int reason)
 {
-    BackToLoginUI(3);
+    BackToLoginUI(BackToLogin_LoginFailed);
     if (loginWindow_)
         loginWindow_->ShowLoginFailed(reason);
 }
@@ -293,22 +289,21 @@ void CSDKDemoApp::OnLoginFailed(int reason)
 void CSDKDemoApp::ShowLoggedInUI(LoggedInMode mode)
 {
     Retire(loggedInWindow_);
-    if (auto* controller = new (std::nothrow) CSDKLoggedInUIMgr()) {
-        controller->SetApp(this);
-        controller->SetDestroyedHandler([this, controller] { ForgetClosed(loggedInWindow_, controller); });
-        loggedInWindow_ = controller;
-        if (controller->CreateNativeWindow(nullptr, ProductTitle(language_), kTopLevelStyle, WS_EX_WINDOWEDGE)) {
-            controller->SetWindowIconFromResource(kIconId);
-            RECT login{};
-            if (HWND loginHwnd = HandleOf(loginWindow_); loginHwnd && GetWindowRect(loginHwnd, &login) &&
-                                                         login.right > login.left && login.bottom > login.top)
-                MoveWindow(controller->GetHWND(), login.left, login.top, login.right - login.left,
-                           login.bottom - login.top, FALSE);
-            controller->SwitchLoggedInMode(mode);
-            controller->ShowOrHideWindow(false);
-        } else {
-            Retire(loggedInWindow_);
-        }
+    CSDKLoggedInUIMgr* controller = Hold(loggedInWindow_, std::make_unique<CSDKLoggedInUIMgr>());
+    controller->SetApp(this);
+    // Made hidden and placed before it is ever shown: no empty frame over the login window.
+    if (controller->CreateNativeWindow(nullptr, ProductTitle(language_), kTopLevelStyle & ~WS_VISIBLE,
+                                       WS_EX_WINDOWEDGE)) {
+        controller->SetWindowIconFromResource(IDI_TALVERO);
+        RECT login{};
+        if (HWND loginHwnd = HandleOf(loginWindow_); loginHwnd && GetWindowRect(loginHwnd, &login) &&
+                                                     login.right > login.left && login.bottom > login.top)
+            MoveWindow(controller->GetHWND(), login.left, login.top, login.right - login.left,
+                       login.bottom - login.top, FALSE);
+        controller->SwitchLoggedInMode(mode);
+        controller->ShowOrHideWindow(false);
+    } else {
+        Retire(loggedInWindow_);
     }
     if (mode == LoggedInMode_Joined) {
         ShowOrHide(loginWindow_, false);
@@ -356,17 +351,13 @@ void CSDKDemoApp::ShowScheduleMeetingUI()
 void CSDKDemoApp::ShowJoinMeetingUI()
 {
     Retire(joinWindow_);
-    auto* join = new (std::nothrow) CSDKJoinMeetingForLoginUserUIMgr();
-    if (!join)
-        return;
-    join->SetWindowOwnerField(this);
-    join->SetDestroyedHandler([this, join] { ForgetClosed(joinWindow_, join); });
-    joinWindow_ = join;
+    CSDKJoinMeetingForLoginUserUIMgr* join = Hold(joinWindow_, std::make_unique<CSDKJoinMeetingForLoginUserUIMgr>());
+    join->SetApp(this);
     if (!join->CreateNativeWindow(nullptr, L"Join meeting", kTopLevelStyle, WS_EX_WINDOWEDGE)) {
         Retire(joinWindow_);
         return;
     }
-    join->SetWindowIconFromResource(kIconId);
+    join->SetWindowIconFromResource(IDI_TALVERO);
     join->ShowOrHideWindow(true);
 }
 
@@ -388,9 +379,9 @@ void CSDKDemoApp::JoinMeetingDirectly(std::wstring meetingNumber, std::wstring p
         loginWindow_->JoinMeetingDirectly(meetingNumber, password);
 }
 
-void CSDKDemoApp::SetLanguageID(std::wstring languageId)
+bool CSDKDemoApp::SetLanguageID(std::wstring languageId)
 {
-    WriteLanguageID(GetConfigFilePath(), languageId);
+    return WriteLanguageID(GetConfigFilePath(), languageId);
 }
 
 // ---- meeting-window caption ------------------------------------------------

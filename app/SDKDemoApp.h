@@ -8,6 +8,7 @@
 
 #include <duilib/Window.h>
 
+#include "app/LaunchLink.h"
 #include "app/SDKDemoAppEvent.h"
 #include "common/ScopedHandle.h"
 
@@ -40,11 +41,11 @@ public:
     // The caption timer's id; 0 while it does not run.
     UINT_PTR GetTimerId() const { return timerId_; }
 
-    CSDKInitAuthUIMgr* GetStartupWindow() const { return startupWindow_; }
-    CSDKLoginUIMgr* GetLoginWindow() const { return loginWindow_; }
-    CSDKLoggedInUIMgr* GetLoggedInWindow() const { return loggedInWindow_; }
-    CSDKJoinMeetingForLoginUserUIMgr* GetJoinWindow() const { return joinWindow_; }
-    CMeetingJoinedInvitedMgr* GetInvitationWindow() const { return invitationWindow_; }
+    CSDKInitAuthUIMgr* GetStartupWindow() const { return startupWindow_.get(); }
+    CSDKLoginUIMgr* GetLoginWindow() const { return loginWindow_.get(); }
+    CSDKLoggedInUIMgr* GetLoggedInWindow() const { return loggedInWindow_.get(); }
+    CSDKJoinMeetingForLoginUserUIMgr* GetJoinWindow() const { return joinWindow_.get(); }
+    CMeetingJoinedInvitedMgr* GetInvitationWindow() const { return invitationWindow_.get(); }
 
     // Frees the window objects replaced or closed since the last call. The
     // message loop calls it between messages, when no code of theirs runs
@@ -79,7 +80,7 @@ public:
     bool IsSDKReady() override { return sdkReady_; }
     void SetSDKReady(bool ready) override { sdkReady_ = ready; }
     void JoinMeetingDirectly(std::wstring meetingNumber, std::wstring password) override;
-    void SetLanguageID(std::wstring languageId) override;
+    bool SetLanguageID(std::wstring languageId) override;
     UILanguage GetLanguageID() override { return language_; }
 
     virtual ~CSDKDemoApp();
@@ -91,24 +92,26 @@ private:
     void StopCaptionTimer();
     // Meeting on: a new in-meeting invitation window, shown when there is a meeting to show.
     void ShowInvitationWindow();
-    // The native window goes and the object waits in retired_ for
-    // FreeRetiredWindows; its flows have left their pools with the window.
+    // The held window is forgotten, its native window goes and the object
+    // waits in retired_ for FreeRetiredWindows; its flows have left their
+    // pools with the window.
     template <typename Window>
-    void Retire(Window*& window);
-    // A window that closed itself: forgotten (and retired) when it is still the one held.
+    void Retire(std::unique_ptr<Window>& window);
+    // Held from now on; when its native window goes by itself (closed by the
+    // user), the object is forgotten and retired, provided it is still the one held.
     template <typename Window>
-    void ForgetClosed(Window*& field, Window* window);
+    Window* Hold(std::unique_ptr<Window>& field, std::unique_ptr<Window> window);
 
     UINT_PTR timerId_ = 0;
-    CSDKInitAuthUIMgr* startupWindow_ = nullptr;
-    CSDKLoginUIMgr* loginWindow_ = nullptr;
-    CSDKLoggedInUIMgr* loggedInWindow_ = nullptr;
+    std::unique_ptr<CSDKInitAuthUIMgr> startupWindow_;
+    std::unique_ptr<CSDKLoginUIMgr> loginWindow_;
+    std::unique_ptr<CSDKLoggedInUIMgr> loggedInWindow_;
     // Windows whose classes come with their own parts of the program; each
-    // pointer stays null until its window is made.
-    DuiLib::CWindowWnd* scheduleWindow_ = nullptr;
-    DuiLib::CWindowWnd* settingsWindow_ = nullptr;
-    CSDKJoinMeetingForLoginUserUIMgr* joinWindow_ = nullptr;
-    CMeetingJoinedInvitedMgr* invitationWindow_ = nullptr;
+    // stays empty until its window is made.
+    std::unique_ptr<DuiLib::CWindowWnd> scheduleWindow_;
+    std::unique_ptr<DuiLib::CWindowWnd> settingsWindow_;
+    std::unique_ptr<CSDKJoinMeetingForLoginUserUIMgr> joinWindow_;
+    std::unique_ptr<CMeetingJoinedInvitedMgr> invitationWindow_;
     LaunchLink launch_;
     bool sdkReady_ = false;
     UILanguage language_ = UILanguage_Chinese;

@@ -2,28 +2,7 @@
 
 #include <string>
 
-#include "app/Configuration.h"
-#include "app/LaunchLink.h"
-#include "login/MeetingSteps.h"
-
-// The interface states the windows ask the application object for.
-enum AppUIState : unsigned int {
-    AppUIState_LoginPage = 0,
-    AppUIState_OpenSettings = 1,
-    AppUIState_JoinPage = 2,
-    AppUIState_StartInstantMeeting = 3,
-    AppUIState_MeetingOver = 4,
-    AppUIState_MeetingOn = 5,
-    AppUIState_StartupDoneWithLink = 6,
-    AppUIState_StartupDone = 7,
-};
-
-// Reasons of CSDKDemoAppEvent::BackToLoginUI with an effect of their own.
-enum BackToLoginReason {
-    BackToLogin_AutoLoginWaiting = 0,
-    BackToLogin_LogOut = 2,
-    BackToLogin_NoForeground = 4,
-};
+#include "app/AppUIEnums.h"
 
 // What every window manager holds of the application object: it never shows
 // another window itself but asks for it here. The order of the operations is
@@ -56,16 +35,14 @@ public:
     virtual bool IsSDKReady() = 0;
     virtual void SetSDKReady(bool ready) = 0;
     virtual void JoinMeetingDirectly(std::wstring meetingNumber, std::wstring password) = 0;
-    virtual void SetLanguageID(std::wstring languageId) = 0;
+    // False when the language could not be written for the next start.
+    virtual bool SetLanguageID(std::wstring languageId) = 0;
     virtual UILanguage GetLanguageID() = 0;
 
 protected:
     // Window managers never delete the application object.
     ~CSDKDemoAppEvent() = default;
 };
-
-// Posted to the login and start-up windows: quit after a language change.
-constexpr unsigned int LanguageRestartMessage = 3027;
 
 // The product title in the language of the run: window titles and message-box captions.
 inline const wchar_t* ProductTitle(UILanguage language)

@@ -1,5 +1,6 @@
 #include "common/WindowUtils.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "common/ScopedHandle.h"
@@ -28,7 +29,7 @@ void BringWindowToForeground(HWND window, bool attach)
         AttachThreadInput(ownThread, foregroundThread, FALSE);
 }
 
-bool CentreWindowOnPrimaryScreen(HWND window)
+bool CentreWindowOnPrimaryScreen(HWND window, bool show)
 {
     constexpr int kWidth = 600;
     constexpr int kHeight = 400;
@@ -37,11 +38,11 @@ bool CentreWindowOnPrimaryScreen(HWND window)
         return false;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
-    SetWindowPos(window, nullptr, x, y, kWidth, kHeight, SWP_NOZORDER | SWP_SHOWWINDOW);
+    SetWindowPos(window, nullptr, x, y, kWidth, kHeight, SWP_NOZORDER | (show ? SWP_SHOWWINDOW : 0));
     return true;
 }
 
-bool CentreWindowForClientSize(HWND window, int cx, int cy)
+bool CentreWindowForClientSize(HWND window, int cx, int cy, bool show)
 {
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
@@ -52,7 +53,34 @@ bool CentreWindowForClientSize(HWND window, int cx, int cy)
     const int width = rc.right - rc.left;
     const int height = rc.bottom - rc.top;
     SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_SHOWWINDOW);
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
+                 SWP_NOZORDER | (show ? SWP_SHOWWINDOW : 0));
+    return true;
+}
+
+bool CopyTextToClipboard(UINT format, const void* text, size_t textBytes, size_t charBytes, HWND owner)
+{
+    if (!text || charBytes == 0 || textBytes > SIZE_MAX - charBytes)
+        return false;
+    // The memory is filled before the clipboard is touched, so a failure here
+    // leaves the clipboard as it was.
+    ScopedGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, textBytes + charBytes));
+    if (!memory)
+        return false;
+    void* locked = GlobalLock(memory.Get());
+    if (!locked)
+        return false;
+    std::memcpy(locked, text, textBytes);
+    GlobalUnlock(memory.Get());
+
+    ScopedClipboard clipboard(owner);
+    if (!clipboard.IsOpen())
+        return false;
+    EmptyClipboard();
+    if (!SetClipboardData(format, memory.Get()))
+        return false;
+    // The clipboard owns the memory from here on.
+    memory.Release();
     return true;
 }
 
@@ -60,24 +88,5 @@ bool CopyTextToClipboard(const wchar_t* text, HWND owner)
 {
     if (!text)
         return false;
-    const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
-
-    ScopedClipboard clipboard(owner);
-    if (!clipboard.IsOpen())
-        return false;
-    EmptyClipboard();
-
-    // The clipboard takes only movable memory; it owns the block once SetClipboardData succeeds.
-    ScopedGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
-    if (!memory)
-        return false;
-    void* locked = GlobalLock(memory.Get());
-    if (!locked)
-        return false;
-    std::memcpy(locked, text, bytes);
-    GlobalUnlock(memory.Get());
-    if (!SetClipboardData(CF_UNICODETEXT, memory.Get()))
-        return false;
-    memory.Release();
-    return true;
+    return CopyTextToClipboard(CF_UNICODETEXT, text, wcslen(text) * sizeof(wchar_t), sizeof(wchar_t), owner);
 }

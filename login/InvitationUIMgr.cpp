@@ -1,6 +1,5 @@
 #include "login/InvitationUIMgr.h"
 
-#include "common/ToolkitWindow.h"
 #include "common/WindowUtils.h"
 
 namespace {
@@ -13,44 +12,28 @@ void SetText(DuiLib::CControlUI* control, const std::wstring& text)
 
 }  // namespace
 
-UINT CInvitationUIMgr::GetLayoutResourceId() const
+bool CInvitationUIMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
-    return Language() == UILanguage_English ? 161 : 140;
-}
-
-LRESULT CInvitationUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (LRESULT result = 0; AnswerOwnFrameMessage(m_hWnd, message, wParam, result))
-        return result;
     switch (message) {
-    case WM_CREATE:
-        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
-        InitControls();
-        return 0;
     case WM_CLOSE:
         ShowWindow(m_hWnd, SW_HIDE);
         BringWindowToForeground(GetWindow(m_hWnd, GW_OWNER), false);
-        return 0;
+        result = 0;
+        return true;
     case WM_TIMER:
         // Only the copy button's timer; the controls' own timers go to the manager.
-        if (wParam == kCopyNoticeTimerId) {
-            SetText(copy_invitate_link_btn_, CopyInvitationText(Language()));
-            KillTimer(m_hWnd, kCopyNoticeTimerId);
-            return 0;
-        }
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        dragger_.OnMouseMessage(m_hWnd, manager_, message, lParam);
-        break;
+        if (wParam != kCopyNoticeTimerId)
+            return false;
+        SetText(copy_invitate_link_btn_, CopyInvitationText(Language()));
+        KillTimer(m_hWnd, kCopyNoticeTimerId);
+        result = 0;
+        return true;
     default:
-        break;
+        return false;
     }
-    return PassToManager(*this, manager_, message, wParam, lParam);
 }
 
-void CInvitationUIMgr::InitControls()
+void CInvitationUIMgr::OnLayoutBuilt()
 {
     CentreWindowForClientSize(m_hWnd, 524, 326);
     SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);

@@ -5,39 +5,37 @@
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
-#include "common/WindowDrag.h"
+#include "common/ProgramWindow.h"
 #include "login/InvitationWorkflow.h"
+#include "resources/ResourceIds.h"
 
 // The dark "Invite" window of the tray's "Webinar Information": the running
 // meeting's number, the user's role and name, the password, the invitation
 // link in two forms and the participant id, with a button that copies the
 // link. Its opener refreshes it before every showing.
-class CInvitationUIMgr : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
+class CInvitationUIMgr : public CProgramWindow<CSDKDemoAppEvent> {
 public:
-    explicit CInvitationUIMgr(const CInstallSettings& settings = CInstallSettings::Get()) : workflow_(settings) {}
+    explicit CInvitationUIMgr(const CInstallSettings& settings = CInstallSettings::Get())
+        : CProgramWindow({IDR_LAYOUT_MEETING_INFO_EN, IDR_LAYOUT_MEETING_INFO_ZH}, {.ownFrame = true, .dragByBackground = true}),
+          workflow_(settings)
+    {
+    }
 
-    const wchar_t* WindowClassName() const override { return L"CSDKDemoUI"; }
+    const wchar_t* WindowClassName() const override { return kDemoWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
-    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void HandleNotification(DuiLib::UiNotification& msg) override;
-    UINT GetLayoutResourceId() const;
 
-    void SetApp(CSDKDemoAppEvent* app) { app_ = app; }
     // Fills the labels from the running meeting; without one they keep their texts.
     void RefreshInvitationInfo();
-    DuiLib::WindowUiManager& GetManager() { return manager_; }
 
 private:
-    void InitControls();
+    void OnLayoutBuilt() override;
+    bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void CopyInviteLink();
     void CopyInvitationInfo();
     void OnCloseClicked();
-    UILanguage Language() const { return app_ ? app_->GetLanguageID() : UILanguage_Chinese; }
 
-    DuiLib::WindowUiManager manager_;
     CInvitationWorkflow workflow_;
-    WindowDragger dragger_;
-    CSDKDemoAppEvent* app_ = nullptr;
 
     DuiLib::CButtonUI* btn_close_ = nullptr;
     DuiLib::CRichEditUI* meeting_topic_ = nullptr;

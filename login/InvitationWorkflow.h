@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Configuration.h"
+#include "common/UILanguage.h"
 #include "common/InstallSettings.h"
 #include "schedule/MeetingInvitationText.h"
 

@@ -1,7 +1,5 @@
 #include "login/LanguageChangeNoticeUI.h"
 
-#include "common/ToolkitWindow.h"
-
 namespace {
 
 constexpr int kWidth = 405;
@@ -9,34 +7,20 @@ constexpr int kHeight = 253;
 
 }  // namespace
 
-UINT LanguageChangeNoticeUI::GetLayoutResourceId() const
+bool LanguageChangeNoticeUI::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
 {
-    return app_ && app_->GetLanguageID() == UILanguage_English ? 164 : 163;
+    if (message != WM_CLOSE)
+        return false;
+    // The window goes, so the modal loop that runs it ends: a notice left
+    // hidden would keep its loop running under the rest of the program,
+    // where the meeting caption timer's ticks are lost.
+    ShowWindow(m_hWnd, SW_HIDE);
+    DestroyWindow(m_hWnd);
+    result = 0;
+    return true;
 }
 
-LRESULT LanguageChangeNoticeUI::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (LRESULT result = 0; AnswerOwnFrameMessage(m_hWnd, message, wParam, result))
-        return result;
-    switch (message) {
-    case WM_CREATE:
-        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
-        InitControls();
-        return 0;
-    case WM_CLOSE:
-        // The window goes, so the modal loop that runs it ends: a notice left
-        // hidden would keep its loop running under the rest of the program,
-        // where the meeting caption timer's ticks are lost.
-        ShowWindow(m_hWnd, SW_HIDE);
-        DestroyWindow(m_hWnd);
-        return 0;
-    default:
-        break;
-    }
-    return PassToManager(*this, manager_, message, wParam, lParam);
-}
-
-void LanguageChangeNoticeUI::InitControls()
+void LanguageChangeNoticeUI::OnLayoutBuilt()
 {
     SetWindowPos(m_hWnd, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) / 2 - 225, GetSystemMetrics(SM_CYSCREEN) / 2 - 150,
                  kWidth, kHeight, SWP_SHOWWINDOW);
@@ -61,7 +45,18 @@ void LanguageChangeNoticeUI::OnOk()
     Close(1);
     if (!app_ || chosen_ == app_->GetLanguageID())
         return;
+    // Written first: the program ends only when the next start will find the
+    // new language, otherwise the user would restart into the old one.
+    if (!app_->SetLanguageID(IsEnglish(chosen_) ? L"2" : L"1")) {
+        MessageBoxW(nullptr, LanguageNotSavedText(Language()), ProductTitle(Language()), MB_OK);
+        return;
+    }
     if (notifyWindow_)
         PostMessageW(notifyWindow_, LanguageRestartMessage, 0, 0);
-    app_->SetLanguageID(chosen_ == UILanguage_English ? L"2" : L"1");
+}
+
+const wchar_t* LanguageNotSavedText(UILanguage language)
+{
+    return IsEnglish(language) ? L"The language could not be saved; the program keeps running in the current language."
+                               : L"无法保存语言设置，程序将继续以当前语言运行。";
 }

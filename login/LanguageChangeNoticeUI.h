@@ -5,32 +5,38 @@
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
+#include "common/ProgramWindow.h"
+#include "resources/ResourceIds.h"
 
 // Asks whether the program may restart in the other language. OK stores the
-// language for the next start and tells the notify window (the login window)
-// to end the program; Cancel changes nothing. The login window runs it modally.
-class LanguageChangeNoticeUI : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
+// language for the next start and, once it is stored, tells the notify window
+// (the login window) to end the program; Cancel changes nothing. The login window runs it modally.
+class LanguageChangeNoticeUI : public CProgramWindow<CSDKDemoAppEvent> {
 public:
-    const wchar_t* WindowClassName() const override { return L"Ostrel"; }
-    UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS | CS_SAVEBITS; }
-    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void HandleNotification(DuiLib::UiNotification& msg) override;
-    UINT GetLayoutResourceId() const;
+    LanguageChangeNoticeUI()
+        : CProgramWindow({IDR_LAYOUT_LANGUAGE_NOTICE_EN, IDR_LAYOUT_LANGUAGE_NOTICE_ZH}, {.ownFrame = true})
+    {
+    }
 
-    void SetApp(CSDKDemoAppEvent* app) { app_ = app; }
+    const wchar_t* WindowClassName() const override { return kPopupWindowClass; }
+    UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS | CS_SAVEBITS; }
+    void HandleNotification(DuiLib::UiNotification& msg) override;
+
     void SetChosenLanguage(UILanguage language) { chosen_ = language; }
     void SetNotifyWindow(HWND window) { notifyWindow_ = window; }
     UILanguage GetChosenLanguage() const { return chosen_; }
-    DuiLib::WindowUiManager& GetManager() { return manager_; }
 
 private:
-    void InitControls();
+    void OnLayoutBuilt() override;
+    bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnOk();
 
-    DuiLib::WindowUiManager manager_;
     DuiLib::CControlUI* btn_ok_ = nullptr;
     DuiLib::CControlUI* btn_cancel_ = nullptr;
     UILanguage chosen_ = UILanguage_Chinese;
-    CSDKDemoAppEvent* app_ = nullptr;
     HWND notifyWindow_ = nullptr;
 };
+
+// Shown when the chosen language could not be written (a read-only or locked
+// configuration file); the program then keeps running.
+const wchar_t* LanguageNotSavedText(UILanguage language);

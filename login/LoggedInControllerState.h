@@ -4,7 +4,8 @@
 
 #include <zovider/zovider_sdk.h>
 
-#include "login/MeetingSteps.h"
+#include "app/AppUIEnums.h"
+#include "login/MeetingRecords.h"
 
 // What the logged-in controller window remembers between its buttons and the
 // meeting statuses, and which of its cells it shows. The window holds the

@@ -1,5 +1,7 @@
 #include "login/SDKJoinMeetingForLoginUserFlow.h"
 
+#include "sdk/SDKWindowOptions.h"
+
 using namespace ZOVIDER;
 
 CSDKJoinMeetingForLoginUserFlow::CSDKJoinMeetingForLoginUserFlow(const CInstallSettings& settings)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/InstallSettings.h"
-#include "login/MeetingSteps.h"
+#include "login/MeetingServiceFlow.h"
 
 // The SDK side of the "Join meeting" window of a signed-in user (user type 100).
 

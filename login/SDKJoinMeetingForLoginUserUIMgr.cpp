@@ -1,6 +1,5 @@
 #include "login/SDKJoinMeetingForLoginUserUIMgr.h"
 
-#include "common/ToolkitWindow.h"
 #include "common/WindowUtils.h"
 #include "sdk/SDKInterfaceWrap.h"
 
@@ -82,31 +81,21 @@ void CSDKJoinMeetingForLoginUserUIGroup::ShowJoinFailed() const
 }
 
 CSDKJoinMeetingForLoginUserUIMgr::CSDKJoinMeetingForLoginUserUIMgr(const CInstallSettings& settings)
-    : group_(settings)
+    : CProgramWindow({IDR_LAYOUT_JOIN_MEETING, IDR_LAYOUT_JOIN_MEETING}, {.ownFrame = false}), group_(settings)
 {
 }
 
-LRESULT CSDKJoinMeetingForLoginUserUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+void CSDKJoinMeetingForLoginUserUIMgr::OnLayoutBuilt()
 {
-    switch (message) {
-    case WM_CREATE:
-        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
-        group_.Init(manager_, this);
-        CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight);
-        return 0;
-    case WM_DESTROY:
+    group_.Init(manager_, this);
+    CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight);
+}
+
+bool CSDKJoinMeetingForLoginUserUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT&)
+{
+    if (message == WM_DESTROY)
         group_.Uninit();
-        break;
-    default:
-        break;
-    }
-    return PassToManager(*this, manager_, message, wParam, lParam);
-}
-
-void CSDKJoinMeetingForLoginUserUIMgr::AfterWindowDestroyed(HWND)
-{
-    if (destroyed_)
-        destroyed_();
+    return false;
 }
 
 void CSDKJoinMeetingForLoginUserUIMgr::HandleNotification(DuiLib::UiNotification& msg)

@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
-#include <functional>
-
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
 #include "common/InstallSettings.h"
+#include "common/ProgramWindow.h"
 #include "login/SDKJoinMeetingForLoginUserFlow.h"
+#include "resources/ResourceIds.h"
 
 class CSDKJoinMeetingForLoginUserUIMgr;
 
@@ -38,27 +38,17 @@ private:
 
 // "Join meeting": a signed-in user joins by number, password and name. The
 // application object makes a new one each time the logged-in controller asks.
-class CSDKJoinMeetingForLoginUserUIMgr : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
+class CSDKJoinMeetingForLoginUserUIMgr : public CProgramWindow<CSDKDemoAppEvent> {
 public:
     explicit CSDKJoinMeetingForLoginUserUIMgr(const CInstallSettings& settings = CInstallSettings::Get());
 
-    const wchar_t* WindowClassName() const override { return L"dEDODazoVI"; }
+    const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
-    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void AfterWindowDestroyed(HWND hwnd) override;
     void HandleNotification(DuiLib::UiNotification& msg) override;
-    UINT GetLayoutResourceId() const { return 132; }
-
-    void SetWindowOwnerField(CSDKDemoAppEvent* app) { app_ = app; }
-    CSDKDemoAppEvent* GetApp() const { return app_; }
-    UILanguage Language() const { return app_ ? app_->GetLanguageID() : UILanguage_Chinese; }
-    // Told once the native window is gone, whoever destroyed it.
-    void SetDestroyedHandler(std::function<void()> handler) { destroyed_ = std::move(handler); }
-    DuiLib::WindowUiManager& GetManager() { return manager_; }
 
 private:
-    DuiLib::WindowUiManager manager_;
+    void OnLayoutBuilt() override;
+    bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
     CSDKJoinMeetingForLoginUserUIGroup group_;
-    CSDKDemoAppEvent* app_ = nullptr;
-    std::function<void()> destroyed_;
 };

@@ -1,6 +1,5 @@
 #include "login/SDKLoggedInUIMgr.h"
 
-#include "common/ToolkitWindow.h"
 #include "common/WindowUtils.h"
 #include "sdk/SDKInterfaceWrap.h"
 
@@ -19,38 +18,32 @@ void SetVisible(DuiLib::CControlUI* control, bool visible)
 
 }  // namespace
 
-CSDKLoggedInUIMgr::CSDKLoggedInUIMgr(const CInstallSettings& settings) : workflow_(settings) {}
+CSDKLoggedInUIMgr::CSDKLoggedInUIMgr(const CInstallSettings& settings)
+    : CProgramWindow({IDR_LAYOUT_LOGGED_IN, IDR_LAYOUT_LOGGED_IN}, {.ownFrame = false}), workflow_(settings)
+{
+}
 
-LRESULT CSDKLoggedInUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+bool CSDKLoggedInUIMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
-    case WM_CREATE:
-        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
-        InitControls();
-        return 0;
     case WM_CLOSE:
         OnWindowClose();
-        return CallOriginalWindowProc(message, wParam, lParam);
+        result = CallOriginalWindowProc(message, wParam, lParam);
+        return true;
     case WM_DESTROY:
         // A controller whose window is gone must not act on a later meeting.
         workflow_.SetUIEvent(nullptr);
         workflow_.LeaveMeetingServicePool();
-        break;
+        return false;
     default:
-        break;
+        return false;
     }
-    return PassToManager(*this, manager_, message, wParam, lParam);
 }
 
-void CSDKLoggedInUIMgr::AfterWindowDestroyed(HWND)
+void CSDKLoggedInUIMgr::OnLayoutBuilt()
 {
-    if (destroyed_)
-        destroyed_();
-}
-
-void CSDKLoggedInUIMgr::InitControls()
-{
-    CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight);
+    // Sized and centred, but not shown: the application object places it first.
+    CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight, false);
     btn_startVideoMeeting_ = manager_.FindControl(L"btn_startVideoMeeting");
     btn_startAudioOnlyMeeting_ = manager_.FindControl(L"btn_startAudioOnlyMeeting");
     btn_joinMeeting_ = manager_.FindControl(L"btn_joinMeeting");
@@ -83,7 +76,7 @@ void CSDKLoggedInUIMgr::StartInstantMeeting(bool video)
         app_->InitCustomizedInMeetingUI();
     const SDKResult result = workflow_.StartMeetingForLoggedInUser(request);
     if (state_.OnStartResult(result)) {
-        const UILanguage language = app_ ? app_->GetLanguageID() : UILanguage_Chinese;
+        const UILanguage language = Language();
         MessageBoxW(nullptr, StartMeetingErrorText(language), kLoggedInMessageCaption, MB_OK);
     }
     RefreshButtons();

@@ -2,14 +2,14 @@
 
 #include <windows.h>
 
-#include <functional>
-
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
 #include "common/InstallSettings.h"
+#include "common/ProgramWindow.h"
 #include "login/LoggedInControllerState.h"
 #include "login/SDKLoggedInUIWorkFlow.h"
+#include "resources/ResourceIds.h"
 
 // The signed-in user's controller: start a video or audio-only meeting, join,
 // schedule, configure, share directly, log out. The application object makes
@@ -17,20 +17,14 @@
 // keeps it hidden; a controller made after a login (ready mode) follows the
 // meetings started from the start page and switches the application's
 // meeting-on and meeting-over states.
-class CSDKLoggedInUIMgr : public DuiLib::CWindowWnd, public DuiLib::INotifyUI, public CSDKLoggedInFlowUIEvent {
+class CSDKLoggedInUIMgr : public CProgramWindow<CSDKDemoAppEvent>, public CSDKLoggedInFlowUIEvent {
 public:
     explicit CSDKLoggedInUIMgr(const CInstallSettings& settings = CInstallSettings::Get());
 
-    const wchar_t* WindowClassName() const override { return L"dEDODazoVI"; }
+    const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
-    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void AfterWindowDestroyed(HWND hwnd) override;
     void HandleNotification(DuiLib::UiNotification& msg) override;
-    UINT GetLayoutResourceId() const { return 126; }
 
-    void SetApp(CSDKDemoAppEvent* app) { app_ = app; }
-    // Told once the native window is gone, whoever destroyed it.
-    void SetDestroyedHandler(std::function<void()> handler) { destroyed_ = std::move(handler); }
 
     // The window shows itself at the end; the application hides it again.
     void SwitchLoggedInMode(int mode);
@@ -40,18 +34,15 @@ public:
     void HandleMeetingStatus(MeetingStatusCode status, int result) override;
 
     const CLoggedInControllerState& State() const { return state_; }
-    DuiLib::WindowUiManager& GetManager() { return manager_; }
 
 private:
-    void InitControls();
+    void OnLayoutBuilt() override;
+    bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void RefreshButtons();
     void EnableStartButtons();
     void SwapContainers();
     void OnWindowClose();
 
-    DuiLib::WindowUiManager manager_;
-    CSDKDemoAppEvent* app_ = nullptr;
-    std::function<void()> destroyed_;
 
     DuiLib::CControlUI* btn_startVideoMeeting_ = nullptr;
     DuiLib::CControlUI* btn_startAudioOnlyMeeting_ = nullptr;

@@ -1,5 +1,8 @@
 #include "login/SDKLoggedInUIWorkFlow.h"
 
+#include "sdk/SDKInterfaceWrap.h"
+#include "sdk/SDKWindowOptions.h"
+
 using namespace ZOVIDER;
 
 CSDKLoggedInUIWorkFlow::CSDKLoggedInUIWorkFlow(const CInstallSettings& settings) : CMeetingServiceFlow(settings) {}

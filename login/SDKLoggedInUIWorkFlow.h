@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/InstallSettings.h"
-#include "login/MeetingSteps.h"
+#include "login/MeetingServiceFlow.h"
 
 // The SDK side of the signed-in user's controller: instant meetings, leaving
 // and ending them, back to the meeting window, direct share.

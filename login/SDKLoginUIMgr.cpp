@@ -3,8 +3,6 @@
 #include <cwchar>
 
 #include "common/StringHelpers.h"
-#include "common/ToolkitWindow.h"
-#include "common/WindowDrag.h"
 #include "common/WindowUtils.h"
 #include "login/InvitationUIMgr.h"
 #include "login/LanguageChangeNoticeUI.h"
@@ -12,16 +10,7 @@
 
 namespace {
 
-constexpr UINT kIconId = 123;
 constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
-
-// One drag at a time in the whole program.
-WindowDragger g_dragger;
-
-bool IsEnglish(UILanguage language)
-{
-    return language == UILanguage_English;
-}
 
 void SetVisible(DuiLib::CControlUI* control, bool visible)
 {
@@ -37,7 +26,12 @@ void ClearText(DuiLib::CControlUI* control)
 
 }  // namespace
 
-CSDKLoginUIMgr::CSDKLoginUIMgr(const CInstallSettings& settings) : joinGroup_(settings), restApiGroup_(settings) {}
+CSDKLoginUIMgr::CSDKLoginUIMgr(const CInstallSettings& settings)
+    : CProgramWindow({IDR_LAYOUT_LOGIN_EN, IDR_LAYOUT_LOGIN_ZH}, {.ownFrame = true, .dragByBackground = true}),
+      joinGroup_(settings),
+      restApiGroup_(settings)
+{
+}
 
 CSDKLoginUIMgr::~CSDKLoginUIMgr()
 {
@@ -45,60 +39,41 @@ CSDKLoginUIMgr::~CSDKLoginUIMgr()
         Shell_NotifyIconW(NIM_DELETE, &trayIcon_);
 }
 
-UILanguage CSDKLoginUIMgr::Language() const
+bool CSDKLoginUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
 {
-    return app_ ? app_->GetLanguageID() : UILanguage_Chinese;
-}
-
-UINT CSDKLoginUIMgr::GetLayoutResourceId() const
-{
-    return IsEnglish(Language()) ? 155 : 125;
-}
-
-LRESULT CSDKLoginUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (LRESULT result = 0; AnswerOwnFrameMessage(m_hWnd, message, wParam, result))
-        return result;
     switch (message) {
-    case WM_CREATE:
-        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
-        InitControls();
-        return 0;
     case WM_DESTROY:
         joinGroup_.Uninit();
         ssoGroup_.Uninit();
         restApiGroup_.Uninit();
-        break;
+        return false;
     case WM_CLOSE:
     case LanguageRestartMessage:
         if (app_)
             app_->ExitApp();
-        break;
+        return false;
     case TrayIconMessage:
         if (lParam == WM_RBUTTONDOWN)
             ShowTrayMenu();
-        return 0;
+        result = 0;
+        return true;
     case ShowLanguageNoticeMessage:
         RunLanguageNotice();
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        g_dragger.OnMouseMessage(m_hWnd, manager_, message, lParam);
-        break;
+        result = 0;
+        return true;
     default:
-        break;
+        return false;
     }
-    return PassToManager(*this, manager_, message, wParam, lParam);
 }
 
-void CSDKLoginUIMgr::InitControls()
+void CSDKLoginUIMgr::OnLayoutBuilt()
 {
     emailGroup_.Init(manager_, this);
     ssoGroup_.Init(manager_, this);
     joinGroup_.Init(manager_, this);
     restApiGroup_.Init(manager_, this);
-    CentreWindowOnPrimaryScreen(m_hWnd);
+    // Placed, not shown: the window shows when start-up is over.
+    CentreWindowOnPrimaryScreen(m_hWnd, false);
     if (auto* languages = manager_.FindControlOf<DuiLib::CComboUI>(L"language_select"))
         languages->SelectItem(IsEnglish(Language()) ? 1 : 0);
 
@@ -153,7 +128,7 @@ void CSDKLoginUIMgr::AddTrayIcon()
     trayIcon_ = NOTIFYICONDATAW{};
     trayIcon_.cbSize = sizeof(trayIcon_);
     trayIcon_.hWnd = m_hWnd;
-    trayIcon_.hIcon = LoadIconW(DuiLib::WindowUiManager::GetInstance(), MAKEINTRESOURCEW(kIconId));
+    trayIcon_.hIcon = LoadIconW(DuiLib::WindowUiManager::GetInstance(), MAKEINTRESOURCEW(IDI_TALVERO));
     trayIcon_.uCallbackMessage = TrayIconMessage;
     trayIcon_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     wcsncpy(trayIcon_.szTip, ProductTitle(Language()), std::size(trayIcon_.szTip) - 1);
@@ -386,7 +361,7 @@ void CSDKLoginUIMgr::ShowLanguageNotice(UILanguage language)
                                 WS_EX_WINDOWEDGE);
     notice_->SetNotifyWindow(m_hWnd);
     notice_->SetChosenLanguage(language);
-    notice_->SetWindowIconFromResource(kIconId);
+    notice_->SetWindowIconFromResource(IDI_TALVERO);
     PostMessageW(m_hWnd, ShowLanguageNoticeMessage, 0, 0);
 }
 
@@ -406,7 +381,7 @@ void CSDKLoginUIMgr::ShowInvitationWindow()
         invitation_->SetApp(app_);
         if (!invitation_->CreateNativeWindow(m_hWnd, L"Invite", kPopupStyle, WS_EX_WINDOWEDGE))
             return;
-        invitation_->SetWindowIconFromResource(kIconId);
+        invitation_->SetWindowIconFromResource(IDI_TALVERO);
     }
     invitation_->RefreshInvitationInfo();
     invitation_->ShowOrHideWindow(true);

@@ -11,12 +11,14 @@
 
 #include "app/SDKDemoAppEvent.h"
 #include "common/InstallSettings.h"
+#include "common/ProgramWindow.h"
 #include "common/ScopedHandle.h"
 #include "login/SDKLoginWithEmailFlow.h"
 #include "login/SDKLoginWithEmailUIGroup.h"
 #include "login/SDKLoginWithSSOUIGroup.h"
 #include "login/SDKRestAPIUserUIGroup.h"
 #include "login/SDKWithoutLoginStartJoinMeetingUIGroup.h"
+#include "resources/ResourceIds.h"
 
 // Pages of the login window.
 enum LoginPage : unsigned int {
@@ -43,30 +45,20 @@ enum TrayMenuCommand : UINT {
 class CInvitationUIMgr;
 class LanguageChangeNoticeUI;
 
-// Private messages of the login window.
-constexpr UINT TrayIconMessage = 1125;
-constexpr UINT ShowLanguageNoticeMessage = 3028;
-
 // The program's main window: first page, e-mail login page, start page and
 // join page, a waiting panel that takes a page's place, the language panel,
 // and the tray icon with its menu. The application object creates it hidden
 // and shows and hides it; the window asks the application for every other window.
 // Its page groups join, sign in and start meetings; the installation's
 // settings tell them where usage reports and the web API go.
-class CSDKLoginUIMgr : public DuiLib::CWindowWnd, public DuiLib::INotifyUI, public CSDKLoginResultUIEvent {
+class CSDKLoginUIMgr : public CProgramWindow<CSDKDemoAppEvent>, public CSDKLoginResultUIEvent {
 public:
     explicit CSDKLoginUIMgr(const CInstallSettings& settings = CInstallSettings::Get());
     ~CSDKLoginUIMgr() override;
 
-    const wchar_t* WindowClassName() const override { return L"dEDODazoVI"; }
+    const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
-    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void HandleNotification(DuiLib::UiNotification& msg) override;
-
-    void SetApp(CSDKDemoAppEvent* app) { app_ = app; }
-    CSDKDemoAppEvent* GetApp() const { return app_; }
-    UILanguage Language() const;
-    virtual UINT GetLayoutResourceId() const;
 
     void SwitchToPage(unsigned int page);
     void SwitchLoginTab(unsigned int tab);
@@ -107,10 +99,10 @@ public:
     bool IsInMeeting() const { return inMeeting_; }
     bool IsLoggedIn() const { return loggedIn_; }
     bool HasTrayIcon() const { return trayIconAdded_; }
-    DuiLib::WindowUiManager& GetManager() { return manager_; }
 
 private:
-    void InitControls();
+    void OnLayoutBuilt() override;
+    bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void AddTrayIcon();
     void ShowTrayMenu();
     void ToggleLanguagePanel();
@@ -119,13 +111,11 @@ private:
     void OnLanguageSelected(DuiLib::CControlUI* combo);
     DuiLib::CControlUI* PageContainer(unsigned int page) const;
 
-    DuiLib::WindowUiManager manager_;
     CSDKLoginWithEmailUIGroup emailGroup_;
     CSDKLoginWithSSOUIGroup ssoGroup_;
     CSDKWithoutLoginStartJoinMeetingUIGroup joinGroup_;
     CSDKRestAPIUserUIGroup restApiGroup_;
     CSDKLoginCBHandler loginResultHandler_;
-    CSDKDemoAppEvent* app_ = nullptr;
     DuiLib::CControlUI* waiting_ = nullptr;
     DuiLib::CControlUI* waiting_label_ = nullptr;
     DuiLib::CGifAnimUI* gif_waiting_ = nullptr;

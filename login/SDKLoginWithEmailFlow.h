@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Configuration.h"
+#include "common/UILanguage.h"
 
 // Signing in with e-mail and password or with an SSO token, signing out, and
 // the outcome of a sign-in.

@@ -100,7 +100,7 @@ void CSDKRestAPIUserUIGroup::HandleMeetingStatus(MeetingStatusCode status, int)
         break;
     case MeetingStatusStep::MeetingOver:
         if (app)
-            app->BackToLoginUI(1);
+            app->BackToLoginUI(BackToLogin_Plain);
         break;
     case MeetingStatusStep::None:
         break;

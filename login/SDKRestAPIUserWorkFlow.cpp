@@ -3,6 +3,7 @@
 #include "common/JWTTokenBuilder.h"
 #include "common/StringHelpers.h"
 #include "common/WebApiHelper.h"
+#include "sdk/SDKWindowOptions.h"
 
 using namespace ZOVIDER;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/InstallSettings.h"
-#include "login/MeetingSteps.h"
+#include "login/MeetingServiceFlow.h"
 
 // Starting the personal meeting of a user of the meeting vendor's REST API
 // from an API key and secret: a JWT, the user's credentials from the vendor's

@@ -1,5 +1,8 @@
 #include "login/SDKWithoutLoginStartJoinMeetingFlow.h"
 
+#include "sdk/SDKInterfaceWrap.h"
+#include "sdk/SDKWindowOptions.h"
+
 using namespace ZOVIDER;
 
 CSDKWithoutLoginStartJoinMeetingFlow::CSDKWithoutLoginStartJoinMeetingFlow(const CInstallSettings& settings)

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/InstallSettings.h"
-#include "login/MeetingSteps.h"
+#include "login/MeetingServiceFlow.h"
 
 // Joining a meeting by number, name and password without signing in: the SDK
 // side of the login window's join page.

@@ -1,9 +1,8 @@
 #include "schedule/MeetingInvitationText.h"
 
 #include <cstdint>
-#include <cstring>
 
-#include "common/ScopedHandle.h"
+#include "common/WindowUtils.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;
@@ -120,26 +119,6 @@ std::string WideToAnsiString(const std::wstring& text)
 
 bool CopyAnsiTextToClipboard(const char* text, size_t length)
 {
-    if (!text || length == SIZE_MAX)
-        return false;
-    // The memory is filled before the clipboard is touched, so a failure here leaves it as it was.
-    ScopedGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, length + 1));
-    if (!memory)
-        return false;
-    char* locked = static_cast<char*>(GlobalLock(memory.Get()));
-    if (!locked)
-        return false;
-    std::memcpy(locked, text, length);
-    locked[length] = '\0';
-    GlobalUnlock(memory.Get());
-
-    ScopedClipboard clipboard(nullptr);
-    if (!clipboard.IsOpen())
-        return false;
-    EmptyClipboard();
-    if (!SetClipboardData(CF_TEXT, memory.Get()))
-        return false;
-    // The clipboard owns the memory from here on.
-    memory.Release();
-    return true;
+    // Exactly the text and its own terminator, whatever follows it in memory.
+    return CopyTextToClipboard(CF_TEXT, text, length, 1, nullptr);
 }

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/Configuration.h"
+#include "common/UILanguage.h"
 
 // The running meeting's facts as the invitation windows show and copy them,
 // and 8-bit text on the clipboard.

@@ -1,6 +1,5 @@
 #include "schedule/MeetingJoinedInvitedMgr.h"
 
-#include "common/ToolkitWindow.h"
 #include "schedule/MeetingInvitationText.h"
 
 namespace {
@@ -16,30 +15,16 @@ void ShowText(DuiLib::CControlUI* label, const std::wstring& text)
 
 }  // namespace
 
-UINT CMeetingJoinedInvitedMgr::GetLayoutResourceId() const
+bool CMeetingJoinedInvitedMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
 {
-    return app_ && app_->GetLanguageID() == UILanguage_English ? 159 : 153;
+    if (message != WM_CLOSE)
+        return false;
+    ShowOrHideWindow(false);
+    result = 0;
+    return true;
 }
 
-LRESULT CMeetingJoinedInvitedMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (LRESULT result = 0; AnswerOwnFrameMessage(m_hWnd, message, wParam, result))
-        return result;
-    switch (message) {
-    case WM_CREATE:
-        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
-        InitControls();
-        return 0;
-    case WM_CLOSE:
-        ShowOrHideWindow(false);
-        return 0;
-    default:
-        break;
-    }
-    return PassToManager(*this, manager_, message, wParam, lParam);
-}
-
-void CMeetingJoinedInvitedMgr::InitControls()
+void CMeetingJoinedInvitedMgr::OnLayoutBuilt()
 {
     RECT client{};
     if (!GetClientRect(m_hWnd, &client))

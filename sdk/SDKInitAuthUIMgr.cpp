@@ -1,23 +1,16 @@
 #include "sdk/SDKInitAuthUIMgr.h"
 
 #include "common/InstallSettings.h"
-#include "common/ToolkitWindow.h"
 #include "common/WindowUtils.h"
-#include "login/MeetingSteps.h"
+#include "sdk/SDKWindowOptions.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;
 
 namespace {
 
-constexpr UINT kIconId = 123;
 constexpr unsigned int kSDKLogFileSizeMB = 5;
 constexpr DWORD kProfileBufferChars = 1024;
-
-bool IsEnglish(UILanguage language)
-{
-    return language == UILanguage_English;
-}
 
 const wchar_t* AuthFailedText(UILanguage language)
 {
@@ -33,8 +26,8 @@ void FillInitParam(InitParam& param, UILanguage language, const CInstallSettings
     param.brandingName = IsEnglish(language) ? L"Talvero" : L"鹭汀云";
     param.supportUrl = settings.DownloadPage().c_str();
     param.resourceModule = module;
-    param.iconId = kIconId;
-    param.smallIconId = kIconId;
+    param.iconId = IDI_TALVERO;
+    param.smallIconId = IDI_TALVERO;
     param.sdkLanguage = IsEnglish(language) ? SDK_LANGUAGE_ENGLISH : SDK_LANGUAGE_CHINESE;
     param.enableDumps = true;
     param.enableLog = true;
@@ -259,53 +252,33 @@ CSDKInitAuthUIMgr::~CSDKInitAuthUIMgr()
     authGroup_.Uninit();
 }
 
-UILanguage CSDKInitAuthUIMgr::Language() const
+bool CSDKInitAuthUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
 {
-    return app_ ? app_->GetLanguageID() : UILanguage_Chinese;
-}
-
-UINT CSDKInitAuthUIMgr::GetLayoutResourceId() const
-{
-    return app_ && IsEnglish(app_->GetLanguageID()) ? 154 : 124;
-}
-
-LRESULT CSDKInitAuthUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (LRESULT result = 0; AnswerOwnFrameMessage(m_hWnd, message, wParam, result))
-        return result;
     switch (message) {
-    case WM_CREATE:
-        BuildWindowLayout(manager_, m_hWnd, GetLayoutResourceId(), this);
-        InitControls();
-        return 0;
     case WM_DESTROY:
         initGroup_.Uninit();
         authGroup_.Uninit();
-        break;
+        return false;
     case WM_CLOSE:
     case LanguageRestartMessage:
         if (app_)
             app_->ExitApp();
-        break;
+        return false;
     case StartAuthMessage:
         authGroup_.AuthWithConfiguredKey();
-        return 0;
+        result = 0;
+        return true;
     case InitAuthFinishedMessage:
         if (app_)
             app_->SwitchUI(app_->IsLaunchedByUrl() ? AppUIState_StartupDoneWithLink : AppUIState_StartupDone);
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        dragger_.OnMouseMessage(m_hWnd, manager_, message, lParam);
-        break;
+        result = 0;
+        return true;
     default:
-        break;
+        return false;
     }
-    return PassToManager(*this, manager_, message, wParam, lParam);
 }
 
-void CSDKInitAuthUIMgr::InitControls()
+void CSDKInitAuthUIMgr::OnLayoutBuilt()
 {
     initGroup_.Init(manager_, this);
     authGroup_.Init(manager_, this);

@@ -8,15 +8,12 @@
 #include <zovider/zovider_sdk.h>
 
 #include "app/SDKDemoAppEvent.h"
-#include "common/WindowDrag.h"
+#include "common/ProgramWindow.h"
+#include "resources/ResourceIds.h"
 #include "sdk/SDKInitAuthWorkFlow.h"
 
 class CInstallSettings;
 class CSDKInitAuthUIMgr;
-
-// Private messages of the start-up window.
-constexpr UINT StartAuthMessage = 1224;         // authenticate the SDK now
-constexpr UINT InitAuthFinishedMessage = 1225;  // start-up is over
 
 // The SDK's init record as the program fills it. Its texts point into settings
 // and literals, which outlive the SDK's copy of them.
@@ -69,22 +66,17 @@ private:
 // The splash shown while the SDK is initialised and authenticated; start-up
 // ends, whatever happened, with the application's switch to state 6 or 7. Its
 // WM_DESTROY cleans the SDK up.
-class CSDKInitAuthUIMgr : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
+class CSDKInitAuthUIMgr : public CProgramWindow<CSDKDemoAppEvent> {
 public:
-    CSDKInitAuthUIMgr() = default;
+    CSDKInitAuthUIMgr()
+        : CProgramWindow({IDR_LAYOUT_STARTUP_EN, IDR_LAYOUT_STARTUP_ZH}, {.ownFrame = true, .dragByBackground = true})
+    {
+    }
     ~CSDKInitAuthUIMgr() override;
 
-    const wchar_t* WindowClassName() const override { return L"dEDODazoVI"; }
-    const wchar_t* SuperclassedClassName() const override { return nullptr; }
+    const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
-    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void AfterWindowDestroyed(HWND) override {}
     void HandleNotification(DuiLib::UiNotification& msg) override;
-
-    void SetApp(CSDKDemoAppEvent* app) { app_ = app; }
-    CSDKDemoAppEvent* GetApp() const { return app_; }
-    virtual UINT GetLayoutResourceId() const;
-    UILanguage Language() const;
 
     // After a successful authentication: the interface switch, the recording
     // folder, the SDK-ready flag and the SDK's window options.
@@ -94,20 +86,17 @@ public:
     void PostStepResult(bool startAuth);
     void ShowWaiting(const wchar_t* text, bool show);
 
-    DuiLib::WindowUiManager& GetManager() { return manager_; }
     CAuthSDKUIGroup& GetAuthGroup() { return authGroup_; }
 
 private:
-    void InitControls();
+    void OnLayoutBuilt() override;
+    bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-    DuiLib::WindowUiManager manager_;
     CInitSDKUIGroup initGroup_;
     CAuthSDKUIGroup authGroup_;
-    CSDKDemoAppEvent* app_ = nullptr;
     DuiLib::CControlUI* waiting_ = nullptr;
     DuiLib::CControlUI* waiting_label_ = nullptr;
     DuiLib::CGifAnimUI* gif_waiting_ = nullptr;
-    WindowDragger dragger_;
 };
 
 // The per-user folder handed to the SDK for local recordings, made when it is

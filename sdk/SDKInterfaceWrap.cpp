@@ -4,9 +4,6 @@ using namespace ZOVIDER;
 
 namespace {
 
-// What Cleanup answers when there is nothing to clean up.
-constexpr SDKResult kNotInitialised = 2;
-
 // The in-meeting listener hears each event through its matching base.
 template <typename Base, typename Call>
 void FanOutInMeeting(EventSinkPool<ISDKInMeetingServiceMgrEvent>& pool, Call&& call)
@@ -40,7 +37,7 @@ SDKResult SDKInterfaceWrap::Init(InitParam& param)
 SDKResult SDKInterfaceWrap::Cleanup()
 {
     if (!initialised_)
-        return kNotInitialised;
+        return SDKERR_WRONG_USAGE;  // nothing to clean up
     customizedUIMode_ = false;
     if (authService_)
         DestroyAuthService(authService_);

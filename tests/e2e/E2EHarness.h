@@ -7,6 +7,7 @@
 
 #include <duilib/Toolkit.h>
 
+#include "resources/ResourceIds.h"
 #include "support/ChildProcess.h"
 
 // What the end-to-end tests share: an installation folder of their own for
@@ -15,9 +16,9 @@
 
 namespace e2e {
 
-constexpr wchar_t kWindowClass[] = L"dEDODazoVI";
+constexpr const wchar_t* kWindowClass = kMainWindowClass;
 // What the login window's tray icon sends it.
-constexpr UINT kTrayIconMessage = 1125;
+constexpr UINT kTrayIconMessage = TrayIconMessage;
 
 // A value of the build's Talvero.ini (section "Talvero").
 std::wstring InstallationSetting(const wchar_t* key);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "E2EHarness.h"
+#include "resources/ResourceIds.h"
 #include "support/ChildProcess.h"
 #include "support/HttpsRecorder.h"
 #include "support/PumpUntil.h"
@@ -21,8 +22,8 @@ using namespace talvero::test;
 
 namespace {
 
-constexpr UINT kChineseLoginLayout = 125;
-constexpr UINT kChineseNoticeLayout = 163;
+constexpr UINT kChineseLoginLayout = IDR_LAYOUT_LOGIN_ZH;
+constexpr UINT kChineseNoticeLayout = IDR_LAYOUT_LANGUAGE_NOTICE_ZH;
 
 class LanguageSwitchTest : public ::testing::Test {
 protected:
@@ -48,7 +49,7 @@ protected:
         ClickOn(login, map, L"page_init", L"btn_lan");
         map.SetShown(L"edit_meeting_panel", true);
         ClickOn(login, map, L"page_init", L"btn_en");
-        const HWND notice = WaitForVisibleWindowOf(app, L"Ostrel");
+        const HWND notice = WaitForVisibleWindowOf(app, kPopupWindowClass);
         if (notice) {
             EXPECT_EQ(WindowText(notice), L"鹭汀云会议");
             EXPECT_EQ(GetWindow(notice, GW_OWNER), login);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "E2EHarness.h"
+#include "resources/ResourceIds.h"
 #include "support/ChildProcess.h"
 #include "support/HttpsRecorder.h"
 #include "support/PumpUntil.h"
@@ -21,9 +22,9 @@ using namespace e2e;
 
 namespace {
 
-constexpr UINT kEnglishLoginLayout = 155;
-constexpr UINT kEnglishInvitationLayout = 159;
-constexpr UINT kEnglishInformationLayout = 161;
+constexpr UINT kEnglishLoginLayout = IDR_LAYOUT_LOGIN_EN;
+constexpr UINT kEnglishInvitationLayout = IDR_LAYOUT_MEETING_INVITE_EN;
+constexpr UINT kEnglishInformationLayout = IDR_LAYOUT_MEETING_INFO_EN;
 constexpr char kScenarioMembers[] =
     "\"meetings\":[{\"number\":111222333,\"topic\":\"Budget review\",\"password\":\"4321\",\"hostName\":\"Mia\"}],"
     "\"accounts\":[{\"email\":\"ann@talvero.test\",\"password\":\"secret 1\",\"displayName\":\"Ann\","
@@ -141,7 +142,7 @@ TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionReportInvitationAndI
     // on the clipboard is what can be read here. The simulation's join link is
     // <web domain>/j/<number>?pwd=<password>, and this installation's web
     // domain is the second brand's invite host, which the window replaces.
-    const HWND invitation = WaitForVisibleWindowOf(app, L"Ostrel", L"会议邀请");
+    const HWND invitation = WaitForVisibleWindowOf(app, kPopupWindowClass, L"会议邀请");
     ASSERT_NE(invitation, nullptr);
     const std::wstring secondHost = InstallationSetting(L"SecondInviteHost");
     ASSERT_EQ(InstallationSetting(L"WebDomain"), L"https://" + secondHost);
@@ -162,7 +163,7 @@ TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionReportInvitationAndI
     // button's "Copy Success" is the program's own, pictured here.
     ChooseTrayMenuItem(app, login, 2);
     ASSERT_FALSE(HasFatalFailure());
-    const HWND information = WaitForVisibleWindowOf(app, L"CSDKDemoUI", L"Invite");
+    const HWND information = WaitForVisibleWindowOf(app, kDemoWindowClass, L"Invite");
     ASSERT_NE(information, nullptr);
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();

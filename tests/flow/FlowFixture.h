@@ -8,7 +8,8 @@
 #include <zovider/sim_control.h>
 
 #include "common/InstallSettings.h"
-#include "login/MeetingSteps.h"
+#include "login/MeetingServiceFlow.h"
+#include "sdk/SDKWindowOptions.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/HttpsRecorder.h"
 

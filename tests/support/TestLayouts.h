@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/ResourceIds.h"
+
 namespace talvero::test {
 
 // Layouts of resources/test_layouts.rc, linked into the unit, window and flow
@@ -8,11 +10,11 @@ namespace talvero::test {
 // The login window with every optional control it looks up (tab buttons,
 // e-mail, SSO-token, REST-API and join-only panels, chk_remember_me, btn_login,
 // language_select, logo_phone); otherwise as the English login layout.
-constexpr int kLoginLayoutWithPanels = 9155;
+constexpr int kLoginLayoutWithPanels = IDR_TEST_LAYOUT_LOGIN_PANELS;
 
 // The start-up splash with the manual-authentication page (page_sdkauth,
 // edit_sdk_key, edit_sdk_secret, chk_jwttoken_auth, btn_auth) and the waiting
 // panel (waiting, waiting_label, gif_waiting).
-constexpr int kStartupLayoutWithAuthPage = 9154;
+constexpr int kStartupLayoutWithAuthPage = IDR_TEST_LAYOUT_STARTUP_AUTH;
 
 }  // namespace talvero::test

@@ -8,6 +8,7 @@
 #include "app/SDKDemoApp.h"
 #include "common/InstallSettings.h"
 #include "common/WindowDrag.h"
+#include "resources/ResourceIds.h"
 #include "sdk/SDKInitAuthUIMgr.h"
 
 TEST(MessageLoop, OnlyTheCaptionTimersTicksAreDiverted)
@@ -70,8 +71,8 @@ TEST(InitRecord, CarriesTheInstallationAndTheLanguageOfTheRun)
         EXPECT_EQ(std::wstring(param.brandingName), english ? L"Talvero" : L"鹭汀云");
         EXPECT_EQ(std::wstring(param.supportUrl), settings.DownloadPage());
         EXPECT_EQ(param.resourceModule, module);
-        EXPECT_EQ(param.iconId, 123u);
-        EXPECT_EQ(param.smallIconId, 123u);
+        EXPECT_EQ(param.iconId, UINT{IDI_TALVERO});
+        EXPECT_EQ(param.smallIconId, UINT{IDI_TALVERO});
         EXPECT_EQ(param.sdkLanguage, english ? 1u : 2u);
         EXPECT_TRUE(param.enableDumps);
         EXPECT_TRUE(param.enableLog);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/ResourceIds.h"
 #include "support/TestLayouts.h"
 #include "support/TestPaths.h"
 
@@ -198,7 +199,10 @@ TEST(Layouts, EveryLayoutParsesAndNamesOnlyImagesAndFontsThatExist)
     std::set<std::wstring> present;
     for (const auto& name : ResourceNames(L"XML"))
         present.insert(name);
-    for (int id : {124, 125, 126, 132, 140, 153, 154, 155, 159, 161, 163, 164, talvero::test::kLoginLayoutWithPanels})
+    for (int id : {IDR_LAYOUT_STARTUP_ZH, IDR_LAYOUT_LOGIN_ZH, IDR_LAYOUT_LOGGED_IN, IDR_LAYOUT_JOIN_MEETING,
+                   IDR_LAYOUT_MEETING_INFO_ZH, IDR_LAYOUT_MEETING_INVITE_ZH, IDR_LAYOUT_STARTUP_EN, IDR_LAYOUT_LOGIN_EN,
+                   IDR_LAYOUT_MEETING_INVITE_EN, IDR_LAYOUT_MEETING_INFO_EN, IDR_LAYOUT_LANGUAGE_NOTICE_ZH,
+                   IDR_LAYOUT_LANGUAGE_NOTICE_EN, IDR_TEST_LAYOUT_LOGIN_PANELS})
         EXPECT_TRUE(present.count(L"#" + std::to_wstring(id))) << "layout " << id << " is missing";
 
     for (const auto& name : present) {
@@ -312,18 +316,18 @@ std::vector<Expected> LoginControlsWithPanels()
 
 const WindowLayouts kWindows[] = {
     {"start-up window",
-     {{154, Language::English}, {124, Language::Chinese}},
+     {{IDR_LAYOUT_STARTUP_EN, Language::English}, {IDR_LAYOUT_STARTUP_ZH, Language::Chinese}},
      {
          {"page_loading", "VerticalLayout", "width", "600", "600"},
          {"page_loading_name", "Label", "text", "Talvero", "鹭汀•云会议"},
      },
      {"waiting", "waiting_label", "gif_waiting", "page_sdkauth", "btn_auth", "edit_sdk_key", "edit_sdk_secret",
       "chk_jwttoken_auth"}},
-    {"login window", {{155, Language::English}, {125, Language::Chinese}}, kLoginControls, kLoginOptionalControls},
+    {"login window", {{IDR_LAYOUT_LOGIN_EN, Language::English}, {IDR_LAYOUT_LOGIN_ZH, Language::Chinese}}, kLoginControls, kLoginOptionalControls},
     {"login window with the optional panels",
      {{talvero::test::kLoginLayoutWithPanels, Language::English}}, LoginControlsWithPanels(), {}},
     {"logged-in controller",
-     {{126, Language::English}},
+     {{IDR_LAYOUT_LOGGED_IN, Language::English}},
      {
          {"container_startVideoMeeting", "VerticalLayout", "", "", ""},
          {"btn_startVideoMeeting", "Button", "normalimage", "BTN_QS_VIDEO_NORMAL.png", ""},
@@ -350,7 +354,7 @@ const WindowLayouts kWindows[] = {
      },
      {}},
     {"meeting-information window",
-     {{161, Language::English}, {140, Language::Chinese}},
+     {{IDR_LAYOUT_MEETING_INFO_EN, Language::English}, {IDR_LAYOUT_MEETING_INFO_ZH, Language::Chinese}},
      {
          {"btn_close", "Button", "", "", ""},
          {"meeting_topic", "RichEdit", "text", "Talvero", "鹭汀·云会议"},
@@ -365,7 +369,7 @@ const WindowLayouts kWindows[] = {
      },
      {"copy_invitate_info_btn", "copy_notify"}},
     {"language-change notice",
-     {{164, Language::English}, {163, Language::Chinese}},
+     {{IDR_LAYOUT_LANGUAGE_NOTICE_EN, Language::English}, {IDR_LAYOUT_LANGUAGE_NOTICE_ZH, Language::Chinese}},
      {
          {"btn_cancel", "Button", "text", "Cancel", "取消"},
          {"btn_cancel", "Button", "normalimage", "cancel.png", "cancel.png"},
@@ -374,7 +378,7 @@ const WindowLayouts kWindows[] = {
      },
      {}},
     {"join window",
-     {{132, Language::English}},
+     {{IDR_LAYOUT_JOIN_MEETING, Language::English}},
      {
          {"panel_join_meeting", "VerticalLayout", "", "", ""},
          {"edit_meeting_number", "RichEdit", "", "", ""},
@@ -384,7 +388,7 @@ const WindowLayouts kWindows[] = {
      },
      {}},
     {"in-meeting invitation window",
-     {{159, Language::English}, {153, Language::Chinese}},
+     {{IDR_LAYOUT_MEETING_INVITE_EN, Language::English}, {IDR_LAYOUT_MEETING_INVITE_ZH, Language::Chinese}},
      {
          {"schedule_title_notice", "Label", "text", "Meeting Information", "会议信息"},
          {"btn_close", "Button", "normalimage", "close.png", "close.png"},

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "login/LoggedInControllerState.h"
-#include "login/MeetingSteps.h"
+#include "login/MeetingServiceFlow.h"
+#include "sdk/SDKWindowOptions.h"
 
 using namespace ZOVIDER;
 

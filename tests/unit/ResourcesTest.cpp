@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-// Icon 123 is the program's icon in every size the shell asks for.
+#include "resources/ResourceIds.h"
+
+// The program's icon is the program's icon in every size the shell asks for.
 TEST(Resources, Icon123HoldsAnImageForEachShellSize)
 {
     HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(123), RT_GROUP_ICON);
+    HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(IDI_TALVERO), RT_GROUP_ICON);
     ASSERT_NE(group, nullptr);
     auto* directory = static_cast<BYTE*>(LockResource(LoadResource(module, group)));
     ASSERT_NE(directory, nullptr);

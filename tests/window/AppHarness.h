@@ -77,7 +77,7 @@ public:
     bool IsSDKReady() override { return false; }
     void SetSDKReady(bool) override {}
     void JoinMeetingDirectly(std::wstring, std::wstring) override {}
-    void SetLanguageID(std::wstring) override {}
+    bool SetLanguageID(std::wstring) override { return true; }
     UILanguage GetLanguageID() override { return language_; }
 
     std::vector<std::wstring> calls;

@@ -7,6 +7,7 @@
 
 #include "MeetingHarness.h"
 #include "login/SDKJoinMeetingForLoginUserUIMgr.h"
+#include "resources/ResourceIds.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
 #include "support/SimCallLog.h"
@@ -57,7 +58,7 @@ TEST_F(JoinMeetingWindowTest, ASignedInUserJoinsByNumberPasswordAndName)
     const HWND hwnd = Window()->GetHWND();
     EXPECT_TRUE(IsWindowVisible(hwnd));
     EXPECT_EQ(WindowText(hwnd), L"Join meeting");
-    EXPECT_EQ(WindowClassName(hwnd), L"dEDODazoVI");
+    EXPECT_EQ(WindowClassName(hwnd), kMainWindowClass);
     const RECT r = WindowRect(hwnd);
     EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2);
     EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2);

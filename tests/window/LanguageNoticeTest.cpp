@@ -10,6 +10,8 @@
 #include "MeetingHarness.h"
 #include "login/LanguageChangeNoticeUI.h"
 #include "login/SDKLoginUIMgr.h"
+#include "resources/ResourceIds.h"
+#include "support/MessageBoxWatcher.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
 #include "support/TestLayouts.h"
@@ -31,11 +33,16 @@ void CALLBACK CloseStrayNotice(HWND, UINT, UINT_PTR, DWORD)
         DestroyWindow(g_runningNotice);
 }
 
-// Also writes down the language it is asked to store.
+// Also writes down the language it is asked to store, and answers whether it was stored.
 class LanguageApp : public FakeApp {
 public:
     using FakeApp::FakeApp;
-    void SetLanguageID(std::wstring id) override { calls.push_back(L"SetLanguageID(" + id + L")"); }
+    bool SetLanguageID(std::wstring id) override
+    {
+        calls.push_back(L"SetLanguageID(" + id + L")");
+        return writes;
+    }
+    bool writes = true;
 };
 
 class PanelsLoginWindow : public CSDKLoginUIMgr {
@@ -115,7 +122,7 @@ TEST_F(LanguageNoticeTest, OkStoresTheOtherLanguageAndAsksForTheRestartCancelCha
         MakeNotice(c.appLanguage, c.chosen);
         ASSERT_FALSE(HasFailure());
         const HWND hwnd = notice->GetHWND();
-        EXPECT_EQ(notice->GetLayoutResourceId(), c.appLanguage == UILanguage_English ? 164u : 163u);
+        EXPECT_EQ(notice->GetLayoutResourceId(), c.appLanguage == UILanguage_English ? UINT{IDR_LAYOUT_LANGUAGE_NOTICE_EN} : UINT{IDR_LAYOUT_LANGUAGE_NOTICE_ZH});
         const RECT r = WindowRect(hwnd);
         EXPECT_EQ(r.left, GetSystemMetrics(SM_CXSCREEN) / 2 - 225);
         EXPECT_EQ(r.top, GetSystemMetrics(SM_CYSCREEN) / 2 - 150);
@@ -133,6 +140,26 @@ TEST_F(LanguageNoticeTest, OkStoresTheOtherLanguageAndAsksForTheRestartCancelCha
         EXPECT_EQ(app->calls, c.calls);
         EXPECT_EQ(restart.TookRestartMessage(), c.restart);
         // Closed, the window goes, so the loop that runs it modally ends.
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 5000, "the notice to go"));
+        notice.reset();
+    }
+}
+
+TEST_F(LanguageNoticeTest, ALanguageThatCannotBeStoredIsReportedAndTheProgramKeepsRunning)
+{
+    for (const UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
+        SCOPED_TRACE(std::to_string(language));
+        MessageBoxWatcher boxes(IDOK);
+        MakeNotice(language, language == UILanguage_English ? UILanguage_Chinese : UILanguage_English);
+        ASSERT_FALSE(HasFailure());
+        app->writes = false;
+        const HWND hwnd = notice->GetHWND();
+        ClickControl(hwnd, notice->GetManager(), L"btn_ok");
+        EXPECT_EQ(app->calls.size(), 1u);
+        EXPECT_FALSE(restart.TookRestartMessage());
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, LanguageNotSavedText(language));
+        EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(language));
         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 5000, "the notice to go"));
         notice.reset();
     }
@@ -171,7 +198,7 @@ TEST_F(LanguageNoticeTest, TheLoginWindowOpensItForTheOtherLanguageAndRunsItModa
         ASSERT_NE(shown, nullptr);
         const HWND hwnd = shown->GetHWND();
         EXPECT_EQ(WindowText(hwnd), c.title);
-        EXPECT_EQ(WindowClassName(hwnd), L"Ostrel");
+        EXPECT_EQ(WindowClassName(hwnd), kPopupWindowClass);
         EXPECT_EQ(GetWindow(hwnd, GW_OWNER), loginHwnd);
         EXPECT_EQ(shown->GetChosenLanguage(), c.chosen);
 

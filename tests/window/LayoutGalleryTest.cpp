@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "resources/ResourceIds.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
 #include "support/TestLayouts.h"
@@ -101,28 +102,28 @@ const std::vector<std::pair<const wchar_t*, const wchar_t*>> kMeetingInfoTexts =
 };
 
 const Gallery kGalleries[] = {
-    {154, L"startup-en", {0, 0}, {{L"window", {}, {}}}},
-    {124, L"startup-zh", {0, 0}, {{L"window", {}, {}}}},
-    {155, L"login-en", {0, 0}, kLoginShots},
-    {125, L"login-zh", {0, 0}, kLoginShots},
+    {IDR_LAYOUT_STARTUP_EN, L"startup-en", {0, 0}, {{L"window", {}, {}}}},
+    {IDR_LAYOUT_STARTUP_ZH, L"startup-zh", {0, 0}, {{L"window", {}, {}}}},
+    {IDR_LAYOUT_LOGIN_EN, L"login-en", {0, 0}, kLoginShots},
+    {IDR_LAYOUT_LOGIN_ZH, L"login-zh", {0, 0}, kLoginShots},
     {talvero::test::kLoginLayoutWithPanels, L"login-panels-test", {0, 0},
      {{L"login-page", {L"email_join_page"}, {L"page_init"}}}},
-    {126, L"logged-in", {0, 0},
+    {IDR_LAYOUT_LOGGED_IN, L"logged-in", {0, 0},
      {{L"window", {}, {}},
       {L"in-meeting", {L"container_returnToMeeting_Video", L"container_directShare_stop"},
        {L"container_startVideoMeeting", L"btn_logout"}}}},
-    {161, L"meeting-info-en", {460, 300}, {{L"window", {}, {}, kMeetingInfoTexts}}},
-    {140, L"meeting-info-zh", {460, 300}, {{L"window", {}, {}, kMeetingInfoTexts}}},
-    {164, L"language-notice-en", {405, 253}, {{L"window", {}, {}}}},
-    {163, L"language-notice-zh", {405, 253}, {{L"window", {}, {}}}},
-    {132, L"join-meeting", {0, 0}, {{L"window", {}, {}}}},
-    {159, L"meeting-invite-en", {0, 0},
+    {IDR_LAYOUT_MEETING_INFO_EN, L"meeting-info-en", {460, 300}, {{L"window", {}, {}, kMeetingInfoTexts}}},
+    {IDR_LAYOUT_MEETING_INFO_ZH, L"meeting-info-zh", {460, 300}, {{L"window", {}, {}, kMeetingInfoTexts}}},
+    {IDR_LAYOUT_LANGUAGE_NOTICE_EN, L"language-notice-en", {405, 253}, {{L"window", {}, {}}}},
+    {IDR_LAYOUT_LANGUAGE_NOTICE_ZH, L"language-notice-zh", {405, 253}, {{L"window", {}, {}}}},
+    {IDR_LAYOUT_JOIN_MEETING, L"join-meeting", {0, 0}, {{L"window", {}, {}}}},
+    {IDR_LAYOUT_MEETING_INVITE_EN, L"meeting-invite-en", {0, 0},
      {{L"window", {L"meeting_id", L"meeting_password", L"meeting_invite_url", L"meeting_join_id"}, {},
        {{L"meeting_id", L"Meeting ID : 123456789"},
         {L"meeting_invite_url", L"Invite link : https://join.talvero.example/meeting/j/123456789\r\n..."},
         {L"meeting_password", L"Password : 524811"},
         {L"meeting_join_id", L"Attende ID : 16778240"}}}}},
-    {153, L"meeting-invite-zh", {0, 0},
+    {IDR_LAYOUT_MEETING_INVITE_ZH, L"meeting-invite-zh", {0, 0},
      {{L"window", {L"meeting_id", L"meeting_password", L"meeting_invite_url", L"meeting_join_id"}, {},
        {{L"meeting_id", L"会议号：123456789"},
         {L"meeting_invite_url", L"邀请链接：https://join.talvero.example/meeting/j/123456789\r\n..."},

@@ -12,6 +12,7 @@
 #include "MeetingHarness.h"
 #include "login/InvitationUIMgr.h"
 #include "login/SDKLoginUIMgr.h"
+#include "resources/ResourceIds.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
@@ -87,7 +88,7 @@ TEST_F(MeetingInformationTest, TheTraysWebinarInformationShowsTheMeetingAndCopie
         const HWND hwnd = info->GetHWND();
         EXPECT_TRUE(IsWindowVisible(hwnd));
         EXPECT_EQ(WindowText(hwnd), L"Invite");
-        EXPECT_EQ(WindowClassName(hwnd), L"CSDKDemoUI");
+        EXPECT_EQ(WindowClassName(hwnd), kDemoWindowClass);
         EXPECT_EQ(GetWindow(hwnd, GW_OWNER), LoginHwnd());
         EXPECT_NE(WindowExStyle(hwnd) & WS_EX_TOOLWINDOW, 0);
         EXPECT_EQ(ClientRect(hwnd).right, 460);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MeetingHarness.h"
+#include "resources/ResourceIds.h"
 #include "schedule/MeetingInvitationText.h"
 #include "schedule/MeetingJoinedInvitedMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
@@ -55,7 +56,7 @@ TEST_F(MeetingInvitedWindowTest, EachMeetingOnMakesOneThatShowsAndCopiesTheMeeti
         const HWND hwnd = window->GetHWND();
         EXPECT_TRUE(IsWindowVisible(hwnd));
         EXPECT_EQ(WindowText(hwnd), L"会议邀请");
-        EXPECT_EQ(WindowClassName(hwnd), L"Ostrel");
+        EXPECT_EQ(WindowClassName(hwnd), kPopupWindowClass);
         EXPECT_NE(WindowExStyle(hwnd) & WS_EX_TOPMOST, 0);
         EXPECT_NE(WindowExStyle(hwnd) & WS_EX_TOOLWINDOW, 0);
         const RECT r = WindowRect(hwnd);
@@ -100,6 +101,6 @@ TEST_F(MeetingInvitedWindowTest, WithoutAMeetingNoneIsShown)
     ASSERT_FALSE(HasFailure());
     app->SwitchUI(AppUIState_MeetingOn);
     EXPECT_EQ(app->GetInvitationWindow(), nullptr);
-    EXPECT_EQ(FindTopLevelWindow(L"Ostrel"), nullptr);
+    EXPECT_EQ(FindTopLevelWindow(kPopupWindowClass), nullptr);
     app->SwitchUI(AppUIState_MeetingOver);
 }

@@ -9,6 +9,7 @@
 #include "AppHarness.h"
 #include "common/InstallSettings.h"
 #include "login/SDKLoginUIMgr.h"
+#include "resources/ResourceIds.h"
 #include "sdk/SDKInitAuthUIMgr.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
@@ -56,8 +57,8 @@ TEST_F(StartupTest, EndsOnTheFirstPageWithTheSDKReadyInEitherLanguage)
         const wchar_t* shot;
     };
     const Case cases[] = {
-        {UILanguage_English, L"Talvero", 154, 155, L"brandingName=Talvero, supportUrl=", L"English", L"en"},
-        {UILanguage_Chinese, L"鹭汀·云会议", 124, 125, L"brandingName=鹭汀云, supportUrl=", L"简体中文", L"zh"},
+        {UILanguage_English, L"Talvero", IDR_LAYOUT_STARTUP_EN, IDR_LAYOUT_LOGIN_EN, L"brandingName=Talvero, supportUrl=", L"English", L"en"},
+        {UILanguage_Chinese, L"鹭汀·云会议", IDR_LAYOUT_STARTUP_ZH, IDR_LAYOUT_LOGIN_ZH, L"brandingName=鹭汀云, supportUrl=", L"简体中文", L"zh"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.shot));

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include <duilib/Toolkit.h>
+
+#include "common/UILanguage.h"
+#include "common/WindowDrag.h"
+
+// The layouts of a window, one per language; a window with one layout for
+// both languages names it twice.
+struct LayoutIdPair {
+    UINT english;
+    UINT chinese;
+
+    UINT For(UILanguage language) const { return IsEnglish(language) ? english : chinese; }
+};
+
+// How a program window is framed and moved.
+struct WindowFrameStyle {
+    // The window draws its own frame: the non-client messages are answered here
+    // and the system draws no caption or border.
+    bool ownFrame = true;
+    // A left-button drag over the background (not over a button or a rich
+    // edit) moves the window.
+    bool dragByBackground = false;
+};
+
+// What every program window shares: its manager, its layouts, the frame
+// answers, the layout built on WM_CREATE, the background drag and the
+// pass-on of every message it does not answer itself to the manager. A
+// window adds only its own behaviour, through OnLayoutBuilt and
+// OnOwnMessage, and its language through CProgramWindow below.
+class CWindowBase : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
+public:
+    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) final;
+    void AfterWindowDestroyed(HWND hwnd) override;
+
+    virtual UILanguage Language() const = 0;
+    // The layout WM_CREATE builds: the one of the window's language.
+    virtual UINT GetLayoutResourceId() const { return layouts_.For(Language()); }
+    DuiLib::WindowUiManager& GetManager() { return manager_; }
+    // Told once the native window is gone, whoever destroyed it.
+    void SetDestroyedHandler(std::function<void()> handler) { destroyed_ = std::move(handler); }
+
+protected:
+    CWindowBase(LayoutIdPair layouts, WindowFrameStyle frame) : layouts_(layouts), frame_(frame) {}
+
+    // WM_CREATE, once the layout is built and attached: the window's own controls.
+    virtual void OnLayoutBuilt() {}
+    // Every message before the shared steps see it (but the frame answers and
+    // WM_CREATE). True, with result set, for a message the window answered;
+    // false passes it on to the drag and the manager.
+    virtual bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    DuiLib::WindowUiManager manager_;
+
+private:
+    bool AnswerFrameMessage(UINT message, WPARAM wParam, LRESULT& result) const;
+    void BuildLayout();
+    LRESULT PassToManager(UINT message, WPARAM wParam, LPARAM lParam);
+
+    const LayoutIdPair layouts_;
+    const WindowFrameStyle frame_;
+    WindowDragger dragger_;
+    std::function<void()> destroyed_;
+};
+
+// A program window with the application object it asks for everything that
+// is not its own: its language and every other window. App is the
+// application object's interface, which this layer does not know by name.
+template <typename App>
+class CProgramWindow : public CWindowBase {
+public:
+    void SetApp(App* app) { app_ = app; }
+    App* GetApp() const { return app_; }
+    // Chinese until the window has its application object.
+    UILanguage Language() const override { return app_ ? app_->GetLanguageID() : UILanguage_Chinese; }
+
+protected:
+    using CWindowBase::CWindowBase;
+
+    App* app_ = nullptr;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include <zovider/zovider_sdk.h>
+
+#include "common/UILanguage.h"
+
+// The records and readings that every join and start path of the program
+// shares: the request records as the program fills them, the meeting status,
+// and a typed meeting number.
+
+using MeetingUserType = ZOVIDER::MeetingUserType;
+using MeetingStatusCode = ZOVIDER::MeetingStatusCode;
+
+// False for idle (0), failed (6) and ended (7); a meeting is under way for
+// every other status.
+bool IsMeetingStatusActive(MeetingStatusCode status);
+
+// A record for a user without login (101) with every other field zero; the
+// caller then writes its fields.
+void InitMeetingParam(ZOVIDER::MeetingJoinRequest& request);
+void InitMeetingParam(ZOVIDER::MeetingStartRequest& request);
+// A join record of the given user type; name and password must outlive the SDK call.
+void FillJoinRequest(ZOVIDER::MeetingJoinRequest& request, MeetingUserType userType, UINT64 meetingNumber,
+                     const wchar_t* userName, const wchar_t* password);
+
+enum class MeetingNumberCheck {
+    Valid,
+    Empty,
+    Invalid,  // not all digits, zero, or beyond 64 bits
+};
+// A typed meeting number: white space around it is ignored, the rest must be
+// decimal digits of a non-zero unsigned 64-bit number. number is written only
+// for a valid text.
+MeetingNumberCheck ParseMeetingNumber(const std::wstring& text, UINT64& number);
+// The message that refuses a join for an empty or invalid number; null for a valid one.
+const wchar_t* MeetingNumberErrorText(MeetingNumberCheck check, UILanguage language);
+
+// What a join or start page does on a meeting status.
+enum class MeetingStatusStep {
+    None,
+    MeetingOn,            // 3
+    PrepareCustomizedUI,  // 5, in customised-UI mode only
+    MeetingFailed,        // 6
+    MeetingOver,          // 7
+};
+MeetingStatusStep PageStatusStep(MeetingStatusCode status, bool customizedUIMode);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <windows.h>
+
+#include <zovider/zovider_sdk.h>
+
+#include "common/WebApiHelper.h"
+#include "login/MeetingRecords.h"
+
+class CInstallSettings;
+
+// What the flows that join or start meetings share: the usage report of a
+// join or start, the input-method pinning once a meeting is on, and the flow
+// base that hears the meeting service.
+
+// The usage report of a join (289006) or start (289005) of meeting number.
+ReportPayload MeetingReportPayload(UINT64 meetingNumber);
+// Sends it synchronously to the installation's report endpoint; the outcome does not matter.
+void SendMeetingUsageReport(const CInstallSettings& settings, PingbackEvent event, UINT64 meetingNumber);
+
+// Keeps the input-method module "SogouTSF.ime" loaded for the rest of the run
+// once a meeting is on (when it is loaded at all): it must not be unloaded
+// while the meeting window uses it.
+void PinInputMethodModule();
+
+// The UI-event side of a flow that joins or starts meetings: the four
+// meeting-service events, passed on unchanged.
+class CMeetingFlowUIEvent {
+public:
+    virtual ~CMeetingFlowUIEvent() {}
+    virtual void HandleMeetingStatus(MeetingStatusCode status, int result) = 0;
+    virtual void HandleStatisticsWarning(int /*warningType*/) {}
+    virtual void HandleMeetingNotice(unsigned int /*kind*/, int /*value*/, const wchar_t* /*text*/) {}
+    virtual void HandleMeetingTopicChanged(const wchar_t* /*topic*/) {}
+};
+
+// A flow that joins or starts meetings. It takes the meeting service on first
+// use and from then on hears every meeting status, also of meetings another
+// path started, until it is destroyed; it then leaves the pool, so a flow that
+// is gone is never reached.
+class CMeetingServiceFlow : public ZOVIDER::IMeetingServiceEvent {
+public:
+    explicit CMeetingServiceFlow(const CInstallSettings& settings);
+    ~CMeetingServiceFlow() override;
+    CMeetingServiceFlow(const CMeetingServiceFlow&) = delete;
+    CMeetingServiceFlow& operator=(const CMeetingServiceFlow&) = delete;
+
+    // False when there is no meeting service.
+    bool BindMeetingService();
+    // Out of the meeting-service pool before the owner goes: a window that is
+    // being replaced hears no later meeting's status. A later
+    // BindMeetingService joins again.
+    void LeaveMeetingServicePool();
+
+    void OnMeetingStatusChanged(MeetingStatusCode status, int result) override;
+    void OnStatisticsWarning(int warningType) override;
+    void OnMeetingNotice(unsigned int kind, int value, const wchar_t* text) override;
+    void OnMeetingTopicChanged(const wchar_t* topic) override;
+
+protected:
+    void SetMeetingUIEvent(CMeetingFlowUIEvent* uiEvent) { uiEvent_ = uiEvent; }
+    // True when the bound service reports a meeting under way.
+    bool MeetingActive() const;
+
+    const CInstallSettings& settings_;
+    ZOVIDER::IMeetingService* meetingService_ = nullptr;
+
+private:
+    CMeetingFlowUIEvent* uiEvent_ = nullptr;
+    bool listening_ = false;
+};
