@@ -23,6 +23,12 @@
 #define IDR_LAYOUT_MEETING_INVITE_EN 159
 #define IDR_LAYOUT_MEETING_INVITE_ZH 153
 
+// ---- scheduling ----------------------------------------------------------------
+
+// ---- in-meeting interface (customised-UI mode) ---------------------------------
+
+// ---- settings window -----------------------------------------------------------
+
 // ---- layouts that only the test executables link (test_layouts.rc) ---------
 // The login window with every optional control it looks up (tab buttons,
 // e-mail, SSO-token, REST-API and join-only panels, chk_remember_me, btn_login,
