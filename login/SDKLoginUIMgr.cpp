@@ -77,9 +77,7 @@ void CSDKLoginUIMgr::OnLayoutBuilt()
     if (auto* languages = manager_.FindControlOf<DuiLib::CComboUI>(L"language_select"))
         languages->SelectItem(IsEnglish(Language()) ? 1 : 0);
 
-    waiting_ = manager_.FindControl(L"waiting");
-    waiting_label_ = manager_.FindControl(L"waiting_label");
-    gif_waiting_ = manager_.FindControlOf<DuiLib::CGifAnimUI>(L"gif_waiting");
+    waiting_.Bind(manager_);
     edit_meeting_panel_ = manager_.FindControl(L"edit_meeting_panel");
     btn_ch_select_ = manager_.FindControl(L"btn_ch_select");
     btn_en_select_ = manager_.FindControl(L"btn_en_select");
@@ -214,15 +212,7 @@ void CSDKLoginUIMgr::ShowWaiting(const wchar_t* text, bool show)
 {
     if (email_join_page_ && meeting_start_page_ && meeting_join_page_ && currentPage_ != LoginPage_First)
         SetVisible(PageContainer(currentPage_), !show);
-    if (text && waiting_label_)
-        waiting_label_->SetText(text);
-    SetVisible(waiting_, show);
-    if (gif_waiting_) {
-        if (show)
-            gif_waiting_->PlayGif();
-        else
-            gif_waiting_->StopGif();
-    }
+    waiting_.Show(text, show);
 }
 
 void CSDKLoginUIMgr::SetInMeeting(bool inMeeting)

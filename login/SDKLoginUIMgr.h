@@ -13,6 +13,7 @@
 #include "common/InstallSettings.h"
 #include "common/ProgramWindow.h"
 #include "common/ScopedHandle.h"
+#include "common/WaitingPanel.h"
 #include "login/SDKLoginWithEmailFlow.h"
 #include "login/SDKLoginWithEmailUIGroup.h"
 #include "login/SDKLoginWithSSOUIGroup.h"
@@ -116,9 +117,7 @@ private:
     CSDKWithoutLoginStartJoinMeetingUIGroup joinGroup_;
     CSDKRestAPIUserUIGroup restApiGroup_;
     CSDKLoginCBHandler loginResultHandler_;
-    DuiLib::CControlUI* waiting_ = nullptr;
-    DuiLib::CControlUI* waiting_label_ = nullptr;
-    DuiLib::CGifAnimUI* gif_waiting_ = nullptr;
+    CWaitingPanel waiting_;
 
     DuiLib::CControlUI* page_init_ = nullptr;
     DuiLib::CControlUI* email_join_page_ = nullptr;

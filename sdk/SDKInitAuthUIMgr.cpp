@@ -284,9 +284,7 @@ void CSDKInitAuthUIMgr::OnLayoutBuilt()
     authGroup_.Init(manager_, this);
     if (!CentreWindowOnPrimaryScreen(m_hWnd))
         return;
-    waiting_ = manager_.FindControl(L"waiting");
-    waiting_label_ = manager_.FindControl(L"waiting_label");
-    gif_waiting_ = manager_.FindControlOf<DuiLib::CGifAnimUI>(L"gif_waiting");
+    waiting_.Bind(manager_);
     ShowWaiting(L"", false);
     if (DuiLib::CControlUI* page = manager_.FindControl(L"page_sdkauth"))
         page->SetVisible(false);
@@ -325,14 +323,5 @@ void CSDKInitAuthUIMgr::PostStepResult(bool startAuth)
 
 void CSDKInitAuthUIMgr::ShowWaiting(const wchar_t* text, bool show)
 {
-    if (text && waiting_label_)
-        waiting_label_->SetText(text);
-    if (waiting_)
-        waiting_->SetVisible(show);
-    if (gif_waiting_) {
-        if (show)
-            gif_waiting_->PlayGif();
-        else
-            gif_waiting_->StopGif();
-    }
+    waiting_.Show(text, show);
 }

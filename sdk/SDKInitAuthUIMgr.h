@@ -9,6 +9,7 @@
 
 #include "app/SDKDemoAppEvent.h"
 #include "common/ProgramWindow.h"
+#include "common/WaitingPanel.h"
 #include "resources/ResourceIds.h"
 #include "sdk/SDKInitAuthWorkFlow.h"
 
@@ -94,9 +95,7 @@ private:
 
     CInitSDKUIGroup initGroup_;
     CAuthSDKUIGroup authGroup_;
-    DuiLib::CControlUI* waiting_ = nullptr;
-    DuiLib::CControlUI* waiting_label_ = nullptr;
-    DuiLib::CGifAnimUI* gif_waiting_ = nullptr;
+    CWaitingPanel waiting_;
 };
 
 // The per-user folder handed to the SDK for local recordings, made when it is
