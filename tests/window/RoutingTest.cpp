@@ -8,11 +8,13 @@
 #include <zovider/zovider_sdk.h>
 
 #include "AppHarness.h"
+#include "login/SDKLoggedInUIMgr.h"
 #include "login/SDKLoginUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
 #include "support/TestPaths.h"
+#include "support/VisibilityRecorder.h"
 #include "support/WindowFind.h"
 
 using namespace talvero::test;
@@ -111,6 +113,31 @@ TEST_F(RoutingTest, TheLoggedInModesPlaceTheLoginWindow)
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, L"Wrong password");
     EXPECT_TRUE(IsWindowVisible(LoginHwnd()));
+}
+
+TEST_F(RoutingTest, TheLoginWindowAndTheControllerShowOnlyOncePlaced)
+{
+    VisibilityRecorder shown;
+    Start(UILanguage_English, "", false);
+    ASSERT_FALSE(HasFailure());
+    // Made during the splash, the login window does not show over it.
+    EXPECT_FALSE(shown.WasShown(LoginHwnd()));
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(LoginHwnd()); }, 20000, "the login window"));
+    const RECT first = shown.FirstShownAt(LoginHwnd());
+    EXPECT_EQ(first.right - first.left, 600);
+    EXPECT_EQ(first.bottom - first.top, 400);
+    EXPECT_EQ(first.left, (GetSystemMetrics(SM_CXSCREEN) - 600) / 2);
+
+    app->ShowLoggedInUI(LoggedInMode_Ready);
+    const HWND controller = app->GetLoggedInWindow()->GetHWND();
+    ASSERT_NE(controller, nullptr);
+    // Whenever it shows, it is already where the login window is.
+    if (shown.WasShown(controller)) {
+        const RECT at = shown.FirstShownAt(controller);
+        const RECT login = WindowRect(LoginHwnd());
+        EXPECT_TRUE(EqualRect(&at, &login)) << at.left << "," << at.top << " " << at.right << "," << at.bottom;
+    }
+    EXPECT_FALSE(IsWindowVisible(controller));
 }
 
 TEST_F(RoutingTest, TheCaptionTimerReCaptionsTheSDKMeetingWindow)
