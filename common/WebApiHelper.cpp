@@ -117,13 +117,15 @@ std::wstring FormatReportId(const GUID& guid)
     return text;
 }
 
-// The text between the first occurrence of a marker (which the caller found)
-// and the first stop character after it, at most kLongestUserInfoValue bytes.
-std::string TextAfterMarker(const std::string& answer, const std::string& marker, char stop)
+// The first kLongestUserInfoValue bytes of a UTF-8 text, never cut inside a character.
+std::string CutToLongestValue(const std::string& text)
 {
-    const size_t start = answer.find(marker) + marker.size();
-    const size_t end = answer.find(stop, start);
-    return answer.substr(start, std::min(end - start, kLongestUserInfoValue));
+    if (text.size() <= kLongestUserInfoValue)
+        return text;
+    size_t end = kLongestUserInfoValue;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
 }
 
 }  // namespace
@@ -237,13 +239,20 @@ bool CWebApiHelper::ParseTokenResult(int type, const std::string& answer)
 
 bool CWebApiHelper::ParseUserInfoResult(const std::string& answer)
 {
+    // Only the answer's own members count: objects nested in it may carry an
+    // "id" or "pmi" of their own.
+    const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
+    if (!parsed.is_object())
+        return false;
     bool found = true;
-    if (answer.find("\"id\":\"") != std::string::npos && answer.find("\",\"first_name") != std::string::npos)
-        answeredUserId_ = Utf8ToWString(TextAfterMarker(answer, "\"id\":\"", '"'));
+    if (const auto id = parsed.find("id"); id != parsed.end() && id->is_string())
+        answeredUserId_ = Utf8ToWString(CutToLongestValue(id->get<std::string>()));
     else
         found = false;
-    if (answer.find("\"pmi\":") != std::string::npos && answer.find(",\"use_pmi\"") != std::string::npos)
-        personalMeetingNumber_ = _strtoi64(TextAfterMarker(answer, "\"pmi\":", ',').c_str(), nullptr, 10);
+    const auto pmi = parsed.find("pmi");
+    if (pmi != parsed.end() && pmi->is_number_integer() &&
+        (!pmi->is_number_unsigned() || pmi->get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX)))
+        personalMeetingNumber_ = pmi->get<int64_t>();
     else
         found = false;
     return found;
