@@ -20,11 +20,29 @@ constexpr size_t kLongestAnswer = 1 << 20;
 constexpr DWORD kReadChunk = 2048;
 // The user-information answer's user id and number are read to at most this many bytes.
 constexpr size_t kLongestUserInfoValue = 31;
+// Every request blocks the UI thread: a host that takes the connection and
+// never answers must not hold start-up or a join for the system's long defaults.
+constexpr DWORD kConnectTimeoutMs = 5000;
+constexpr DWORD kSendTimeoutMs = 5000;
+constexpr DWORD kReceiveTimeoutMs = 5000;
 
 std::wstring& RunIdText()
 {
     static std::wstring runId;
     return runId;
+}
+
+// The time-outs go on every handle of a request: WinINet versions differ in
+// what a connection or a request takes over from the handle it comes from.
+bool SetTimeouts(HINTERNET handle)
+{
+    for (auto [option, value] : {std::pair<DWORD, DWORD>{INTERNET_OPTION_CONNECT_TIMEOUT, kConnectTimeoutMs},
+                                 {INTERNET_OPTION_SEND_TIMEOUT, kSendTimeoutMs},
+                                 {INTERNET_OPTION_RECEIVE_TIMEOUT, kReceiveTimeoutMs}}) {
+        if (!InternetSetOptionW(handle, option, &value, sizeof(value)))
+            return false;
+    }
+    return true;
 }
 
 // One HTTPS GET. Fails on any WinINet failure, a status of 400 or more, or an
@@ -47,17 +65,17 @@ bool HttpsGet(const std::wstring& address, std::string* body)
 
     ScopedInternetHandle session(
         InternetOpenW(L"Microsoft InternetExplorer", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-    if (!session)
+    if (!session || !SetTimeouts(session.Get()))
         return false;
     ScopedInternetHandle connection(InternetConnectW(session.Get(), host.c_str(), parts.nPort, nullptr, nullptr,
                                                      INTERNET_SERVICE_HTTP, 0, 0));
-    if (!connection)
+    if (!connection || !SetTimeouts(connection.Get()))
         return false;
     ScopedInternetHandle request(HttpOpenRequestW(connection.Get(), L"GET", path.c_str(), nullptr, L"", nullptr,
                                                   INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
                                                       INTERNET_FLAG_SECURE,
                                                   0));
-    if (!request)
+    if (!request || !SetTimeouts(request.Get()))
         return false;
     if (!HttpSendRequestW(request.Get(), nullptr, 0, nullptr, 0))
         return false;

@@ -118,6 +118,17 @@ TEST_F(WebApiTest, AReportThatGetsNoAnswerFails)
     EXPECT_FALSE(CWebApiHelper(L"https://unknown.invalid/msdk.gif").SendPingback(PingbackEvent_MeetingJoin, "e30K"));
 }
 
+TEST_F(WebApiTest, AHostThatTakesTheRequestAndNeverAnswersFails)
+{
+    // The answers would come ten minutes later: only the client's own time-outs end the requests.
+    recorder.SetRoutes({{"/", 200, "{\"token\":\"late\"}", "application/json", 600000}});
+    CWebApiHelper client = UserClient();
+    EXPECT_FALSE(client.RequestRestApi(0));
+    EXPECT_EQ(client.Token(), L"");
+    EXPECT_FALSE(CWebApiHelper(kEndpoint).SendPingback(PingbackEvent_MeetingJoin, "e30K"));
+    EXPECT_EQ(recorder.Requests().size(), 2u);
+}
+
 TEST_F(WebApiTest, FetchesTokenUakAndUserInformationInOrder)
 {
     const std::string user = "/v2/users/ann@example.com";
