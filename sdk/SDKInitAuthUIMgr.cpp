@@ -141,7 +141,9 @@ void CAuthSDKUIGroup::AuthWithKey(const std::wstring& key, const std::wstring& s
 
 void CAuthSDKUIGroup::OnSDKAuthed(AuthResult result)
 {
-    if (!window_)
+    // Once start-up is over, by whatever road, an SDK result must not switch
+    // the interface or show a start-up box, say in the middle of a meeting.
+    if (!window_ || window_->IsStartupOver())
         return;
     if (result != AUTH_SUCCESS) {
         const std::wstring text = GetAuthErrorText(result);
@@ -346,6 +348,8 @@ void CSDKInitAuthUIMgr::ShowErrorMessage(const wchar_t* text)
 
 void CSDKInitAuthUIMgr::PostStepResult(bool startAuth)
 {
+    if (!startAuth)
+        startupOver_ = true;
     if (m_hWnd)
         PostMessageW(m_hWnd, startAuth ? StartAuthMessage : InitAuthFinishedMessage, 0, 0);
 }

@@ -90,8 +90,10 @@ public:
     // folder, the SDK-ready flag and the SDK's window options.
     void OnInitAuthDone();
     void ShowErrorMessage(const wchar_t* text);
-    // true: StartAuthMessage; false: InitAuthFinishedMessage.
+    // true: StartAuthMessage; false: InitAuthFinishedMessage, after which
+    // start-up is over and no later SDK answer acts on it.
     void PostStepResult(bool startAuth);
+    bool IsStartupOver() const { return startupOver_; }
     void ShowWaiting(const wchar_t* text, bool show);
 
     DuiLib::WindowUiManager& GetManager() { return manager_; }
@@ -108,6 +110,7 @@ private:
     DuiLib::CControlUI* waiting_label_ = nullptr;
     DuiLib::CGifAnimUI* gif_waiting_ = nullptr;
     WindowDragger dragger_;
+    bool startupOver_ = false;
 };
 
 // The per-user folder handed to the SDK for local recordings, made when it is

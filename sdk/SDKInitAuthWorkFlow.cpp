@@ -78,20 +78,32 @@ IAuthService* CAuthSDKWorkFlow::AuthService()
     return authService_;
 }
 
+SDKResult CAuthSDKWorkFlow::AwaitResultOf(SDKResult requestResult)
+{
+    if (requestResult == SDKERR_SUCCESS && !resultTaken_)
+        awaitingResult_ = true;
+    return requestResult;
+}
+
 SDKResult CAuthSDKWorkFlow::SDKAuthWithKeySecret(const AuthContext& context)
 {
     IAuthService* service = AuthService();
-    return service ? service->AuthenticateWithKeySecret(context) : kNoSDKObject;
+    return service ? AwaitResultOf(service->AuthenticateWithKeySecret(context)) : kNoSDKObject;
 }
 
 SDKResult CAuthSDKWorkFlow::SDKAuthWithContext(const JWTAuthContext& context)
 {
     IAuthService* service = AuthService();
-    return service ? service->AuthenticateWithJWT(context) : kNoSDKObject;
+    return service ? AwaitResultOf(service->AuthenticateWithJWT(context)) : kNoSDKObject;
 }
 
 void CAuthSDKWorkFlow::OnAuthResult(AuthResult result)
 {
-    if (uiEvent_)
-        uiEvent_->OnSDKAuthed(result);
+    // Taken before it is passed on: the message box it may bring runs a loop
+    // in which the SDK's next result could arrive.
+    if (!uiEvent_ || !awaitingResult_)
+        return;
+    awaitingResult_ = false;
+    resultTaken_ = true;
+    uiEvent_->OnSDKAuthed(result);
 }

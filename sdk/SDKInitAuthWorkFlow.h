@@ -57,7 +57,9 @@ public:
     ZOVIDER::SDKResult SDKAuthWithKeySecret(const ZOVIDER::AuthContext& context);
     ZOVIDER::SDKResult SDKAuthWithContext(const ZOVIDER::JWTAuthContext& context);
 
-    // ZOVIDER::IAuthServiceEvent: only the authentication result matters here.
+    // ZOVIDER::IAuthServiceEvent: only the authentication result matters here,
+    // and only the first that answers an accepted request: the SDK's later
+    // results (authenticating again, a retry) are none of start-up's business.
     void OnAuthResult(ZOVIDER::AuthResult result) override;
     void OnAccountNotice(unsigned int, const wchar_t*) override {}
     void OnLoginResult(ZOVIDER::LoginStatus, ZOVIDER::IAccountInfo*, ZOVIDER::LoginFailReason) override {}
@@ -67,7 +69,10 @@ public:
 
 private:
     ZOVIDER::IAuthService* AuthService();
+    ZOVIDER::SDKResult AwaitResultOf(ZOVIDER::SDKResult requestResult);
 
     CAuthSDKWorkFlowUIEvent* uiEvent_ = nullptr;
     ZOVIDER::IAuthService* authService_ = nullptr;
+    bool awaitingResult_ = false;
+    bool resultTaken_ = false;
 };
