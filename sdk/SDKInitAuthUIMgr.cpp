@@ -77,6 +77,9 @@ void CInitSDKUIGroup::InitSDK()
     InitParam param;
     FillInitParam(param, language, CInstallSettings::Get(), DuiLib::WindowUiManager::GetInstance());
     const SDKResult result = workflow_.InitSDKWithResources(param, true);
+    // A network helper that never reports must not hold the splash for ever.
+    if (workflow_.IsWaitingForNetwork() && window_ && window_->GetHWND())
+        SetTimer(window_->GetHWND(), kNetworkWaitTimerId, networkWaitMs_, nullptr);
     if (result != SDKERR_SUCCESS && window_) {
         window_->ShowErrorMessage(IsEnglish(language) ? L"Init SDK Failed" : L"初始化SDK失败, Code:10001");
         window_->PostStepResult(false);
@@ -87,6 +90,7 @@ void CInitSDKUIGroup::OnSDKInited(SDKResult result)
 {
     if (!window_)
         return;
+    KillTimer(window_->GetHWND(), kNetworkWaitTimerId);
     window_->ShowWaiting(nullptr, false);
     if (result == SDKERR_SUCCESS) {
         window_->PostStepResult(true);
@@ -96,6 +100,16 @@ void CInitSDKUIGroup::OnSDKInited(SDKResult result)
                               std::to_wstring(result);
     window_->ShowErrorMessage(text.c_str());
     window_->PostStepResult(false);
+}
+
+bool CInitSDKUIGroup::OnTimer(UINT_PTR timerId)
+{
+    if (timerId != kNetworkWaitTimerId || !window_)
+        return false;
+    KillTimer(window_->GetHWND(), kNetworkWaitTimerId);
+    if (!window_->IsStartupOver())
+        workflow_.OnNetworkWaitExpired();
+    return true;
 }
 
 void CInitSDKUIGroup::Uninit()
@@ -292,6 +306,10 @@ LRESULT CSDKInitAuthUIMgr::OnWindowMessage(UINT message, WPARAM wParam, LPARAM l
     case StartAuthMessage:
         authGroup_.AuthWithConfiguredKey();
         return 0;
+    case WM_TIMER:
+        if (initGroup_.OnTimer(wParam))
+            return 0;
+        break;
     case InitAuthFinishedMessage:
         if (app_)
             app_->SwitchUI(app_->IsLaunchedByUrl() ? AppUIState_StartupDoneWithLink : AppUIState_StartupDone);

@@ -31,10 +31,15 @@ public:
     void InitSDK();
     void OnSDKInited(ZOVIDER::SDKResult result) override;
     void Uninit();
+    // How long start-up waits for the network helper; set before the window is made.
+    void SetNetworkWait(UINT ms) { networkWaitMs_ = ms; }
+    // The splash's WM_TIMER: true when it was the network wait's.
+    bool OnTimer(UINT_PTR timerId);
 
 private:
     CSDKInitAuthUIMgr* window_ = nullptr;
     CInitSDKWorkFlow workflow_;
+    UINT networkWaitMs_ = kDefaultNetworkWaitMs;
 };
 
 // The auth step: authenticates the SDK with the installation's key and secret
@@ -97,6 +102,7 @@ public:
     void ShowWaiting(const wchar_t* text, bool show);
 
     DuiLib::WindowUiManager& GetManager() { return manager_; }
+    CInitSDKUIGroup& GetInitGroup() { return initGroup_; }
     CAuthSDKUIGroup& GetAuthGroup() { return authGroup_; }
 
 private:

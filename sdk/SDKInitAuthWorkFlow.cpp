@@ -26,10 +26,12 @@ SDKResult CInitSDKWorkFlow::InitSDKWithResources(InitParam& param, bool register
     }
     INetworkConnectionHelper* helper =
         registerForNetwork ? SDKInterfaceWrap::GetInst().GetNetworkConnectionHelper() : nullptr;
-    if (helper)
+    if (helper) {
         helper->RegisterNetworkConnectionHandler(this);
-    else if (uiEvent_)
+        registered_ = true;
+    } else if (uiEvent_) {
         uiEvent_->OnSDKInited(SDKERR_SUCCESS);
+    }
     return result;
 }
 
@@ -52,6 +54,7 @@ void CInitSDKWorkFlow::CleanUpSDK()
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
     if (INetworkConnectionHelper* helper = sdk.GetNetworkConnectionHelper())
         helper->UnRegisterNetworkConnectionHandler();
+    registered_ = false;
     if (sdk.Cleanup() == SDKERR_SUCCESS)
         s_firstNetworkNotificationPending = true;
 }
@@ -62,6 +65,14 @@ void CInitSDKWorkFlow::OnNetworkReady()
         return;
     s_firstNetworkNotificationPending = false;
     uiEvent_->OnSDKInited(SDKERR_SUCCESS);
+}
+
+void CInitSDKWorkFlow::OnNetworkWaitExpired()
+{
+    if (!uiEvent_ || !IsWaitingForNetwork())
+        return;
+    s_firstNetworkNotificationPending = false;
+    uiEvent_->OnSDKInited(kNetworkWaitExpired);
 }
 
 CAuthSDKWorkFlow::~CAuthSDKWorkFlow()

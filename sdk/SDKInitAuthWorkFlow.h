@@ -1,10 +1,19 @@
 #pragma once
 
+#include <windows.h>
+
 #include <zovider/zovider_sdk.h>
 
 // The two SDK steps of the start-up window: initialising the SDK (with its
 // customised resources) and authenticating it. Each reports to its UI group
 // through a one-operation interface.
+
+// How long start-up waits for the SDK's first word on its network before it
+// ends as a failed initialisation, and the splash's timer that measures it.
+constexpr UINT kDefaultNetworkWaitMs = 30000;
+constexpr UINT_PTR kNetworkWaitTimerId = 1;
+// The init result start-up reports when that wait is over.
+constexpr ZOVIDER::SDKResult kNetworkWaitExpired = ZOVIDER::SDKERR_SERVICE_FAILED;
 
 class CInitSDKWorkFlowUIEvent {
 public:
@@ -40,11 +49,17 @@ public:
     // ZOVIDER::INetworkConnectionHandler: only the first notification of an
     // SDK session reports, so a reconnection starts no second authentication.
     void OnNetworkReady() override;
+    // True while the registered handler still waits for that first notification.
+    bool IsWaitingForNetwork() const { return registered_ && s_firstNetworkNotificationPending; }
+    // The wait is over: reports kNetworkWaitExpired unless the network came
+    // first; a notification after this reports nothing.
+    void OnNetworkWaitExpired();
     void OnNetworkLost() override {}
     void OnProxyAuthNeeded(const wchar_t*) override {}
 
 private:
     CInitSDKWorkFlowUIEvent* uiEvent_ = nullptr;
+    bool registered_ = false;
     static bool s_firstNetworkNotificationPending;
 };
 

@@ -334,6 +334,52 @@ TEST_F(StartupTest, TheManualPageAuthenticatesWithKeyAndSecretOrAJWTToken)
     DestroyWindow(window.GetHWND());
 }
 
+TEST_F(StartupTest, ANetworkHelperThatNeverReportsEndsStartUpAsAFailedInit)
+{
+    struct Case {
+        const char* name;
+        bool silent;
+        UILanguage language;
+        std::vector<std::wstring> boxes;
+        std::vector<std::wstring> calls;
+    };
+    const Case cases[] = {
+        {"silent", true, UILanguage_English, {L"Init SDK Failed-5"}, {L"SwitchUI(7)"}},
+        {"silent, Chinese", true, UILanguage_Chinese, {L"SDK初始化失败-5"}, {L"SwitchUI(7)"}},
+        // A network that reports in time leaves the wait nothing to end.
+        {"reports", false, UILanguage_English, {}, {L"SwitchUI(7)", L"SwitchUI(7)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshSdk();
+        if (c.silent)
+            UseSilentNetwork();
+        boxes.Clear();
+        FakeApp fake(c.language);
+        CSDKInitAuthUIMgr window;
+        window.GetInitGroup().SetNetworkWait(200);
+        ASSERT_TRUE(CreateSplash(window, fake));
+        ASSERT_TRUE(PumpUntil([&] { return fake.calls.size() == c.calls.size(); }, 10000, "the end of start-up"));
+        PumpFor(400);
+        // A word of the network after the wait starts no authentication.
+        ASSERT_EQ(ZOVIDER::SimInject(L"{\"event\":\"networkReady\"}"), 0u);
+        PumpUntil([] { return ZOVIDER::SimPendingEvents() == 0; }, 5000, "the late notification");
+        PumpFor(100);
+        EXPECT_EQ(fake.calls, c.calls);
+        std::vector<std::wstring> texts;
+        for (const RecordedMessageBox& box : boxes.Boxes()) {
+            texts.push_back(box.text);
+            EXPECT_EQ(box.caption, ProductTitle(c.language));
+        }
+        EXPECT_EQ(texts, c.boxes);
+        const std::vector<std::wstring> log = SimCallLogEntries();
+        const int auth = FindCall(log, L"AuthenticateWithKeySecret(");
+        EXPECT_EQ(auth >= 0, !c.silent);
+        EXPECT_EQ(FindCall(log, L"AuthenticateWithKeySecret(", auth + 1), -1);
+        DestroyWindow(window.GetHWND());
+    }
+}
+
 TEST_F(StartupTest, AnAuthResultAfterStartUpEndedByAnyRoadChangesNothing)
 {
     struct Case {
@@ -346,6 +392,7 @@ TEST_F(StartupTest, AnAuthResultAfterStartUpEndedByAnyRoadChangesNothing)
         {"authenticated", [] {}, 0, 2},
         {"reported failure", [] { ZOVIDER::SimSetOutcome(L"AuthenticateWithKeySecret", 2, 1); }, 1, 1},
         {"refused request", [] { ZOVIDER::SimFailCall(L"AuthenticateWithKeySecret", 5, 1); }, 1, 1},
+        {"silent network", [] { UseSilentNetwork(); }, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,6 +401,7 @@ TEST_F(StartupTest, AnAuthResultAfterStartUpEndedByAnyRoadChangesNothing)
         boxes.Clear();
         FakeApp fake(UILanguage_English);
         CSDKInitAuthUIMgr window;
+        window.GetInitGroup().SetNetworkWait(200);
         ASSERT_TRUE(CreateSplash(window, fake));
         ASSERT_TRUE(PumpUntil([&] { return fake.calls.size() == c.calls; }, 10000, "the end of start-up"));
         PumpFor(300);
