@@ -63,13 +63,15 @@ LaunchLink ParseLaunchLink(const std::string& commandLine)
     if (start >= commandLine.size())
         return link;
 
-    const std::string rest = commandLine.substr(start);
-    const size_t question = rest.find('?');
+    const size_t question = commandLine.find('?');
     if (question == std::string::npos) {
-        link.meetingNumber = rest;
+        link.meetingNumber = commandLine.substr(start);
         return link;
     }
-    link.meetingNumber = rest.substr(0, question);
+    // In "join?pwd=..." the character taken for the separator opens the query:
+    // the link holds no number, and the query is not one.
+    if (start < question)
+        link.meetingNumber = commandLine.substr(start, question - start);
     link.userName = UrlDecodeToAnsi(GetLaunchParam(commandLine, "name"));
     link.password = UrlDecodeToAnsi(GetLaunchParam(commandLine, "pwd"));
     return link;

@@ -22,8 +22,9 @@ std::string GetLaunchParam(const std::string& commandLine, const std::string& ke
 // Parses the command line as the process received it, without the program's
 // own path. "login" asks for the login page; "join" (the number starts one
 // character after it) or else "/j/" for the join page, with the meeting number
-// up to the "?" and the percent-decoded "name" and "pwd" of the query. The
-// keywords count only before the "?".
+// up to the "?" (none when the query follows the keyword at once) and the
+// percent-decoded "name" and "pwd" of the query. The keywords count only
+// before the "?".
 LaunchLink ParseLaunchLink(const std::string& commandLine);
 
 // The command line with the value of every "pwd" query parameter hidden, for logging.

@@ -89,7 +89,8 @@ bool JWTTokenBuilder::SetIssuer(const char* issuer)
 
 bool JWTTokenBuilder::SetSecret(const char* secret)
 {
-    if (!secret)
+    // An empty key signs nothing of worth, yet some CryptoAPI versions accept it.
+    if (!secret || !*secret)
         return false;
     secret_ = secret;
     return true;
@@ -155,7 +156,7 @@ int JWTTokenBuilder::BuildToken()
 {
     if (!issuer_)
         return NoIssuer;
-    if (!secret_)
+    if (!secret_ || !*secret_)
         return NoSecret;
     if (expiry_ == 0)
         return NoExpiry;

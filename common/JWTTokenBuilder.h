@@ -10,7 +10,8 @@ int HmacSha256(const std::string& key, const std::string& data, unsigned char (&
 
 // An HS256 JSON Web Token with issuer and expiry claims, each part base64url
 // without padding. Made for one token: set issuer, secret and lifetime, build,
-// copy the token. The builder keeps pointers to issuer and secret only.
+// copy the token. The builder keeps pointers to issuer and secret only. The
+// issuer is UTF-8 text, as the claims are; the secret is the key's bytes.
 class JWTTokenBuilder {
 public:
     enum Result {
@@ -34,6 +35,7 @@ public:
     JWTTokenBuilder& operator=(const JWTTokenBuilder&) = delete;
 
     bool SetIssuer(const char* issuer);
+    // An empty secret is refused, as a missing one is.
     bool SetSecret(const char* secret);
     // Lifetimes below 30 seconds are refused.
     bool SetExpireSeconds(uint32_t seconds);

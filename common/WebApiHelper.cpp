@@ -20,11 +20,29 @@ constexpr size_t kLongestAnswer = 1 << 20;
 constexpr DWORD kReadChunk = 2048;
 // The user-information answer's user id and number are read to at most this many bytes.
 constexpr size_t kLongestUserInfoValue = 31;
+// Every request blocks the UI thread: a host that takes the connection and
+// never answers must not hold start-up or a join for the system's long defaults.
+constexpr DWORD kConnectTimeoutMs = 5000;
+constexpr DWORD kSendTimeoutMs = 5000;
+constexpr DWORD kReceiveTimeoutMs = 5000;
 
 std::wstring& RunIdText()
 {
     static std::wstring runId;
     return runId;
+}
+
+// The time-outs go on every handle of a request: WinINet versions differ in
+// what a connection or a request takes over from the handle it comes from.
+bool SetTimeouts(HINTERNET handle)
+{
+    for (auto [option, value] : {std::pair<DWORD, DWORD>{INTERNET_OPTION_CONNECT_TIMEOUT, kConnectTimeoutMs},
+                                 {INTERNET_OPTION_SEND_TIMEOUT, kSendTimeoutMs},
+                                 {INTERNET_OPTION_RECEIVE_TIMEOUT, kReceiveTimeoutMs}}) {
+        if (!InternetSetOptionW(handle, option, &value, sizeof(value)))
+            return false;
+    }
+    return true;
 }
 
 // One HTTPS GET. Fails on any WinINet failure, a status of 400 or more, or an
@@ -47,17 +65,17 @@ bool HttpsGet(const std::wstring& address, std::string* body)
 
     ScopedInternetHandle session(
         InternetOpenW(L"Microsoft InternetExplorer", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-    if (!session)
+    if (!session || !SetTimeouts(session.Get()))
         return false;
     ScopedInternetHandle connection(InternetConnectW(session.Get(), host.c_str(), parts.nPort, nullptr, nullptr,
                                                      INTERNET_SERVICE_HTTP, 0, 0));
-    if (!connection)
+    if (!connection || !SetTimeouts(connection.Get()))
         return false;
     ScopedInternetHandle request(HttpOpenRequestW(connection.Get(), L"GET", path.c_str(), nullptr, L"", nullptr,
                                                   INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
                                                       INTERNET_FLAG_SECURE,
                                                   0));
-    if (!request)
+    if (!request || !SetTimeouts(request.Get()))
         return false;
     if (!HttpSendRequestW(request.Get(), nullptr, 0, nullptr, 0))
         return false;
@@ -117,13 +135,15 @@ std::wstring FormatReportId(const GUID& guid)
     return text;
 }
 
-// The text between the first occurrence of a marker (which the caller found)
-// and the first stop character after it, at most kLongestUserInfoValue bytes.
-std::string TextAfterMarker(const std::string& answer, const std::string& marker, char stop)
+// The first kLongestUserInfoValue bytes of a UTF-8 text, never cut inside a character.
+std::string CutToLongestValue(const std::string& text)
 {
-    const size_t start = answer.find(marker) + marker.size();
-    const size_t end = answer.find(stop, start);
-    return answer.substr(start, std::min(end - start, kLongestUserInfoValue));
+    if (text.size() <= kLongestUserInfoValue)
+        return text;
+    size_t end = kLongestUserInfoValue;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
 }
 
 }  // namespace
@@ -237,13 +257,20 @@ bool CWebApiHelper::ParseTokenResult(int type, const std::string& answer)
 
 bool CWebApiHelper::ParseUserInfoResult(const std::string& answer)
 {
+    // Only the answer's own members count: objects nested in it may carry an
+    // "id" or "pmi" of their own.
+    const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
+    if (!parsed.is_object())
+        return false;
     bool found = true;
-    if (answer.find("\"id\":\"") != std::string::npos && answer.find("\",\"first_name") != std::string::npos)
-        answeredUserId_ = Utf8ToWString(TextAfterMarker(answer, "\"id\":\"", '"'));
+    if (const auto id = parsed.find("id"); id != parsed.end() && id->is_string())
+        answeredUserId_ = Utf8ToWString(CutToLongestValue(id->get<std::string>()));
     else
         found = false;
-    if (answer.find("\"pmi\":") != std::string::npos && answer.find(",\"use_pmi\"") != std::string::npos)
-        personalMeetingNumber_ = _strtoi64(TextAfterMarker(answer, "\"pmi\":", ',').c_str(), nullptr, 10);
+    const auto pmi = parsed.find("pmi");
+    if (pmi != parsed.end() && pmi->is_number_integer() &&
+        (!pmi->is_number_unsigned() || pmi->get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX)))
+        personalMeetingNumber_ = pmi->get<int64_t>();
     else
         found = false;
     return found;

@@ -53,6 +53,8 @@ public:
     bool RequestRestApi(int type);
     // Reads the answer of a token (0) or UAK (1) request, or of the user information (2).
     bool ParseTokenResult(int type, const std::string& answer);
+    // The answer's JSON object: its "id" text (its first 31 bytes) and its
+    // "pmi" number; false unless both are there, keeping the one that is.
     bool ParseUserInfoResult(const std::string& answer);
 
     const std::wstring& Token() const { return token_; }

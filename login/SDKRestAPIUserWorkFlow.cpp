@@ -9,8 +9,6 @@ using namespace ZOVIDER;
 
 namespace {
 
-// 63 bytes and the terminator, as the key and secret edits allow.
-constexpr size_t kKeyBytes = 64;
 constexpr size_t kTokenChars = 1024;
 constexpr uint32_t kTokenLifetimeSeconds = 3600;
 
@@ -22,16 +20,16 @@ bool CSDKRestAPIUserWorkFlow::FetchUserCredentials(const std::wstring& key, cons
                                                    const std::wstring& email,
                                                    RestApiUserCredentials& credentials) const
 {
-    if (key.empty() || secret.empty())
+    if (key.empty() || secret.empty() || key.size() > static_cast<size_t>(kRestApiEditLimit) ||
+        secret.size() > static_cast<size_t>(kRestApiEditLimit))
         return false;
-    char issuer[kKeyBytes];
-    char secretBytes[kKeyBytes];
-    if (!WideToAnsiBuf(key.c_str(), issuer, sizeof(issuer)) ||
-        !WideToAnsiBuf(secret.c_str(), secretBytes, sizeof(secretBytes)))
-        return false;
+    // The web API reads the claims, and keys the signature, as UTF-8 whatever
+    // this machine's code page: a key outside ASCII still matches.
+    const std::string issuer = WStringToUtf8(key);
+    const std::string secretBytes = WStringToUtf8(secret);
 
     JWTTokenBuilder builder;
-    if (!builder.SetIssuer(issuer) || !builder.SetSecret(secretBytes) ||
+    if (!builder.SetIssuer(issuer.c_str()) || !builder.SetSecret(secretBytes.c_str()) ||
         !builder.SetExpireSeconds(kTokenLifetimeSeconds) || builder.BuildToken() != JWTTokenBuilder::Built)
         return false;
     wchar_t token[kTokenChars];

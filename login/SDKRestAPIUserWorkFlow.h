@@ -26,8 +26,8 @@ public:
 
     // The JWT of key (issuer) and secret, valid for an hour, and the
     // credentials of user email fetched with it from the installation's API
-    // domain. False when key or secret is empty or takes more than 63 bytes in
-    // the ANSI code page, when the token cannot be built, or the web API fails.
+    // domain. False when key or secret is empty or longer than the edits allow
+    // (63 characters), when the token cannot be built, or the web API fails.
     bool FetchUserCredentials(const std::wstring& key, const std::wstring& secret, const std::wstring& email,
                               RestApiUserCredentials& credentials) const;
 

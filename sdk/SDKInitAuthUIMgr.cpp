@@ -70,6 +70,9 @@ void CInitSDKUIGroup::InitSDK()
     InitParam param;
     FillInitParam(param, language, CInstallSettings::Get(), DuiLib::WindowUiManager::GetInstance());
     const SDKResult result = workflow_.InitSDKWithResources(param, true);
+    // A network helper that never reports must not hold the splash for ever.
+    if (workflow_.IsWaitingForNetwork() && window_ && window_->GetHWND())
+        SetTimer(window_->GetHWND(), kNetworkWaitTimerId, networkWaitMs_, nullptr);
     if (result != SDKERR_SUCCESS && window_) {
         window_->ShowErrorMessage(IsEnglish(language) ? L"Init SDK Failed" : L"初始化SDK失败, Code:10001");
         window_->PostStepResult(false);
@@ -80,6 +83,7 @@ void CInitSDKUIGroup::OnSDKInited(SDKResult result)
 {
     if (!window_)
         return;
+    KillTimer(window_->GetHWND(), kNetworkWaitTimerId);
     window_->ShowWaiting(nullptr, false);
     if (result == SDKERR_SUCCESS) {
         window_->PostStepResult(true);
@@ -89,6 +93,16 @@ void CInitSDKUIGroup::OnSDKInited(SDKResult result)
                               std::to_wstring(result);
     window_->ShowErrorMessage(text.c_str());
     window_->PostStepResult(false);
+}
+
+bool CInitSDKUIGroup::OnTimer(UINT_PTR timerId)
+{
+    if (timerId != kNetworkWaitTimerId || !window_)
+        return false;
+    KillTimer(window_->GetHWND(), kNetworkWaitTimerId);
+    if (!window_->IsStartupOver())
+        workflow_.OnNetworkWaitExpired();
+    return true;
 }
 
 void CInitSDKUIGroup::Uninit()
@@ -134,7 +148,9 @@ void CAuthSDKUIGroup::AuthWithKey(const std::wstring& key, const std::wstring& s
 
 void CAuthSDKUIGroup::OnSDKAuthed(AuthResult result)
 {
-    if (!window_)
+    // Once start-up is over, by whatever road, an SDK result must not switch
+    // the interface or show a start-up box, say in the middle of a meeting.
+    if (!window_ || window_->IsStartupOver())
         return;
     if (result != AUTH_SUCCESS) {
         const std::wstring text = GetAuthErrorText(result);
@@ -252,7 +268,7 @@ CSDKInitAuthUIMgr::~CSDKInitAuthUIMgr()
     authGroup_.Uninit();
 }
 
-bool CSDKInitAuthUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
+bool CSDKInitAuthUIMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
     switch (message) {
     case WM_DESTROY:
@@ -266,6 +282,11 @@ bool CSDKInitAuthUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& resu
         return false;
     case StartAuthMessage:
         authGroup_.AuthWithConfiguredKey();
+        result = 0;
+        return true;
+    case WM_TIMER:
+        if (!initGroup_.OnTimer(wParam))
+            return false;
         result = 0;
         return true;
     case InitAuthFinishedMessage:
@@ -317,6 +338,8 @@ void CSDKInitAuthUIMgr::ShowErrorMessage(const wchar_t* text)
 
 void CSDKInitAuthUIMgr::PostStepResult(bool startAuth)
 {
+    if (!startAuth)
+        startupOver_ = true;
     if (m_hWnd)
         PostMessageW(m_hWnd, startAuth ? StartAuthMessage : InitAuthFinishedMessage, 0, 0);
 }

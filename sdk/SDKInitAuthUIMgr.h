@@ -29,10 +29,15 @@ public:
     void InitSDK();
     void OnSDKInited(ZOVIDER::SDKResult result) override;
     void Uninit();
+    // How long start-up waits for the network helper; set before the window is made.
+    void SetNetworkWait(UINT ms) { networkWaitMs_ = ms; }
+    // The splash's WM_TIMER: true when it was the network wait's.
+    bool OnTimer(UINT_PTR timerId);
 
 private:
     CSDKInitAuthUIMgr* window_ = nullptr;
     CInitSDKWorkFlow workflow_;
+    UINT networkWaitMs_ = kDefaultNetworkWaitMs;
 };
 
 // The auth step: authenticates the SDK with the installation's key and secret
@@ -83,10 +88,13 @@ public:
     // folder, the SDK-ready flag and the SDK's window options.
     void OnInitAuthDone();
     void ShowErrorMessage(const wchar_t* text);
-    // true: StartAuthMessage; false: InitAuthFinishedMessage.
+    // true: StartAuthMessage; false: InitAuthFinishedMessage, after which
+    // start-up is over and no later SDK answer acts on it.
     void PostStepResult(bool startAuth);
+    bool IsStartupOver() const { return startupOver_; }
     void ShowWaiting(const wchar_t* text, bool show);
 
+    CInitSDKUIGroup& GetInitGroup() { return initGroup_; }
     CAuthSDKUIGroup& GetAuthGroup() { return authGroup_; }
 
 private:
@@ -96,6 +104,7 @@ private:
     CInitSDKUIGroup initGroup_;
     CAuthSDKUIGroup authGroup_;
     CWaitingPanel waiting_;
+    bool startupOver_ = false;
 };
 
 // The per-user folder handed to the SDK for local recordings, made when it is

@@ -26,10 +26,12 @@ SDKResult CInitSDKWorkFlow::InitSDKWithResources(InitParam& param, bool register
     }
     INetworkConnectionHelper* helper =
         registerForNetwork ? SDKInterfaceWrap::GetInst().GetNetworkConnectionHelper() : nullptr;
-    if (helper)
+    if (helper) {
         helper->RegisterNetworkConnectionHandler(this);
-    else if (uiEvent_)
+        registered_ = true;
+    } else if (uiEvent_) {
         uiEvent_->OnSDKInited(SDKERR_SUCCESS);
+    }
     return result;
 }
 
@@ -52,6 +54,7 @@ void CInitSDKWorkFlow::CleanUpSDK()
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
     if (INetworkConnectionHelper* helper = sdk.GetNetworkConnectionHelper())
         helper->UnRegisterNetworkConnectionHandler();
+    registered_ = false;
     if (sdk.Cleanup() == SDKERR_SUCCESS)
         s_firstNetworkNotificationPending = true;
 }
@@ -62,6 +65,14 @@ void CInitSDKWorkFlow::OnNetworkReady()
         return;
     s_firstNetworkNotificationPending = false;
     uiEvent_->OnSDKInited(SDKERR_SUCCESS);
+}
+
+void CInitSDKWorkFlow::OnNetworkWaitExpired()
+{
+    if (!uiEvent_ || !IsWaitingForNetwork())
+        return;
+    s_firstNetworkNotificationPending = false;
+    uiEvent_->OnSDKInited(kNetworkWaitExpired);
 }
 
 CAuthSDKWorkFlow::~CAuthSDKWorkFlow()
@@ -78,20 +89,32 @@ IAuthService* CAuthSDKWorkFlow::AuthService()
     return authService_;
 }
 
+SDKResult CAuthSDKWorkFlow::AwaitResultOf(SDKResult requestResult)
+{
+    if (requestResult == SDKERR_SUCCESS && !resultTaken_)
+        awaitingResult_ = true;
+    return requestResult;
+}
+
 SDKResult CAuthSDKWorkFlow::SDKAuthWithKeySecret(const AuthContext& context)
 {
     IAuthService* service = AuthService();
-    return service ? service->AuthenticateWithKeySecret(context) : kNoSDKObject;
+    return service ? AwaitResultOf(service->AuthenticateWithKeySecret(context)) : kNoSDKObject;
 }
 
 SDKResult CAuthSDKWorkFlow::SDKAuthWithContext(const JWTAuthContext& context)
 {
     IAuthService* service = AuthService();
-    return service ? service->AuthenticateWithJWT(context) : kNoSDKObject;
+    return service ? AwaitResultOf(service->AuthenticateWithJWT(context)) : kNoSDKObject;
 }
 
 void CAuthSDKWorkFlow::OnAuthResult(AuthResult result)
 {
-    if (uiEvent_)
-        uiEvent_->OnSDKAuthed(result);
+    // Taken before it is passed on: the message box it may bring runs a loop
+    // in which the SDK's next result could arrive.
+    if (!uiEvent_ || !awaitingResult_)
+        return;
+    awaitingResult_ = false;
+    resultTaken_ = true;
+    uiEvent_->OnSDKAuthed(result);
 }

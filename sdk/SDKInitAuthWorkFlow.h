@@ -1,10 +1,19 @@
 #pragma once
 
+#include <windows.h>
+
 #include <zovider/zovider_sdk.h>
 
 // The two SDK steps of the start-up window: initialising the SDK (with its
 // customised resources) and authenticating it. Each reports to its UI group
 // through a one-operation interface.
+
+// How long start-up waits for the SDK's first word on its network before it
+// ends as a failed initialisation, and the splash's timer that measures it.
+constexpr UINT kDefaultNetworkWaitMs = 30000;
+constexpr UINT_PTR kNetworkWaitTimerId = 1;
+// The init result start-up reports when that wait is over.
+constexpr ZOVIDER::SDKResult kNetworkWaitExpired = ZOVIDER::SDKERR_SERVICE_FAILED;
 
 class CInitSDKWorkFlowUIEvent {
 public:
@@ -40,11 +49,17 @@ public:
     // ZOVIDER::INetworkConnectionHandler: only the first notification of an
     // SDK session reports, so a reconnection starts no second authentication.
     void OnNetworkReady() override;
+    // True while the registered handler still waits for that first notification.
+    bool IsWaitingForNetwork() const { return registered_ && s_firstNetworkNotificationPending; }
+    // The wait is over: reports kNetworkWaitExpired unless the network came
+    // first; a notification after this reports nothing.
+    void OnNetworkWaitExpired();
     void OnNetworkLost() override {}
     void OnProxyAuthNeeded(const wchar_t*) override {}
 
 private:
     CInitSDKWorkFlowUIEvent* uiEvent_ = nullptr;
+    bool registered_ = false;
     static bool s_firstNetworkNotificationPending;
 };
 
@@ -57,7 +72,9 @@ public:
     ZOVIDER::SDKResult SDKAuthWithKeySecret(const ZOVIDER::AuthContext& context);
     ZOVIDER::SDKResult SDKAuthWithContext(const ZOVIDER::JWTAuthContext& context);
 
-    // ZOVIDER::IAuthServiceEvent: only the authentication result matters here.
+    // ZOVIDER::IAuthServiceEvent: only the authentication result matters here,
+    // and only the first that answers an accepted request: the SDK's later
+    // results (authenticating again, a retry) are none of start-up's business.
     void OnAuthResult(ZOVIDER::AuthResult result) override;
     void OnAccountNotice(unsigned int, const wchar_t*) override {}
     void OnLoginResult(ZOVIDER::LoginStatus, ZOVIDER::IAccountInfo*, ZOVIDER::LoginFailReason) override {}
@@ -67,7 +84,10 @@ public:
 
 private:
     ZOVIDER::IAuthService* AuthService();
+    ZOVIDER::SDKResult AwaitResultOf(ZOVIDER::SDKResult requestResult);
 
     CAuthSDKWorkFlowUIEvent* uiEvent_ = nullptr;
     ZOVIDER::IAuthService* authService_ = nullptr;
+    bool awaitingResult_ = false;
+    bool resultTaken_ = false;
 };

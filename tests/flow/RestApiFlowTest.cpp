@@ -6,6 +6,7 @@
 #include "FlowFixture.h"
 #include "login/SDKRestAPIUserWorkFlow.h"
 #include "login/SDKWithoutLoginStartJoinMeetingFlow.h"
+#include "support/ReferenceHmac.h"
 #include "support/TestText.h"
 
 using namespace ZOVIDER;
@@ -107,6 +108,27 @@ TEST_F(RestApiFlowTest, StartsThePersonalMeetingWithTheFetchedCredentials)
     EXPECT_EQ(sdk.GetMeetingService()->GetMeetingInfo()->GetMeetingNumber(), kPersonalMeeting);
 }
 
+TEST_F(RestApiFlowTest, AKeyAndSecretOutsideAsciiSignAsUtf8)
+{
+    AnswerUser();
+    RestApiUserCredentials credentials;
+    ASSERT_TRUE(workflow->FetchUserCredentials(L"cl\u00e9-\u4f1a\u8bae", L"s\u00e9cret-\u79d8\u5bc6", kEmail,
+                                               credentials));
+    const auto api = ApiRequests();
+    ASSERT_FALSE(api.empty());
+    const std::string prefix = kUserPath + "/token?access_token=";
+    ASSERT_TRUE(api[0].target.starts_with(prefix));
+    const std::string jwt = api[0].target.substr(prefix.size());
+    const size_t dot1 = jwt.find('.');
+    const size_t dot2 = jwt.find('.', dot1 + 1);
+    ASSERT_NE(dot2, std::string::npos);
+    const auto claims = nlohmann::json::parse(Base64UrlDecode(jwt.substr(dot1 + 1, dot2 - dot1 - 1)), nullptr, false);
+    ASSERT_TRUE(claims.is_object());
+    EXPECT_EQ(claims.value("iss", ""), "cl\xC3\xA9-\xE4\xBC\x9A\xE8\xAE\xAE");
+    const auto mac = talvero::test::ReferenceHmacSha256("s\xC3\xA9" "cret-\xE7\xA7\x98\xE5\xAF\x86", jwt.substr(0, dot2));
+    EXPECT_EQ(Base64UrlDecode(jwt.substr(dot2 + 1)), std::string(mac.begin(), mac.end()));
+}
+
 TEST_F(RestApiFlowTest, TheRecordHoldsEachFieldWhereTheSdkReadsIt)
 {
     const RestApiUserCredentials credentials{L"user-7", L"uak-7", 987654321};
@@ -137,6 +159,7 @@ TEST_F(RestApiFlowTest, KeysThatDoNotFitOrAFailingWebApiFetchNothing)
         {kKey, longest + L"s", 0},
         {L"", kSecret, 0},
         {longest, longest, 3},  // fits; the user information is not found
+        {std::wstring(63, L'\u4f1a'), kSecret, 3},  // 63 characters fit, however many bytes they take
     };
     for (const auto& c : cases) {
         recorder.ClearRequests();

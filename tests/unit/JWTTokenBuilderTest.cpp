@@ -7,9 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "common/JWTTokenBuilder.h"
+#include "support/ReferenceHmac.h"
 #include "support/TestText.h"
 
 using talvero::test::Base64UrlDecode;
+using talvero::test::ReferenceHmacSha256;
+using talvero::test::ReferenceSha256;
 
 namespace {
 
@@ -70,7 +73,52 @@ TEST(HmacSha256, MatchesTheKnownVectors)
         unsigned char mac[32];
         ASSERT_EQ(HmacSha256(c.key, c.data, mac), 0) << c.data;
         EXPECT_EQ(Hex(mac, sizeof(mac)), c.mac) << c.data;
+        // The tests' own HMAC, against which the tokens are checked, agrees.
+        EXPECT_EQ(Hex(ReferenceHmacSha256(c.key, c.data).data(), 32), c.mac) << c.data;
     }
+    // FIPS 180-4 examples: the empty message, one block, two blocks.
+    EXPECT_EQ(Hex(ReferenceSha256("").data(), 32), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Hex(ReferenceSha256("abc").data(), 32), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Hex(ReferenceSha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq").data(), 32),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+}
+
+TEST(JWTTokenBuilder, TheSignatureIsTheHmacOfHeaderAndPayloadUnderTheSecret)
+{
+    const struct {
+        std::string issuer, secret;
+    } cases[] = {
+        {"eCnWJHOY6UF2EkNqdM5QdDG2tXKAU6ucPQ0B", "KBi1MwijCFmIS3WTKWAdhgDoMn9HUZygx0cc"},
+        {"cl\xC3\xA9-\xE4\xBC\x9A\xE8\xAE\xAE", "s\xC3\xA9" "cret-\xE7\xA7\x98\xE5\xAF\x86"},  // UTF-8 outside ASCII
+        {"k", "x"},
+        {"issuer", std::string(64, 's')},   // one whole block
+        {"issuer", std::string(100, 's')},  // longer than a block: hashed first
+    };
+    for (const auto& c : cases) {
+        const TokenParts parts = Split(BuildFor(c.issuer, c.secret));
+        const auto mac = ReferenceHmacSha256(c.secret, parts.header + "." + parts.payload);
+        std::string expected;
+        JWTTokenBuilder::Base64UrlEncode(mac.data(), expected, mac.size());
+        EXPECT_EQ(parts.signature, expected) << c.issuer;
+        const nlohmann::json claims = nlohmann::json::parse(Base64UrlDecode(parts.payload), nullptr, false);
+        ASSERT_TRUE(claims.is_object()) << c.issuer;
+        EXPECT_EQ(claims.value("iss", ""), c.issuer);
+    }
+}
+
+TEST(JWTTokenBuilder, AnEmptySecretIsRefused)
+{
+    JWTTokenBuilder builder;
+    ASSERT_TRUE(builder.SetIssuer("issuer"));
+    ASSERT_TRUE(builder.SetExpireSeconds(3600));
+    EXPECT_FALSE(builder.SetSecret(""));
+    EXPECT_EQ(builder.BuildToken(), JWTTokenBuilder::NoSecret);
+    // A secret emptied after it was set is refused when the token is built.
+    char secret[] = "s";
+    ASSERT_TRUE(builder.SetSecret(secret));
+    secret[0] = '\0';
+    EXPECT_EQ(builder.BuildToken(), JWTTokenBuilder::NoSecret);
+    EXPECT_EQ(builder.GetToken(), "");
 }
 
 TEST(JWTTokenBuilder, BuildsHeaderClaimsAndSignature)

@@ -34,6 +34,12 @@ TEST(LaunchLink, ParsesModeNumberNameAndPassword)
         {"https://host/j/987?pwd=p1&name=B%6fb", true, LaunchMode_Join, "987", "Bob", "p1"},
         {"https://host/j/987?name=Ann+Lee&pwd=p%26q", true, LaunchMode_Join, "987", "Ann Lee", "p&q"},
         {"/j/", true, LaunchMode_Join, "", "", ""},
+        // A query right after the keyword is no meeting number, and its values are read.
+        {"talvero://join?pwd=abc&name=Ann", true, LaunchMode_Join, "", "Ann", "abc"},
+        {"talvero://join?name=Ann%20Lee", true, LaunchMode_Join, "", "Ann Lee", ""},
+        {"\"talvero://join?pwd=abc\"", true, LaunchMode_Join, "", "", "abc\""},
+        {"talvero://join?", true, LaunchMode_Join, "", "", ""},
+        {"https://host/j/?pwd=p1", true, LaunchMode_Join, "", "", "p1"},
         // A quoted link keeps the closing quotation mark in the last value.
         {"\"talvero://join/5?pwd=x&name=Ann\"", true, LaunchMode_Join, "5", "Ann\"", "x"},
         {"\"talvero://join/5\"", true, LaunchMode_Join, "5\"", "", ""},

@@ -118,6 +118,17 @@ TEST_F(WebApiTest, AReportThatGetsNoAnswerFails)
     EXPECT_FALSE(CWebApiHelper(L"https://unknown.invalid/msdk.gif").SendPingback(PingbackEvent_MeetingJoin, "e30K"));
 }
 
+TEST_F(WebApiTest, AHostThatTakesTheRequestAndNeverAnswersFails)
+{
+    // The answers would come ten minutes later: only the client's own time-outs end the requests.
+    recorder.SetRoutes({{"/", 200, "{\"token\":\"late\"}", "application/json", 600000}});
+    CWebApiHelper client = UserClient();
+    EXPECT_FALSE(client.RequestRestApi(0));
+    EXPECT_EQ(client.Token(), L"");
+    EXPECT_FALSE(CWebApiHelper(kEndpoint).SendPingback(PingbackEvent_MeetingJoin, "e30K"));
+    EXPECT_EQ(recorder.Requests().size(), 2u);
+}
+
 TEST_F(WebApiTest, FetchesTokenUakAndUserInformationInOrder)
 {
     const std::string user = "/v2/users/ann@example.com";
@@ -179,7 +190,7 @@ TEST_F(WebApiTest, TokenAnswersThatAreNotAWholeTokenFail)
     }
 }
 
-TEST(WebApiHelper, UserInformationNeedsBothMarkerPairs)
+TEST(WebApiHelper, UserInformationIsReadAsJson)
 {
     const std::string longId(40, 'i');
     const struct {
@@ -195,6 +206,26 @@ TEST(WebApiHelper, UserInformationNeedsBothMarkerPairs)
         {"{\"pmi\":5,\"use_pmi\":true}", false, L"", 5},
         {"{\"id\":7,\"first_name\":\"A\",\"pmi\":\"x\",\"use_pmi\":1}", false, L"", 0},
         {"", false, L"", 0},
+        // Any member order, spaces and line breaks.
+        {"{\"pmi\":42,\"id\":\"u2\"}", true, L"u2", 42},
+        {"{ \"use_pmi\" : false ,\n  \"pmi\" : 5550001111 ,\n  \"id\" : \"u3\" ,\n  \"first_name\" : \"A\" }", true, L"u3",
+         5550001111},
+        // Escaped strings are decoded; a quotation mark or comma in a value ends nothing.
+        {"{\"id\":\"a\\\"b,c\\\\d\",\"first_name\":\"x\\\",\\\"pmi\\\":1\",\"pmi\":7}", true, L"a\"b,c\\d", 7},
+        {"{\"id\":\"\\u4f1a\\u8bae-\\ud83d\\ude00\",\"pmi\":8}", true, L"\u4f1a\u8bae-\U0001F600", 8},
+        {"{\"id\":\"\xE4\xBC\x9A\",\"pmi\":9}", true, L"\u4f1a", 9},
+        // Nested objects with their own "id" and "pmi" are not the user's.
+        {"{\"account\":{\"id\":\"acc-9\",\"pmi\":1},\"id\":\"u4\",\"pmi\":10,\"group\":[{\"id\":\"g\"}]}", true, L"u4", 10},
+        {"{\"settings\":{\"id\":\"s1\",\"pmi\":11}}", false, L"", 0},
+        // A long id outside ASCII is cut before the character that does not fit.
+        {"{\"id\":\"" + std::string(30, 'i') + "\xE4\xBC\x9A\",\"pmi\":1}", true, std::wstring(30, L'i'), 1},
+        // A number that is no whole 64-bit number, and answers that are no object.
+        {"{\"id\":\"u5\",\"pmi\":1.5}", false, L"u5", 0},
+        {"{\"id\":\"u5\",\"pmi\":18446744073709551615}", false, L"u5", 0},
+        {"{\"id\":\"u5\",\"pmi\":-3}", true, L"u5", -3},
+        {"[{\"id\":\"u6\",\"pmi\":1}]", false, L"", 0},
+        {"{\"id\":\"u7\",\"pmi\":1", false, L"", 0},
+        {"<html>\"id\":\"u8\",\"first_name\"</html>", false, L"", 0},
     };
     for (const auto& c : cases) {
         CWebApiHelper client(kEndpoint);

@@ -11,6 +11,7 @@
 #include "login/SDKLoginUIMgr.h"
 #include "resources/ResourceIds.h"
 #include "sdk/SDKInitAuthUIMgr.h"
+#include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
 #include "support/Screenshot.h"
@@ -41,6 +42,38 @@ std::wstring RichEditText(DuiLib::WindowUiManager& manager, const wchar_t* name)
 {
     DuiLib::CControlUI* control = manager.FindControl(name);
     return control ? control->GetText() : L"<missing>";
+}
+
+// A scenario whose network helper never reports unless the test says so.
+void UseSilentNetwork()
+{
+    ASSERT_EQ(ZOVIDER::SimLoadScenario(Wide(InstallationScenario("\"networkReady\":false")).c_str()), 0u)
+        << Utf8(ZOVIDER::SimScenarioError());
+}
+
+// Authentication results the SDK sends of its own accord, all delivered.
+void InjectAuthResults(std::initializer_list<int> results)
+{
+    for (int result : results)
+        ASSERT_EQ(ZOVIDER::SimInject((L"{\"event\":\"authResult\",\"result\":" + std::to_wstring(result) + L"}").c_str()),
+                  0u);
+    ASSERT_TRUE(PumpUntil([] { return ZOVIDER::SimPendingEvents() == 0; }, 5000, "the injected results"));
+    PumpFor(100);
+}
+
+// The splash of a fake application, as Run makes it.
+bool CreateSplash(CSDKInitAuthUIMgr& window, FakeApp& fake)
+{
+    window.SetApp(&fake);
+    return window.CreateNativeWindow(nullptr, L"Talvero", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_WINDOWEDGE) !=
+           nullptr;
+}
+
+// Between the cases of a test: the last splash cleaned the SDK up.
+void FreshSdk()
+{
+    SDKInterfaceWrap::GetInst().Cleanup();
+    ZOVIDER::SimReset();
 }
 
 }  // namespace
@@ -234,13 +267,13 @@ TEST_F(StartupTest, ClosingTheSplashEndsTheProgramAndCleansTheSDKUp)
 
 TEST_F(StartupTest, TheManualPageAuthenticatesWithKeyAndSecretOrAJWTToken)
 {
+    // The network stays silent: start-up waits, and the page is how it goes on.
+    UseSilentNetwork();
     FakeApp fake(UILanguage_English);
     AuthPageWindow window;
-    window.SetApp(&fake);
-    ASSERT_NE(window.CreateNativeWindow(nullptr, L"Talvero", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_WINDOWEDGE),
-              nullptr);
-    PumpUntil([&] { return fake.calls.size() >= 2; }, 10000, "the start-up to end");
+    ASSERT_TRUE(CreateSplash(window, fake));
     PumpFor(100);
+    EXPECT_TRUE(fake.calls.empty());
     DuiLib::WindowUiManager& manager = window.GetManager();
     DuiLib::CControlUI* page = manager.FindControl(L"page_sdkauth");
     auto* key = manager.FindControlOf<DuiLib::CRichEditUI>(L"edit_sdk_key");
@@ -292,10 +325,135 @@ TEST_F(StartupTest, TheManualPageAuthenticatesWithKeyAndSecretOrAJWTToken)
     ZOVIDER::SimFailCall(L"AuthenticateWithKeySecret", 5, 1);
     button->Activate();
     EXPECT_TRUE(SawBox(L"auth sdk failed"));
-    // The accepted requests' results come later, each with its own text.
-    PumpUntil([&] { return SawBox(L"JWT token authentication failed") && SawBox(L"AppKey or Appsecret is Error"); },
-              10000, "the results of the accepted requests");
+    // The results come later: the first accepted request's ends start-up with
+    // its text; the second's finds start-up over and changes nothing.
+    PumpUntil([&] { return SawBox(L"AppKey or Appsecret is Error"); }, 10000, "the first request's result");
+    PumpUntil([] { return ZOVIDER::SimPendingEvents() == 0; }, 5000, "the second request's result");
+    PumpFor(100);
+    EXPECT_FALSE(SawBox(L"JWT token authentication failed"));
+    EXPECT_EQ(fake.calls, std::vector<std::wstring>{L"SwitchUI(7)"});
     DestroyWindow(window.GetHWND());
+}
+
+TEST_F(StartupTest, ANetworkHelperThatNeverReportsEndsStartUpAsAFailedInit)
+{
+    struct Case {
+        const char* name;
+        bool silent;
+        UILanguage language;
+        std::vector<std::wstring> boxes;
+        std::vector<std::wstring> calls;
+    };
+    const Case cases[] = {
+        {"silent", true, UILanguage_English, {L"Init SDK Failed-5"}, {L"SwitchUI(7)"}},
+        {"silent, Chinese", true, UILanguage_Chinese, {L"SDK初始化失败-5"}, {L"SwitchUI(7)"}},
+        // A network that reports in time leaves the wait nothing to end.
+        {"reports", false, UILanguage_English, {}, {L"SwitchUI(7)", L"SwitchUI(7)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshSdk();
+        if (c.silent)
+            UseSilentNetwork();
+        boxes.Clear();
+        FakeApp fake(c.language);
+        CSDKInitAuthUIMgr window;
+        window.GetInitGroup().SetNetworkWait(200);
+        ASSERT_TRUE(CreateSplash(window, fake));
+        ASSERT_TRUE(PumpUntil([&] { return fake.calls.size() == c.calls.size(); }, 10000, "the end of start-up"));
+        PumpFor(400);
+        // A word of the network after the wait starts no authentication.
+        ASSERT_EQ(ZOVIDER::SimInject(L"{\"event\":\"networkReady\"}"), 0u);
+        PumpUntil([] { return ZOVIDER::SimPendingEvents() == 0; }, 5000, "the late notification");
+        PumpFor(100);
+        EXPECT_EQ(fake.calls, c.calls);
+        std::vector<std::wstring> texts;
+        for (const RecordedMessageBox& box : boxes.Boxes()) {
+            texts.push_back(box.text);
+            EXPECT_EQ(box.caption, ProductTitle(c.language));
+        }
+        EXPECT_EQ(texts, c.boxes);
+        const std::vector<std::wstring> log = SimCallLogEntries();
+        const int auth = FindCall(log, L"AuthenticateWithKeySecret(");
+        EXPECT_EQ(auth >= 0, !c.silent);
+        EXPECT_EQ(FindCall(log, L"AuthenticateWithKeySecret(", auth + 1), -1);
+        DestroyWindow(window.GetHWND());
+    }
+}
+
+TEST_F(StartupTest, AnAuthResultAfterStartUpEndedByAnyRoadChangesNothing)
+{
+    struct Case {
+        const char* name;
+        void (*arrange)();
+        size_t boxes;  // those of start-up itself
+        size_t calls;
+    };
+    const Case cases[] = {
+        {"authenticated", [] {}, 0, 2},
+        {"reported failure", [] { ZOVIDER::SimSetOutcome(L"AuthenticateWithKeySecret", 2, 1); }, 1, 1},
+        {"refused request", [] { ZOVIDER::SimFailCall(L"AuthenticateWithKeySecret", 5, 1); }, 1, 1},
+        {"silent network", [] { UseSilentNetwork(); }, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshSdk();
+        c.arrange();
+        boxes.Clear();
+        FakeApp fake(UILanguage_English);
+        CSDKInitAuthUIMgr window;
+        window.GetInitGroup().SetNetworkWait(200);
+        ASSERT_TRUE(CreateSplash(window, fake));
+        ASSERT_TRUE(PumpUntil([&] { return fake.calls.size() == c.calls; }, 10000, "the end of start-up"));
+        PumpFor(300);
+        ASSERT_EQ(fake.calls.size(), c.calls);
+        ASSERT_EQ(boxes.Count(), c.boxes);
+
+        ZOVIDER::SimClearCallLog();
+        InjectAuthResults({0, 2, 6});
+        EXPECT_EQ(fake.calls.size(), c.calls);
+        EXPECT_EQ(boxes.Count(), c.boxes);
+        const std::vector<std::wstring> log = SimCallLogEntries();
+        for (const wchar_t* call : {L"SetRecordingFolder(", L"SetSettingsUIFlag(", L"AuthenticateWith"})
+            EXPECT_EQ(FindCall(log, call), -1) << Utf8(call);
+        DestroyWindow(window.GetHWND());
+    }
+}
+
+TEST_F(StartupTest, AnAuthResultDuringAMeetingOfASignedInUserChangesNothing)
+{
+    Start(UILanguage_English);
+    ASSERT_FALSE(HasFailure());
+    CSDKLoginUIMgr* login = app->GetLoginWindow();
+    app->ShowLoggedInUI(LoggedInMode_Ready);
+    ASSERT_TRUE(login->IsLoggedIn());
+    ZOVIDER::IMeetingService* meeting = SDKInterfaceWrap::GetInst().GetMeetingService();
+    ASSERT_NE(meeting, nullptr);
+    ZOVIDER::MeetingJoinRequest request{};
+    request.userType = ZOVIDER::USER_TYPE_WITHOUT_LOGIN;
+    request.meetingNumber = 123456789;
+    request.userName = L"Ann";
+    ASSERT_EQ(meeting->Join(request), 0u);
+    ASSERT_TRUE(PumpUntil([&] { return meeting->GetMeetingStatus() == ZOVIDER::MEETING_STATUS_IN_MEETING; }, 10000,
+                          "the meeting to be on"));
+    app->SwitchUI(AppUIState_MeetingOn);
+    ASSERT_FALSE(IsWindowVisible(LoginHwnd()));
+    boxes.Clear();
+    ZOVIDER::SimClearCallLog();
+
+    InjectAuthResults({0, 2, 6});
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_TRUE(login->IsLoggedIn());
+    EXPECT_EQ(login->GetCurrentPage(), LoginPage_Start);
+    EXPECT_TRUE(login->IsInMeeting());
+    EXPECT_FALSE(IsWindowVisible(LoginHwnd()));
+    EXPECT_FALSE(IsWindowVisible(StartupHwnd()));
+    EXPECT_EQ(meeting->GetMeetingStatus(), ZOVIDER::MEETING_STATUS_IN_MEETING);
+    const std::vector<std::wstring> log = SimCallLogEntries();
+    EXPECT_EQ(FindCall(log, L"SetRecordingFolder("), -1);
+    EXPECT_EQ(FindCall(log, L"SetSettingsUIFlag("), -1);
+    // The meeting's own windows go with it.
+    app->SwitchUI(AppUIState_MeetingOver);
 }
 
 TEST(StartupWindow, AuthErrorTextsInBothLanguages)

@@ -269,10 +269,6 @@ public:
         return signedIn_ >= 0 && static_cast<size_t>(signedIn_) < accounts.size() ? &accounts[signedIn_] : nullptr;
     }
 
-    bool open = false;
-    bool authenticated_ = false;
-
-private:
     void PostAuthResult(int result)
     {
         PostEvent([this, result] {
@@ -286,6 +282,10 @@ private:
         });
     }
 
+    bool open = false;
+    bool authenticated_ = false;
+
+private:
     IAuthServiceEvent* sink_ = nullptr;
     int signedIn_ = -1;
     AccountInfo account_;
@@ -323,6 +323,11 @@ bool Authenticated()
 const ScenarioAccount* SignedInAccount()
 {
     return TheAuth().Account();
+}
+
+void InjectAuthResult(int result)
+{
+    TheAuth().PostAuthResult(result);
 }
 
 void ShutDownAuth()

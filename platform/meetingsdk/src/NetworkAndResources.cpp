@@ -9,7 +9,8 @@ namespace {
 
 class NetworkHelper final : public INetworkConnectionHelper {
 public:
-    // The simulated network is up at once: a new handler hears so once.
+    // The simulated network is up at once: a new handler hears so once,
+    // unless the scenario keeps the network silent.
     SDKResult RegisterNetworkConnectionHandler(INetworkConnectionHandler* handler) override
     {
         LogCall(L"RegisterNetworkConnectionHandler", {Ptr(L"handler", handler)});
@@ -20,7 +21,8 @@ public:
         if (!handler)
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"no handler");
         handler_ = handler;
-        PostReady();
+        if (CurrentScenario().networkReady)
+            PostReady();
         return SDKERR_SUCCESS;
     }
 

@@ -222,12 +222,13 @@ bool ParseScenario(const std::string& utf8, Scenario& scenario, std::wstring& er
     try {
         Scenario parsed;
         CheckMembers(root, "", {"appKey", "appSecret", "requireAuth", "joinUnknownMeetings", "eventDelayMs",
-                                "accounts", "meetings"});
+                                "networkReady", "accounts", "meetings"});
         ReadText(root, "", "appKey", parsed.appKey);
         ReadText(root, "", "appSecret", parsed.appSecret);
         ReadFlag(root, "", "requireAuth", parsed.requireAuth);
         ReadFlag(root, "", "joinUnknownMeetings", parsed.joinUnknownMeetings);
         ReadNumber(root, "", "eventDelayMs", parsed.eventDelayMs, 0);
+        ReadFlag(root, "", "networkReady", parsed.networkReady);
         if (const json* list = ReadArray(root, "", "accounts"))
             for (size_t i = 0; i < list->size(); ++i)
                 parsed.accounts.push_back(ReadAccount((*list)[i], "accounts[" + std::to_string(i) + "]"));

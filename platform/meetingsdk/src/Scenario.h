@@ -46,6 +46,7 @@ struct Scenario {
     bool requireAuth = true;            // join and start need an authenticated SDK
     bool joinUnknownMeetings = true;    // any number joins a meeting of its own
     DWORD eventDelayMs = 0;             // before each asynchronous event
+    bool networkReady = true;           // false: the network helper reports only when a test injects it
     std::vector<ScenarioAccount> accounts;
     std::vector<ScenarioMeeting> meetings;
 };

@@ -47,6 +47,8 @@ SDKResult DestroyAuth(IAuthService* service);
 bool Authenticated();
 // The signed-in account, or null.
 const ScenarioAccount* SignedInAccount();
+// An authentication result the SDK sends of its own accord (a re-authentication).
+void InjectAuthResult(int result);
 void ShutDownAuth();
 
 // ---- network and customised resources -----------------------------------

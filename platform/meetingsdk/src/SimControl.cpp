@@ -24,6 +24,12 @@ bool InjectEvent(const nlohmann::json& event)
         RepeatNetworkReady();
         return true;
     }
+    if (name == "authResult") {
+        if (!event.contains("result") || !event["result"].is_number_integer())
+            return false;
+        InjectAuthResult(event["result"].get<int>());
+        return true;
+    }
     return InjectMeetingEvent(name, event);
 }
 

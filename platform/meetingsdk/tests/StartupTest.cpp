@@ -52,6 +52,38 @@ TEST_F(Startup, NetworkReadyComesOnceAfterRegisteringAndAgainOnlyWhenRepeated)
     EXPECT_EQ(DestroyNetworkConnectionHelper(network), SDKERR_SUCCESS);
 }
 
+TEST_F(Startup, ASilentNetworkReportsOnlyWhenInjected)
+{
+    ASSERT_EQ(SimLoadScenario(L"{\"networkReady\": false}"), SDKERR_SUCCESS);
+    InitSdk();
+    INetworkConnectionHelper* network = nullptr;
+    ASSERT_EQ(CreateNetworkConnectionHelper(&network), SDKERR_SUCCESS);
+    ASSERT_EQ(network->RegisterNetworkConnectionHandler(&recorder), SDKERR_SUCCESS);
+    talvero::test::PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the queue to empty");
+    talvero::test::PumpFor(50);
+    EXPECT_EQ(recorder.Count("network ready"), 0u);
+    ASSERT_EQ(SimInject(L"{\"event\":\"networkReady\"}"), SDKERR_SUCCESS);
+    WaitFor("network ready");
+    EXPECT_EQ(network->UnRegisterNetworkConnectionHandler(), SDKERR_SUCCESS);
+    EXPECT_EQ(DestroyNetworkConnectionHelper(network), SDKERR_SUCCESS);
+}
+
+TEST_F(Startup, AnInjectedAuthResultReachesTheSinkAndSetsTheState)
+{
+    Authenticate();
+    recorder.events.clear();
+    ASSERT_EQ(SimInject(L"{\"event\":\"authResult\",\"result\":6}"), SDKERR_SUCCESS);
+    EXPECT_TRUE(recorder.events.empty()) << "delivered later";
+    WaitFor("auth 6");
+    EXPECT_EQ(GetDoroLastError()->GetErrorType(), LAST_ERROR_AUTH);
+    EXPECT_EQ(Meeting()->Join(JoinRequest(123456789)), SDKERR_UNAUTHENTICATED);
+    ASSERT_EQ(SimInject(L"{\"event\":\"authResult\",\"result\":0}"), SDKERR_SUCCESS);
+    WaitFor("auth 0");
+    EXPECT_EQ(Meeting()->Join(JoinRequest(123456789)), SDKERR_SUCCESS);
+    for (const wchar_t* bad : {L"{\"event\":\"authResult\"}", L"{\"event\":\"authResult\",\"result\":\"0\"}"})
+        EXPECT_EQ(SimInject(bad), SDKERR_INVALID_PARAMETER) << Narrow(bad);
+}
+
 TEST_F(Startup, AuthenticationResultFollowsTheKeyAndSecret)
 {
     struct Case {

@@ -14,6 +14,8 @@
 //   {"event":"admit"}                                  waiting room -> status 3
 //   {"event":"meetingStatus","status":5,"result":0}
 //   {"event":"networkReady"}                           the network helper again
+//   {"event":"authResult","result":0}                  an authentication result of the
+//                                                      SDK's own (a re-authentication)
 //   {"event":"chatMessage","from":"Bob","text":"hi","toEveryone":true}
 //   {"event":"hostChanged","name":"Bob"}
 // Injected events are queued like every other event and delivered in order.
