@@ -210,23 +210,24 @@ bool CWebApiHelper::FetchUserCredentials()
 {
     if (jwt_.empty() || userId_.empty() || domain_.empty())
         return false;
-    return RequestRestApi(0) && RequestRestApi(1) && RequestRestApi(2);
+    return RequestRestApi(RestApiRequest_UserToken) && RequestRestApi(RestApiRequest_Uak) &&
+           RequestRestApi(RestApiRequest_UserInfo);
 }
 
-std::wstring CWebApiHelper::RestApiAddress(int type, bool withToken) const
+std::wstring CWebApiHelper::RestApiAddress(RestApiRequest type, bool withToken) const
 {
     std::wstring address = L"https://api." + domain_ + L"/v2/users/" + EncodeAddressPart(userId_);
-    address += type == 2 ? L"?access_token=" : L"/token?access_token=";
+    address += type == RestApiRequest_UserInfo ? L"?access_token=" : L"/token?access_token=";
     if (withToken)
         address += EncodeAddressPart(jwt_);
-    if (type == 1)
+    if (type == RestApiRequest_Uak)
         address += L"&type=uak";
     return address;
 }
 
-bool CWebApiHelper::RequestRestApi(int type)
+bool CWebApiHelper::RequestRestApi(RestApiRequest type)
 {
-    if (type < 0 || type > 2)
+    if (type != RestApiRequest_UserToken && type != RestApiRequest_Uak && type != RestApiRequest_UserInfo)
         return false;
     // The debugger output never sees the access token.
     OutputDebugStringW((RestApiAddress(type, false) + L"\n").c_str());
@@ -237,9 +238,9 @@ bool CWebApiHelper::RequestRestApi(int type)
     return ParseTokenResult(type, answer);
 }
 
-bool CWebApiHelper::ParseTokenResult(int type, const std::string& answer)
+bool CWebApiHelper::ParseTokenResult(RestApiRequest type, const std::string& answer)
 {
-    if (type == 2)
+    if (type == RestApiRequest_UserInfo)
         return ParseUserInfoResult(answer);
     // The answer is {"token":"<value>"}; anything else, or an empty token, is a failure.
     const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
@@ -251,7 +252,7 @@ bool CWebApiHelper::ParseTokenResult(int type, const std::string& answer)
     const std::wstring value = Utf8ToWString(member->get<std::string>());
     if (value.empty())
         return false;
-    (type == 0 ? token_ : uak_) = value;
+    (type == RestApiRequest_UserToken ? token_ : uak_) = value;
     return true;
 }
 

@@ -31,6 +31,13 @@ private:
     std::vector<std::pair<std::string, bool>> flags_;
 };
 
+// The requests of the vendor's web API, in the order a start makes them.
+enum RestApiRequest {
+    RestApiRequest_UserToken = 0,
+    RestApiRequest_Uak = 1,
+    RestApiRequest_UserInfo = 2,
+};
+
 // A synchronous HTTPS client for one job: a usage report, or fetching a
 // signed-in user's credentials from the meeting vendor's web API. Every call
 // blocks the calling thread until the answer is in.
@@ -49,10 +56,10 @@ public:
     // True only when domain, user id and JWT are set and the user token, the
     // UAK and the user information were all fetched, in that order.
     bool FetchUserCredentials();
-    // One web-API request: 0 user token, 1 UAK, 2 user information.
-    bool RequestRestApi(int type);
-    // Reads the answer of a token (0) or UAK (1) request, or of the user information (2).
-    bool ParseTokenResult(int type, const std::string& answer);
+    // One web-API request; any other value than the three kinds fails.
+    bool RequestRestApi(RestApiRequest type);
+    // Reads the answer of a token or UAK request, or of the user information.
+    bool ParseTokenResult(RestApiRequest type, const std::string& answer);
     // The answer's JSON object: its "id" text (its first 31 bytes) and its
     // "pmi" number; false unless both are there, keeping the one that is.
     bool ParseUserInfoResult(const std::string& answer);
@@ -70,7 +77,7 @@ public:
     static const std::wstring& RunId();
 
 private:
-    std::wstring RestApiAddress(int type, bool withToken) const;
+    std::wstring RestApiAddress(RestApiRequest type, bool withToken) const;
 
     std::wstring reportEndpoint_;
     std::wstring domain_;

@@ -123,7 +123,7 @@ TEST_F(WebApiTest, AHostThatTakesTheRequestAndNeverAnswersFails)
     // The answers would come ten minutes later: only the client's own time-outs end the requests.
     recorder.SetRoutes({{"/", 200, "{\"token\":\"late\"}", "application/json", 600000}});
     CWebApiHelper client = UserClient();
-    EXPECT_FALSE(client.RequestRestApi(0));
+    EXPECT_FALSE(client.RequestRestApi(RestApiRequest_UserToken));
     EXPECT_EQ(client.Token(), L"");
     EXPECT_FALSE(CWebApiHelper(kEndpoint).SendPingback(PingbackEvent_MeetingJoin, "e30K"));
     EXPECT_EQ(recorder.Requests().size(), 2u);
@@ -185,7 +185,7 @@ TEST_F(WebApiTest, TokenAnswersThatAreNotAWholeTokenFail)
     for (const auto& c : cases) {
         recorder.SetRoutes({{"/v2/users/", c.status, c.body, "application/json", 0, c.drop}});
         CWebApiHelper client = UserClient();
-        EXPECT_EQ(client.RequestRestApi(0), c.ok) << c.status << " " << c.body.substr(0, 40);
+        EXPECT_EQ(client.RequestRestApi(RestApiRequest_UserToken), c.ok) << c.status << " " << c.body.substr(0, 40);
         EXPECT_EQ(client.Token(), c.token) << c.body.substr(0, 40);
     }
 }
@@ -240,7 +240,7 @@ TEST_F(WebApiTest, TheUserIdCannotChangeTheRequest)
     recorder.SetRoutes({{"/", 200, "{\"token\":\"t\"}"}});
     CWebApiHelper client = UserClient();
     client.SetUserId(L"a/b?c#d&e f%会");
-    ASSERT_TRUE(client.RequestRestApi(1));
+    ASSERT_TRUE(client.RequestRestApi(RestApiRequest_Uak));
     const auto requests = recorder.Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].target, "/v2/users/a%2Fb%3Fc%23d%26e%20f%25%E4%BC%9A/token?access_token=h.p.s&type=uak");
