@@ -10,7 +10,7 @@
 #include "duilib/Builder.h"
 #include "duilib/Common.h"
 #include "duilib/Window.h"
-#include "Handles.h"
+#include "ScopedHandle.h"
 
 namespace DuiLib {
 
@@ -419,7 +419,7 @@ void WindowUiManager::AddFont(int id, std::wstring_view face, int size, bool bol
     if (!entry->font)
         return;
     {
-        SelectScope select(m_measureDc, entry->font);
+        ScopedSelection select(m_measureDc, entry->font);
         GetTextMetricsW(m_measureDc, &entry->metrics);
     }
     if (makeDefault && !m_defaultFontChosen) {
@@ -453,7 +453,7 @@ WindowUiManager::FontEntry& WindowUiManager::FontFor(int id)
             GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(LOGFONTW), &m_defaultFont->logFont);
         m_defaultFont->logFont.lfQuality = CLEARTYPE_QUALITY;
         m_defaultFont->font = CreateFontIndirectW(&m_defaultFont->logFont);
-        SelectScope select(m_measureDc, m_defaultFont->font);
+        ScopedSelection select(m_measureDc, m_defaultFont->font);
         GetTextMetricsW(m_measureDc, &m_defaultFont->metrics);
     }
     return *m_defaultFont;
@@ -735,21 +735,21 @@ void WindowUiManager::PaintInto(HDC target, const RECT& rcPaint)
         }
     } lease{dc ? &shared : nullptr};
     // A paint inside another one (rare) gets a buffer of its own.
-    MemoryDc ownDc;
-    GdiObject<HBITMAP> ownBitmap;
-    std::unique_ptr<SelectScope> ownSelect;
+    ScopedMemoryDC ownDc;
+    ScopedBitmap ownBitmap;
+    std::unique_ptr<ScopedSelection> ownSelect;
     if (!dc) {
-        ownDc.reset(CreateCompatibleDC(nullptr));
-        ownBitmap.reset(CreateDib32(client.right, client.bottom));
+        ownDc.Reset(CreateCompatibleDC(nullptr));
+        ownBitmap.Reset(CreateDib32(client.right, client.bottom));
         if (ownDc && ownBitmap) {
-            ownSelect = std::make_unique<SelectScope>(ownDc.get(), ownBitmap.get());
-            dc = ownDc.get();
+            ownSelect = std::make_unique<ScopedSelection>(ownDc.Get(), ownBitmap.Get());
+            dc = ownDc.Get();
         } else {
             dc = target;
         }
     }
     {
-        ClipScope clip(dc);
+        ScopedClipRegion clip(dc);
         SelectClipRgn(dc, nullptr);
         IntersectClipRect(dc, rcPaint.left, rcPaint.top, rcPaint.right, rcPaint.bottom);
         if (AlphaOf(m_windowBkColor) != 255)
