@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "ScopedHandle.h"
 #include "Simulation.h"
 
 #ifndef TALVERO_SIM_APP_KEY
@@ -177,15 +178,14 @@ std::wstring ModuleFolder()
 
 bool ReadFileBytes(const std::wstring& path, std::string& bytes)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    ScopedFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file)
         return false;
     bool ok = true;
     char buffer[4096];
     DWORD read = 0;
-    while ((ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr) != FALSE) && read > 0)
+    while ((ok = ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) != FALSE) && read > 0)
         bytes.append(buffer, read);
-    CloseHandle(file);
     return ok;
 }
 
