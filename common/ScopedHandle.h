@@ -93,6 +93,21 @@ struct MenuTraits {
     static void Close(Handle h) { DestroyMenu(h); }
 };
 
+// Any GDI object released with DeleteObject (bitmaps, fonts, brushes, pens, regions).
+template <typename Object>
+struct GdiObjectTraits {
+    using Handle = Object;
+    static Handle Empty() { return nullptr; }
+    static void Close(Handle h) { DeleteObject(h); }
+};
+
+// A memory DC made with CreateCompatibleDC.
+struct MemoryDCTraits {
+    using Handle = HDC;
+    static Handle Empty() { return nullptr; }
+    static void Close(Handle h) { DeleteDC(h); }
+};
+
 using ScopedKernelHandle = ScopedHandle<KernelHandleTraits>;
 using ScopedInternetHandle = ScopedHandle<InternetHandleTraits>;
 using ScopedCryptProv = ScopedHandle<CryptProvTraits>;
@@ -100,6 +115,49 @@ using ScopedCryptKey = ScopedHandle<CryptKeyTraits>;
 using ScopedCryptHash = ScopedHandle<CryptHashTraits>;
 using ScopedGlobalMemory = ScopedHandle<GlobalMemoryTraits>;
 using ScopedMenu = ScopedHandle<MenuTraits>;
+template <typename Object>
+using ScopedGdiObject = ScopedHandle<GdiObjectTraits<Object>>;
+using ScopedBitmap = ScopedGdiObject<HBITMAP>;
+using ScopedFont = ScopedGdiObject<HFONT>;
+using ScopedBrush = ScopedGdiObject<HBRUSH>;
+using ScopedPen = ScopedGdiObject<HPEN>;
+using ScopedRegion = ScopedGdiObject<HRGN>;
+using ScopedMemoryDC = ScopedHandle<MemoryDCTraits>;
+
+// An object selected into a DC for the scope; the DC's previous one goes back
+// at the end. A null object selects nothing.
+class ScopedSelection {
+public:
+    ScopedSelection(HDC dc, HGDIOBJ object) : dc_(dc), old_(object ? SelectObject(dc, object) : nullptr) {}
+    ~ScopedSelection()
+    {
+        if (old_)
+            SelectObject(dc_, old_);
+    }
+    ScopedSelection(const ScopedSelection&) = delete;
+    ScopedSelection& operator=(const ScopedSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// Keeps a DC's clip region and puts it back at the end of the scope.
+class ScopedClipRegion {
+public:
+    explicit ScopedClipRegion(HDC dc) : dc_(dc), saved_(CreateRectRgn(0, 0, 0, 0))
+    {
+        hadClip_ = saved_ && GetClipRgn(dc, saved_.Get()) == 1;
+    }
+    ~ScopedClipRegion() { SelectClipRgn(dc_, hadClip_ ? saved_.Get() : nullptr); }
+    ScopedClipRegion(const ScopedClipRegion&) = delete;
+    ScopedClipRegion& operator=(const ScopedClipRegion&) = delete;
+
+private:
+    HDC dc_;
+    ScopedRegion saved_;
+    bool hadClip_ = false;
+};
 
 // An open clipboard, closed when the object goes.
 class ScopedClipboard {

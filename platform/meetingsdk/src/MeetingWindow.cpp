@@ -29,7 +29,7 @@ HFONT MakeFont(int height, int weight)
 
 void FillColor(HDC dc, const RECT& rect, COLORREF color)
 {
-    GdiObject<HBRUSH> brush(CreateSolidBrush(color));
+    ScopedBrush brush(CreateSolidBrush(color));
     FillRect(dc, &rect, brush.Get());
 }
 
@@ -158,11 +158,11 @@ void MeetingWindow::Paint(HDC dc, const RECT& client)
 
     RECT header = {client.left + 24, client.top, client.right - 24, client.top + kHeaderHeight};
     {
-        Selection title(dc, titleFont_.Get());
+        ScopedSelection title(dc, titleFont_.Get());
         SetTextColor(dc, kText);
         DrawTextW(dc, topic_.c_str(), -1, &header, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
-    Selection text(dc, font_.Get());
+    ScopedSelection text(dc, font_.Get());
     if (!number_.empty()) {
         std::wstring id = (chinese_ ? L"会议号 " : L"Meeting ID ") + number_;
         SetTextColor(dc, kDimText);
@@ -201,7 +201,7 @@ void MeetingWindow::Paint(HDC dc, const RECT& client)
         DrawTextW(dc, label.c_str(), -1, &name, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
         // The initial stands where the video would be.
         std::wstring initial = tiles_[i].name.empty() ? L"?" : tiles_[i].name.substr(0, 1);
-        Selection big(dc, titleFont_.Get());
+        ScopedSelection big(dc, titleFont_.Get());
         RECT centre = {tile.left, tile.top, tile.right, tile.bottom - 36};
         DrawTextW(dc, initial.c_str(), -1, &centre, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
     }
@@ -223,9 +223,9 @@ LRESULT MeetingWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         GetClientRect(window_, &client);
         {
             // Drawn off screen, so resizing does not flicker.
-            MemoryDC memory(dc);
-            GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
-            Selection selected(memory.Get(), bitmap.Get());
+            ScopedMemoryDC memory(CreateCompatibleDC(dc));
+            ScopedBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+            ScopedSelection selected(memory.Get(), bitmap.Get());
             Paint(memory.Get(), client);
             BitBlt(dc, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
         }

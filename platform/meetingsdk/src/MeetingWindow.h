@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "GdiHandles.h"
+#include "ScopedHandle.h"
 
 #include <functional>
 #include <string>
@@ -43,8 +43,8 @@ private:
     HWND window_ = nullptr;
     HWND leaveButton_ = nullptr;
     HWND endButton_ = nullptr;
-    GdiObject<HFONT> font_;
-    GdiObject<HFONT> titleFont_;
+    ScopedFont font_;
+    ScopedFont titleFont_;
     bool chinese_ = false;
     bool host_ = false;
     bool waiting_ = false;

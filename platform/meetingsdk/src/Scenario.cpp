@@ -2,8 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
+#include "ScopedHandle.h"
 #include "Simulation.h"
 
 #ifndef TALVERO_SIM_APP_KEY
@@ -45,6 +51,8 @@ std::string Member(const std::string& path, const char* name)
     return path.empty() ? name : path + "." + name;
 }
 
+const char kTooLarge[] = "the number is too large to hold";
+
 void ReadText(const json& object, const std::string& path, const char* name, std::wstring& out)
 {
     auto it = object.find(name);
@@ -65,22 +73,33 @@ void ReadFlag(const json& object, const std::string& path, const char* name, boo
     out = it->get<bool>();
 }
 
+bool IsWholeBeyond64Bits(double value)
+{
+    return std::trunc(value) == value && std::fabs(value) >= 0x1p63;
+}
+
+// A whole number from lowest to highest; a value the field cannot take is
+// refused, never cut down to its type.
 template <typename Number>
-void ReadNumber(const json& object, const std::string& path, const char* name, Number& out, long long lowest)
+void ReadNumber(const json& object, const std::string& path, const char* name, Number& out, Number lowest,
+                Number highest = std::numeric_limits<Number>::max())
 {
     auto it = object.find(name);
     if (it == object.end())
         return;
+    // Whole numbers past 64 bits come from the parser as floating point.
+    if (it->is_number_float() && IsWholeBeyond64Bits(it->get<double>()))
+        Fault(Member(path, name), kTooLarge);
     if (!it->is_number_integer())
         Fault(Member(path, name), "expected a whole number");
-    if (it->is_number_unsigned()) {
-        out = static_cast<Number>(it->get<unsigned long long>());
-        return;
-    }
-    long long value = it->get<long long>();
-    if (value < lowest)
-        Fault(Member(path, name), "out of range");
-    out = static_cast<Number>(value);
+    auto inRange = [&](auto value) {
+        return std::cmp_greater_equal(value, lowest) && std::cmp_less_equal(value, highest);
+    };
+    const bool fits = it->is_number_unsigned() ? inRange(it->get<std::uint64_t>()) : inRange(it->get<std::int64_t>());
+    if (!fits)
+        Fault(Member(path, name), "out of range (" + std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+    out = it->is_number_unsigned() ? static_cast<Number>(it->get<std::uint64_t>())
+                                   : static_cast<Number>(it->get<std::int64_t>());
 }
 
 const json* ReadArray(const json& object, const std::string& path, const char* name)
@@ -101,7 +120,7 @@ ScenarioParticipant ReadParticipant(const json& object, const std::string& path)
     if (participant.name.empty())
         Fault(Member(path, "name"), "a participant needs a name");
     ReadFlag(object, path, "host", participant.host);
-    ReadNumber(object, path, "joinAfterMs", participant.joinAfterMs, 0);
+    ReadNumber<DWORD>(object, path, "joinAfterMs", participant.joinAfterMs, 0);
     return participant;
 }
 
@@ -110,7 +129,7 @@ ScenarioMeeting ReadMeeting(const json& object, const std::string& path)
     CheckMembers(object, path, {"number", "topic", "password", "hostName", "waitingRoom", "admitAfterMs",
                                 "startTime", "durationMinutes", "participants"});
     ScenarioMeeting meeting;
-    ReadNumber(object, path, "number", meeting.number, 1);
+    ReadNumber<UINT64>(object, path, "number", meeting.number, 1);
     if (meeting.number == 0)
         Fault(Member(path, "number"), "a meeting needs a number");
     ReadText(object, path, "topic", meeting.topic);
@@ -118,7 +137,7 @@ ScenarioMeeting ReadMeeting(const json& object, const std::string& path)
     ReadText(object, path, "hostName", meeting.hostName);
     ReadFlag(object, path, "waitingRoom", meeting.waitingRoom);
     ReadNumber(object, path, "admitAfterMs", meeting.admitAfterMs, -1);
-    ReadNumber(object, path, "startTime", meeting.startTime, 0);
+    ReadNumber<INT64>(object, path, "startTime", meeting.startTime, 0);
     ReadNumber(object, path, "durationMinutes", meeting.durationMinutes, 1);
     if (const json* list = ReadArray(object, path, "participants"))
         for (size_t i = 0; i < list->size(); ++i)
@@ -138,7 +157,7 @@ ScenarioAccount ReadAccount(const json& object, const std::string& path)
     ReadText(object, path, "password", account.password);
     ReadText(object, path, "displayName", account.displayName);
     ReadText(object, path, "ssoToken", account.ssoToken);
-    ReadNumber(object, path, "personalMeetingNumber", account.personalMeetingNumber, 1);
+    ReadNumber<UINT64>(object, path, "personalMeetingNumber", account.personalMeetingNumber, 1);
     ReadText(object, path, "personalMeetingPassword", account.personalMeetingPassword);
     ReadText(object, path, "instantMeetingTopic", account.instantMeetingTopic);
     ReadText(object, path, "instantMeetingPassword", account.instantMeetingPassword);
@@ -146,6 +165,136 @@ ScenarioAccount ReadAccount(const json& object, const std::string& path)
         for (size_t i = 0; i < list->size(); ++i)
             account.meetings.push_back(ReadMeeting((*list)[i], Member(path, "meetings") + "[" + std::to_string(i) + "]"));
     return account;
+}
+
+// Builds the document as json::parse would, but a fault of the text comes
+// back as a value, never as an exception, together with the member being
+// read when the parser stopped: a number too large for any type is found
+// there, before any member is looked at.
+class DocumentBuilder : public nlohmann::json_sax<json> {
+public:
+    struct Fault {
+        size_t position = 0;  // as the parser counts it
+        std::string member;   // empty when the text itself is malformed
+        std::string what;
+    };
+
+    explicit DocumentBuilder(json& root) : root_(root) {}
+
+    const Fault& Failure() const { return fault_; }
+
+    bool null() override { return Put(nullptr); }
+    bool boolean(bool value) override { return Put(value); }
+    bool number_integer(number_integer_t value) override { return Put(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Put(value); }
+    bool number_float(number_float_t value, const string_t&) override { return Put(value); }
+    bool string(string_t& value) override { return Put(std::move(value)); }
+    bool binary(binary_t& value) override { return Put(std::move(value)); }
+    bool start_object(std::size_t) override { return Open(json::object()); }
+    bool key(string_t& name) override
+    {
+        levels_.back().key = name;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(json::array()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t position, const std::string&, const json::exception& error) override
+    {
+        fault_.position = position;
+        if (error.id == kNumberOverflow) {
+            fault_.member = NextMember();
+            fault_.what = kTooLarge;
+        } else {
+            // The parser's own text after its "[json.exception.parse_error.101] " tag.
+            const std::string what = error.what();
+            const size_t tag = what.find("] ");
+            fault_.what = tag == std::string::npos ? what : what.substr(tag + 2);
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kNumberOverflow = 406;
+
+    struct Level {
+        json* value;
+        std::string path;
+        std::string key;  // of the member being read, in an object
+    };
+
+    // The path of the value the parser reads next, as the scenario's faults name it.
+    std::string NextMember() const
+    {
+        if (levels_.empty())
+            return {};
+        const Level& top = levels_.back();
+        if (top.value->is_array())
+            return top.path + "[" + std::to_string(top.value->size()) + "]";
+        return Member(top.path, top.key.c_str());
+    }
+
+    json* Place(json value)
+    {
+        if (levels_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Level& top = levels_.back();
+        if (top.value->is_array()) {
+            top.value->push_back(std::move(value));
+            return &top.value->back();
+        }
+        json& member = (*top.value)[top.key];
+        member = std::move(value);
+        return &member;
+    }
+
+    template <typename Value>
+    bool Put(Value&& value)
+    {
+        Place(json(std::forward<Value>(value)));
+        return true;
+    }
+
+    // Containers stay where they were placed while they are read: nothing is
+    // added to their parent until they are closed.
+    bool Open(json container)
+    {
+        std::string path = NextMember();
+        levels_.push_back(Level{Place(std::move(container)), std::move(path), {}});
+        return true;
+    }
+
+    bool Close()
+    {
+        levels_.pop_back();
+        return true;
+    }
+
+    json& root_;
+    std::vector<Level> levels_;
+    Fault fault_;
+};
+
+Scenario ReadScenario(const json& root)
+{
+    Scenario parsed;
+    CheckMembers(root, "", {"appKey", "appSecret", "requireAuth", "joinUnknownMeetings", "eventDelayMs",
+                            "networkReady", "accounts", "meetings"});
+    ReadText(root, "", "appKey", parsed.appKey);
+    ReadText(root, "", "appSecret", parsed.appSecret);
+    ReadFlag(root, "", "requireAuth", parsed.requireAuth);
+    ReadFlag(root, "", "joinUnknownMeetings", parsed.joinUnknownMeetings);
+    ReadNumber<DWORD>(root, "", "eventDelayMs", parsed.eventDelayMs, 0);
+    ReadFlag(root, "", "networkReady", parsed.networkReady);
+    if (const json* list = ReadArray(root, "", "accounts"))
+        for (size_t i = 0; i < list->size(); ++i)
+            parsed.accounts.push_back(ReadAccount((*list)[i], "accounts[" + std::to_string(i) + "]"));
+    if (const json* list = ReadArray(root, "", "meetings"))
+        for (size_t i = 0; i < list->size(); ++i)
+            parsed.meetings.push_back(ReadMeeting((*list)[i], "meetings[" + std::to_string(i) + "]"));
+    return parsed;
 }
 
 // Line and column (both from 1) of the byte before `offset`, where the
@@ -177,15 +326,14 @@ std::wstring ModuleFolder()
 
 bool ReadFileBytes(const std::wstring& path, std::string& bytes)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    ScopedFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file)
         return false;
     bool ok = true;
     char buffer[4096];
     DWORD read = 0;
-    while ((ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr) != FALSE) && read > 0)
+    while ((ok = ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) != FALSE) && read > 0)
         bytes.append(buffer, read);
-    CloseHandle(file);
     return ok;
 }
 
@@ -207,40 +355,26 @@ Scenario DefaultScenario()
 
 bool ParseScenario(const std::string& utf8, Scenario& scenario, std::wstring& error)
 {
-    json root;
+    // Whatever is wrong with the text comes back as the error: an exception
+    // would leave through InitSDK into a host that expects none.
     try {
-        root = json::parse(utf8);
-    } catch (const json::parse_error& e) {
-        auto [line, column] = LineAndColumn(utf8, e.byte);
-        std::string what = e.what();
-        // The parser's own text after its "[json.exception.parse_error.101] " tag.
-        size_t tag = what.find("] ");
-        error = L"line " + std::to_wstring(line) + L", column " + std::to_wstring(column) + L": " +
-                Utf8ToWide(tag == std::string::npos ? what : what.substr(tag + 2));
-        return false;
-    }
-    try {
-        Scenario parsed;
-        CheckMembers(root, "", {"appKey", "appSecret", "requireAuth", "joinUnknownMeetings", "eventDelayMs",
-                                "networkReady", "accounts", "meetings"});
-        ReadText(root, "", "appKey", parsed.appKey);
-        ReadText(root, "", "appSecret", parsed.appSecret);
-        ReadFlag(root, "", "requireAuth", parsed.requireAuth);
-        ReadFlag(root, "", "joinUnknownMeetings", parsed.joinUnknownMeetings);
-        ReadNumber(root, "", "eventDelayMs", parsed.eventDelayMs, 0);
-        ReadFlag(root, "", "networkReady", parsed.networkReady);
-        if (const json* list = ReadArray(root, "", "accounts"))
-            for (size_t i = 0; i < list->size(); ++i)
-                parsed.accounts.push_back(ReadAccount((*list)[i], "accounts[" + std::to_string(i) + "]"));
-        if (const json* list = ReadArray(root, "", "meetings"))
-            for (size_t i = 0; i < list->size(); ++i)
-                parsed.meetings.push_back(ReadMeeting((*list)[i], "meetings[" + std::to_string(i) + "]"));
-        scenario = std::move(parsed);
+        json root;
+        DocumentBuilder builder(root);
+        if (!json::sax_parse(utf8, &builder)) {
+            const DocumentBuilder::Fault& fault = builder.Failure();
+            auto [line, column] = LineAndColumn(utf8, fault.position);
+            error = L"line " + std::to_wstring(line) + L", column " + std::to_wstring(column) + L": " +
+                    Utf8ToWide(fault.member.empty() ? fault.what : fault.member + ": " + fault.what);
+            return false;
+        }
+        scenario = ReadScenario(root);
         return true;
     } catch (const ScenarioFault& fault) {
         error = Utf8ToWide((fault.path.empty() ? std::string("the scenario") : fault.path) + ": " + fault.what);
-        return false;
+    } catch (const std::exception& e) {
+        error = L"the scenario cannot be read: " + Utf8ToWide(e.what());
     }
+    return false;
 }
 
 bool LoadStartupScenario(Scenario& scenario, std::wstring& error)

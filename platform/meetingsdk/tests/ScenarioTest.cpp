@@ -5,6 +5,8 @@
 #include "support/TestPaths.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace sdktest {
 namespace {
@@ -72,6 +74,61 @@ TEST_F(Scenario, BadFilesStopInitWithWhereAndWhy)
         IAuthService* auth = nullptr;
         EXPECT_EQ(CreateAuthService(&auth), SDKERR_UNINITIALIZED);
     }
+}
+
+TEST_F(Scenario, NumbersTooLargeToHoldOrOutOfTheirFieldsRangeStopInitWithTheMemberAndWhy)
+{
+    const std::string digits400(400, '7');
+    struct Case {
+        std::string text;
+        std::vector<const wchar_t*> expected;  // words of the error
+    };
+    const Case cases[] = {
+        {R"({"eventDelayMs": 1e400})", {L"line 1, column ", L"eventDelayMs: ", L"too large to hold"}},
+        {R"({"accounts": [{"email": "a@b.example", "personalMeetingNumber": )" + digits400 + "}]}",
+         {L"line 1, column ", L"accounts[0].personalMeetingNumber: ", L"too large to hold"}},
+        {R"({"meetings": [{"number": 18446744073709551616}]})", {L"meetings[0].number: ", L"too large to hold"}},
+        {"{\n  \"meetings\": [{\"number\": 7,\n    \"durationMinutes\": -1e400}]}",
+         {L"line 3, column ", L"meetings[0].durationMinutes: ", L"too large to hold"}},
+        {R"({"meetings": [{"number": 7, "durationMinutes": 0}]})",
+         {L"meetings[0].durationMinutes: out of range", L"1 to 2147483647"}},
+        {R"({"eventDelayMs": 4294967296})", {L"eventDelayMs: out of range", L"0 to 4294967295"}},
+        {R"({"accounts": [{"email": "a@b.example", "personalMeetingNumber": 0}]})",
+         {L"accounts[0].personalMeetingNumber: out of range"}},
+        {R"({"meetings": [{"number": 0}]})", {L"meetings[0].number: out of range"}},
+        {R"({"meetings": [{"number": 7, "participants": [{"name": "Mia", "joinAfterMs": -5}]}]})",
+         {L"meetings[0].participants[0].joinAfterMs: out of range"}},
+        {R"({"meetings": [{"number": 7, "participants": [{"name": "Mia", "joinAfterMs": 4294967296}]}]})",
+         {L"meetings[0].participants[0].joinAfterMs: out of range"}},
+        {R"({"meetings": [{"number": 7, "admitAfterMs": -2}]})", {L"meetings[0].admitAfterMs: out of range", L"-1 to "}},
+        {R"({"meetings": [{"number": 7, "admitAfterMs": 2147483648}]})", {L"meetings[0].admitAfterMs: out of range"}},
+        {R"({"accounts": [{"email": "a@b.example", "meetings": [{"number": 8, "startTime": -1}]}]})",
+         {L"accounts[0].meetings[0].startTime: out of range"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        std::wstring path = WriteScenario(c.text.c_str());
+        EXPECT_EQ(InitWithScenarioFile(path), SDKERR_INVALID_SCENARIO);
+        std::wstring error = SimScenarioError();
+        EXPECT_NE(error.find(path), std::wstring::npos) << Narrow(error.c_str());
+        for (const wchar_t* words : c.expected) {
+            EXPECT_NE(error.find(words), std::wstring::npos) << Narrow(words) << " in " << Narrow(error.c_str());
+            EXPECT_NE(LastErrorText().find(words), std::wstring::npos) << Narrow(words);
+        }
+        IAuthService* auth = nullptr;
+        EXPECT_EQ(CreateAuthService(&auth), SDKERR_UNINITIALIZED);
+    }
+}
+
+TEST_F(Scenario, NumbersAtTheEndsOfTheirFieldsRangeAreKept)
+{
+    EXPECT_EQ(SimLoadScenario(LR"({"eventDelayMs": 0, "accounts": [{"email": "a@b.example",
+        "personalMeetingNumber": 18446744073709551615, "meetings": [{"number": 1, "startTime": 9223372036854775807,
+        "durationMinutes": 2147483647}]}], "meetings": [{"number": 2, "admitAfterMs": 2147483647, "durationMinutes": 1,
+        "participants": [{"name": "Mia", "joinAfterMs": 4294967295}]}, {"number": 3, "admitAfterMs": -1}]})"),
+              SDKERR_SUCCESS)
+        << Narrow(SimScenarioError());
+    EXPECT_EQ(SimLoadScenario(L"{\"eventDelayMs\": 4294967295}"), SDKERR_SUCCESS) << Narrow(SimScenarioError());
 }
 
 TEST_F(Scenario, TextLoadedByTheTestReplacesTheFileUntilReset)

@@ -7,7 +7,7 @@
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
 #include "DropDown.h"
-#include "Handles.h"
+#include "ScopedHandle.h"
 #include "ListRows.h"
 
 namespace DuiLib {

@@ -4,7 +4,7 @@
 
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
-#include "Handles.h"
+#include "ScopedHandle.h"
 
 namespace DuiLib {
 namespace {
@@ -409,7 +409,7 @@ void CContainerUI::PaintChildren(HDC hdc, const RECT& rcPaint)
     const RECT inner = GetInnerRect();
     RECT innerPaint;
     if (IntersectRect(&innerPaint, &rcPaint, &inner)) {
-        ClipScope clip(hdc);
+        ScopedClipRegion clip(hdc);
         IntersectClipRect(hdc, inner.left, inner.top, inner.right, inner.bottom);
         for (CControlUI* item : m_items) {
             if (!item->IsOwnVisible() || item->IsFloat())
@@ -439,11 +439,11 @@ void CContainerUI::DoPaint(HDC hdc, const RECT& rcPaint)
     if (!IntersectRect(&visible, &rcPaint, &m_rcItem))
         return;
     {
-        ClipScope clip(hdc);
+        ScopedClipRegion clip(hdc);
         if (m_borderRound.cx > 0 || m_borderRound.cy > 0) {
-            GdiObject<HRGN> round(CreateRoundRectRgn(m_rcItem.left, m_rcItem.top, m_rcItem.right + 1,
+            ScopedRegion round(CreateRoundRectRgn(m_rcItem.left, m_rcItem.top, m_rcItem.right + 1,
                                                      m_rcItem.bottom + 1, m_borderRound.cx, m_borderRound.cy));
-            ExtSelectClipRgn(hdc, round.get(), RGN_AND);
+            ExtSelectClipRgn(hdc, round.Get(), RGN_AND);
         } else {
             IntersectClipRect(hdc, m_rcItem.left, m_rcItem.top, m_rcItem.right, m_rcItem.bottom);
         }

@@ -5,7 +5,7 @@
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
-#include "Handles.h"
+#include "ScopedHandle.h"
 
 namespace DuiLib {
 
@@ -417,10 +417,10 @@ void CControlUI::DoPaint(HDC hdc, const RECT& rcPaint)
     if (!IntersectRect(&visible, &rcPaint, &m_rcItem))
         return;
     if (m_borderRound.cx > 0 || m_borderRound.cy > 0) {
-        ClipScope clip(hdc);
-        GdiObject<HRGN> round(CreateRoundRectRgn(m_rcItem.left, m_rcItem.top, m_rcItem.right + 1,
+        ScopedClipRegion clip(hdc);
+        ScopedRegion round(CreateRoundRectRgn(m_rcItem.left, m_rcItem.top, m_rcItem.right + 1,
                                                  m_rcItem.bottom + 1, m_borderRound.cx, m_borderRound.cy));
-        ExtSelectClipRgn(hdc, round.get(), RGN_AND);
+        ExtSelectClipRgn(hdc, round.Get(), RGN_AND);
         PaintBkColor(hdc);
         PaintBkImage(hdc);
         PaintStatusImage(hdc);

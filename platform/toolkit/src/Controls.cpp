@@ -7,7 +7,7 @@
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
-#include "Handles.h"
+#include "ScopedHandle.h"
 
 namespace DuiLib {
 namespace {
@@ -544,7 +544,7 @@ void CProgressUI::PaintForeImage(HDC hdc)
         return;
     }
     // The bar image spans the whole control; only the done part shows.
-    ClipScope clip(hdc);
+    ScopedClipRegion clip(hdc);
     IntersectClipRect(hdc, done.left, done.top, done.right, done.bottom);
     DrawImage(hdc, m_foreImage);
 }

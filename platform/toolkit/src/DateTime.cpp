@@ -9,7 +9,7 @@
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
 #include "DropDown.h"
-#include "Handles.h"
+#include "ScopedHandle.h"
 
 namespace DuiLib {
 
@@ -198,8 +198,8 @@ void DrawDropChevron(HDC hdc, const RECT& rc, int rightInset, DWORD argb)
 {
     const int cx = rc.right - rightInset;
     const int cy = (rc.top + rc.bottom) / 2;
-    GdiObject<HPEN> pen(CreatePen(PS_SOLID, 2, ToColorRef(argb)));
-    SelectScope select(hdc, pen.get());
+    ScopedPen pen(CreatePen(PS_SOLID, 2, ToColorRef(argb)));
+    ScopedSelection select(hdc, pen.Get());
     const POINT chevron[3] = {{cx - 4, cy - 2}, {cx, cy + 2}, {cx + 4, cy - 2}};
     Polyline(hdc, chevron, 3);
 }

@@ -7,7 +7,7 @@
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
-#include "Handles.h"
+#include "ScopedHandle.h"
 
 namespace DuiLib {
 namespace {
@@ -17,41 +17,6 @@ constexpr DWORD kSelectionColour = 0xFF3399FF;
 constexpr DWORD kSelectedTextColour = 0xFFFFFFFF;
 
 bool KeyHeld(int key) { return GetKeyState(key) < 0; }
-
-// The clipboard, open for one scope.
-class ClipboardScope {
-public:
-    explicit ClipboardScope(HWND owner) : m_open(OpenClipboard(owner) != FALSE) {}
-    ~ClipboardScope()
-    {
-        if (m_open)
-            CloseClipboard();
-    }
-    ClipboardScope(const ClipboardScope&) = delete;
-    ClipboardScope& operator=(const ClipboardScope&) = delete;
-    explicit operator bool() const { return m_open; }
-
-private:
-    bool m_open;
-};
-
-// Memory for the clipboard: freed unless the clipboard took it.
-class GlobalMemory {
-public:
-    explicit GlobalMemory(size_t bytes) : m_memory(GlobalAlloc(GMEM_MOVEABLE, bytes)) {}
-    ~GlobalMemory()
-    {
-        if (m_memory)
-            GlobalFree(m_memory);
-    }
-    GlobalMemory(const GlobalMemory&) = delete;
-    GlobalMemory& operator=(const GlobalMemory&) = delete;
-    HGLOBAL get() const { return m_memory; }
-    HGLOBAL release() { return std::exchange(m_memory, nullptr); }
-
-private:
-    HGLOBAL m_memory;
-};
 
 bool WriteClipboardText(HWND owner, std::wstring_view text)
 {
@@ -63,28 +28,29 @@ bool WriteClipboardText(HWND owner, std::wstring_view text)
             data.push_back(L'\r');
         data.push_back(c);
     }
-    GlobalMemory memory((data.size() + 1) * sizeof(wchar_t));
-    if (!memory.get())
+    // Freed here unless the clipboard takes it.
+    ScopedGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, (data.size() + 1) * sizeof(wchar_t)));
+    if (!memory)
         return false;
-    void* locked = GlobalLock(memory.get());
+    void* locked = GlobalLock(memory.Get());
     if (!locked)
         return false;
     std::copy(data.begin(), data.end(), static_cast<wchar_t*>(locked));
     static_cast<wchar_t*>(locked)[data.size()] = L'\0';
-    GlobalUnlock(memory.get());
-    ClipboardScope clipboard(owner);
-    if (!clipboard || !EmptyClipboard())
+    GlobalUnlock(memory.Get());
+    ScopedClipboard clipboard(owner);
+    if (!clipboard.IsOpen() || !EmptyClipboard())
         return false;
-    if (!SetClipboardData(CF_UNICODETEXT, memory.get()))
+    if (!SetClipboardData(CF_UNICODETEXT, memory.Get()))
         return false;
-    memory.release();
+    memory.Release();
     return true;
 }
 
 bool ReadClipboardText(HWND owner, std::wstring& text)
 {
-    ClipboardScope clipboard(owner);
-    if (!clipboard)
+    ScopedClipboard clipboard(owner);
+    if (!clipboard.IsOpen())
         return false;
     HANDLE data = GetClipboardData(CF_UNICODETEXT);
     if (!data)
@@ -430,7 +396,7 @@ void CRichEditUI::LayoutLines(int width)
         m_lines.push_back(Line{0, text.size(), {}});
         return;
     }
-    SelectScope font(dc, m_manager->GetFont(m_font));
+    ScopedSelection font(dc, m_manager->GetFont(m_font));
     const bool wrap = IsMultiLine() && m_wordWrap && width > 0;
     size_t start = 0;
     while (true) {
@@ -955,7 +921,7 @@ void CRichEditUI::DrawLine(HDC hdc, const Line& line, int x, int y, DWORD colour
     if (breakSelected)
         marked.right += 4;
     Render::FillColour(hdc, marked, kSelectionColour);
-    ClipScope clip(hdc);
+    ScopedClipRegion clip(hdc);
     IntersectClipRect(hdc, marked.left, marked.top, marked.right, marked.bottom);
     ::SetTextColor(hdc, ToColorRef(kSelectedTextColour));
     ExtTextOutW(hdc, x, y, 0, nullptr, shown.data(), static_cast<UINT>(count), nullptr);
@@ -970,7 +936,7 @@ void CRichEditUI::PaintText(HDC hdc)
     if (IsRectEmptyish(rc))
         return;
     const bool focused = IsFocused();
-    ClipScope clip(hdc);
+    ScopedClipRegion clip(hdc);
     IntersectClipRect(hdc, rc.left, rc.top, rc.right, rc.bottom);
     if (m_editor.Text().empty()) {
         if (!focused && !m_prompt.empty()) {
@@ -979,7 +945,7 @@ void CRichEditUI::PaintText(HDC hdc)
         }
         return;
     }
-    SelectScope font(hdc, m_manager->GetFont(m_font));
+    ScopedSelection font(hdc, m_manager->GetFont(m_font));
     const int oldMode = SetBkMode(hdc, TRANSPARENT);
     const COLORREF oldColour = GetTextColor(hdc);
     const DWORD colour = ResolveTextColour(m_textColor, m_disabledTextColor);

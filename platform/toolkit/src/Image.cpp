@@ -1,7 +1,7 @@
 #include "duilib/Image.h"
 
 #include "duilib/Manager.h"
-#include "Handles.h"
+#include "ScopedHandle.h"
 
 // The one definition of stb_image in the program: everything else includes
 // the header for its declarations only.
@@ -59,17 +59,17 @@ std::wstring ExecutableFolder()
 
 bool ReadFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes)
 {
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    ScopedFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return false;
     LARGE_INTEGER size{};
     // Images are small; anything above 64 MB is not one of ours.
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > (64ll << 20))
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > (64ll << 20))
         return false;
     bytes.resize(static_cast<size_t>(size.QuadPart));
     DWORD read = 0;
-    if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+    if (!ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
         read != bytes.size()) {
         bytes.clear();
         return false;
@@ -121,14 +121,12 @@ HBITMAP CreateDib32(int width, int height, void** bits)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* pixels = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    if (bitmap && !pixels) {
-        DeleteObject(bitmap);
+    ScopedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    if (bitmap && !pixels)
         return nullptr;
-    }
     if (bits)
         *bits = pixels;
-    return bitmap;
+    return bitmap.Release();
 }
 
 std::shared_ptr<ImageData> ImageFromRgba(const uint8_t* rgba, int width, int height)
@@ -136,7 +134,7 @@ std::shared_ptr<ImageData> ImageFromRgba(const uint8_t* rgba, int width, int hei
     if (!rgba || width <= 0 || height <= 0 || width > 16384 || height > 16384)
         return nullptr;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDib32(width, height, &bits);
+    ScopedBitmap bitmap(CreateDib32(width, height, &bits));
     if (!bitmap)
         return nullptr;
     auto* out = static_cast<uint32_t*>(bits);
@@ -152,7 +150,9 @@ std::shared_ptr<ImageData> ImageFromRgba(const uint8_t* rgba, int width, int hei
         // AlphaBlend with AC_SRC_ALPHA wants colours already multiplied by alpha.
         out[i] = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) | ((b * a + 127) / 255);
     }
-    return std::make_shared<ImageData>(bitmap, bits, width, height, hasAlpha);
+    auto image = std::make_shared<ImageData>(bitmap.Get(), bits, width, height, hasAlpha);
+    bitmap.Release();  // the image owns it now
+    return image;
 }
 
 std::shared_ptr<ImageData> DecodeImage(const uint8_t* data, size_t size)

@@ -6,7 +6,7 @@
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
-#include "Handles.h"
+#include "ScopedHandle.h"
 #include "ListRows.h"
 
 namespace DuiLib {
@@ -297,7 +297,7 @@ void CListTextElementUI::PaintText(HDC hdc)
     }
     for (size_t i = 0; i < m_columns.size() && i < info->columns.size(); ++i) {
         const RECT cell{info->columns[i].first, m_rcItem.top, info->columns[i].second, m_rcItem.bottom};
-        ClipScope clip(hdc);
+        ScopedClipRegion clip(hdc);
         IntersectClipRect(hdc, cell.left, cell.top, cell.right, cell.bottom);
         DrawItemText(hdc, cell, m_columns[i]);
     }

@@ -1,7 +1,6 @@
 #include "duilib/Manager.h"
 
 #include <windowsx.h>
-#include <commctrl.h>
 
 #include <algorithm>
 #include <climits>
@@ -10,23 +9,19 @@
 #include "duilib/Builder.h"
 #include "duilib/Common.h"
 #include "duilib/Window.h"
-#include "Handles.h"
+#include "BackBuffer.h"
+#include "FontCache.h"
+#include "ScopedHandle.h"
+#include "TooltipHost.h"
 
 namespace DuiLib {
 
-struct WindowUiManager::FontEntry {
-    HFONT font = nullptr;
-    LOGFONTW logFont{};
-    TEXTMETRICW metrics{};
-    std::map<int, HFONT> variants;  // key: bold | italic << 1 | underline << 2
-
-    ~FontEntry()
-    {
-        for (auto& [key, variant] : variants)
-            DeleteObject(variant);
-        if (font)
-            DeleteObject(font);
-    }
+// They go in the reverse order of these members, the order they always went
+// in: the tooltip, the fonts with the DC they are measured in, the image DC.
+struct WindowUiManager::Resources {
+    ScopedMemoryDC imageDc{CreateCompatibleDC(nullptr)};
+    FontCache fonts;
+    TooltipHost tooltip;
 };
 
 HINSTANCE WindowUiManager::s_instance = nullptr;
@@ -36,8 +31,7 @@ void WindowUiManager::SetInstance(HINSTANCE instance) { s_instance = instance; }
 HINSTANCE WindowUiManager::GetInstance() { return s_instance ? s_instance : GetModuleHandleW(nullptr); }
 
 WindowUiManager::WindowUiManager()
-    : m_measureDc(CreateCompatibleDC(nullptr)), m_imageDc(CreateCompatibleDC(nullptr)),
-      m_alive(std::make_shared<bool>(true))
+    : m_resources(std::make_unique<Resources>()), m_alive(std::make_shared<bool>(true))
 {
 }
 
@@ -45,22 +39,15 @@ WindowUiManager::~WindowUiManager()
 {
     m_destroying = true;
     *m_alive = false;
-    delete m_root;
-    m_root = nullptr;
+    // The controls go first, while everything they may still reach is there.
+    m_root.reset();
     if (m_hwnd && IsWindow(m_hwnd)) {
         for (size_t i = 0; i < m_timers.size(); ++i) {
             if (m_timers[i].control)
                 ::KillTimer(m_hwnd, kFirstTimerId + i);
         }
     }
-    if (m_tooltip && IsWindow(m_tooltip))
-        DestroyWindow(m_tooltip);
-    m_fonts.clear();
-    m_defaultFont.reset();
-    if (m_measureDc)
-        DeleteDC(m_measureDc);
-    if (m_imageDc)
-        DeleteDC(m_imageDc);
+    m_resources.reset();
 }
 
 void WindowUiManager::BindToWindow(HWND hwnd) { m_hwnd = hwnd; }
@@ -93,12 +80,11 @@ bool WindowUiManager::AttachRootControl(CControlUI* root)
 {
     if (!root)
         return false;
-    if (m_root && m_root != root) {
-        CControlUI* old = m_root;
-        m_root = nullptr;
-        delete old;
+    if (m_root.get() != root) {
+        // The old tree is gone before the new one comes in.
+        m_root.reset();
+        m_root.reset(root);
     }
-    m_root = root;
     m_firstPaintDone = false;
     root->SetManager(this, nullptr, true);
     if (m_hwnd && IsWindow(m_hwnd) && m_initSize.cx > 0 && m_initSize.cy > 0)
@@ -220,8 +206,9 @@ void WindowUiManager::ReapControl(CControlUI* control)
     if (m_tooltipOwner == control)
         HideTooltip();
     KillTimers(control);
-    if (m_root == control)
-        m_root = nullptr;
+    // A root deleted from outside is forgotten, not deleted again.
+    if (m_root.get() == control)
+        (void)m_root.release();
 }
 
 // ---- focus ------------------------------------------------------------------------
@@ -284,7 +271,7 @@ void CollectTabStops(CControlUI* control, std::vector<CControlUI*>& out)
 bool WindowUiManager::SetNextTabControl(bool forward)
 {
     std::vector<CControlUI*> stops;
-    CollectTabStops(m_root, stops);
+    CollectTabStops(m_root.get(), stops);
     if (stops.empty())
         return false;
     const auto it = std::find(stops.begin(), stops.end(), m_focus);
@@ -334,11 +321,11 @@ void WindowUiManager::ApplyRoundCorner()
         return;
     RECT window{};
     GetWindowRect(m_hwnd, &window);
-    HRGN region = CreateRoundRectRgn(0, 0, window.right - window.left + 1, window.bottom - window.top + 1,
-                                     m_roundCorner.cx, m_roundCorner.cy);
+    ScopedRegion region(CreateRoundRectRgn(0, 0, window.right - window.left + 1, window.bottom - window.top + 1,
+                                           m_roundCorner.cx, m_roundCorner.cy));
     // The window owns the region from now on.
-    if (region && !SetWindowRgn(m_hwnd, region, TRUE))
-        DeleteObject(region);
+    if (region && SetWindowRgn(m_hwnd, region.Get(), TRUE))
+        region.Release();
 }
 
 void WindowUiManager::ApplyMinMaxInfo(MINMAXINFO* info)
@@ -402,99 +389,27 @@ LRESULT WindowUiManager::HitTest(POINT pt)
 void WindowUiManager::AddFont(int id, std::wstring_view face, int size, bool bold, bool underline, bool italic,
                               bool makeDefault)
 {
-    if (m_fonts.count(id))
-        return;
-    auto entry = std::make_unique<FontEntry>();
-    LOGFONTW& lf = entry->logFont;
-    lf.lfHeight = -std::clamp(size, 1, 500);
-    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    lf.lfUnderline = underline ? TRUE : FALSE;
-    lf.lfItalic = italic ? TRUE : FALSE;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = CLEARTYPE_QUALITY;
-    const size_t length = std::min(face.size(), static_cast<size_t>(LF_FACESIZE - 1));
-    face.copy(lf.lfFaceName, length);
-    lf.lfFaceName[length] = L'\0';
-    entry->font = CreateFontIndirectW(&lf);
-    if (!entry->font)
-        return;
-    {
-        SelectScope select(m_measureDc, entry->font);
-        GetTextMetricsW(m_measureDc, &entry->metrics);
-    }
-    if (makeDefault && !m_defaultFontChosen) {
-        // The default font is a copy, so that it never shares a handle with an id.
-        auto copy = std::make_unique<FontEntry>();
-        copy->logFont = lf;
-        copy->font = CreateFontIndirectW(&lf);
-        copy->metrics = entry->metrics;
-        if (copy->font) {
-            m_defaultFont = std::move(copy);
-            m_defaultFontChosen = true;
-        }
-    }
-    m_fonts[id] = std::move(entry);
+    m_resources->fonts.Add(id, face, size, bold, underline, italic, makeDefault);
 }
 
-bool WindowUiManager::HasFont(int id) const { return m_fonts.count(id) != 0; }
+bool WindowUiManager::HasFont(int id) const { return m_resources->fonts.Has(id); }
 
-WindowUiManager::FontEntry& WindowUiManager::FontFor(int id)
-{
-    const auto it = m_fonts.find(id);
-    if (it != m_fonts.end())
-        return *it->second;
-    if (!m_defaultFont) {
-        m_defaultFont = std::make_unique<FontEntry>();
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof(metrics);
-        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-            m_defaultFont->logFont = metrics.lfMessageFont;
-        else
-            GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(LOGFONTW), &m_defaultFont->logFont);
-        m_defaultFont->logFont.lfQuality = CLEARTYPE_QUALITY;
-        m_defaultFont->font = CreateFontIndirectW(&m_defaultFont->logFont);
-        SelectScope select(m_measureDc, m_defaultFont->font);
-        GetTextMetricsW(m_measureDc, &m_defaultFont->metrics);
-    }
-    return *m_defaultFont;
-}
-
-HFONT WindowUiManager::GetFont(int id)
-{
-    HFONT font = FontFor(id).font;
-    return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
+HFONT WindowUiManager::GetFont(int id) { return m_resources->fonts.Get(id); }
 
 HFONT WindowUiManager::GetFontVariant(int id, bool bold, bool italic, bool underline)
 {
-    FontEntry& entry = FontFor(id);
-    const LOGFONTW& base = entry.logFont;
-    const bool wantBold = bold || base.lfWeight >= FW_BOLD;
-    const bool wantItalic = italic || base.lfItalic;
-    const bool wantUnderline = underline || base.lfUnderline;
-    if (wantBold == (base.lfWeight >= FW_BOLD) && wantItalic == (base.lfItalic != 0) &&
-        wantUnderline == (base.lfUnderline != 0))
-        return GetFont(id);
-    const int key = (wantBold ? 1 : 0) | (wantItalic ? 2 : 0) | (wantUnderline ? 4 : 0);
-    auto it = entry.variants.find(key);
-    if (it != entry.variants.end())
-        return it->second;
-    LOGFONTW lf = base;
-    lf.lfWeight = wantBold ? FW_BOLD : base.lfWeight;
-    lf.lfItalic = wantItalic ? TRUE : FALSE;
-    lf.lfUnderline = wantUnderline ? TRUE : FALSE;
-    HFONT variant = CreateFontIndirectW(&lf);
-    if (!variant)
-        return GetFont(id);
-    entry.variants[key] = variant;
-    return variant;
+    return m_resources->fonts.Variant(id, bold, italic, underline);
 }
 
-const TEXTMETRICW& WindowUiManager::GetFontMetrics(int id) { return FontFor(id).metrics; }
+const TEXTMETRICW& WindowUiManager::GetFontMetrics(int id) { return m_resources->fonts.Metrics(id); }
+
+HDC WindowUiManager::GetDrawingContext() const { return m_resources->fonts.MeasureDc(); }
+
+HDC WindowUiManager::GetImageDc() const { return m_resources->imageDc.Get(); }
 
 SIZE WindowUiManager::MeasureText(std::wstring_view text, int font, UINT style, int width, bool html)
 {
-    return Render::MeasureText(m_measureDc, this, text, font, style, width, html);
+    return Render::MeasureText(GetDrawingContext(), this, text, font, style, width, html);
 }
 
 namespace {
@@ -658,98 +573,16 @@ void WindowUiManager::UpdateLayout()
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-namespace {
-
-// One back buffer for all the windows of the UI thread: windows paint one at
-// a time, and a buffer per window would keep a copy of every window's pixels
-// (and make each new window touch fresh memory on its first paint).
-class BackBuffer {
-public:
-    ~BackBuffer()
-    {
-        if (m_dc) {
-            SelectObject(m_dc, m_old);
-            DeleteDC(m_dc);
-        }
-        if (m_bitmap)
-            DeleteObject(m_bitmap);
-    }
-
-    // A DC holding a bitmap of at least width by height; null while another
-    // paint uses it.
-    HDC Acquire(int width, int height)
-    {
-        if (m_busy)
-            return nullptr;
-        if (!m_dc && !(m_dc = CreateCompatibleDC(nullptr)))
-            return nullptr;
-        if (m_size.cx < width || m_size.cy < height) {
-            const int w = std::max<int>(width, m_size.cx);
-            const int h = std::max<int>(height, m_size.cy);
-            HBITMAP bitmap = CreateDib32(w, h);
-            if (!bitmap)
-                return nullptr;
-            HGDIOBJ old = SelectObject(m_dc, bitmap);
-            if (!m_old)
-                m_old = old;
-            if (m_bitmap)
-                DeleteObject(m_bitmap);
-            m_bitmap = bitmap;
-            m_size = SIZE{w, h};
-        }
-        m_busy = true;
-        return m_dc;
-    }
-    void Release() { m_busy = false; }
-
-private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    SIZE m_size{};
-    bool m_busy = false;
-};
-
-BackBuffer& SharedBackBuffer()
-{
-    static BackBuffer buffer;
-    return buffer;
-}
-
-}  // namespace
-
 void WindowUiManager::PaintInto(HDC target, const RECT& rcPaint)
 {
     RECT client{};
     GetClientRect(m_hwnd, &client);
     if (IsRectEmptyish(client) || IsRectEmptyish(rcPaint))
         return;
-    BackBuffer& shared = SharedBackBuffer();
-    HDC dc = shared.Acquire(client.right, client.bottom);
-    struct Lease {
-        BackBuffer* buffer;
-        ~Lease()
-        {
-            if (buffer)
-                buffer->Release();
-        }
-    } lease{dc ? &shared : nullptr};
-    // A paint inside another one (rare) gets a buffer of its own.
-    MemoryDc ownDc;
-    GdiObject<HBITMAP> ownBitmap;
-    std::unique_ptr<SelectScope> ownSelect;
-    if (!dc) {
-        ownDc.reset(CreateCompatibleDC(nullptr));
-        ownBitmap.reset(CreateDib32(client.right, client.bottom));
-        if (ownDc && ownBitmap) {
-            ownSelect = std::make_unique<SelectScope>(ownDc.get(), ownBitmap.get());
-            dc = ownDc.get();
-        } else {
-            dc = target;
-        }
-    }
+    const PaintBuffer buffer(client.right, client.bottom);
+    HDC dc = buffer.Dc() ? buffer.Dc() : target;
     {
-        ClipScope clip(dc);
+        ScopedClipRegion clip(dc);
         SelectClipRgn(dc, nullptr);
         IntersectClipRect(dc, rcPaint.left, rcPaint.top, rcPaint.right, rcPaint.bottom);
         if (AlphaOf(m_windowBkColor) != 255)
@@ -781,7 +614,7 @@ void WindowUiManager::Paint()
     }
     if (!m_firstPaintDone && m_root) {
         m_firstPaintDone = true;
-        SendNotify(m_root, L"windowinit");
+        SendNotify(m_root.get(), L"windowinit");
     }
 }
 
@@ -791,45 +624,18 @@ void WindowUiManager::ShowTooltip(CControlUI* control, POINT pt)
 {
     if (!control || control->GetToolTip().empty() || !m_hwnd)
         return;
-    TTTOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-    tool.hwnd = m_hwnd;
-    tool.uId = 1;
-    if (!m_tooltip) {
-        INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&classes);
-        m_tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr,
-                                    GetInstance(), nullptr);
-        if (!m_tooltip)
-            return;
-        wchar_t empty[] = L"";
-        tool.lpszText = empty;
-        SendMessageW(m_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        SendMessageW(m_tooltip, TTM_SETMAXTIPWIDTH, 0, 400);
-    }
-    std::wstring text = control->GetToolTip();
-    tool.lpszText = text.data();
-    SendMessageW(m_tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    POINT screen = pt;
-    ClientToScreen(m_hwnd, &screen);
-    SendMessageW(m_tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(screen.x + 2, screen.y + 20));
-    SendMessageW(m_tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-    m_tooltipOwner = control;
+    if (m_resources->tooltip.Show(m_hwnd, control->GetToolTip(), pt))
+        m_tooltipOwner = control;
 }
 
 void WindowUiManager::HideTooltip()
 {
-    if (m_tooltip && m_tooltipOwner) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = TTTOOLINFOW_V2_SIZE;
-        tool.hwnd = m_hwnd;
-        tool.uId = 1;
-        SendMessageW(m_tooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
-    }
+    if (m_tooltipOwner)
+        m_resources->tooltip.Hide(m_hwnd);
     m_tooltipOwner = nullptr;
 }
+
+HWND WindowUiManager::GetTooltipWindow() const { return m_resources->tooltip.Window(); }
 
 // ---- input ----------------------------------------------------------------------------------------
 
@@ -1090,9 +896,7 @@ void WindowUiManager::OnWindowFocus(bool gained)
 void WindowUiManager::ReleaseWindowResources()
 {
     HideTooltip();
-    if (m_tooltip && IsWindow(m_tooltip))
-        DestroyWindow(m_tooltip);
-    m_tooltip = nullptr;
+    m_resources->tooltip.Destroy();
     for (size_t i = 0; i < m_timers.size(); ++i) {
         if (m_timers[i].control)
             ::KillTimer(m_hwnd, kFirstTimerId + i);

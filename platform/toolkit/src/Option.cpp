@@ -8,7 +8,7 @@
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
-#include "Handles.h"
+#include "ScopedHandle.h"
 
 namespace DuiLib {
 namespace {
@@ -262,8 +262,8 @@ void CCheckBoxUI::PaintStatusImage(HDC hdc)
     if (m_selected) {
         Render::FillColour(hdc, box, accent);
         // The tick, two strokes.
-        GdiObject<HPEN> pen(CreatePen(PS_SOLID, 2, RGB(255, 255, 255)));
-        SelectScope select(hdc, pen.get());
+        ScopedPen pen(CreatePen(PS_SOLID, 2, RGB(255, 255, 255)));
+        ScopedSelection select(hdc, pen.Get());
         const POINT tick[3] = {{box.left + 3, box.top + 7}, {box.left + 6, box.top + 10}, {box.left + 11, box.top + 4}};
         Polyline(hdc, tick, 3);
     } else {

@@ -8,7 +8,7 @@
 #include "duilib/Common.h"
 #include "duilib/Image.h"
 #include "duilib/Manager.h"
-#include "Handles.h"
+#include "ScopedHandle.h"
 
 namespace DuiLib {
 
@@ -98,17 +98,17 @@ void FillColour(HDC hdc, const RECT& rc, DWORD argb)
         return;
     }
     void* bits = nullptr;
-    GdiObject<HBITMAP> pixel(CreateDib32(1, 1, &bits));
-    MemoryDc source(CreateCompatibleDC(hdc));
+    ScopedBitmap pixel(CreateDib32(1, 1, &bits));
+    ScopedMemoryDC source(CreateCompatibleDC(hdc));
     if (!pixel || !bits || !source)
         return;
     const DWORD r = ((argb >> 16) & 0xFF) * alpha / 255;
     const DWORD g = ((argb >> 8) & 0xFF) * alpha / 255;
     const DWORD b = (argb & 0xFF) * alpha / 255;
     *static_cast<DWORD*>(bits) = (static_cast<DWORD>(alpha) << 24) | (r << 16) | (g << 8) | b;
-    SelectScope select(source.get(), pixel.get());
+    ScopedSelection select(source.Get(), pixel.Get());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, source.get(), 0, 0, 1, 1, blend);
+    AlphaBlend(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, source.Get(), 0, 0, 1, 1, blend);
 }
 
 void DrawBorder(HDC hdc, const RECT& rc, const RECT& sides, DWORD argb, SIZE round)
@@ -118,9 +118,9 @@ void DrawBorder(HDC hdc, const RECT& rc, const RECT& sides, DWORD argb, SIZE rou
     const COLORREF colour = ToColorRef(argb);
     if (round.cx > 0 || round.cy > 0) {
         const int width = std::max<int>(1, sides.left);
-        GdiObject<HPEN> pen(CreatePen(PS_SOLID | PS_INSIDEFRAME, width, colour));
-        SelectScope selectPen(hdc, pen.get());
-        SelectScope selectBrush(hdc, GetStockObject(NULL_BRUSH));
+        ScopedPen pen(CreatePen(PS_SOLID | PS_INSIDEFRAME, width, colour));
+        ScopedSelection selectPen(hdc, pen.Get());
+        ScopedSelection selectBrush(hdc, GetStockObject(NULL_BRUSH));
         RoundRect(hdc, rc.left, rc.top, rc.right, rc.bottom, round.cx, round.cy);
         return;
     }
@@ -143,7 +143,7 @@ void DrawImage(HDC hdc, HDC imageDc, const ImageData& image, const RECT& dest, R
     source.bottom = std::clamp<LONG>(source.bottom, 0, image.Height());
     if (IsRectEmptyish(source) || IsRectEmptyish(dest) || fade == 0 || !imageDc)
         return;
-    SelectScope select(imageDc, image.Bitmap());
+    ScopedSelection select(imageDc, image.Bitmap());
     const bool opaque = !image.HasAlpha() && fade == 255;
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, fade, static_cast<BYTE>(image.HasAlpha() ? AC_SRC_ALPHA : 0)};
     const int oldMode = SetStretchBltMode(hdc, COLORONCOLOR);
@@ -188,7 +188,7 @@ void DrawText(HDC hdc, WindowUiManager* manager, RECT rc, std::wstring_view text
 {
     if (text.empty() || IsRectEmptyish(rc))
         return;
-    SelectScope selectFont(hdc, FontOf(manager, font));
+    ScopedSelection selectFont(hdc, FontOf(manager, font));
     TextScope colours(hdc, ToColorRef(argb));
     UINT format = style | DT_NOPREFIX;
     const int length = ClampLength(text.size());
@@ -356,7 +356,7 @@ std::vector<HtmlLine> LayoutHtml(HDC hdc, WindowUiManager* manager, std::wstring
     auto metrics = [&](const HtmlStyle& s, HFONT& out, TEXTMETRICW& tm) {
         out = manager ? manager->GetFontVariant(s.font, s.bold, s.italic, s.underline)
                       : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-        SelectScope select(hdc, out);
+        ScopedSelection select(hdc, out);
         GetTextMetricsW(hdc, &tm);
     };
     auto closeLine = [&](const HtmlStyle& s) {
@@ -383,7 +383,7 @@ std::vector<HtmlLine> LayoutHtml(HDC hdc, WindowUiManager* manager, std::wstring
         HFONT f;
         TEXTMETRICW tm{};
         metrics(piece.style, f, tm);
-        SelectScope select(hdc, f);
+        ScopedSelection select(hdc, f);
         std::vector<std::wstring> words;
         SplitWords(piece.text, words);
         for (std::wstring& word : words) {
@@ -424,7 +424,7 @@ void DrawHtmlText(HDC hdc, WindowUiManager* manager, RECT rc, std::wstring_view 
     else if (space > 0 && (style & DT_BOTTOM))
         y += space;
 
-    ClipScope clip(hdc);
+    ScopedClipRegion clip(hdc);
     IntersectClipRect(hdc, rc.left, rc.top, rc.right, rc.bottom);
     const UINT oldAlign = SetTextAlign(hdc, TA_BASELINE | TA_LEFT);
     const int oldMode = SetBkMode(hdc, TRANSPARENT);
@@ -441,7 +441,7 @@ void DrawHtmlText(HDC hdc, WindowUiManager* manager, RECT rc, std::wstring_view 
             HFONT f = manager ? manager->GetFontVariant(word.style.font, word.style.bold, word.style.italic,
                                                         word.style.underline)
                               : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-            SelectScope select(hdc, f);
+            ScopedSelection select(hdc, f);
             SetTextColor(hdc, ToColorRef(word.style.colour));
             TextOutW(hdc, x, baseline, word.text.c_str(), ClampLength(word.text.size()));
             x += word.width;
@@ -466,7 +466,7 @@ SIZE MeasureText(HDC hdc, WindowUiManager* manager, std::wstring_view text, int 
         }
         return size;
     }
-    SelectScope selectFont(hdc, FontOf(manager, font));
+    ScopedSelection selectFont(hdc, FontOf(manager, font));
     RECT rc{0, 0, (style & DT_SINGLELINE) || width <= 0 ? 0x7FFF : width, 0};
     const UINT format = (style | DT_CALCRECT | DT_NOPREFIX) &
                         ~static_cast<UINT>(DT_END_ELLIPSIS | DT_VCENTER | DT_BOTTOM | DT_CENTER | DT_RIGHT);

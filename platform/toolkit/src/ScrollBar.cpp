@@ -5,7 +5,7 @@
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
-#include "Handles.h"
+#include "ScopedHandle.h"
 
 namespace DuiLib {
 
@@ -128,8 +128,8 @@ void CScrollBarUI::DoPaint(HDC hdc, const RECT& rcPaint)
     const DWORD colour = m_dragging ? m_thumbPushedColor : m_thumbHot ? m_thumbHotColor : m_thumbColor;
     const int round = m_horizontal ? slim.bottom - slim.top : slim.right - slim.left;
     const COLORREF old = SetDCBrushColor(hdc, ToColorRef(colour));
-    SelectScope brush(hdc, GetStockObject(DC_BRUSH));
-    SelectScope pen(hdc, GetStockObject(NULL_PEN));
+    ScopedSelection brush(hdc, GetStockObject(DC_BRUSH));
+    ScopedSelection pen(hdc, GetStockObject(NULL_PEN));
     RoundRect(hdc, slim.left, slim.top, slim.right + 1, slim.bottom + 1, round, round);
     SetDCBrushColor(hdc, old);
 }

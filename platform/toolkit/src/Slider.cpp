@@ -5,7 +5,7 @@
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
-#include "Handles.h"
+#include "ScopedHandle.h"
 
 namespace DuiLib {
 namespace {
@@ -247,9 +247,9 @@ void CSliderUI::PaintStatusImage(HDC hdc)
     if (!image.empty() && DrawImage(hdc, image, &thumb))
         return;
     const COLORREF edge = ToColorRef(!IsEnabled() ? 0xFFBDBDBD : (m_dragging || m_thumbHot || IsFocused()) ? 0xFF0B7FC7 : kDoneColour);
-    GdiObject<HPEN> pen(CreatePen(PS_SOLID | PS_INSIDEFRAME, 2, edge));
-    SelectScope selectPen(hdc, pen.get());
-    SelectScope selectBrush(hdc, GetStockObject(WHITE_BRUSH));
+    ScopedPen pen(CreatePen(PS_SOLID | PS_INSIDEFRAME, 2, edge));
+    ScopedSelection selectPen(hdc, pen.Get());
+    ScopedSelection selectBrush(hdc, GetStockObject(WHITE_BRUSH));
     Ellipse(hdc, thumb.left, thumb.top, thumb.right, thumb.bottom);
 }
 

@@ -280,3 +280,86 @@ TEST(Window, ShowHideAndIcon)
     EXPECT_NE(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0), 0);
     DestroyWindow(hwnd);
 }
+
+namespace {
+
+// A control that runs a step in the middle of its window's paint.
+class PaintHookUI : public CControlUI {
+public:
+    void DoPaint(HDC hdc, const RECT& rcPaint) override
+    {
+        CControlUI::DoPaint(hdc, rcPaint);
+        if (onPaint)
+            onPaint();
+    }
+    std::function<void()> onPaint;
+};
+
+// A 32-bit bitmap that a window prints its client area into.
+class Canvas {
+public:
+    Canvas(int width, int height) : m_width(width), m_dc(CreateCompatibleDC(nullptr))
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // top-down rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
+        m_old = SelectObject(m_dc, m_bitmap);
+    }
+    ~Canvas()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    void Print(HWND hwnd) { SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_dc), PRF_CLIENT); }
+    // 0xRRGGBB
+    DWORD At(int x, int y) const
+    {
+        GdiFlush();
+        return m_bits[y * m_width + x] & 0xFFFFFF;
+    }
+
+private:
+    int m_width;
+    HDC m_dc;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    DWORD* m_bits = nullptr;
+};
+
+}  // namespace
+
+TEST(Window, AWindowPaintedDuringAnotherOnesPaintLeavesItsPixelsAlone)
+{
+    toolkit_test::TestWindow outer(R"(<Window size="100,60"><VerticalLayout name="root" bkcolor="#FFFF0000"/></Window>)");
+    toolkit_test::TestWindow inner(R"(<Window size="80,40"><VerticalLayout bkcolor="#FF00FF00"/></Window>)");
+    HWND outerHwnd = outer.Create(nullptr, 60, 60);
+    HWND innerHwnd = inner.Create(nullptr, 300, 60);
+    ASSERT_NE(outerHwnd, nullptr);
+    ASSERT_NE(innerHwnd, nullptr);
+    auto* hook = new PaintHookUI;
+    ASSERT_TRUE(outer.manager.FindControlOf<CContainerUI>(L"root")->Add(hook));
+    Canvas outerPixels(100, 60), innerPixels(80, 40);
+    int nested = 0;
+    hook->onPaint = [&] {
+        ++nested;
+        innerPixels.Print(innerHwnd);
+    };
+    // Twice: the buffers in use the first time are free again for the second.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        outerPixels.Print(outerHwnd);
+        EXPECT_EQ(nested, round + 1);
+        EXPECT_EQ(outerPixels.At(10, 10), 0xFF0000u);
+        EXPECT_EQ(outerPixels.At(95, 55), 0xFF0000u);
+        EXPECT_EQ(innerPixels.At(10, 10), 0x00FF00u);
+        EXPECT_EQ(innerPixels.At(75, 35), 0x00FF00u);
+    }
+}

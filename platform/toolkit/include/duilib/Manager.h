@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,7 +50,7 @@ public:
     // Makes root the window's tree (the manager owns it from now on), gives
     // the window the layout's client size, keeping its position, and lays it out.
     bool AttachRootControl(CControlUI* root);
-    CControlUI* GetRoot() const { return m_root; }
+    CControlUI* GetRoot() const { return m_root.get(); }
 
     void AddNotifyReceiver(INotifyUI* receiver);
     void RemoveNotifyReceiver(INotifyUI* receiver);
@@ -118,8 +117,8 @@ public:
     HFONT GetFontVariant(int id, bool bold, bool italic, bool underline);
     const TEXTMETRICW& GetFontMetrics(int id);
     // A memory DC for measuring text (and drawing into bitmaps).
-    HDC GetDrawingContext() const { return m_measureDc; }
-    HDC GetImageDc() const { return m_imageDc; }
+    HDC GetDrawingContext() const;
+    HDC GetImageDc() const;
     SIZE MeasureText(std::wstring_view text, int font, UINT style, int width = 0, bool html = false);
 
     // Default attributes per control kind (<Default name="Button" value="...">);
@@ -145,7 +144,7 @@ public:
     void NeedUpdate();
     void Invalidate(const RECT& rc);
     void UpdateLayout();
-    HWND GetTooltipWindow() const { return m_tooltip; }
+    HWND GetTooltipWindow() const;
 
     // For controls: names and pointers the manager keeps.
     void RegisterControlName(CControlUI* control);
@@ -156,7 +155,8 @@ public:
 
 private:
     friend class LayoutBuilder;
-    struct FontEntry;
+    // The fonts, the tooltip and the image DC, kept out of this header (Manager.cpp).
+    struct Resources;
     struct TimerSlot {
         CControlUI* control = nullptr;
         UINT id = 0;
@@ -188,13 +188,12 @@ private:
     void ShowTooltip(CControlUI* control, POINT pt);
     void HideTooltip();
     void TrackMouse();
-    FontEntry& FontFor(int id);
     void ReleaseWindowResources();
 
     static HINSTANCE s_instance;
 
     HWND m_hwnd = nullptr;
-    CControlUI* m_root = nullptr;
+    std::unique_ptr<CControlUI> m_root;
     std::vector<INotifyUI*> m_receivers;
     std::unordered_map<std::wstring, std::vector<CControlUI*>> m_names;
 
@@ -220,17 +219,12 @@ private:
     DWORD m_defaultFontColor = 0xFF000000;
     DWORD m_disabledFontColor = 0xFFA7A6AA;
 
-    std::map<int, std::unique_ptr<FontEntry>> m_fonts;
-    std::unique_ptr<FontEntry> m_defaultFont;  // the system's message font until a layout names one
-    bool m_defaultFontChosen = false;
     std::unordered_map<std::wstring, std::wstring> m_defaults;
     std::unordered_map<std::wstring, std::shared_ptr<ImageData>> m_images;
     std::unordered_map<std::wstring, ImageSpec> m_imageSpecs;
     std::vector<TimerSlot> m_timers;
 
-    HDC m_measureDc = nullptr;
-    HDC m_imageDc = nullptr;
-    HWND m_tooltip = nullptr;
+    std::unique_ptr<Resources> m_resources;
 
     bool m_updateNeeded = false;
     bool m_firstPaintDone = false;
