@@ -129,7 +129,7 @@ HWND WaitForVisibleWindowOf(const ChildProcess& app, const wchar_t* className, c
     q.title = title;
     q.processId = app.Id();
     q.visibleOnly = true;
-    return WaitForTopLevelWindow(q, 15000);
+    return WaitForTopLevelWindow(q, kProgramStepMs);
 }
 
 HWND WaitForNewWindowOf(const ChildProcess& app, const std::vector<HWND>& before)
@@ -142,7 +142,7 @@ HWND WaitForNewWindowOf(const ChildProcess& app, const std::vector<HWND>& before
                     found = w;
             return found != nullptr;
         },
-        15000, "a new window of the program");
+        kProgramStepMs, "a new window of the program");
     return found;
 }
 

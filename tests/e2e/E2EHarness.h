@@ -19,6 +19,9 @@ namespace e2e {
 constexpr const wchar_t* kWindowClass = kMainWindowClass;
 // What the login window's tray icon sends it.
 constexpr UINT kTrayIconMessage = TrayIconMessage;
+// How long a step of the program may take before a test gives up: generous,
+// since Wine on a loaded machine is slow and a pass never waits for it.
+constexpr DWORD kProgramStepMs = 45000;
 
 // A value of the build's Talvero.ini (section "Talvero").
 std::wstring InstallationSetting(const wchar_t* key);

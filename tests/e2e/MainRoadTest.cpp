@@ -57,13 +57,16 @@ protected:
         if (login && IsWindow(login)) {
             PostMessageW(login, WM_CLOSE, 0, 0);
             DWORD code = 1;
-            EXPECT_TRUE(app.WaitForExit(15000, &code));
+            EXPECT_TRUE(app.WaitForExit(kProgramStepMs, &code));
             EXPECT_EQ(code, 0u);
         }
     }
 
     HWND WaitForMeetingWindow() { return WaitForVisibleWindowOf(app, L"TalveroSimMeetingWindow"); }
-    bool WaitFor(const std::function<bool()>& done, const std::string& what) { return PumpUntil(done, 15000, what); }
+    bool WaitFor(const std::function<bool()>& done, const std::string& what)
+    {
+        return PumpUntil(done, kProgramStepMs, what);
+    }
     // The usage reports of one event, as their request targets.
     std::vector<std::string> Reports(const std::string& event) const
     {
