@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "MeetingModel.h"
 #include "Services.h"
 
 namespace ZOVIDER::sim {
@@ -437,6 +438,7 @@ void ResetServices()
 
 void ShutDownServices()
 {
+    ShutDownCustomizedUI();
     ShutDownMeeting();
     ShutDownPreMeeting();
     ShutDownSetting();
