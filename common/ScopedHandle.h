@@ -93,6 +93,12 @@ struct MenuTraits {
     static void Close(Handle h) { DestroyMenu(h); }
 };
 
+struct GdiObjectTraits {
+    using Handle = HGDIOBJ;
+    static Handle Empty() { return nullptr; }
+    static void Close(Handle h) { DeleteObject(h); }
+};
+
 using ScopedKernelHandle = ScopedHandle<KernelHandleTraits>;
 using ScopedInternetHandle = ScopedHandle<InternetHandleTraits>;
 using ScopedCryptProv = ScopedHandle<CryptProvTraits>;
@@ -100,6 +106,7 @@ using ScopedCryptKey = ScopedHandle<CryptKeyTraits>;
 using ScopedCryptHash = ScopedHandle<CryptHashTraits>;
 using ScopedGlobalMemory = ScopedHandle<GlobalMemoryTraits>;
 using ScopedMenu = ScopedHandle<MenuTraits>;
+using ScopedGdiObject = ScopedHandle<GdiObjectTraits>;
 
 // An open clipboard, closed when the object goes.
 class ScopedClipboard {
