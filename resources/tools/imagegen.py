@@ -858,14 +858,12 @@ def toolbar_btn_bg():
 
 
 def page_arrows(up):
-    """Three 75 x 35 looks (normal, hot, pushed) of a page chevron; the More
-    button stretches the same cells, so the chevron sits in their upper part."""
+    """Three 75 x 35 looks of a page chevron: normal, hot (brighter) and pushed
+    (dimmer). The More button stretches the same strip with its cells taken in
+    another order, so the looks differ by the chevron alone, on no plate."""
     c = Canvas(225, 35)
-    looks = ((None, TOOLBAR_NORMAL), (rgba('#FFFFFF', 0x24), TOOLBAR_HOT), (rgba('#000000', 0x30), TOOLBAR_PUSHED))
-    for i, (plate, colour) in enumerate(looks):
+    for i, colour in enumerate((TOOLBAR_NORMAL, TOOLBAR_HOT, TOOLBAR_PUSHED)):
         x = i * 75
-        if plate:
-            c.round_rect(x + 2, 1, x + 73, 34, 6, plate)
         y0, y1 = (17, 8) if up else (8, 17)
         c.polyline([(x + 27.5, y0), (x + 37.5, y1), (x + 47.5, y0)], 3.2, colour)
     return png_bytes(c)
