@@ -589,15 +589,16 @@ void CCustomizeInMeetingUIMgr::PlaceArrowWindows()
         return;
     const RECT strip = videoMgr_->GetStripArea();
     const int width = strip.right - strip.left;
-    MoveWindow(upArrow_->GetHWND(), strip.left, 0, width, CArrowWindow::kHeight, TRUE);
-    MoveWindow(downArrow_->GetHWND(), strip.left, strip.bottom - CArrowWindow::kHeight, width, CArrowWindow::kHeight,
-               TRUE);
     const int pages = videoMgr_->GetPageCount();
     const int current = videoMgr_->GetCurrentPage();
     const bool next = pages - current > 0;
     const bool previous = current > 1;
     downArrow_->SetArrowKind(ArrowKind_Down, next);
-    ShowWindow(downArrow_->GetHWND(), next ? SW_SHOWNA : SW_HIDE);
     upArrow_->SetArrowKind(ArrowKind_Up, previous);
-    ShowWindow(upArrow_->GetHWND(), previous ? SW_SHOWNA : SW_HIDE);
+    // A child window made later lies under those made before it, and the SDK
+    // made its video container first: the arrows are lifted over it.
+    SetWindowPos(upArrow_->GetHWND(), HWND_TOP, strip.left, 0, width, CArrowWindow::kHeight,
+                 SWP_NOACTIVATE | (previous ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    SetWindowPos(downArrow_->GetHWND(), HWND_TOP, strip.left, strip.bottom - CArrowWindow::kHeight, width,
+                 CArrowWindow::kHeight, SWP_NOACTIVATE | (next ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }

@@ -347,6 +347,9 @@ TEST_F(CustomizedMeeting, TwentyJoinsArePagedThroughTheStripByTheArrows)
     MapWindowPoints(nullptr, MeetingWindow(), reinterpret_cast<POINT*>(&arrow), 2);
     EXPECT_EQ(arrow.left, 1660 - 320);
     EXPECT_EQ(arrow.bottom, 740 - 53);
+    const POINT middle{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
+    EXPECT_EQ(ChildWindowFromPointEx(MeetingWindow(), middle, CWP_SKIPINVISIBLE), down->GetHWND())
+        << "the arrow lies over the video";
 
     for (int page = 2; page <= 8; ++page) {
         NotifyClick(*down, down->DownButton());

@@ -158,13 +158,14 @@ private:
     }
 };
 
-// The own camera, from the moment the meeting connects.
+// The own camera before the meeting is on (connecting, in the waiting room);
+// in the meeting the active speaker and the participants' videos take over.
 class PreviewElement final : public StartedElement<IPreviewVideoRenderElement> {
 public:
     unsigned int RenderedUser() override
     {
         Meeting* meeting = ActiveMeeting();
-        return started && meeting ? meeting->Own().id : 0;
+        return started && meeting && !meeting->Find(0) ? meeting->Own().id : 0;
     }
 };
 

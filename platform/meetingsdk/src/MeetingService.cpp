@@ -654,7 +654,21 @@ private:
         SimUser& user = MakePresent(participant);
         RefreshWindow();
         NotifyParticipants(user, true);
+        if (participant.leaveAfterMs >= 0) {
+            SimUser* leaving = &user;
+            PostEvent([this, leaving] { RemoveParticipant(*leaving); }, static_cast<DWORD>(participant.leaveAfterMs));
+        }
         return &user;
+    }
+
+    void RemoveParticipant(SimUser& user)
+    {
+        // Scripted leaves may come after their meeting ended.
+        if (!open || !InMeeting() || user.self || meeting_->Find(user.id) != &user)
+            return;
+        user.present = false;
+        RefreshWindow();
+        NotifyParticipants(user, false);
     }
 
     void NotifyParticipants(SimUser& user, bool joined)
@@ -878,9 +892,7 @@ bool MeetingService::Inject(const std::string& name, const nlohmann::json& event
             if (!user || user->self)
                 return;
             if (name == "participantLeave") {
-                user->present = false;
-                RefreshWindow();
-                NotifyParticipants(*user, false);
+                RemoveParticipant(*user);
             } else if (name == "hostChanged") {
                 for (auto& other : meeting_->users)
                     other->host = other.get() == user;

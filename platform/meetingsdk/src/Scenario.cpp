@@ -95,7 +95,7 @@ const json* ReadArray(const json& object, const std::string& path, const char* n
 
 ScenarioParticipant ReadParticipant(const json& object, const std::string& path)
 {
-    CheckMembers(object, path, {"name", "host", "joinAfterMs", "present", "videoOn", "audioMuted"});
+    CheckMembers(object, path, {"name", "host", "joinAfterMs", "present", "videoOn", "audioMuted", "leaveAfterMs"});
     ScenarioParticipant participant;
     ReadText(object, path, "name", participant.name);
     if (participant.name.empty())
@@ -105,6 +105,7 @@ ScenarioParticipant ReadParticipant(const json& object, const std::string& path)
     ReadFlag(object, path, "present", participant.present);
     ReadFlag(object, path, "videoOn", participant.videoOn);
     ReadFlag(object, path, "audioMuted", participant.audioMuted);
+    ReadNumber(object, path, "leaveAfterMs", participant.leaveAfterMs, -1);
     return participant;
 }
 

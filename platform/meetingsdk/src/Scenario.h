@@ -19,6 +19,7 @@ struct ScenarioParticipant {
     bool present = false;
     bool videoOn = false;
     bool audioMuted = true;
+    int leaveAfterMs = -1;  // after joining; -1: stays
 };
 
 struct ScenarioMeeting {

@@ -10,12 +10,16 @@
 namespace sdktest {
 namespace {
 
+// The simulation numbers a meeting's users from here, the own user first.
+constexpr unsigned int kFirstUserId = 16778241;
+
 const char kScenario[] = R"({
   "appKey": "key", "appSecret": "secret",
   "meetings": [
     {"number": 111222333, "topic": "Wall", "hostName": "Mia",
      "participants": [{"name": "Mia", "host": true, "present": true, "videoOn": true},
-                      {"name": "Bob", "present": true}]}
+                      {"name": "Bob", "present": true}]},
+    {"number": 444555666, "topic": "Lobby", "waitingRoom": true}
   ]
 })";
 
@@ -145,10 +149,9 @@ TEST_F(CustomizedUI, ContainerIsAChildWindowWhoseElementsRenderTheirKinds)
     auto* preview = static_cast<IPreviewVideoRenderElement*>(made[1]);
     auto* speaker = static_cast<IActiveVideoRenderElement*>(made[2]);
     auto* normal = static_cast<INormalVideoRenderElement*>(made[3]);
-    EXPECT_EQ(preview->GetRenderedUser(), 0u) << "until it starts";
     preview->SetRect({0, 0, 300, 250});
     preview->Start();
-    EXPECT_EQ(preview->GetRenderedUser(), Meeting()->GetParticipantsController()->GetOwnUserInfo()->GetUserId());
+    EXPECT_EQ(preview->GetRenderedUser(), 0u) << "in the meeting the other videos take over";
     speaker->SetRect({300, 0, 620, 250});
     speaker->Start();
     EXPECT_EQ(speaker->GetRenderedUser(), UserIdOf(L"Mia"));
@@ -166,7 +169,7 @@ TEST_F(CustomizedUI, ContainerIsAChildWindowWhoseElementsRenderTheirKinds)
     talvero::test::PumpFor(50);
     talvero::test::SaveWindowScreenshot(host, L"sdk-video-container.png");
 
-    // Each painted its own colour: preview, active speaker and Bob differ.
+    // Each painted its own colour: the empty preview, the active speaker and Bob differ.
     HDC dc = GetDC(window);
     const COLORREF a = GetPixel(dc, 20, 200), b = GetPixel(dc, 320, 200), c = GetPixel(dc, 640, 200);
     ReleaseDC(window, dc);
@@ -183,6 +186,29 @@ TEST_F(CustomizedUI, ContainerIsAChildWindowWhoseElementsRenderTheirKinds)
     ASSERT_EQ(manager->DestroyVideoContainer(container), SDKERR_SUCCESS);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(preview->Start(), SDKERR_OBJECT_DESTROYED);
+    DestroyCustomizedUIMgr(manager);
+}
+
+TEST_F(CustomizedUI, PreviewShowsTheOwnCameraUntilTheMeetingIsOn)
+{
+    ASSERT_EQ(Meeting()->Join(JoinRequest(444555666)), SDKERR_SUCCESS);
+    WaitForStatus(MEETING_STATUS_IN_WAITING_ROOM);
+    ICustomizedUIMgr* manager = MakeManager();
+    ICustomizedVideoContainer* container = nullptr;
+    ASSERT_EQ(manager->CreateVideoContainer(&container, host, RECT{0, 0, 940, 500}), SDKERR_SUCCESS);
+    IVideoRenderElement* made = nullptr;
+    ASSERT_EQ(container->CreateVideoElement(&made, VIDEO_ELEMENT_PREVIEW), SDKERR_SUCCESS);
+    auto* preview = static_cast<IPreviewVideoRenderElement*>(made);
+    EXPECT_EQ(preview->GetRenderedUser(), 0u) << "until it starts";
+    preview->SetRect({0, 0, 940, 500});
+    preview->Start();
+    EXPECT_EQ(preview->GetRenderedUser(), kFirstUserId) << "the own user";
+    container->Show();
+    talvero::test::PumpFor(50);
+    talvero::test::SaveWindowScreenshot(host, L"sdk-video-container-preview.png");
+    ASSERT_EQ(SimInject(L"{\"event\":\"admit\"}"), SDKERR_SUCCESS);
+    WaitForStatus(MEETING_STATUS_IN_MEETING);
+    EXPECT_EQ(preview->GetRenderedUser(), 0u);
     DestroyCustomizedUIMgr(manager);
 }
 
