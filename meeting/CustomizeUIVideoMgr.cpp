@@ -99,8 +99,10 @@ void CCustomizeUIVideoMgr::CountPages()
         return;
     const int count = users->GetCount();
     pageCount_ = count / perPage_ + (count % perPage_ != 0 ? 1 : 0);
+    // Pages count from 1: a strip counted while the store was empty starts
+    // at the first page once participants come, not at a page 0 before it.
     if (pageCount_ < currentPage_)
-        currentPage_ = pageCount_;
+        currentPage_ = std::max(pageCount_, 1);
 }
 
 void CCustomizeUIVideoMgr::ShowPage(VideoPageAction action)

@@ -399,6 +399,23 @@ TEST_F(VideoWall, AShorterWindowHidesTheSlotsBeyondItsPage)
     }
 }
 
+TEST_F(VideoWall, AStripCountedBeforeAnyoneCameStartsAtTheFirstPage)
+{
+    Build(3 * 180 + 53, 0);
+    wall->LayOutStrip(VideoPage_Refresh);
+    EXPECT_EQ(wall->GetPageCount(), 0);
+    EXPECT_EQ(wall->GetCurrentPage(), 1);
+    for (int id = 1; id <= 7; ++id) {
+        users.push_back(std::make_unique<FakeUser>(id, L"u" + std::to_wstring(id)));
+        owner.GetUserList()->AddUser(users.back().get());
+    }
+    wall->RefreshStrip();
+    EXPECT_EQ(Shown(), (std::vector<unsigned int>{1, 2, 3}));
+    wall->LayOutStrip(VideoPage_Next);
+    EXPECT_EQ(wall->GetCurrentPage(), 2);
+    EXPECT_EQ(Shown(), (std::vector<unsigned int>{4, 5, 6})) << "the next page, not the first once more";
+}
+
 TEST_F(VideoWall, ALateWordOfADestroyedElementKeepsItsSuccessor)
 {
     Build(3 * 180 + 53, 3);
