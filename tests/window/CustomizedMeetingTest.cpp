@@ -52,7 +52,7 @@ const wchar_t kScenario[] = LR"({
 // the in-meeting manager.
 class ForwardingApp : public FakeApp {
 public:
-    ForwardingApp() : FakeApp(UILanguage_English) {}
+    explicit ForwardingApp(UILanguage language = UILanguage_English) : FakeApp(language) {}
     void ToggleChatWindow() override { Forward(&CCustomizeInMeetingUIMgr::ToggleChatWindow); }
     void ToggleShare() override { Forward(&CCustomizeInMeetingUIMgr::ToggleShare); }
     void ToggleGalleryStrip() override { Forward(&CCustomizeInMeetingUIMgr::ToggleGalleryStrip); }
@@ -169,7 +169,7 @@ protected:
     void TearDown() override
     {
         statuses.manager = nullptr;
-        app.manager = nullptr;
+        app.manager = chinese.manager = nullptr;
         manager.reset();
         sdk.UnListenMeetingServiceEvent(&statuses);
         sdk.Cleanup();
@@ -249,6 +249,7 @@ protected:
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
     talvero::test::MessageBoxWatcher boxes{IDOK};
     ForwardingApp app;
+    ForwardingApp chinese{UILanguage_Chinese};
     StatusLog statuses;
     std::unique_ptr<CCustomizeInMeetingUIMgr> manager;
 };
@@ -438,6 +439,24 @@ TEST_F(CustomizedMeeting, AudioAndVideoButtonsFollowTheSdksEventsAndTheVideoPool
     EXPECT_TRUE(ToolbarButton(L"btn_audio")->IsEnabled());
     talvero::test::SaveWindowScreenshot(Toolbar()->GetHWND(), L"customized-meeting-toolbar.png");
     sdk.UnListenVideoCtrlEvent(&pool);
+}
+
+TEST_F(CustomizedMeeting, AChineseRunCaptionsAndLabelsInChinese)
+{
+    UseManager();
+    chinese.manager = manager.get();
+    manager->AttachApp(&chinese);
+    JoinAndWaitForTheMeeting();
+    EXPECT_EQ(WindowText(MeetingWindow()), L"deva_dud_ared_ud -- 会议号 111222333");
+    EXPECT_EQ(Label(L"btn_participant"), L"显示参会者");
+    EXPECT_EQ(Label(L"btn_audio"), L"静音");
+    EXPECT_EQ(Label(L"btn_video"), L"停止视频");
+    EXPECT_EQ(Label(L"btn_leavemeeting"), L"离开会议");
+    Click(L"btn_thumbnailvideo");
+    EXPECT_EQ(Label(L"btn_thumbnailvideo"), L"隐藏画廊");
+    Click(L"btn_audio");
+    PumpUntil([&] { return Label(L"btn_audio") == L"解除静音"; }, 5000, "the mute");
+    talvero::test::SaveWindowScreenshot(Toolbar()->GetHWND(), L"customized-meeting-toolbar-zh.png");
 }
 
 TEST_F(CustomizedMeeting, TheHostEndsTheMeetingForAll)
