@@ -8,6 +8,7 @@
 #include "login/SDKJoinMeetingForLoginUserUIMgr.h"
 #include "login/SDKLoggedInUIMgr.h"
 #include "login/SDKLoginUIMgr.h"
+#include "meeting/CustomizeInMeetingUIMgr.h"
 #include "resources/ResourceIds.h"
 #include "schedule/MeetingJoinedInvitedMgr.h"
 #include "sdk/SDKInitAuthUIMgr.h"
@@ -63,6 +64,8 @@ CSDKDemoApp::CSDKDemoApp()
 CSDKDemoApp::~CSDKDemoApp()
 {
     StopCaptionTimer();
+    // First: it lets its meeting window go before it is freed.
+    inMeetingManager_.reset();
     // In this order: the start-up window's object cleans the SDK up once more,
     // the login window's takes its tray icon away.
     startupWindow_.reset();
@@ -369,8 +372,64 @@ void CSDKDemoApp::CloseScheduleMeetingUI(bool keep)
 
 void CSDKDemoApp::InitCustomizedInMeetingUI()
 {
-    // The in-meeting manager exists only in customised-UI mode, which this
-    // program does not build yet: outside it nothing is made.
+    if (!SDKInterfaceWrap::GetInst().IsCustomizedUIMode())
+        return;
+    if (inMeetingManager_)
+        inMeetingManager_->ResetInMeetingUI();
+    else
+        inMeetingManager_ = TryMakeUnique<CCustomizeInMeetingUIMgr>();
+    if (inMeetingManager_)
+        inMeetingManager_->AttachApp(this);
+}
+
+// ---- the in-meeting manager's requests (customised-UI mode only) ---------------
+
+void CSDKDemoApp::ToggleChatWindow()
+{
+    if (inMeetingManager_)
+        inMeetingManager_->ToggleChatWindow();
+}
+
+void CSDKDemoApp::ToggleShare()
+{
+    if (inMeetingManager_)
+        inMeetingManager_->ToggleShare();
+}
+
+void CSDKDemoApp::ToggleGalleryStrip()
+{
+    if (inMeetingManager_)
+        inMeetingManager_->ToggleGalleryStrip();
+}
+
+void CSDKDemoApp::ToggleParticipantsWindow()
+{
+    if (inMeetingManager_)
+        inMeetingManager_->ToggleParticipantsWindow();
+}
+
+void CSDKDemoApp::RaiseMeetingWindow()
+{
+    if (inMeetingManager_)
+        inMeetingManager_->RaiseMeetingWindow();
+}
+
+void CSDKDemoApp::ShowMoreMenu(int x, int y)
+{
+    if (inMeetingManager_)
+        inMeetingManager_->ShowMoreMenu(x, y);
+}
+
+void CSDKDemoApp::ToggleCameraControlWindow()
+{
+    if (inMeetingManager_)
+        inMeetingManager_->ToggleCameraControlWindow();
+}
+
+void CSDKDemoApp::TurnGalleryPage(int direction)
+{
+    if (inMeetingManager_)
+        inMeetingManager_->TurnGalleryPage(direction);
 }
 
 void CSDKDemoApp::JoinMeetingDirectly(std::wstring meetingNumber, std::wstring password)

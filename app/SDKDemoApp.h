@@ -12,6 +12,7 @@
 #include "app/SDKDemoAppEvent.h"
 #include "common/ScopedHandle.h"
 
+class CCustomizeInMeetingUIMgr;
 class CMeetingJoinedInvitedMgr;
 class CSDKInitAuthUIMgr;
 class CSDKJoinMeetingForLoginUserUIMgr;
@@ -62,15 +63,15 @@ public:
     void ShowSettingsUI(int page) override;
     void ShowScheduleMeetingUI() override;
     void ShowJoinMeetingUI() override;
-    void ToggleChatWindow() override {}
-    void ToggleShare() override {}
-    void ToggleGalleryStrip() override {}
-    void ToggleParticipantsWindow() override {}
+    void ToggleChatWindow() override;
+    void ToggleShare() override;
+    void ToggleGalleryStrip() override;
+    void ToggleParticipantsWindow() override;
     void CloseScheduleMeetingUI(bool keep) override;
     void InitCustomizedInMeetingUI() override;
-    void RaiseMeetingWindow() override {}
-    void ShowMoreMenu(int, int) override {}
-    void ToggleCameraControlWindow() override {}
+    void RaiseMeetingWindow() override;
+    void ShowMoreMenu(int x, int y) override;
+    void ToggleCameraControlWindow() override;
     void SwitchUI(AppUIState state) override;
     bool IsLaunchedByUrl() override { return launch_.launched; }
     LaunchMode GetLaunchMode() override { return launch_.mode; }
@@ -84,7 +85,10 @@ public:
     UILanguage GetLanguageID() override { return language_; }
 
     virtual ~CSDKDemoApp();
-    virtual void TurnGalleryPage(int) {}
+    virtual void TurnGalleryPage(int direction);
+
+    // The in-meeting manager of customised-UI mode, null outside it.
+    CCustomizeInMeetingUIMgr* GetInMeetingManager() const { return inMeetingManager_.get(); }
 
 private:
     void ShowLoginPageOfTab(unsigned int tab);
@@ -112,6 +116,7 @@ private:
     std::unique_ptr<DuiLib::CWindowWnd> settingsWindow_;
     std::unique_ptr<CSDKJoinMeetingForLoginUserUIMgr> joinWindow_;
     std::unique_ptr<CMeetingJoinedInvitedMgr> invitationWindow_;
+    std::unique_ptr<CCustomizeInMeetingUIMgr> inMeetingManager_;
     LaunchLink launch_;
     bool sdkReady_ = false;
     UILanguage language_ = UILanguage_Chinese;

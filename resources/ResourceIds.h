@@ -26,6 +26,10 @@
 // ---- scheduling ----------------------------------------------------------------
 
 // ---- in-meeting interface (customised-UI mode) ---------------------------------
+// One layout for both languages each: the meeting window's bottom toolbar and
+// the page arrows over its gallery strip.
+#define IDR_LAYOUT_TOOLBAR_BOTTOM 129
+#define IDR_LAYOUT_ARROW_WINDOW 133
 
 // ---- settings window -----------------------------------------------------------
 
@@ -60,5 +64,8 @@ constexpr wchar_t kMainWindowClass[] = L"dEDODazoVI";
 constexpr wchar_t kPopupWindowClass[] = L"Ostrel";
 // The meeting-information window.
 constexpr wchar_t kDemoWindowClass[] = L"CSDKDemoUI";
+// The program's own meeting window and share window in customised-UI mode
+// (plain Win32 windows, class and title alike).
+constexpr wchar_t kMeetingWindowClass[] = L"deva_dud_ared_ud";
 
 #endif  // RC_INVOKED

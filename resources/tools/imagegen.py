@@ -731,6 +731,154 @@ def qs_share_stop():
     return png_bytes(c)
 
 
+# -- the meeting window's toolbar and page arrows ------------------------------------
+# Icon strips of 90 x 30: the normal, hot and pushed looks side by side.
+
+TOOLBAR_NORMAL = rgba('#DCDCDC')
+TOOLBAR_HOT = rgba('#FFFFFF')
+TOOLBAR_PUSHED = rgba('#919191')
+TOOLBAR_RED = rgba('#E5403A')
+
+
+def toolbar_strip(glyph, red=False):
+    c = Canvas(90, 30)
+    looks = (TOOLBAR_NORMAL, TOOLBAR_HOT, TOOLBAR_PUSHED)
+    if red:
+        looks = (TOOLBAR_RED, rgba('#F26A64'), rgba('#B8322D'))
+    for i, colour in enumerate(looks):
+        glyph(c, i * 30, colour)
+    return png_bytes(c)
+
+
+def tb_people(c, x, colour):
+    c.circle(x + 11, 10, 4.2, colour)
+    c.fill(lambda px, py: (px - x - 11) ** 2 / 49 + (py - 24) ** 2 / 36 <= 1 and py <= 24, colour,
+           (x + 4, 18, x + 18, 24))
+    c.circle(x + 20.5, 11.5, 3.4, colour)
+    c.fill(lambda px, py: (px - x - 21) ** 2 / 30 + (py - 24) ** 2 / 25 <= 1 and py <= 24 and px >= x + 19,
+           colour, (x + 15, 19, x + 27, 24))
+
+
+def tb_camera(c, x, colour, slashed=False):
+    c.round_rect(x + 4, 9, x + 19, 21, 2.5, colour)
+    c.polygon([(x + 20, 13.5), (x + 26, 10), (x + 26, 20), (x + 20, 16.5)], colour)
+    if slashed:
+        c.line(x + 5, 5, x + 25, 25, 4.2, rgba('#2B2D33'))
+        c.line(x + 5, 5, x + 25, 25, 2, TOOLBAR_RED)
+
+
+def tb_microphone(c, x, colour, slashed=False):
+    c.round_rect(x + 11.5, 4, x + 18.5, 17, 3.5, colour)
+    c.arc(x + 15, 13, 7.5, 1.8, 0, 180, colour)
+    c.line(x + 15, 20.5, x + 15, 25, 1.8, colour, round_caps=False)
+    c.line(x + 10.5, 25.5, x + 19.5, 25.5, 1.8, colour)
+    if slashed:
+        c.line(x + 6, 5, x + 24, 25, 4.2, rgba('#2B2D33'))
+        c.line(x + 6, 5, x + 24, 25, 2, TOOLBAR_RED)
+
+
+def tb_share(c, x, colour):
+    c.round_rect_outline(x + 4, 6, x + 26, 21, 2, 1.8, colour)
+    c.line(x + 15, 21, x + 15, 25, 1.8, colour, round_caps=False)
+    c.line(x + 10, 25.5, x + 20, 25.5, 1.8, colour)
+    c.line(x + 15, 17.5, x + 15, 10.5, 1.8, colour)
+    c.polyline([(x + 11.5, 13.5), (x + 15, 10), (x + 18.5, 13.5)], 1.8, colour)
+
+
+def tb_chat(c, x, colour):
+    c.round_rect(x + 4, 6, x + 26, 20, 4, colour)
+    c.polygon([(x + 8, 19), (x + 14, 19), (x + 8, 25)], colour)
+    for dx in (9.5, 15, 20.5):
+        c.circle(x + dx, 13, 1.5, rgba('#2B2D33'))
+
+
+def tb_leave(c, x, colour):
+    """A door with an arrow leaving it."""
+    c.round_rect_outline(x + 5, 5, x + 17, 25, 1.5, 1.8, colour)
+    c.line(x + 12, 15, x + 24, 15, 2, colour)
+    c.polyline([(x + 20.5, 11.5), (x + 24.5, 15), (x + 20.5, 18.5)], 2, colour)
+
+
+@image('images/toolbar_btn_participants.png')
+def toolbar_participants():
+    return toolbar_strip(tb_people)
+
+
+@image('images/toolbar_btn_stopVideo.png')
+def toolbar_stop_video():
+    """The video is on: a camera; pressing it stops the video."""
+    return toolbar_strip(tb_camera)
+
+
+@image('images/toolbar_btn_startVideo.png')
+def toolbar_start_video():
+    return toolbar_strip(lambda c, x, colour: tb_camera(c, x, colour, True))
+
+
+@image('images/toolbar_btn_mute.png')
+def toolbar_mute():
+    """The audio is on: a microphone; pressing it mutes."""
+    return toolbar_strip(tb_microphone)
+
+
+@image('images/toolbar_btn_unmute.png')
+def toolbar_unmute():
+    return toolbar_strip(lambda c, x, colour: tb_microphone(c, x, colour, True))
+
+
+@image('images/toolbar_btn_shareScreen.png')
+def toolbar_share():
+    return toolbar_strip(tb_share)
+
+
+@image('images/toolbar_btn_chat.png')
+def toolbar_chat():
+    return toolbar_strip(tb_chat)
+
+
+@image('images/toolbar_btn_leaveMeeting.png')
+def toolbar_leave():
+    return toolbar_strip(tb_leave, red=True)
+
+
+@image('images/toolbar_bg.png')
+def toolbar_bg():
+    """The toolbar's plate, stretched with 5-pixel corners."""
+    c = Canvas(16, 16)
+    c.round_rect(0, 0, 16, 16, 5, rgba('#2B2D33'))
+    return png_bytes(c)
+
+
+@image('images/toolbar_btn_bg.png')
+def toolbar_btn_bg():
+    """A button's hover plate: a faint light round rectangle."""
+    c = Canvas(24, 53)
+    c.round_rect(1, 2, 23, 51, 5, rgba('#FFFFFF', 0x24))
+    return png_bytes(c)
+
+
+def page_arrows(up):
+    """Three 75 x 35 looks of a page chevron: normal, hot (brighter) and pushed
+    (dimmer). The More button stretches the same strip with its cells taken in
+    another order, so the looks differ by the chevron alone, on no plate."""
+    c = Canvas(225, 35)
+    for i, colour in enumerate((TOOLBAR_NORMAL, TOOLBAR_HOT, TOOLBAR_PUSHED)):
+        x = i * 75
+        y0, y1 = (17, 8) if up else (8, 17)
+        c.polyline([(x + 27.5, y0), (x + 37.5, y1), (x + 47.5, y0)], 3.2, colour)
+    return png_bytes(c)
+
+
+@image('images/wallview_pre.png')
+def wallview_pre():
+    return page_arrows(True)
+
+
+@image('images/wallview_next.png')
+def wallview_next():
+    return page_arrows(False)
+
+
 def main(names):
     chosen = names or sorted(IMAGES)
     for name in chosen:

@@ -108,7 +108,7 @@ talvero_start_display() {
   fi
   local n=${TALVERO_DISPLAY_NUMBER:-90}
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
   TALVERO_XVFB_PID=$!
   export DISPLAY=":$n"
   local i

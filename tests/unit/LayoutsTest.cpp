@@ -202,7 +202,8 @@ TEST(Layouts, EveryLayoutParsesAndNamesOnlyImagesAndFontsThatExist)
     for (int id : {IDR_LAYOUT_STARTUP_ZH, IDR_LAYOUT_LOGIN_ZH, IDR_LAYOUT_LOGGED_IN, IDR_LAYOUT_JOIN_MEETING,
                    IDR_LAYOUT_MEETING_INFO_ZH, IDR_LAYOUT_MEETING_INVITE_ZH, IDR_LAYOUT_STARTUP_EN, IDR_LAYOUT_LOGIN_EN,
                    IDR_LAYOUT_MEETING_INVITE_EN, IDR_LAYOUT_MEETING_INFO_EN, IDR_LAYOUT_LANGUAGE_NOTICE_ZH,
-                   IDR_LAYOUT_LANGUAGE_NOTICE_EN, IDR_TEST_LAYOUT_LOGIN_PANELS})
+                   IDR_LAYOUT_LANGUAGE_NOTICE_EN, IDR_TEST_LAYOUT_LOGIN_PANELS, IDR_LAYOUT_TOOLBAR_BOTTOM,
+                   IDR_LAYOUT_ARROW_WINDOW})
         EXPECT_TRUE(present.count(L"#" + std::to_wstring(id))) << "layout " << id << " is missing";
 
     for (const auto& name : present) {
@@ -403,6 +404,32 @@ const WindowLayouts kWindows[] = {
           "图标，点击鼠标右键，选择会议信息后可再次查看会议信息。"},
          {"btn_copy_invite", "Button", "text", "Copy", "复制链接"},
          {"btn_copy_invite", "Button", "bkimage", "save.png", "save.png"},
+     },
+     {}},
+    {"meeting window's bottom toolbar",
+     {{IDR_LAYOUT_TOOLBAR_BOTTOM, Language::English}},
+     {
+         {"container_buttons_bottom_ui", "HorizontalLayout", "bkimage", "file='toolbar_bg.png' corner='5,5,5,5'", ""},
+         {"btn_participant", "Button", "foreimage",
+          "file='toolbar_btn_participants.png' source='0,0,30,30' dest='30,4,60,34'", ""},
+         {"btn_thumbnailvideo", "Button", "foreimage",
+          "file='toolbar_btn_participants.png' source='0,0,30,30' dest='30,4,60,34'", ""},
+         {"btn_video", "Button", "hotforeimage",
+          "file='toolbar_btn_stopVideo.png' source='30,0,60,30' dest='30,4,60,34'", ""},
+         {"btn_audio", "Button", "pushedforeimage",
+          "file='toolbar_btn_mute.png' source='60,0,90,30' dest='30,4,60,34'", ""},
+         {"btn_share", "Button", "width", "95", ""},
+         {"btn_chat", "Button", "textpadding", "4,33,4,0", ""},
+         {"btn_more", "Button", "normalimage", "file='wallview_pre.png' source='74,0,148,34'", ""},
+         {"btn_leavemeeting", "Button", "height", "53", ""},
+     },
+     {}},
+    {"page arrows over the gallery strip",
+     {{IDR_LAYOUT_ARROW_WINDOW, Language::English}},
+     {
+         {"container_buttons_bottom_ui", "HorizontalLayout", "", "", ""},
+         {"btn_uparrow", "Button", "normalimage", "file='wallview_pre.png' source='0,0,75,35'", ""},
+         {"btn_downarrow", "Button", "pushedimage", "file='wallview_next.png' source='150,0,225,35'", ""},
      },
      {}},
 };

@@ -117,6 +117,8 @@ const Gallery kGalleries[] = {
     {IDR_LAYOUT_LANGUAGE_NOTICE_EN, L"language-notice-en", {405, 253}, {{L"window", {}, {}}}},
     {IDR_LAYOUT_LANGUAGE_NOTICE_ZH, L"language-notice-zh", {405, 253}, {{L"window", {}, {}}}},
     {IDR_LAYOUT_JOIN_MEETING, L"join-meeting", {0, 0}, {{L"window", {}, {}}}},
+    {IDR_LAYOUT_TOOLBAR_BOTTOM, L"toolbar-bottom", {1660, 53}, {{L"window", {}, {}}}},
+    {IDR_LAYOUT_ARROW_WINDOW, L"arrow-window", {320, 25}, {{L"up", {}, {L"btn_downarrow"}}, {L"down", {}, {L"btn_uparrow"}}}},
     {IDR_LAYOUT_MEETING_INVITE_EN, L"meeting-invite-en", {0, 0},
      {{L"window", {L"meeting_id", L"meeting_password", L"meeting_invite_url", L"meeting_join_id"}, {},
        {{L"meeting_id", L"Meeting ID : 123456789"},

@@ -1,5 +1,6 @@
 // The 16 functions of sdk.dll.
 
+#include "MeetingModel.h"
 #include "Services.h"
 #include "Simulation.h"
 
@@ -123,17 +124,14 @@ SDKResult ZOVIDER_CALL DestroyNetworkConnectionHelper(INetworkConnectionHelper* 
 
 SDKResult ZOVIDER_CALL CreateCustomizedUIMgr(ICustomizedUIMgr** manager)
 {
-    LogCall(L"CreateCustomizedUIMgr");
-    if (!manager)
-        return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"CreateCustomizedUIMgr: no output pointer");
-    *manager = nullptr;
-    return Refuse(LAST_ERROR_SYSTEM, SDKERR_NOT_IMPLEMENTED, L"the customised UI is not simulated");
+    return CreateWith(L"CreateCustomizedUIMgr", manager, &CreateCustomizedUI);
 }
 
+// Harmless after CleanUPSDK and for a manager destroyed before.
 SDKResult ZOVIDER_CALL DestroyCustomizedUIMgr(ICustomizedUIMgr* manager)
 {
     LogCall(L"DestroyCustomizedUIMgr", {Ptr(L"manager", manager)});
-    return SDKERR_SUCCESS;
+    return DestroyCustomizedUI(manager);
 }
 
 SDKResult ZOVIDER_CALL RetrieveCustomizedResourceHelper(ICustomizedResourceHelper** helper)

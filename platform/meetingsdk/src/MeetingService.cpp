@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "MeetingModel.h"
 #include "MeetingWindow.h"
 #include "Services.h"
 #include "Simulation.h"
@@ -13,44 +14,10 @@ namespace ZOVIDER::sim {
 
 namespace {
 
-const unsigned int kFirstUserId = 16778241;
-
 bool IsActive(MeetingStatusCode status)
 {
     return status != MEETING_STATUS_IDLE && status != MEETING_STATUS_FAILED && status != MEETING_STATUS_ENDED;
 }
-
-class SimUser final : public IUserInfo {
-public:
-    const wchar_t* GetUserName() override { return name.c_str(); }
-    unsigned int GetUserId() override { return id; }
-    unsigned int GetParticipantId() override { return id; }
-    bool IsHost() override { return host; }
-    bool IsCoHost() override { return false; }
-    bool IsMySelf() override { return self; }
-    bool IsVideoOn() override { return false; }
-    bool IsAudioMuted() override { return true; }
-    bool IsHandRaised() override { return false; }
-    bool IsTelephoneAudio() override { return false; }
-    bool IsExcludedFromGallery() override { return false; }
-
-    std::wstring name;
-    unsigned int id = 0;
-    bool host = false;
-    bool self = false;
-    bool present = false;
-};
-
-class IdList final : public IList<unsigned int> {
-public:
-    int GetCount() override { return static_cast<int>(ids.size()); }
-    unsigned int GetItem(int index) override
-    {
-        return index >= 0 && index < GetCount() ? ids[static_cast<size_t>(index)] : 0;
-    }
-
-    std::vector<unsigned int> ids;
-};
 
 class ChatMessage final : public IChatMessageInfo {
 public:
@@ -66,59 +33,6 @@ public:
     unsigned int receiver = 0;
     std::wstring text;
     bool everyone = true;
-};
-
-// One meeting, from the accepted join or start to its end. Kept until the
-// next meeting begins, so pointers handed out during it stay valid.
-struct Meeting {
-    UINT64 number = 0;
-    std::wstring topic;
-    std::wstring hostName;
-    std::wstring password;
-    std::wstring inviteUrl;
-    std::wstring inviteTextA;
-    std::wstring inviteTextB;
-    bool waitingRoom = false;
-    int admitAfterMs = -1;
-    std::vector<ScenarioParticipant> arriving;
-    std::vector<std::unique_ptr<SimUser>> users;  // the own user first
-
-    SimUser& Own() { return *users.front(); }
-
-    SimUser* Find(unsigned int id)
-    {
-        for (auto& user : users)
-            if (user->present && (user->id == id || (id == 0 && user->self)))
-                return user.get();
-        return nullptr;
-    }
-
-    SimUser* FindByName(const std::wstring& name)
-    {
-        for (auto& user : users)
-            if (user->present && user->name == name)
-                return user.get();
-        return nullptr;
-    }
-
-    SimUser& Add(const std::wstring& name, bool host, bool self)
-    {
-        auto user = std::make_unique<SimUser>();
-        user->name = name;
-        user->host = host;
-        user->self = self;
-        user->id = kFirstUserId + static_cast<unsigned int>(users.size());
-        users.push_back(std::move(user));
-        return *users.back();
-    }
-
-    void UpdateInviteTexts()
-    {
-        inviteTextA = L"Join the meeting: " + inviteUrl + L"\nMeeting ID: " + std::to_wstring(number) + L"\n";
-        if (!password.empty())
-            inviteTextA += L"Password: " + password + L"\n";
-        inviteTextB = hostName + L" invites you to the meeting \"" + topic + L"\".\n";
-    }
 };
 
 class MeetingService;
@@ -227,12 +141,6 @@ private:
 #undef SIM_FLAG_OPTION
 #undef SIM_OPTION
 
-SDKResult NotSimulated(const wchar_t* name)
-{
-    LogCall(name);
-    return Refuse(LAST_ERROR_SYSTEM, SDKERR_NOT_IMPLEMENTED, std::wstring(name) + L" is not simulated");
-}
-
 class MeetingUIController final : public IMeetingUIController {
 public:
     explicit MeetingUIController(MeetingService& service) : service_(service) {}
@@ -318,26 +226,6 @@ private:
     MeetingService& service_;
 };
 
-class VideoController final : public IMeetingVideoController {
-public:
-    SDKResult SetEventSink(IMeetingVideoCtrlEvent* sink) override
-    {
-        LogCall(L"Video.SetEventSink", {Ptr(L"sink", sink)});
-        return SDKERR_SUCCESS;
-    }
-    SDKResult StartVideo() override { return NotSimulated(L"StartVideo"); }
-    SDKResult StopVideo() override { return NotSimulated(L"StopVideo"); }
-    SDKResult CanStopAttendeeVideo(unsigned int) override { return NotSimulated(L"CanStopAttendeeVideo"); }
-    SDKResult StopAttendeeVideo(unsigned int) override { return NotSimulated(L"StopAttendeeVideo"); }
-    SDKResult CanAskAttendeeStartVideo(unsigned int) override { return NotSimulated(L"CanAskAttendeeStartVideo"); }
-    SDKResult AskAttendeeStartVideo(unsigned int) override { return NotSimulated(L"AskAttendeeStartVideo"); }
-    ICameraController* GetCameraController() override
-    {
-        LogCall(L"GetCameraController");
-        return nullptr;
-    }
-};
-
 class ClosedCaptionController final : public IClosedCaptionController {
 public:
     SDKResult SetEventSink(IClosedCaptionControllerEvent* sink) override
@@ -396,6 +284,7 @@ public:
             meeting->hostName = known->hostName;
             meeting->waitingRoom = known->waitingRoom;
             meeting->admitAfterMs = known->admitAfterMs;
+            meeting->reconnectAfterMs = known->reconnectAfterMs;
             meeting->arriving = known->participants;
         } else if (KnownMeeting stored; FindStoredMeeting(request.meetingNumber, stored)) {
             meeting->topic = stored.topic;
@@ -415,7 +304,9 @@ public:
         std::wstring name = Text(request.userName);
         if (name.empty())
             name = account ? account->displayName : L"Guest";
-        meeting->Add(name, ownMeeting, true);
+        SimUser& own = meeting->Add(name, ownMeeting, true);
+        own.videoOn = !request.videoOff;
+        own.audioMuted = request.audioOff;
         if (ownMeeting) {
             meeting->hostName = name;
             meeting->waitingRoom = false;
@@ -478,7 +369,9 @@ public:
             return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_INVALID_PARAMETER, L"unknown user type");
         }
         meeting->hostName = name;
-        meeting->Add(name, true, true);
+        SimUser& own = meeting->Add(name, true, true);
+        own.videoOn = signedIn ? !request.param.signedIn.videoOff : !request.param.withoutLogin.videoOff;
+        own.audioMuted = signedIn ? request.param.signedIn.audioOff : request.param.withoutLogin.audioOff;
         Begin(std::move(meeting), TakeOutcome(L"Start").value_or(MEETING_FAIL_NONE));
         return SDKERR_SUCCESS;
     }
@@ -518,22 +411,31 @@ public:
 
     IMeetingChatController* GetChatController() override { return OfferObject(L"GetChatController", open, chat_); }
 
-    IMeetingVideoController* GetVideoController() override { return OfferObject(L"GetVideoController", open, video_); }
+    IMeetingVideoController* GetVideoController() override
+    {
+        return OfferObject(L"GetVideoController", open, VideoControllerObject());
+    }
 
     IClosedCaptionController* GetClosedCaptionController() override
     {
         return OfferObject(L"GetClosedCaptionController", open, closedCaption_);
     }
 
-    IMeetingAudioController* GetAudioController() override { return NoObject<IMeetingAudioController>(L"GetAudioController"); }
-    IMeetingShareController* GetShareController() override { return NoObject<IMeetingShareController>(L"GetShareController"); }
+    IMeetingAudioController* GetAudioController() override
+    {
+        return OfferObject(L"GetAudioController", open, AudioControllerObject());
+    }
+    IMeetingShareController* GetShareController() override
+    {
+        return OfferObject(L"GetShareController", open, ShareControllerObject());
+    }
     IMeetingRecordingController* GetRecordingController() override
     {
-        return NoObject<IMeetingRecordingController>(L"GetRecordingController");
+        return OfferObject(L"GetRecordingController", open, RecordingControllerObject());
     }
     IMeetingRemoteController* GetRemoteController() override
     {
-        return NoObject<IMeetingRemoteController>(L"GetRemoteController");
+        return OfferObject(L"GetRemoteController", open, RemoteControllerObject());
     }
     IAnnotationController* GetAnnotationController() override
     {
@@ -577,6 +479,8 @@ public:
         sink_ = nullptr;
         participants_.sink = nullptr;
         chat_.sink = nullptr;
+        CloseMediaControllers();
+    CloseShareControllers();
     }
 
     void ShutDown()
@@ -651,6 +555,9 @@ private:
     {
         PostStatus(MEETING_STATUS_IN_MEETING, MEETING_FAIL_NONE, [this] {
             meeting_->Own().present = true;
+            for (const ScenarioParticipant& participant : meeting_->arriving)
+                if (participant.present)
+                    MakePresent(participant);
             window_.SetWaiting(false);
             RefreshWindow();
         });
@@ -658,8 +565,25 @@ private:
             if (!open || !meeting_ || leaving_)
                 return;
             for (const ScenarioParticipant& participant : meeting_->arriving)
-                PostEvent([this, participant] { AddParticipant(participant.name, participant.host); }, participant.joinAfterMs);
+                if (!participant.present)
+                    PostEvent([this, participant] { AddParticipant(participant); }, participant.joinAfterMs);
+            meeting_->arriving.clear();
+            if (meeting_->reconnectAfterMs >= 0)
+                PostEvent([this] { Reconnect(); }, static_cast<DWORD>(meeting_->reconnectAfterMs));
         });
+    }
+
+    // The connection drops and comes back: the host rebuilds its in-meeting
+    // interface (5), connects (1) and is in the meeting again (3), with the
+    // meeting's participants as they were.
+    void Reconnect()
+    {
+        if (!open || !InMeeting() || leaving_ || status_ != MEETING_STATUS_IN_MEETING)
+            return;
+        meeting_->reconnectAfterMs = -1;
+        PostStatus(MEETING_STATUS_REPREPARE_UI, MEETING_FAIL_NONE, [] {});
+        PostStatus(MEETING_STATUS_CONNECTING, MEETING_FAIL_NONE, [] {});
+        PostStatus(MEETING_STATUS_IN_MEETING, MEETING_FAIL_NONE, [this] { RefreshWindow(); });
     }
 
     // state() runs first, then the event goes out.
@@ -698,6 +622,7 @@ private:
 
     void RefreshWindow()
     {
+        RepaintVideoContainers();
         if (!meeting_ || !window_.Handle())
             return;
         window_.SetHost(meeting_->Own().host);
@@ -709,19 +634,41 @@ private:
         window_.SetTiles(std::move(tiles));
     }
 
-    SimUser* AddParticipant(const std::wstring& name, bool host)
+    SimUser& MakePresent(const ScenarioParticipant& participant)
+    {
+        SimUser& user = meeting_->Add(participant.name, participant.host, false);
+        user.present = true;
+        user.videoOn = participant.videoOn;
+        user.audioMuted = participant.audioMuted;
+        if (participant.host) {
+            meeting_->hostName = participant.name;
+            meeting_->UpdateInviteTexts();
+        }
+        return user;
+    }
+
+    SimUser* AddParticipant(const ScenarioParticipant& participant)
     {
         if (!open || !InMeeting() || leaving_)
             return nullptr;
-        SimUser& user = meeting_->Add(name, host, false);
-        user.present = true;
-        if (host) {
-            meeting_->hostName = name;
-            meeting_->UpdateInviteTexts();
-        }
+        SimUser& user = MakePresent(participant);
         RefreshWindow();
         NotifyParticipants(user, true);
+        if (participant.leaveAfterMs >= 0) {
+            SimUser* leaving = &user;
+            PostEvent([this, leaving] { RemoveParticipant(*leaving); }, static_cast<DWORD>(participant.leaveAfterMs));
+        }
         return &user;
+    }
+
+    void RemoveParticipant(SimUser& user)
+    {
+        // Scripted leaves may come after their meeting ended.
+        if (!open || !InMeeting() || user.self || meeting_->Find(user.id) != &user)
+            return;
+        user.present = false;
+        RefreshWindow();
+        NotifyParticipants(user, false);
     }
 
     void NotifyParticipants(SimUser& user, bool joined)
@@ -749,7 +696,6 @@ private:
     MeetingUIController uiController_;
     ParticipantsController participants_;
     ChatController chat_;
-    VideoController video_;
     ClosedCaptionController closedCaption_;
 
 };
@@ -759,6 +705,20 @@ MeetingService& TheMeeting()
     static MeetingService* service = new MeetingService;
     return *service;
 }
+
+}  // namespace
+
+Meeting* ActiveMeeting()
+{
+    return TheMeeting().open && TheMeeting().InMeeting() ? TheMeeting().Current() : nullptr;
+}
+
+bool MeetingServiceOpen()
+{
+    return TheMeeting().open;
+}
+
+namespace {
 
 Meeting& MeetingInfo::Current()
 {
@@ -873,6 +833,12 @@ SimUser* FindByIdOrName(Meeting& meeting, const nlohmann::json& event)
     return nullptr;
 }
 
+bool FlagMember(const nlohmann::json& event, const char* name, bool fallback)
+{
+    auto it = event.find(name);
+    return it != event.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
 std::wstring TextMember(const nlohmann::json& event, const char* name)
 {
     auto it = event.find(name);
@@ -904,8 +870,16 @@ bool MeetingService::Inject(const std::string& name, const nlohmann::json& event
         std::wstring participant = TextMember(event, "name");
         if (participant.empty())
             return false;
-        bool host = event.value("host", false);
-        PostEvent([this, participant, host] { AddParticipant(participant, host); });
+        ScenarioParticipant arriving;
+        arriving.name = participant;
+        arriving.host = FlagMember(event, "host", false);
+        arriving.videoOn = FlagMember(event, "videoOn", false);
+        arriving.audioMuted = FlagMember(event, "audioMuted", true);
+        PostEvent([this, arriving] { AddParticipant(arriving); });
+        return true;
+    }
+    if (name == "reconnect") {
+        PostEvent([this] { Reconnect(); });
         return true;
     }
     if (name == "participantLeave" || name == "hostChanged" || name == "chatMessage") {
@@ -918,9 +892,7 @@ bool MeetingService::Inject(const std::string& name, const nlohmann::json& event
             if (!user || user->self)
                 return;
             if (name == "participantLeave") {
-                user->present = false;
-                RefreshWindow();
-                NotifyParticipants(*user, false);
+                RemoveParticipant(*user);
             } else if (name == "hostChanged") {
                 for (auto& other : meeting_->users)
                     other->host = other.get() == user;

@@ -114,20 +114,24 @@ const json* ReadArray(const json& object, const std::string& path, const char* n
 
 ScenarioParticipant ReadParticipant(const json& object, const std::string& path)
 {
-    CheckMembers(object, path, {"name", "host", "joinAfterMs"});
+    CheckMembers(object, path, {"name", "host", "joinAfterMs", "present", "videoOn", "audioMuted", "leaveAfterMs"});
     ScenarioParticipant participant;
     ReadText(object, path, "name", participant.name);
     if (participant.name.empty())
         Fault(Member(path, "name"), "a participant needs a name");
     ReadFlag(object, path, "host", participant.host);
     ReadNumber<DWORD>(object, path, "joinAfterMs", participant.joinAfterMs, 0);
+    ReadFlag(object, path, "present", participant.present);
+    ReadFlag(object, path, "videoOn", participant.videoOn);
+    ReadFlag(object, path, "audioMuted", participant.audioMuted);
+    ReadNumber(object, path, "leaveAfterMs", participant.leaveAfterMs, -1);
     return participant;
 }
 
 ScenarioMeeting ReadMeeting(const json& object, const std::string& path)
 {
     CheckMembers(object, path, {"number", "topic", "password", "hostName", "waitingRoom", "admitAfterMs",
-                                "startTime", "durationMinutes", "participants"});
+                                "reconnectAfterMs", "startTime", "durationMinutes", "participants"});
     ScenarioMeeting meeting;
     ReadNumber<UINT64>(object, path, "number", meeting.number, 1);
     if (meeting.number == 0)
@@ -137,6 +141,7 @@ ScenarioMeeting ReadMeeting(const json& object, const std::string& path)
     ReadText(object, path, "hostName", meeting.hostName);
     ReadFlag(object, path, "waitingRoom", meeting.waitingRoom);
     ReadNumber(object, path, "admitAfterMs", meeting.admitAfterMs, -1);
+    ReadNumber(object, path, "reconnectAfterMs", meeting.reconnectAfterMs, -1);
     ReadNumber<INT64>(object, path, "startTime", meeting.startTime, 0);
     ReadNumber(object, path, "durationMinutes", meeting.durationMinutes, 1);
     if (const json* list = ReadArray(object, path, "participants"))

@@ -14,6 +14,12 @@ struct ScenarioParticipant {
     std::wstring name;
     bool host = false;
     DWORD joinAfterMs = 0;  // after the own user is in the meeting
+    // Already in the meeting when the own user comes in: listed at status 3,
+    // with no join event.
+    bool present = false;
+    bool videoOn = false;
+    bool audioMuted = true;
+    int leaveAfterMs = -1;  // after joining; -1: stays
 };
 
 struct ScenarioMeeting {
@@ -23,6 +29,9 @@ struct ScenarioMeeting {
     std::wstring hostName;
     bool waitingRoom = false;
     int admitAfterMs = -1;  // -1: only an injected "admit" lets the user in
+    // After the own user is in the meeting: the connection drops and comes
+    // back (statuses 5, 1, 3); -1: only an injected "reconnect".
+    int reconnectAfterMs = -1;
     INT64 startTime = 0;    // scheduled meetings of an account
     int durationMinutes = 60;
     std::vector<ScenarioParticipant> participants;

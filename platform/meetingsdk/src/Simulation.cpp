@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "MeetingModel.h"
 #include "Services.h"
 
 namespace ZOVIDER::sim {
@@ -158,6 +159,27 @@ void Put(std::vector<Override>& overrides, const wchar_t* call, long long value,
         overrides.push_back({name, value, count < 0 ? -1 : count});
 }
 
+// A test that runs the host as a program of its own reads the call log from
+// the file named by TALVERO_SDK_CALL_LOG, one UTF-8 line an entry.
+void AppendToCallLogFile(const std::wstring& entry)
+{
+    static const std::wstring path = [] {
+        wchar_t named[MAX_PATH] = {};
+        const DWORD length = GetEnvironmentVariableW(L"TALVERO_SDK_CALL_LOG", named, MAX_PATH);
+        return length > 0 && length < MAX_PATH ? std::wstring(named, length) : std::wstring();
+    }();
+    if (path.empty())
+        return;
+    HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    const std::string line = WideToUtf8(entry) + "\n";
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
 }  // namespace
 
 std::wstring Text(const wchar_t* text)
@@ -239,6 +261,7 @@ void LogCall(const wchar_t* name, std::initializer_list<CallArg> args)
         entry += arg.second;
     }
     entry += L')';
+    AppendToCallLogFile(entry);
     TheCore().callLog.push_back(std::move(entry));
 }
 
@@ -437,6 +460,7 @@ void ResetServices()
 
 void ShutDownServices()
 {
+    ShutDownCustomizedUI();
     ShutDownMeeting();
     ShutDownPreMeeting();
     ShutDownSetting();

@@ -27,10 +27,10 @@ TEST(Exports, AllSixteenFunctionsHaveTheirPlainNames)
         EXPECT_NE(GetProcAddress(SdkModule(), name), nullptr) << name;
 }
 
-TEST(Exports, CustomizedUIManagerAnswersNotImplementedWithNull)
+TEST(Exports, CustomizedUIManagerBeforeInitAnswersUninitialisedWithNull)
 {
     ZOVIDER::ICustomizedUIMgr* manager = reinterpret_cast<ZOVIDER::ICustomizedUIMgr*>(1);
-    EXPECT_EQ(ZOVIDER::CreateCustomizedUIMgr(&manager), ZOVIDER::SDKERR_NOT_IMPLEMENTED);
+    EXPECT_EQ(ZOVIDER::CreateCustomizedUIMgr(&manager), ZOVIDER::SDKERR_UNINITIALIZED);
     EXPECT_EQ(manager, nullptr);
     EXPECT_EQ(ZOVIDER::DestroyCustomizedUIMgr(nullptr), ZOVIDER::SDKERR_SUCCESS);
 }

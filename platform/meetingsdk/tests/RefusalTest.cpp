@@ -105,8 +105,8 @@ TEST_F(Refusal, EachRefusalSetsTheLastError)
              return service->Leave(LEAVE_MEETING);
          },
          SDKERR_OBJECT_DESTROYED, LAST_ERROR_JOIN_MEETING},
-        {"the customised UI", init, [] { ICustomizedUIMgr* m = nullptr; return CreateCustomizedUIMgr(&m); },
-         SDKERR_NOT_IMPLEMENTED, LAST_ERROR_SYSTEM},
+        {"the customised UI outside customised-UI mode", init,
+         [] { ICustomizedUIMgr* m = nullptr; return CreateCustomizedUIMgr(&m); }, SDKERR_WRONG_USAGE, LAST_ERROR_SYSTEM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -102,6 +102,13 @@ protected:
 
 // ---- audio ---------------------------------------------------------------
 
+// Second argument of IMeetingAudioCtrlEvent::OnUserAudioStatusChanged.
+enum AudioStatus : unsigned int {
+    AUDIO_STATUS_NONE = 0,
+    AUDIO_STATUS_MUTED = 1,
+    AUDIO_STATUS_UNMUTED = 2,
+};
+
 class IMeetingAudioCtrlEvent {
 public:
     virtual ~IMeetingAudioCtrlEvent() {}

@@ -8,10 +8,11 @@
 // "Login", "Join", "Start", "Leave", "ScheduleMeeting", "ListMeeting", ...
 //
 // Far-side events (SimInject) are JSON objects with an "event" member:
-//   {"event":"participantJoin","name":"Bob","host":false}
+//   {"event":"participantJoin","name":"Bob","host":false}  (also "videoOn", "audioMuted")
 //   {"event":"participantLeave","name":"Bob"}        (or "userId":N)
 //   {"event":"hostEndsMeeting"}                        status 7
 //   {"event":"admit"}                                  waiting room -> status 3
+//   {"event":"reconnect"}                              statuses 5, 1, 3; participants stay
 //   {"event":"meetingStatus","status":5,"result":0}
 //   {"event":"networkReady"}                           the network helper again
 //   {"event":"authResult","result":0}                  an authentication result of the

@@ -14,11 +14,10 @@
 // SDKERR_UNINITIALIZED instead of acting. CleanUPSDK drops events not yet
 // delivered; a second call does nothing.
 //
-// Not simulated yet (their creators answer SDKERR_NOT_IMPLEMENTED with a null
-// object, their operations SDKERR_NOT_IMPLEMENTED): CreateCustomizedUIMgr; the
-// meeting service's audio, share, recording, remote-control and annotation
-// controllers (null); the setting service's general, video, share and
-// virtual-background contexts (null).
+// Not simulated yet (their getters answer null, their operations
+// SDKERR_NOT_IMPLEMENTED): the meeting service's annotation controller; the
+// setting service's general, video, share and virtual-background contexts;
+// sharing, remote control and recording beyond their handlers.
 
 #include "auth_service.h"
 #include "customized_ui.h"

@@ -1,0 +1,604 @@
+#include "meeting/CustomizeInMeetingUIMgr.h"
+
+#include "common/TryMakeUnique.h"
+#include "sdk/SDKInterfaceWrap.h"
+
+using namespace ZOVIDER;
+
+namespace {
+
+constexpr size_t kTitleMaxChars = 63;
+// While the gallery strip shows, the video container keeps at least this much room.
+constexpr LONG kStripMinContainerWidth = 700;
+constexpr LONG kStripMinContainerHeight = 280;
+
+bool IsWindowHandle(HWND window)
+{
+    return window && IsWindow(window);
+}
+
+}  // namespace
+
+std::wstring MeetingWindowTitle(bool waiting, UINT64 meetingNumber, UILanguage language)
+{
+    std::wstring title = kMeetingWindowClass;
+    if (waiting)
+        title += IsEnglish(language) ? L" -- You are in waiting room now" : L" -- 您正在等候室中";
+    else if (meetingNumber != 0)
+        title += (IsEnglish(language) ? L" -- meeting ID " : L" -- 会议号 ") + std::to_wstring(meetingNumber);
+    if (title.size() > kTitleMaxChars)
+        title.resize(kTitleMaxChars);
+    return title;
+}
+
+CCustomizeInMeetingUIMgr::CCustomizeInMeetingUIMgr()
+{
+    ClearState();
+    hub_.Bind(this);
+    CreateUserList();
+}
+
+// The meeting window may outlive a meeting that is still on when the program
+// ends: it is let go first, so no message of it reaches this object again.
+CCustomizeInMeetingUIMgr::~CCustomizeInMeetingUIMgr()
+{
+    DetachOwnWindow();
+    DestroyChildWindows();
+    shareMgr_.reset();
+    videoMgr_.reset();
+    if (customizedUIMgr_)
+        DestroyCustomizedUIMgr(customizedUIMgr_);
+    customizedUIMgr_ = nullptr;
+    DestroyOwnWindow();
+}
+
+std::unique_ptr<CCustomizeUIVideoMgr> CCustomizeInMeetingUIMgr::MakeVideoManager()
+{
+    return TryMakeUnique<CCustomizeUIVideoMgr>(this);
+}
+
+void CCustomizeInMeetingUIMgr::ClearState()
+{
+    app_ = nullptr;
+    customizedUIMgr_ = nullptr;
+    videoMgr_.reset();
+    shareMgr_.reset();
+    upArrow_.reset();
+    downArrow_.reset();
+    userList_.reset();
+    galleryStripShown_ = inMeeting_ = uiCreated_ = false;
+    chatShown_ = participantsShown_ = cameraShown_ = false;
+    previewRect_ = {};
+}
+
+void CCustomizeInMeetingUIMgr::CreateUserList()
+{
+    if (userList_)
+        userList_->ClearUsers();
+    else
+        userList_ = TryMakeUnique<CSDKUserList>();
+}
+
+void CCustomizeInMeetingUIMgr::ResetInMeetingUI()
+{
+    if (HasMeetingParts())
+        TearDownMeetingUI();
+    DestroyChildWindows();
+    ClearState();
+    hub_.Bind(this);
+    CreateUserList();
+}
+
+void CCustomizeInMeetingUIMgr::AttachApp(CSDKDemoAppEvent* app)
+{
+    app_ = app;
+    attached_ = true;
+}
+
+void CCustomizeInMeetingUIMgr::RaiseMeetingWindow()
+{
+    if (!IsWindowHandle(m_hOwnerWnd))
+        return;
+    if (IsIconic(m_hOwnerWnd))
+        ShowWindow(m_hOwnerWnd, SW_RESTORE);
+    SetWindowPos(m_hOwnerWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+// ---- meeting status ------------------------------------------------------------
+
+void CCustomizeInMeetingUIMgr::HandleMeetingStatus(unsigned int status, int)
+{
+    switch (status) {
+    case MEETING_STATUS_CONNECTING:
+        if (!uiCreated_)
+            CreateMeetingUI();
+        ApplyPreviewLayout();
+        break;
+    case MEETING_STATUS_IN_MEETING:
+        StartInMeetingUI();
+        break;
+    case MEETING_STATUS_DISCONNECTING:
+    case MEETING_STATUS_REPREPARE_UI:
+    case MEETING_STATUS_FAILED:
+    case MEETING_STATUS_ENDED:
+        if (HasMeetingParts())
+            TearDownMeetingUI();
+        break;
+    case MEETING_STATUS_IN_WAITING_ROOM:
+        EnterWaitingRoom();
+        break;
+    default:
+        break;
+    }
+}
+
+void CCustomizeInMeetingUIMgr::CreateMeetingUI()
+{
+    // A manager made by an earlier status 1 serves again.
+    if (!customizedUIMgr_)
+        CreateCustomizedUIMgr(&customizedUIMgr_);
+    if (!customizedUIMgr_)
+        return;
+    customizedUIMgr_->SetEventSink(static_cast<ICustomizedUIMgrEvent*>(this));
+    if (!IsWindowHandle(CreateOwnWindow(this, kClientWidth, kClientHeight))) {
+        UndoFailedSetUp();
+        return;
+    }
+    if (SetUpVideoContainer())
+        uiCreated_ = true;
+    if (!uiCreated_)
+        UndoFailedSetUp();
+}
+
+void CCustomizeInMeetingUIMgr::UndoFailedSetUp()
+{
+    if (videoMgr_)
+        videoMgr_->ReleaseAll();
+    videoMgr_.reset();
+    if (shareMgr_)
+        shareMgr_->ReleaseAll();
+    shareMgr_.reset();
+    // The window goes quietly: it was never the meeting's.
+    DetachOwnWindow();
+    DestroyOwnWindow();
+    if (customizedUIMgr_)
+        DestroyCustomizedUIMgr(customizedUIMgr_);
+    customizedUIMgr_ = nullptr;
+}
+
+bool CCustomizeInMeetingUIMgr::SetUpVideoContainer()
+{
+    uiCreated_ = false;
+    if (!videoMgr_)
+        videoMgr_ = MakeVideoManager();
+    if (!videoMgr_)
+        return false;
+    RECT client{};
+    GetClientRect(m_hOwnerWnd, &client);
+    videoMgr_->ResetState();
+    videoMgr_->CreateContainer(customizedUIMgr_, m_hOwnerWnd, client);
+    videoMgr_->ShowContainer();
+    uiCreated_ = true;
+    return true;
+}
+
+void CCustomizeInMeetingUIMgr::ApplyPreviewLayout()
+{
+    if (!uiCreated_ || !videoMgr_)
+        return;
+    GetClientRect(m_hOwnerWnd, &previewRect_);
+    videoMgr_->LayOutPreview(previewRect_);
+}
+
+void CCustomizeInMeetingUIMgr::StartInMeetingUI()
+{
+    // Keeps the input method loaded for the meeting's text fields (a reference
+    // taken when it is loaded, never given back).
+    HMODULE inputMethod = nullptr;
+    GetModuleHandleExA(0, "SogouTSF.ime", &inputMethod);
+
+    SetUpShareManager();
+    inMeeting_ = true;
+    if (!videoMgr_ || !shareMgr_)
+        return;
+    CreateArrowWindows();
+    videoMgr_->ComputeAreas();
+    videoMgr_->LayOutActiveSpeaker();
+    shareMgr_->ViewFirstSharingUser();
+    SetUpToolbar();
+    RefreshToolbarButtons();
+    RelayoutVideo();
+    FillUserList();
+    UpdateMeetingTitle(false);
+}
+
+void CCustomizeInMeetingUIMgr::SetUpShareManager()
+{
+    uiCreated_ = false;
+    if (!shareMgr_)
+        shareMgr_ = TryMakeUnique<CCustomizeUIShareMgr>();
+    if (!shareMgr_)
+        return;
+    shareMgr_->Init(this);
+    shareMgr_->Reset();
+    shareMgr_->SetUpShareRender(customizedUIMgr_);
+    uiCreated_ = true;
+}
+
+void CCustomizeInMeetingUIMgr::SetUpToolbar()
+{
+    RECT client{};
+    GetClientRect(m_hOwnerWnd, &client);
+    client.bottom -= CToolbarBottomMgr::kHeight;
+    if (videoMgr_)
+        videoMgr_->SetContainerRect(client);
+    toolbar_.SetButtonSink(app_);
+    toolbar_.AttachToParent(m_hOwnerWnd);
+    toolbar_.ShowToolbar();
+}
+
+IUserInfo* CCustomizeInMeetingUIMgr::LocalUser() const
+{
+    IMeetingParticipantsController* participants = SDKInterfaceWrap::GetInst().GetMeetingParticipantsController();
+    return participants ? participants->GetUserInfo(0) : nullptr;
+}
+
+void CCustomizeInMeetingUIMgr::RefreshToolbarButtons()
+{
+    IUserInfo* own = LocalUser();
+    toolbar_.UpdateButtonState(ToolbarButton_Video,
+                               own && own->IsVideoOn() ? ToolbarButtonState_Normal : ToolbarButtonState_Toggled);
+    toolbar_.UpdateButtonState(ToolbarButton_Audio,
+                               own && !own->IsAudioMuted() ? ToolbarButtonState_Normal : ToolbarButtonState_Toggled);
+    if (shareMgr_)
+        toolbar_.UpdateButtonState(ToolbarButton_Share,
+                                   shareMgr_->IsSharing() ? ToolbarButtonState_Toggled : ToolbarButtonState_Normal);
+}
+
+void CCustomizeInMeetingUIMgr::RefreshShareButton()
+{
+    if (!shareMgr_)
+        return;
+    toolbar_.SetSharing(shareMgr_->IsSharing());
+    RefreshToolbarButtons();
+}
+
+void CCustomizeInMeetingUIMgr::RefreshParticipants()
+{
+    // The participant window (which this follows) comes with the panels.
+}
+
+void CCustomizeInMeetingUIMgr::RelayoutVideo()
+{
+    if (!videoMgr_)
+        return;
+    videoMgr_->ComputeAreas();
+    videoMgr_->LayOutActiveSpeaker();
+    if (galleryStripShown_)
+        videoMgr_->LayOutStrip(VideoPage_Refresh);
+    else
+        videoMgr_->HideStrip();
+}
+
+void CCustomizeInMeetingUIMgr::FillUserList()
+{
+    CreateUserList();
+    if (!meetingService_ || !userList_)
+        return;
+    IMeetingParticipantsController* participants = SDKInterfaceWrap::GetInst().GetMeetingParticipantsController();
+    IList<unsigned int>* ids = participants ? participants->GetParticipantsList() : nullptr;
+    for (int i = 0; ids && i < ids->GetCount(); ++i) {
+        if (IUserInfo* user = participants->GetUserInfo(ids->GetItem(i)))
+            userList_->AddUser(user);
+    }
+}
+
+void CCustomizeInMeetingUIMgr::UpdateMeetingTitle(bool waiting)
+{
+    if (!IsWindowHandle(m_hOwnerWnd))
+        return;
+    const UILanguage language = app_ ? app_->GetLanguageID() : UILanguage_Chinese;
+    const std::wstring title = MeetingWindowTitle(waiting, hub_.GetMeetingNumber(), language);
+    SetWindowTextW(m_hOwnerWnd, title.c_str());
+}
+
+bool CCustomizeInMeetingUIMgr::HasMeetingParts() const
+{
+    return customizedUIMgr_ || IsWindowHandle(m_hOwnerWnd) || videoMgr_ || shareMgr_ || upArrow_ || downArrow_ ||
+           toolbar_.GetToolbar();
+}
+
+void CCustomizeInMeetingUIMgr::TearDownMeetingUI()
+{
+    galleryStripShown_ = inMeeting_ = attached_ = false;
+    if (customizedUIMgr_)
+        customizedUIMgr_->DestroyAllVideoContainers();
+    if (shareMgr_)
+        shareMgr_->DestroyAll();
+    if (customizedUIMgr_)
+        customizedUIMgr_->DestroyAllShareRenders();
+    DestroyChildWindows();
+    videoMgr_.reset();
+    shareMgr_.reset();
+    if (customizedUIMgr_)
+        DestroyCustomizedUIMgr(customizedUIMgr_);
+    ClearState();
+    // Its end unbinds the event hub (the attached flag is clear now).
+    DestroyOwnWindow();
+}
+
+void CCustomizeInMeetingUIMgr::EnterWaitingRoom()
+{
+    if (!customizedUIMgr_)
+        return;
+    DestroyChildWindows();
+    if (videoMgr_)
+        videoMgr_->ReleaseAll();
+    SetUpVideoContainer();
+    if (uiCreated_)
+        ApplyPreviewLayout();
+    UpdateMeetingTitle(true);
+}
+
+void CCustomizeInMeetingUIMgr::DestroyChildWindows()
+{
+    toolbar_.DestroyToolbar();
+    if (userList_)
+        userList_->ClearUsers();
+    userList_.reset();
+    for (std::unique_ptr<CArrowWindow>* arrow : {&upArrow_, &downArrow_}) {
+        if (*arrow && IsWindowHandle((*arrow)->GetHWND()))
+            DestroyWindow((*arrow)->GetHWND());
+        arrow->reset();
+    }
+    // The chat, participant, More menu, camera and caption windows go here
+    // too, once the panels bring them.
+}
+
+// ---- owner window ------------------------------------------------------------------
+
+void CCustomizeInMeetingUIMgr::HandleOwnerResize(const RECT& client)
+{
+    RECT area = client;
+    area.bottom -= CToolbarBottomMgr::kHeight;
+    if (galleryStripShown_) {
+        if (area.right - area.left <= kStripMinContainerWidth)
+            area.right = area.left + kStripMinContainerWidth;
+        if (area.bottom - area.top <= kStripMinContainerHeight)
+            area.bottom = area.top + kStripMinContainerHeight;
+    }
+    if (videoMgr_)
+        videoMgr_->SetContainerRect(area);
+    if (inMeeting_)
+        toolbar_.UpdatePosition();
+    if (galleryStripShown_) {
+        for (CArrowWindow* arrow : {upArrow_.get(), downArrow_.get()}) {
+            if (arrow)
+                arrow->PlaceOverStrip(area.left, area.top, area.right, area.bottom);
+        }
+    }
+    HandleOwnerMove();
+}
+
+void CCustomizeInMeetingUIMgr::HandleOwnerMove()
+{
+    // The More menu and the caption display follow the window once the panels bring them.
+}
+
+void CCustomizeInMeetingUIMgr::HandleOwnerDestroy()
+{
+    DestroyChildWindows();
+    if (attached_) {
+        if (!toolbar_.GetParentWindow()) {
+            toolbar_.SetButtonSink(app_);
+            toolbar_.AttachToParent(m_hOwnerWnd);
+        }
+        toolbar_.LeaveMeeting();
+    } else {
+        hub_.Unbind();
+    }
+}
+
+void CCustomizeInMeetingUIMgr::ForwardWindowMessage(UINT, WPARAM, LPARAM)
+{
+    // A click on a received share takes its remote control; that comes with the share windows.
+}
+
+// ---- SDK customised-UI objects -------------------------------------------------------
+
+void CCustomizeInMeetingUIMgr::HandleVideoContainerDestroyed(ICustomizedVideoContainer*) {}
+
+void CCustomizeInMeetingUIMgr::HandleShareRenderDestroyed(ShareRender*)
+{
+    if (shareMgr_)
+        shareMgr_->HandleShareRenderDestroyed();
+}
+
+// The SDK asks for the elements again (the container changed its size): the
+// arrows follow the page count that the new size gives.
+void CCustomizeInMeetingUIMgr::HandleVideoLayoutChange()
+{
+    RelayoutVideo();
+    PlaceArrowWindows();
+}
+
+void CCustomizeInMeetingUIMgr::HandleRenderElementDestroyed(IVideoRenderElement* element)
+{
+    if (videoMgr_)
+        videoMgr_->ForgetElement(element);
+}
+
+void CCustomizeInMeetingUIMgr::HandleContainerWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ForwardWindowMessage(message, wParam, lParam);
+}
+
+void CCustomizeInMeetingUIMgr::HandleShareRenderWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ForwardWindowMessage(message, wParam, lParam);
+}
+
+// ---- in-meeting events -------------------------------------------------------------
+
+void CCustomizeInMeetingUIMgr::HandleUserJoin(IList<unsigned int>* userIds, const wchar_t*)
+{
+    if (!inMeeting_ || !userIds || !meetingService_ || !userList_)
+        return;
+    IMeetingParticipantsController* participants = SDKInterfaceWrap::GetInst().GetMeetingParticipantsController();
+    for (int i = 0; participants && i < userIds->GetCount(); ++i) {
+        if (IUserInfo* user = participants->GetUserInfo(userIds->GetItem(i)))
+            userList_->AddUser(user);
+    }
+    if (videoMgr_)
+        videoMgr_->RefreshStrip();
+    PlaceArrowWindows();
+}
+
+void CCustomizeInMeetingUIMgr::HandleUserLeft(IList<unsigned int>* userIds, const wchar_t*)
+{
+    if (!inMeeting_ || !userIds || !meetingService_ || !userList_)
+        return;
+    for (int i = 0; i < userIds->GetCount(); ++i)
+        userList_->RemoveUser(userIds->GetItem(i));
+    if (videoMgr_)
+        videoMgr_->RefreshStrip();
+    PlaceArrowWindows();
+}
+
+void CCustomizeInMeetingUIMgr::HandleUserAudioStatus(unsigned int, unsigned int)
+{
+    IUserInfo* own = LocalUser();
+    if (!own)
+        return;
+    toolbar_.UpdateButtonState(ToolbarButton_Audio,
+                               own->IsAudioMuted() ? ToolbarButtonState_Toggled : ToolbarButtonState_Normal);
+}
+
+void CCustomizeInMeetingUIMgr::HandleUserVideoStatus(unsigned int, VideoStatus)
+{
+    IUserInfo* own = LocalUser();
+    if (!own)
+        return;
+    toolbar_.UpdateButtonState(ToolbarButton_Video,
+                               own->IsVideoOn() ? ToolbarButtonState_Normal : ToolbarButtonState_Toggled);
+}
+
+void CCustomizeInMeetingUIMgr::HandleUserNameChange(unsigned int, const wchar_t*)
+{
+    RefreshParticipants();
+}
+
+void CCustomizeInMeetingUIMgr::HandleRemoteControlStatus(RemoteControlStatus, unsigned int)
+{
+    // The remote-control prompts come with the share windows.
+}
+
+void CCustomizeInMeetingUIMgr::HandleSharingStatus(SharingStatus status, unsigned int userId)
+{
+    if (shareMgr_)
+        shareMgr_->HandleSharingStatus(status, userId);
+}
+
+void CCustomizeInMeetingUIMgr::HandleShareAnnotationEvent(ShareRender*, int) {}
+
+// ---- toolbar requests and the gallery strip -------------------------------------------
+
+void CCustomizeInMeetingUIMgr::ToggleChatWindow()
+{
+    // The chat window comes with the panels.
+}
+
+void CCustomizeInMeetingUIMgr::ToggleShare()
+{
+    if (!shareMgr_)
+        return;
+    shareMgr_->ToggleShare();
+    RefreshShareButton();
+}
+
+void CCustomizeInMeetingUIMgr::ToggleParticipantsWindow()
+{
+    // The participant window comes with the panels.
+}
+
+void CCustomizeInMeetingUIMgr::ToggleCameraControlWindow()
+{
+    // The camera window comes with the panels.
+}
+
+void CCustomizeInMeetingUIMgr::ShowMoreMenu(int, int)
+{
+    // The More menu comes with the panels.
+}
+
+void CCustomizeInMeetingUIMgr::ToggleGalleryStrip()
+{
+    if (!videoMgr_)
+        return;
+    galleryStripShown_ = !galleryStripShown_;
+    toolbar_.SetGalleryShown(galleryStripShown_);
+    videoMgr_->SetStripShown(galleryStripShown_);
+    RelayoutVideo();
+    if (galleryStripShown_) {
+        if (!upArrow_ && !downArrow_)
+            CreateArrowWindows();
+        PlaceArrowWindows();
+    } else if (upArrow_ && downArrow_ && IsWindowHandle(upArrow_->GetHWND()) &&
+               IsWindowHandle(downArrow_->GetHWND())) {
+        ShowWindow(upArrow_->GetHWND(), SW_HIDE);
+        ShowWindow(downArrow_->GetHWND(), SW_HIDE);
+    }
+}
+
+void CCustomizeInMeetingUIMgr::TurnGalleryPage(int direction)
+{
+    if (!videoMgr_)
+        return;
+    videoMgr_->LayOutStrip(direction == ArrowKind_Up     ? VideoPage_Previous
+                           : direction == ArrowKind_Down ? VideoPage_Next
+                                                         : VideoPage_Refresh);
+    PlaceArrowWindows();
+}
+
+void CCustomizeInMeetingUIMgr::CreateArrowWindows()
+{
+    const struct {
+        std::unique_ptr<CArrowWindow>* arrow;
+        ArrowKind kind;
+    } arrows[] = {{&upArrow_, ArrowKind_Up}, {&downArrow_, ArrowKind_Down}};
+    for (const auto& [arrow, kind] : arrows) {
+        if (*arrow)
+            continue;
+        *arrow = TryMakeUnique<CArrowWindow>(this);
+        if (!*arrow)
+            continue;
+        if (!(*arrow)->CreateNativeWindow(m_hOwnerWnd, L"custom ui arrow window",
+                                          WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOPMOST)) {
+            arrow->reset();
+            continue;
+        }
+        (*arrow)->SetArrowKind(kind, false);
+        ShowWindow((*arrow)->GetHWND(), SW_HIDE);
+    }
+}
+
+void CCustomizeInMeetingUIMgr::PlaceArrowWindows()
+{
+    if (!galleryStripShown_ || !videoMgr_ || !upArrow_ || !downArrow_ || !IsWindowHandle(upArrow_->GetHWND()) ||
+        !IsWindowHandle(downArrow_->GetHWND()))
+        return;
+    const RECT strip = videoMgr_->GetStripArea();
+    const int width = strip.right - strip.left;
+    const int pages = videoMgr_->GetPageCount();
+    const int current = videoMgr_->GetCurrentPage();
+    const bool next = pages - current > 0;
+    const bool previous = current > 1;
+    downArrow_->SetArrowKind(ArrowKind_Down, next);
+    upArrow_->SetArrowKind(ArrowKind_Up, previous);
+    // A child window made later lies under those made before it, and the SDK
+    // made its video container first: the arrows are lifted over it.
+    SetWindowPos(upArrow_->GetHWND(), HWND_TOP, strip.left, 0, width, CArrowWindow::kHeight,
+                 SWP_NOACTIVATE | (previous ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    SetWindowPos(downArrow_->GetHWND(), HWND_TOP, strip.left, strip.bottom - CArrowWindow::kHeight, width,
+                 CArrowWindow::kHeight, SWP_NOACTIVATE | (next ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}

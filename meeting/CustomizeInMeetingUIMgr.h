@@ -1,0 +1,165 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include <zovider/zovider_sdk.h>
+
+#include "app/SDKDemoAppEvent.h"
+#include "meeting/ArrowWindow.h"
+#include "meeting/CustomizeUIShareMgr.h"
+#include "meeting/CustomizeUIVideoMgr.h"
+#include "meeting/CustomizedUIOwnWnd.h"
+#include "meeting/SDKCustomUIWorkFlow.h"
+#include "meeting/SDKInMeetingServiceCustomUIEvent.h"
+#include "meeting/SDKUserList.h"
+#include "meeting/ToolbarBottomMgr.h"
+
+// The meeting window's caption: "deva_dud_ared_ud -- " with the meeting
+// number, or the waiting-room text, at most 63 characters.
+std::wstring MeetingWindowTitle(bool waiting, UINT64 meetingNumber, UILanguage language);
+
+// The centre of the customised meeting interface, one per process from the
+// first join or start in customised-UI mode to the end of the run. It hears
+// the meeting through its event hub and builds the meeting as the status
+// changes: at 1 the meeting window (1660 x 740 client) with the video
+// container and the local preview; at 3 the share render, the page arrows,
+// the active speaker, the bottom toolbar, the participant store and the
+// caption; at 11 the waiting room's window again; at 4 to 7 it tears
+// everything down. The application object passes the toolbar's requests on to
+// it.
+class CCustomizeInMeetingUIMgr : public ICutomizedUIOwnWndInterface,
+                                 public ZOVIDER::ICustomizedUIMgrEvent,
+                                 public ZOVIDER::ICustomizedVideoContainerEvent,
+                                 public ZOVIDER::ICustomizedShareRenderEvent,
+                                 public ISDKInMeetingServiceCustomUIEvent {
+public:
+    static constexpr int kClientWidth = 1660;
+    static constexpr int kClientHeight = 740;
+
+    CCustomizeInMeetingUIMgr();
+    ~CCustomizeInMeetingUIMgr() override;
+    CCustomizeInMeetingUIMgr(const CCustomizeInMeetingUIMgr&) = delete;
+    CCustomizeInMeetingUIMgr& operator=(const CCustomizeInMeetingUIMgr&) = delete;
+
+    // ---- the application object's requests ----
+    // Before a later join or start: whatever a meeting left is torn down, and
+    // the manager starts afresh.
+    void ResetInMeetingUI();
+    void AttachApp(CSDKDemoAppEvent* app);
+    void RaiseMeetingWindow();
+    void ToggleChatWindow();
+    void ToggleShare();
+    void ToggleGalleryStrip();
+    void ToggleParticipantsWindow();
+    void ToggleCameraControlWindow();
+    void ShowMoreMenu(int x, int y);
+    // 0 the previous page, 1 the next page, any other value the page again.
+    void TurnGalleryPage(int direction);
+
+    // ---- what the in-meeting windows ask ----
+    CSDKDemoAppEvent* GetApp() const { return app_; }
+    ZOVIDER::ICustomizedUIMgr* GetCustomizedUIMgr() const { return customizedUIMgr_; }
+    CSDKUserList* GetUserList() const { return userList_.get(); }
+    void RefreshShareButton();
+    void RefreshParticipants();
+
+    // ---- for the tests: the parts of the meeting ----
+    CCustomizeUIVideoMgr* GetVideoMgr() const { return videoMgr_.get(); }
+    CCustomizeUIShareMgr* GetShareMgr() const { return shareMgr_.get(); }
+    CToolbarBottomMgr& GetToolbarMgr() { return toolbar_; }
+    CArrowWindow* GetUpArrow() const { return upArrow_.get(); }
+    CArrowWindow* GetDownArrow() const { return downArrow_.get(); }
+    CSDKCustomUIWorkFlow& GetEventHub() { return hub_; }
+    bool IsGalleryStripShown() const { return galleryStripShown_; }
+    bool IsInMeeting() const { return inMeeting_; }
+    bool IsUICreated() const { return uiCreated_; }
+
+    // ICutomizedUIOwnWndInterface
+    void HandleOwnerResize(const RECT& client) override;
+    void HandleOwnerDestroy() override;
+    void HandleOwnerMove() override;
+    void ForwardWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // ZOVIDER::ICustomizedUIMgrEvent
+    void HandleVideoContainerDestroyed(ZOVIDER::ICustomizedVideoContainer* container) override;
+    void HandleShareRenderDestroyed(ZOVIDER::ShareRender* render) override;
+
+    // ZOVIDER::ICustomizedVideoContainerEvent
+    void OnRenderUserChanged(ZOVIDER::IVideoRenderElement*, unsigned int) override {}
+    void OnRenderDataTypeChanged(ZOVIDER::IVideoRenderElement*, int) override {}
+    void HandleVideoLayoutChange() override;
+    void HandleRenderElementDestroyed(ZOVIDER::IVideoRenderElement* element) override;
+    void HandleContainerWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnContainerDestroyed(ZOVIDER::ICustomizedVideoContainer*) override {}
+
+    // ZOVIDER::ICustomizedShareRenderEvent
+    void OnSharedUserChanged(unsigned int) override {}
+    void OnShareContentSizeChanged(int, int) override {}
+    void HandleShareRenderWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // ISDKInMeetingServiceCustomUIEvent
+    void SetMeetingService(ZOVIDER::IMeetingService* service) override { meetingService_ = service; }
+    void HandleMeetingStatus(unsigned int status, int result) override;
+    void HandleUserJoin(ZOVIDER::IList<unsigned int>* userIds, const wchar_t* userListText) override;
+    void HandleUserLeft(ZOVIDER::IList<unsigned int>* userIds, const wchar_t* userListText) override;
+    void HandleRemoteControlStatus(ZOVIDER::RemoteControlStatus status, unsigned int userId) override;
+    void HandleSharingStatus(ZOVIDER::SharingStatus status, unsigned int userId) override;
+    void HandleRecordingStatus(ZOVIDER::RecordingStatus) override {}
+    void HandleUserAudioStatus(unsigned int userId, unsigned int status) override;
+    void HandleUserVideoStatus(unsigned int userId, ZOVIDER::VideoStatus status) override;
+    void HandleAnnotationObjectEvent(ZOVIDER::ICustomizedAnnotationObject*) override {}
+    void HandleShareAnnotationEvent(ZOVIDER::ShareRender* render, int status) override;
+    void HandleUserNameChange(unsigned int userId, const wchar_t* userName) override;
+
+protected:
+    // The video manager of a meeting; a test puts one that cannot be had.
+    virtual std::unique_ptr<CCustomizeUIVideoMgr> MakeVideoManager();
+
+private:
+    // Forgets every part and clears every flag but the attached one; frees
+    // what is still held.
+    void ClearState();
+    void CreateUserList();
+    void CreateMeetingUI();
+    // What a failed set-up made goes again, the meeting window included.
+    void UndoFailedSetUp();
+    bool SetUpVideoContainer();
+    void ApplyPreviewLayout();
+    void StartInMeetingUI();
+    void SetUpShareManager();
+    void SetUpToolbar();
+    void RefreshToolbarButtons();
+    void RelayoutVideo();
+    void FillUserList();
+    void UpdateMeetingTitle(bool waiting);
+    // Goes by what exists, so the meeting window never outlives the meeting.
+    void TearDownMeetingUI();
+    bool HasMeetingParts() const;
+    void EnterWaitingRoom();
+    void DestroyChildWindows();
+    void CreateArrowWindows();
+    void PlaceArrowWindows();
+    ZOVIDER::IUserInfo* LocalUser() const;
+
+    ZOVIDER::IMeetingService* meetingService_ = nullptr;
+    CSDKDemoAppEvent* app_ = nullptr;
+    CSDKCustomUIWorkFlow hub_;
+    ZOVIDER::ICustomizedUIMgr* customizedUIMgr_ = nullptr;
+    std::unique_ptr<CCustomizeUIVideoMgr> videoMgr_;
+    std::unique_ptr<CCustomizeUIShareMgr> shareMgr_;
+    CToolbarBottomMgr toolbar_;
+    std::unique_ptr<CArrowWindow> upArrow_;
+    std::unique_ptr<CArrowWindow> downArrow_;
+    std::unique_ptr<CSDKUserList> userList_;
+    bool galleryStripShown_ = false;
+    bool inMeeting_ = false;
+    bool uiCreated_ = false;
+    bool chatShown_ = false;
+    bool participantsShown_ = false;
+    bool attached_ = false;
+    bool cameraShown_ = false;
+    RECT previewRect_{};
+};

@@ -1,0 +1,28 @@
+#include "meeting/CustomizeUIShareRenderUI.h"
+
+#include "meeting/CustomizeUIShareMgr.h"
+
+CCustomizeUIShareRenderUI::~CCustomizeUIShareRenderUI()
+{
+    // The window must not call a freed object back.
+    DetachOwnWindow();
+    DestroyOwnWindow();
+}
+
+void CCustomizeUIShareRenderUI::HandleOwnerResize(const RECT& client)
+{
+    if (shareManager_)
+        shareManager_->SetRenderRect(client);
+}
+
+void CCustomizeUIShareRenderUI::HandleOwnerDestroy()
+{
+    if (shareManager_)
+        shareManager_->HandleRenderWindowDestroyed();
+}
+
+void CCustomizeUIShareRenderUI::HandleOwnerMove()
+{
+    if (shareManager_)
+        shareManager_->NotifyRenderMoved();
+}

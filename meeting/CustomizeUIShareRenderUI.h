@@ -1,0 +1,25 @@
+#pragma once
+
+#include "meeting/CustomizedUIOwnWnd.h"
+
+class CCustomizeUIShareMgr;
+
+// The window a received share is drawn into: an owner window of 800 x 600
+// client pixels, centred, that the user cannot close.
+class CCustomizeUIShareRenderUI : public ICutomizedUIOwnWndInterface {
+public:
+    static constexpr int kClientWidth = 800;
+    static constexpr int kClientHeight = 600;
+
+    explicit CCustomizeUIShareRenderUI(CCustomizeUIShareMgr* shareManager) : shareManager_(shareManager) {}
+    ~CCustomizeUIShareRenderUI();
+    CCustomizeUIShareRenderUI(const CCustomizeUIShareRenderUI&) = delete;
+    CCustomizeUIShareRenderUI& operator=(const CCustomizeUIShareRenderUI&) = delete;
+
+    void HandleOwnerResize(const RECT& client) override;
+    void HandleOwnerDestroy() override;
+    void HandleOwnerMove() override;
+
+private:
+    CCustomizeUIShareMgr* shareManager_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <windows.h>
+
+// An object that owns one of the plain Win32 windows the customised meeting
+// interface draws into (the meeting window, the window of a received share):
+// it holds the window's handle and hears the window's resize, destruction and
+// move. The user cannot close such a window, nor shrink it below 1000 x 647.
+class ICutomizedUIOwnWndInterface {
+public:
+    virtual void HandleOwnerResize(const RECT& client) = 0;
+    virtual void HandleOwnerDestroy() = 0;
+    virtual void HandleOwnerMove() = 0;
+
+    HWND GetOwnerWindow() const { return m_hOwnerWnd; }
+
+    // Makes, centres and shows the window with a client area of width x height,
+    // unless the object already has one; null when no window could be made.
+    // The callbacks may come before this returns (the window is sized and
+    // moved while it is centred).
+    HWND CreateOwnWindow(ICutomizedUIOwnWndInterface* callback, int clientWidth, int clientHeight);
+    // Places the window so that its client area is width x height, centred on
+    // the primary screen.
+    static void CentreOwnWindow(int clientWidth, int clientHeight, HWND window);
+    // Destroys the window when there is one; the handle is forgotten in any case.
+    void DestroyOwnWindow();
+    // The window no longer calls this object back (nor does its destruction).
+    void DetachOwnWindow();
+
+protected:
+    ~ICutomizedUIOwnWndInterface() = default;
+
+    HWND m_hOwnerWnd = nullptr;
+
+private:
+    static LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+// The smallest outer size the user can give an owner window.
+constexpr SIZE kOwnWindowMinimumTrackSize{1000, 647};

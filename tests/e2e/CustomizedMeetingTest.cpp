@@ -1,0 +1,308 @@
+#include <windows.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "E2EHarness.h"
+#include "resources/ResourceIds.h"
+#include "support/ChildProcess.h"
+#include "support/HttpsRecorder.h"
+#include "support/PumpUntil.h"
+#include "support/Screenshot.h"
+#include "support/TestPaths.h"
+#include "support/WindowFind.h"
+#include "support/WindowInput.h"
+
+using namespace talvero::test;
+using namespace e2e;
+
+namespace {
+
+// The simulation numbers a meeting's users from 16778241, the own user first,
+// then the others as they come.
+constexpr unsigned int kOwnUserId = 16778241;
+constexpr wchar_t kToolbarTitle[] = L"Doro SDK bottom toolbar";
+constexpr wchar_t kArrowTitle[] = L"custom ui arrow window";
+
+std::string Guests(int count, int joinAfterMs, bool present)
+{
+    std::string list;
+    for (int i = 1; i <= count; ++i) {
+        list += std::string(i > 1 ? "," : "") + "{\"name\":\"Guest " + std::to_string(i) + "\"" +
+                (present ? ",\"present\":true" : ",\"joinAfterMs\":" + std::to_string(joinAfterMs)) +
+                ",\"videoOn\":" + (i % 3 ? "true" : "false") + (i == 2 && !present ? ",\"leaveAfterMs\":1500" : "") +
+                "}";
+    }
+    return list;
+}
+
+std::string ScenarioMembers()
+{
+    return "\"meetings\":["
+           "{\"number\":111222333,\"topic\":\"Budget review\",\"password\":\"4321\",\"hostName\":\"Mia\"},"
+           "{\"number\":222333444,\"topic\":\"Crowd\",\"hostName\":\"Mia\",\"participants\":[" +
+           Guests(20, 40, false) +
+           "]},"
+           "{\"number\":333444555,\"topic\":\"Seven\",\"hostName\":\"Mia\",\"participants\":[" +
+           Guests(6, 0, true) +
+           "]},"
+           "{\"number\":444555666,\"topic\":\"Lobby\",\"hostName\":\"Mia\",\"waitingRoom\":true,\"admitAfterMs\":1500}"
+           "],"
+           "\"accounts\":[{\"email\":\"ann@talvero.test\",\"password\":\"secret 1\",\"displayName\":\"Ann\"}]";
+}
+
+// Talvero.exe in English from an installation of its own with the
+// customised-UI setting on; the simulated SDK writes its call log to a file.
+class CustomizedMeetingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(recorder.Start(&error)) << error;
+        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
+        WriteLanguage(L"2");
+        const std::wstring dir = MakeInstallation(L"customized");
+        ASSERT_TRUE(WritePrivateProfileStringW(L"Talvero", L"CustomizedUI", L"1", (dir + L"\\Talvero.ini").c_str()));
+        callLog = dir + L"\\calls.log";
+        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"",
+                              {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(ScenarioMembers()))},
+                               {L"TALVERO_SDK_CALL_LOG", callLog}}));
+        login = WaitForLoginWindow(app);
+        ASSERT_NE(login, nullptr);
+    }
+    void TearDown() override
+    {
+        if (login && IsWindow(login)) {
+            PostMessageW(login, WM_CLOSE, 0, 0);
+            DWORD code = 1;
+            EXPECT_TRUE(app.WaitForExit(15000, &code));
+            EXPECT_EQ(code, 0u);
+        }
+    }
+
+    bool WaitFor(const std::function<bool()>& done, const std::string& what) { return PumpUntil(done, 15000, what); }
+    std::vector<std::string> Calls() const
+    {
+        std::ifstream file(UnixPathOf(callLog));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    size_t CallCount(const std::string& prefix) const
+    {
+        size_t count = 0;
+        for (const std::string& call : Calls())
+            count += call.rfind(prefix, 0) == 0;
+        return count;
+    }
+    bool WaitForCall(const std::string& prefix, size_t times = 1)
+    {
+        return WaitFor([&] { return CallCount(prefix) >= times; }, "the SDK call " + prefix);
+    }
+    HWND JoinByHand(const std::wstring& number, const std::wstring& password = L"")
+    {
+        ClickOn(login, map, L"page_init", L"page_init_join_meeting");
+        TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", number);
+        TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann");
+        if (!password.empty())
+            TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_pwd", password);
+        ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
+        return WaitForVisibleWindowOf(app, kMeetingWindowClass, (L"deva_dud_ared_ud -- meeting ID " + number).c_str());
+    }
+    static HWND ToolbarOf(HWND meeting) { return FindWindowExW(meeting, nullptr, kMainWindowClass, kToolbarTitle); }
+    // The toolbar's layout at the toolbar's size tells where its buttons are.
+    void ClickToolbar(HWND meeting, const wchar_t* button)
+    {
+        const HWND toolbar = ToolbarOf(meeting);
+        ASSERT_NE(toolbar, nullptr);
+        const RECT client = ClientRect(toolbar);
+        LoginLayoutMap toolbarMap(IDR_LAYOUT_TOOLBAR_BOTTOM, {client.right, client.bottom});
+        ClickOn(toolbar, toolbarMap, L"", button);
+    }
+    // The up arrow window (at the top of the strip) first, then the down arrow window.
+    static std::pair<HWND, HWND> ArrowsOf(HWND meeting)
+    {
+        const HWND first = FindWindowExW(meeting, nullptr, kMainWindowClass, kArrowTitle);
+        const HWND second = first ? FindWindowExW(meeting, first, kMainWindowClass, kArrowTitle) : nullptr;
+        if (!second)
+            return {first, second};
+        POINT top{0, 0};
+        ClientToScreen(meeting, &top);
+        return WindowRect(first).top == top.y ? std::pair{first, second} : std::pair{second, first};
+    }
+    static void ClickArrow(HWND arrow)
+    {
+        const RECT client = ClientRect(arrow);
+        SendClick(arrow, {client.right / 2, client.bottom / 2});
+    }
+    bool NoSdkMeetingWindow() const
+    {
+        WindowQuery query;
+        query.className = L"TalveroSimMeetingWindow";
+        query.processId = app.Id();
+        return FindTopLevelWindows(query).empty();
+    }
+    void LeaveByTheToolbar(HWND meeting)
+    {
+        ClickToolbar(meeting, L"btn_leavemeeting");
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(meeting) && IsWindowVisible(login); }, "the login window back"));
+    }
+
+    HttpsRecorder recorder;
+    ChildProcess app;
+    HWND login = nullptr;
+    LoginLayoutMap map{IDR_LAYOUT_LOGIN_EN};
+    std::wstring callLog;
+};
+
+TEST_F(CustomizedMeetingTest, AJoinOpensTheProgramsOwnMeetingWindowInPlaceOfTheSdks)
+{
+    const HWND meeting = JoinByHand(L"111222333", L"4321");
+    ASSERT_NE(meeting, nullptr);
+    const RECT client = ClientRect(meeting);
+    EXPECT_EQ(client.right, 1660);
+    EXPECT_EQ(client.bottom, 740);
+    const RECT outer = WindowRect(meeting);
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+    EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+    EXPECT_TRUE(NoSdkMeetingWindow());
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, "the login window hidden"));
+    EXPECT_NE(WaitForVisibleWindowOf(app, kPopupWindowClass, L"会议邀请"), nullptr) << "the in-meeting invitation window";
+    ASSERT_TRUE(WaitFor([&] { return ToolbarOf(meeting) && IsWindowVisible(ToolbarOf(meeting)); }, "the toolbar"));
+    PumpFor(300);
+    SaveWindowScreenshot(meeting, L"e2e-customized-meeting-1.png");
+
+    LeaveByTheToolbar(meeting);
+    EXPECT_EQ(CallCount("Leave(command=0)"), 1u);
+}
+
+TEST_F(CustomizedMeetingTest, TwentyParticipantsArePagedThroughTheGalleryStripAndTheWallFollowsTheWindow)
+{
+    const HWND meeting = JoinByHand(L"222333444");
+    ASSERT_NE(meeting, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ToolbarOf(meeting) != nullptr; }, "the toolbar"));
+    ClickToolbar(meeting, L"btn_thumbnailvideo");
+    const auto [up, down] = ArrowsOf(meeting);
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    // All twenty in; Guest 2 left again and Guest 3 took its place on the first page.
+    ASSERT_TRUE(WaitForCall("GetUserInfo(userId=" + std::to_string(kOwnUserId + 20) + ")"));
+    ASSERT_TRUE(WaitForCall("Element.Subscribe(userId=" + std::to_string(kOwnUserId + 3) + ")"));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(down); }, "the down arrow"));
+    EXPECT_FALSE(IsWindowVisible(up)) << "the first page";
+    EXPECT_FALSE(WindowExStyle(down) & WS_EX_LAYERED);
+    RECT arrow = WindowRect(down);
+    POINT middle{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
+    ScreenToClient(meeting, &middle);
+    EXPECT_EQ(ChildWindowFromPointEx(meeting, middle, CWP_SKIPINVISIBLE), down) << "the arrow lies over the video";
+    PumpFor(300);
+    SaveWindowScreenshot(meeting, L"e2e-customized-meeting-20.png");
+
+    // 20 participants at 3 a page (687 / 180) are 7 pages.
+    int turns = 0;
+    while (IsWindowVisible(down) && turns < 10) {
+        ClickArrow(down);
+        ++turns;
+    }
+    EXPECT_EQ(turns, 6);
+    EXPECT_TRUE(IsWindowVisible(up));
+    PumpFor(200);
+    SaveWindowScreenshot(meeting, L"e2e-customized-meeting-20-last-page.png");
+    ClickArrow(up);
+    EXPECT_TRUE(IsWindowVisible(down));
+
+    // A taller window lays the wall out again, the toolbar stays at its foot.
+    RECT outer{0, 0, 1660, 1000};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(WindowStyle(meeting)), FALSE, static_cast<DWORD>(WindowExStyle(meeting)));
+    SetWindowPos(meeting, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+    const HWND container = FindWindowExW(meeting, nullptr, L"TalveroSimVideoContainer", nullptr);
+    ASSERT_NE(container, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(container).bottom == 1000 - 53; }, "the container above the toolbar"));
+    RECT toolbar = WindowRect(ToolbarOf(meeting));
+    MapWindowPoints(nullptr, meeting, reinterpret_cast<POINT*>(&toolbar), 2);
+    EXPECT_EQ(toolbar.top, 1000 - 53);
+    EXPECT_TRUE(WaitFor([&] { return CallCount("Element.SetRect(kind=3, left=1340, top=0, right=1660, bottom=189)") > 0; },
+                        "strip elements of 947 / 5 pixels"));
+    // Not smaller than its least size.
+    SetWindowPos(meeting, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_GE(WindowSize(meeting).cx, 1000);
+    EXPECT_GE(WindowSize(meeting).cy, 647);
+
+    ClickToolbar(meeting, L"btn_thumbnailvideo");
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(up) && !IsWindowVisible(down); }, "the arrows hidden"));
+    PumpFor(300);
+    SaveWindowScreenshot(meeting, L"e2e-customized-meeting-strip-hidden.png");
+    LeaveByTheToolbar(meeting);
+}
+
+TEST_F(CustomizedMeetingTest, TheToolbarMutesStopsTheVideoAndLeaves)
+{
+    const HWND meeting = JoinByHand(L"333444555");
+    ASSERT_NE(meeting, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ToolbarOf(meeting) && IsWindowVisible(ToolbarOf(meeting)); }, "the toolbar"));
+    ClickToolbar(meeting, L"btn_thumbnailvideo");
+    PumpFor(300);
+    SaveWindowScreenshot(meeting, L"e2e-customized-meeting-7.png");
+
+    const std::string own = std::to_string(kOwnUserId);
+    ClickToolbar(meeting, L"btn_audio");
+    EXPECT_TRUE(WaitForCall("MuteAudio(userId=" + own + ", allowUnmuteBySelf=true)"));
+    PumpFor(200);
+    SaveWindowScreenshot(ToolbarOf(meeting), L"e2e-customized-toolbar-muted.png");
+    ClickToolbar(meeting, L"btn_audio");
+    EXPECT_TRUE(WaitForCall("UnMuteAudio(userId=" + own + ")"));
+    ClickToolbar(meeting, L"btn_video");
+    EXPECT_TRUE(WaitForCall("StopVideo()"));
+    PumpFor(200);
+    SaveWindowScreenshot(ToolbarOf(meeting), L"e2e-customized-toolbar-video-stopped.png");
+    ClickToolbar(meeting, L"btn_video");
+    EXPECT_TRUE(WaitForCall("StartVideo()"));
+
+    LeaveByTheToolbar(meeting);
+    EXPECT_EQ(CallCount("Leave(command=0)"), 1u);
+}
+
+TEST_F(CustomizedMeetingTest, TheHostEndsTheMeetingForAll)
+{
+    ClickOn(login, map, L"page_init", L"page_init_user_login");
+    TypeInto(login, map, L"email_join_page", L"email_join_page_web_domain", L"ann@talvero.test");
+    TypeInto(login, map, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
+    const std::vector<HWND> before = WindowsOf(app);
+    ClickOn(login, map, L"email_join_page", L"email_join_page_to_room");
+    ASSERT_NE(WaitForNewWindowOf(app, before), nullptr) << "the logged-in controller";
+    ClickOn(login, map, L"meeting_start_page", L"meeting_start_page_start_meeting");
+    const HWND meeting = WaitForVisibleWindowOf(app, kMeetingWindowClass);
+    ASSERT_NE(meeting, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return WindowText(meeting).rfind(L"deva_dud_ared_ud -- meeting ID ", 0) == 0; },
+                        "the meeting's number in the caption"));
+    ASSERT_TRUE(WaitFor([&] { return ToolbarOf(meeting) && IsWindowVisible(ToolbarOf(meeting)); }, "the toolbar"));
+    PumpFor(200);
+    SaveWindowScreenshot(ToolbarOf(meeting), L"e2e-customized-toolbar-host.png");
+    LeaveByTheToolbar(meeting);
+    EXPECT_EQ(CallCount("Leave(command=1)"), 1u);
+}
+
+TEST_F(CustomizedMeetingTest, TheWaitingRoomHasItsCaptionAndTheWallComesWithTheAdmission)
+{
+    ClickOn(login, map, L"page_init", L"page_init_join_meeting");
+    TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", L"444555666");
+    TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann");
+    ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
+    const HWND meeting =
+        WaitForVisibleWindowOf(app, kMeetingWindowClass, L"deva_dud_ared_ud -- You are in waiting room now");
+    ASSERT_NE(meeting, nullptr);
+    EXPECT_EQ(ToolbarOf(meeting), nullptr);
+    SaveWindowScreenshot(meeting, L"e2e-customized-waiting-room.png");
+    EXPECT_TRUE(WaitFor([&] { return WindowText(meeting) == L"deva_dud_ared_ud -- meeting ID 444555666"; },
+                        "the admission"));
+    EXPECT_TRUE(WaitFor([&] { return ToolbarOf(meeting) && IsWindowVisible(ToolbarOf(meeting)); }, "the toolbar"));
+    LeaveByTheToolbar(meeting);
+}
+
+}  // namespace

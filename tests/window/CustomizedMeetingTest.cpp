@@ -1,0 +1,662 @@
+// The customised meeting interface against the simulated SDK in customised-UI
+// mode: the meeting window by status, the wall and its pages, the toolbar and
+// the SDK's events, the waiting room, a reconnect, failed set-ups, and the end
+// of the application during a meeting.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <zovider/sim_control.h>
+
+#include "AppHarness.h"
+#include "app/SDKDemoApp.h"
+#include "meeting/CustomizeInMeetingUIMgr.h"
+#include "resources/ResourceIds.h"
+#include "sdk/SDKInterfaceWrap.h"
+#include "support/PumpUntil.h"
+#include "support/Screenshot.h"
+#include "support/SimCallLog.h"
+#include "support/TestPaths.h"
+#include "support/TestText.h"
+#include "support/WindowFind.h"
+
+using namespace ZOVIDER;
+using talvero::test::PumpFor;
+using talvero::test::PumpUntil;
+using talvero::test::WindowText;
+
+namespace {
+
+constexpr UINT64 kWall = 111222333;
+constexpr UINT64 kLobby = 444555666;
+constexpr UINT64 kFlaky = 777888999;
+
+const wchar_t kScenario[] = LR"({
+  "appKey": "key", "appSecret": "secret",
+  "accounts": [{"email": "ann@talvero.test", "password": "pw", "displayName": "Ann"}],
+  "meetings": [
+    {"number": 111222333, "topic": "Wall", "hostName": "Mia",
+     "participants": [{"name": "Mia", "host": true, "present": true, "videoOn": true}]},
+    {"number": 444555666, "topic": "Lobby", "hostName": "Mia", "waitingRoom": true},
+    {"number": 777888999, "topic": "Flaky", "hostName": "Mia", "participants": [{"name": "Cy", "present": true}]}
+  ]
+})";
+
+// The application object as the toolbar reaches it: the panel requests go to
+// the in-meeting manager.
+class ForwardingApp : public FakeApp {
+public:
+    explicit ForwardingApp(UILanguage language = UILanguage_English) : FakeApp(language) {}
+    void ToggleChatWindow() override { Forward(&CCustomizeInMeetingUIMgr::ToggleChatWindow); }
+    void ToggleShare() override { Forward(&CCustomizeInMeetingUIMgr::ToggleShare); }
+    void ToggleGalleryStrip() override { Forward(&CCustomizeInMeetingUIMgr::ToggleGalleryStrip); }
+    void ToggleParticipantsWindow() override { Forward(&CCustomizeInMeetingUIMgr::ToggleParticipantsWindow); }
+
+    CCustomizeInMeetingUIMgr* manager = nullptr;
+
+private:
+    void Forward(void (CCustomizeInMeetingUIMgr::*request)())
+    {
+        if (manager)
+            (manager->*request)();
+    }
+};
+
+// Every meeting status after the in-meeting manager heard it; on 5 it does
+// what the join flows do (the manager is prepared again).
+class StatusLog : public IMeetingServiceEvent {
+public:
+    void OnMeetingStatusChanged(MeetingStatusCode status, int) override
+    {
+        heard.push_back(status);
+        if (status == MEETING_STATUS_REPREPARE_UI && manager) {
+            manager->ResetInMeetingUI();
+            manager->AttachApp(app);
+        }
+        if (then)
+            then(status);
+    }
+    void OnStatisticsWarning(int) override {}
+    void OnMeetingNotice(unsigned int, int, const wchar_t*) override {}
+    void OnMeetingTopicChanged(const wchar_t*) override {}
+    std::vector<unsigned int> heard;
+    CCustomizeInMeetingUIMgr* manager = nullptr;
+    CSDKDemoAppEvent* app = nullptr;
+    // Runs as each status arrives, before the next event: what a status left can be read there.
+    std::function<void(unsigned int)> then;
+};
+
+class AuthWaiter : public IAuthServiceEvent {
+public:
+    void OnAuthResult(AuthResult result) override { results.push_back(result); }
+    void OnAccountNotice(unsigned int, const wchar_t*) override {}
+    void OnLoginResult(LoginStatus status, IAccountInfo*, LoginFailReason) override { logins.push_back(status); }
+    void OnLogout() override {}
+    void OnIdentityExpired() override {}
+    void OnSessionWillExpire() override {}
+    std::vector<AuthResult> results;
+    std::vector<LoginStatus> logins;
+};
+
+class VideoListener : public IMeetingVideoCtrlEvent {
+public:
+    void OnUserVideoStatusChanged(unsigned int, VideoStatus status) override { heard.push_back(status); }
+    void OnSpotlightChanged(unsigned int, bool) override {}
+    void OnActiveVideoUserChanged(unsigned int) override {}
+    void OnHostRequestStartVideo(IVideoStartRequest*) override {}
+    void OnActiveSpeakerVideoChanged(unsigned int) override {}
+    void OnCameraControlRequest(unsigned int) override {}
+    std::vector<VideoStatus> heard;
+};
+
+// A manager whose first video manager cannot be had.
+class ManagerWithoutFirstVideo : public CCustomizeInMeetingUIMgr {
+protected:
+    std::unique_ptr<CCustomizeUIVideoMgr> MakeVideoManager() override
+    {
+        if (refusals-- > 0)
+            return nullptr;
+        return CCustomizeInMeetingUIMgr::MakeVideoManager();
+    }
+
+public:
+    int refusals = 1;
+};
+
+size_t CallsStartingWith(const std::wstring& prefix)
+{
+    const auto log = talvero::test::SimCallLogEntries();
+    return static_cast<size_t>(
+        std::count_if(log.begin(), log.end(), [&](const std::wstring& e) { return e.rfind(prefix, 0) == 0; }));
+}
+
+std::vector<HWND> MeetingWindows()
+{
+    talvero::test::WindowQuery query;
+    query.className = kMeetingWindowClass;
+    query.processId = GetCurrentProcessId();
+    return talvero::test::FindTopLevelWindows(query);
+}
+
+class CustomizedMeeting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
+        SimReset();
+        ASSERT_EQ(SimLoadScenario(kScenario), 0u) << talvero::test::Utf8(SimScenarioError());
+        InitParam param{};
+        param.webDomain = L"https://meeting.talvero.test";
+        param.resourceModule = reinterpret_cast<HMODULE>(-1);
+        param.sdkLanguage = SDK_LANGUAGE_ENGLISH;
+        param.optionalFeatures = OPTIONAL_FEATURE_CUSTOMIZED_UI;
+        ASSERT_EQ(sdk.Init(param), 0u);
+        ASSERT_TRUE(sdk.IsCustomizedUIMode());
+        AuthWaiter waiter;
+        sdk.ListenAuthServiceEvent(&waiter);
+        ASSERT_EQ(sdk.GetAuthService()->AuthenticateWithKeySecret({L"key", L"secret"}), 0u);
+        PumpUntil([&] { return !waiter.results.empty(); }, 5000, "the auth result");
+        sdk.UnListenAuthServiceEvent(&waiter);
+        sdk.ListenMeetingServiceEvent(&statuses);
+        statuses.app = &app;
+    }
+    void TearDown() override
+    {
+        statuses.manager = nullptr;
+        app.manager = chinese.manager = nullptr;
+        manager.reset();
+        sdk.UnListenMeetingServiceEvent(&statuses);
+        sdk.Cleanup();
+        SimReset();
+    }
+
+    void UseManager(std::unique_ptr<CCustomizeInMeetingUIMgr> made = std::make_unique<CCustomizeInMeetingUIMgr>())
+    {
+        manager = std::move(made);
+        manager->AttachApp(&app);
+        app.manager = statuses.manager = manager.get();
+    }
+    void Join(UINT64 number)
+    {
+        MeetingJoinRequest request{};
+        request.userType = USER_TYPE_WITHOUT_LOGIN;
+        request.meetingNumber = number;
+        request.userName = L"Ann";
+        ASSERT_EQ(sdk.GetMeetingService()->Join(request), 0u);
+    }
+    void WaitForStatus(unsigned int status, size_t times = 1)
+    {
+        PumpUntil([&] { return std::count(statuses.heard.begin(), statuses.heard.end(), status) >= static_cast<long>(times); },
+                  5000, "meeting status " + std::to_string(status));
+    }
+    void JoinAndWaitForTheMeeting(UINT64 number = kWall)
+    {
+        Join(number);
+        WaitForStatus(MEETING_STATUS_IN_MEETING);
+    }
+    HWND MeetingWindow() const { return manager->GetOwnerWindow(); }
+    CToolbarBottom* Toolbar() { return manager->GetToolbarMgr().GetToolbar(); }
+    DuiLib::CControlUI* ToolbarButton(const wchar_t* name)
+    {
+        return Toolbar() ? Toolbar()->GetManager().FindControl(name) : nullptr;
+    }
+    void Click(const wchar_t* button)
+    {
+        DuiLib::CControlUI* control = ToolbarButton(button);
+        ASSERT_NE(control, nullptr) << talvero::test::Utf8(button);
+        NotifyClick(*Toolbar(), control);
+    }
+    std::wstring Label(const wchar_t* button)
+    {
+        DuiLib::CControlUI* control = ToolbarButton(button);
+        return control ? control->GetText() : L"<missing>";
+    }
+    // The participants the strip renders, top slot first, and the store's
+    // users of a page as the strip should show them.
+    std::vector<unsigned int> Strip() const
+    {
+        std::vector<unsigned int> ids;
+        CCustomizeUIVideoMgr* wall = manager->GetVideoMgr();
+        for (int slot = 0; wall && slot < wall->GetPerPage(); ++slot)
+            if (INormalVideoRenderElement* element = wall->GetStripElement(slot); element && element->GetRenderedUser())
+                ids.push_back(element->GetRenderedUser());
+        return ids;
+    }
+    std::vector<unsigned int> PageOfStore(int page) const
+    {
+        std::vector<unsigned int> ids;
+        CSDKUserList* store = manager->GetUserList();
+        const int perPage = manager->GetVideoMgr()->GetPerPage();
+        for (int i = (page - 1) * perPage; i < store->GetCount() && i < page * perPage; ++i)
+            ids.push_back(store->GetItem(static_cast<unsigned int>(i))->GetUserId());
+        return ids;
+    }
+    void InjectJoins(int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            const std::wstring event = L"{\"event\":\"participantJoin\",\"name\":\"Guest " + std::to_wstring(i) +
+                                       L"\",\"videoOn\":" + (i % 3 ? L"true" : L"false") + L"}";
+            ASSERT_EQ(SimInject(event.c_str()), 0u);
+        }
+    }
+
+    SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
+    talvero::test::MessageBoxWatcher boxes{IDOK};
+    ForwardingApp app;
+    ForwardingApp chinese{UILanguage_Chinese};
+    StatusLog statuses;
+    std::unique_ptr<CCustomizeInMeetingUIMgr> manager;
+};
+
+TEST_F(CustomizedMeeting, OwnWindowAtConnectingTheWallInTheMeetingAndNothingLeftAfterLeave)
+{
+    UseManager();
+    HWND window = nullptr;
+    HWND container = nullptr;
+    statuses.then = [&](unsigned int status) {
+        if (status != MEETING_STATUS_CONNECTING)
+            return;
+        window = MeetingWindow();
+        ASSERT_TRUE(IsWindow(window));
+        EXPECT_EQ(talvero::test::WindowClassName(window), kMeetingWindowClass);
+        EXPECT_EQ(WindowText(window), L"deva_dud_ared_ud");
+        EXPECT_EQ(GetPropW(window, L"resize_cb"), static_cast<ICutomizedUIOwnWndInterface*>(manager.get()));
+        const RECT client = talvero::test::ClientRect(window);
+        EXPECT_EQ(client.right, 1660);
+        EXPECT_EQ(client.bottom, 740);
+        const RECT outer = talvero::test::WindowRect(window);
+        EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+        EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+        container = FindWindowExW(window, nullptr, L"TalveroSimVideoContainer", nullptr);
+        ASSERT_NE(container, nullptr);
+        EXPECT_TRUE(IsWindowVisible(container));
+        EXPECT_EQ(Toolbar(), nullptr) << "the toolbar comes with the meeting";
+    };
+    JoinAndWaitForTheMeeting();
+    statuses.then = nullptr;
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(MeetingWindow(), window);
+    EXPECT_EQ(WindowText(window), L"deva_dud_ared_ud -- meeting ID 111222333");
+    ASSERT_NE(Toolbar(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(Toolbar()->GetHWND()));
+    RECT toolbar = talvero::test::WindowRect(Toolbar()->GetHWND());
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&toolbar), 2);
+    EXPECT_EQ(toolbar.top, 740 - 53);
+    EXPECT_EQ(toolbar.right - toolbar.left, 1660);
+    EXPECT_EQ(talvero::test::ClientRect(container).bottom, 740 - 53);
+    ASSERT_NE(manager->GetUpArrow(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(manager->GetUpArrow()->GetHWND()));
+    EXPECT_EQ(manager->GetUserList()->GetCount(), 2) << "the own user and Mia";
+    EXPECT_EQ(Label(L"btn_audio"), L"Mute Audio");
+    EXPECT_EQ(Label(L"btn_video"), L"Hide Video");
+    EXPECT_EQ(Label(L"btn_leavemeeting"), L"Leave Meeting");
+    EXPECT_EQ(Label(L"btn_thumbnailvideo"), L"Show Gallery");
+    HWND first = reinterpret_cast<HWND>(1), second = nullptr;
+    sdk.GetMeetingService()->GetMeetingUIController()->GetMeetingUIWindowHandles(first, second);
+    EXPECT_EQ(first, nullptr) << "no meeting window of the SDK";
+    talvero::test::SaveWindowScreenshot(window, L"customized-meeting-window.png");
+
+    // The user cannot close it nor shrink it below the least size.
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(window));
+    MINMAXINFO limits{};
+    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, 1000);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 647);
+
+    Click(L"btn_leavemeeting");
+    EXPECT_EQ(CallsStartingWith(L"Leave(command=0)"), 1u);
+    WaitForStatus(MEETING_STATUS_ENDED);
+    EXPECT_EQ(statuses.heard, (std::vector<unsigned int>{1, 3, 4, 7}));
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(IsWindow(container));
+    EXPECT_EQ(MeetingWindow(), nullptr);
+    EXPECT_EQ(manager->GetVideoMgr(), nullptr);
+    EXPECT_EQ(CallsStartingWith(L"DestroyCustomizedUIMgr"), 1u);
+    EXPECT_TRUE(MeetingWindows().empty());
+}
+
+TEST_F(CustomizedMeeting, TwentyJoinsArePagedThroughTheStripByTheArrows)
+{
+    UseManager();
+    JoinAndWaitForTheMeeting();
+    Click(L"btn_thumbnailvideo");
+    EXPECT_TRUE(manager->IsGalleryStripShown());
+    EXPECT_EQ(Label(L"btn_thumbnailvideo"), L"Hide Gallery");
+    CCustomizeUIVideoMgr* wall = manager->GetVideoMgr();
+    EXPECT_EQ(wall->GetVideoArea().right, 1660 - 320);
+    EXPECT_EQ(wall->GetPerPage(), (740 - 53) / 180);
+    EXPECT_EQ(Strip(), PageOfStore(1));
+    CArrowWindow* up = manager->GetUpArrow();
+    CArrowWindow* down = manager->GetDownArrow();
+    EXPECT_FALSE(IsWindowVisible(down->GetHWND())) << "one page";
+
+    InjectJoins(20);
+    PumpUntil([&] { return manager->GetUserList()->GetCount() == 22; }, 5000, "twenty joins");
+    EXPECT_EQ(wall->GetPageCount(), 8);  // 22 at 3 a page
+    EXPECT_TRUE(IsWindowVisible(down->GetHWND())) << "the arrows follow the joins";
+    EXPECT_TRUE(down->DownButton()->IsEnabled());
+    EXPECT_FALSE(IsWindowVisible(up->GetHWND()));
+    EXPECT_FALSE(talvero::test::WindowExStyle(down->GetHWND()) & WS_EX_LAYERED);
+    RECT arrow = talvero::test::WindowRect(down->GetHWND());
+    MapWindowPoints(nullptr, MeetingWindow(), reinterpret_cast<POINT*>(&arrow), 2);
+    EXPECT_EQ(arrow.left, 1660 - 320);
+    EXPECT_EQ(arrow.bottom, 740 - 53);
+    const POINT middle{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
+    EXPECT_EQ(ChildWindowFromPointEx(MeetingWindow(), middle, CWP_SKIPINVISIBLE), down->GetHWND())
+        << "the arrow lies over the video";
+
+    for (int page = 2; page <= 8; ++page) {
+        NotifyClick(*down, down->DownButton());
+        EXPECT_EQ(wall->GetCurrentPage(), page);
+        EXPECT_EQ(Strip(), PageOfStore(page)) << "page " << page;
+    }
+    EXPECT_FALSE(IsWindowVisible(down->GetHWND())) << "the last page";
+    EXPECT_TRUE(IsWindowVisible(up->GetHWND()));
+    EXPECT_TRUE(up->UpButton()->IsEnabled());
+    NotifyClick(*up, up->UpButton());
+    EXPECT_EQ(wall->GetCurrentPage(), 7);
+    EXPECT_EQ(Strip(), PageOfStore(7));
+
+    // A leave re-lays the page.
+    const unsigned int leaving = Strip().front();
+    const std::wstring leave = L"{\"event\":\"participantLeave\",\"userId\":" + std::to_wstring(leaving) + L"}";
+    ASSERT_EQ(SimInject(leave.c_str()), 0u);
+    PumpUntil([&] { return manager->GetUserList()->GetCount() == 21; }, 5000, "the leave");
+    EXPECT_EQ(wall->GetPageCount(), 7);
+    EXPECT_EQ(Strip(), PageOfStore(7));
+    talvero::test::SaveWindowScreenshot(MeetingWindow(), L"customized-meeting-strip.png");
+
+    // A taller window takes more participants a page; the arrows follow.
+    RECT outer{0, 0, 1660, 1000};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(MeetingWindow(), GWL_STYLE)), FALSE, 0);
+    SetWindowPos(MeetingWindow(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    PumpUntil([&] { return wall->GetPerPage() == (1000 - 53) / 180; }, 5000, "the wall laid out again");
+    EXPECT_EQ(wall->GetPageCount(), 5);  // 21 at 5 a page
+    EXPECT_EQ(Strip(), PageOfStore(wall->GetCurrentPage()));
+    EXPECT_EQ(talvero::test::ClientRect(FindWindowExW(MeetingWindow(), nullptr, L"TalveroSimVideoContainer", nullptr)).bottom,
+              1000 - 53);
+    arrow = talvero::test::WindowRect(up->GetHWND());
+    MapWindowPoints(nullptr, MeetingWindow(), reinterpret_cast<POINT*>(&arrow), 2);
+    EXPECT_EQ(arrow.top, 0);
+
+    // Not below the least size.
+    SetWindowPos(MeetingWindow(), nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    const SIZE size = talvero::test::WindowSize(MeetingWindow());
+    EXPECT_GE(size.cx, 1000);
+    EXPECT_GE(size.cy, 647);
+
+    // With the strip shown the container keeps at least 700 x 280.
+    SimClearCallLog();
+    manager->HandleOwnerResize({0, 0, 600, 300});
+    EXPECT_EQ(CallsStartingWith(L"Container.SetRect(left=0, top=0, right=700, bottom=280)"), 1u);
+
+    Click(L"btn_thumbnailvideo");
+    EXPECT_FALSE(manager->IsGalleryStripShown());
+    EXPECT_EQ(Label(L"btn_thumbnailvideo"), L"Show Gallery");
+    EXPECT_FALSE(IsWindowVisible(up->GetHWND()));
+    EXPECT_FALSE(IsWindowVisible(down->GetHWND()));
+}
+
+TEST_F(CustomizedMeeting, AudioAndVideoButtonsFollowTheSdksEventsAndTheVideoPoolStillHearsThem)
+{
+    UseManager();
+    VideoListener pool;
+    sdk.ListenVideoCtrlEvent(&pool);
+    JoinAndWaitForTheMeeting();
+    auto foreOf = [&](const wchar_t* name) { return ToolbarButton(name)->GetForeImage(); };
+
+    Click(L"btn_audio");
+    EXPECT_EQ(CallsStartingWith(L"MuteAudio(userId=16778241, allowUnmuteBySelf=true)"), 1u);
+    PumpUntil([&] { return Label(L"btn_audio") == L"Unmute Audio"; }, 5000, "the mute");
+    EXPECT_NE(foreOf(L"btn_audio").find(L"toolbar_btn_unmute.png"), std::wstring::npos);
+    Click(L"btn_audio");
+    PumpUntil([&] { return Label(L"btn_audio") == L"Mute Audio"; }, 5000, "the unmute");
+    EXPECT_NE(foreOf(L"btn_audio").find(L"toolbar_btn_mute.png"), std::wstring::npos);
+
+    Click(L"btn_video");
+    PumpUntil([&] { return Label(L"btn_video") == L"Start Video" && pool.heard.size() == 1; }, 5000, "the stop");
+    EXPECT_NE(foreOf(L"btn_video").find(L"toolbar_btn_startVideo.png"), std::wstring::npos);
+    // Someone who asks the access point for the video controller takes nothing from the interface.
+    ASSERT_NE(sdk.GetMeetingVideoController(), nullptr);
+    Click(L"btn_video");
+    PumpUntil([&] { return Label(L"btn_video") == L"Hide Video" && pool.heard.size() == 2; }, 5000, "the start");
+    EXPECT_NE(foreOf(L"btn_video").find(L"toolbar_btn_stopVideo.png"), std::wstring::npos);
+    EXPECT_EQ(pool.heard, (std::vector<VideoStatus>{VIDEO_STATUS_OFF, VIDEO_STATUS_ON}));
+
+    // A refused request leaves the button enabled, with its label.
+    SimFailCall(L"MuteAudio", SDKERR_SERVICE_FAILED, 1);
+    Click(L"btn_audio");
+    PumpFor(100);
+    EXPECT_EQ(Label(L"btn_audio"), L"Mute Audio");
+    EXPECT_TRUE(ToolbarButton(L"btn_audio")->IsEnabled());
+    talvero::test::SaveWindowScreenshot(Toolbar()->GetHWND(), L"customized-meeting-toolbar.png");
+    sdk.UnListenVideoCtrlEvent(&pool);
+}
+
+TEST_F(CustomizedMeeting, AChineseRunCaptionsAndLabelsInChinese)
+{
+    UseManager();
+    chinese.manager = manager.get();
+    manager->AttachApp(&chinese);
+    JoinAndWaitForTheMeeting();
+    EXPECT_EQ(WindowText(MeetingWindow()), L"deva_dud_ared_ud -- 会议号 111222333");
+    EXPECT_EQ(Label(L"btn_participant"), L"显示参会者");
+    EXPECT_EQ(Label(L"btn_audio"), L"静音");
+    EXPECT_EQ(Label(L"btn_video"), L"停止视频");
+    EXPECT_EQ(Label(L"btn_leavemeeting"), L"离开会议");
+    Click(L"btn_thumbnailvideo");
+    EXPECT_EQ(Label(L"btn_thumbnailvideo"), L"隐藏画廊");
+    Click(L"btn_audio");
+    PumpUntil([&] { return Label(L"btn_audio") == L"解除静音"; }, 5000, "the mute");
+    talvero::test::SaveWindowScreenshot(Toolbar()->GetHWND(), L"customized-meeting-toolbar-zh.png");
+}
+
+TEST_F(CustomizedMeeting, TheHostEndsTheMeetingForAll)
+{
+    UseManager();
+    AuthWaiter waiter;
+    sdk.ListenAuthServiceEvent(&waiter);
+    AccountLoginRequest login{};
+    login.loginType = LOGIN_TYPE_EMAIL;
+    login.param.email.email = L"ann@talvero.test";
+    login.param.email.password = L"pw";
+    ASSERT_EQ(sdk.GetAuthService()->Login(login), 0u);
+    PumpUntil([&] { return !waiter.logins.empty(); }, 5000, "the login");
+    sdk.UnListenAuthServiceEvent(&waiter);
+    MeetingStartRequest start{};
+    start.userType = USER_TYPE_SIGNED_IN;
+    ASSERT_EQ(sdk.GetMeetingService()->Start(start), 0u);
+    WaitForStatus(MEETING_STATUS_IN_MEETING);
+    EXPECT_EQ(Label(L"btn_leavemeeting"), L"End Meeting");
+    const HWND window = MeetingWindow();
+    Click(L"btn_leavemeeting");
+    EXPECT_EQ(CallsStartingWith(L"Leave(command=1)"), 1u);
+    WaitForStatus(MEETING_STATUS_ENDED);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(CustomizedMeeting, WaitingRoomHasItsTitleAndTheWallComesWhenAdmitted)
+{
+    UseManager();
+    Join(kLobby);
+    WaitForStatus(MEETING_STATUS_IN_WAITING_ROOM);
+    const HWND window = MeetingWindow();
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(WindowText(window), L"deva_dud_ared_ud -- You are in waiting room now");
+    EXPECT_EQ(Toolbar(), nullptr);
+    EXPECT_NE(FindWindowExW(window, nullptr, L"TalveroSimVideoContainer", nullptr), nullptr);
+    talvero::test::SaveWindowScreenshot(window, L"customized-meeting-waiting.png");
+
+    ASSERT_EQ(SimInject(L"{\"event\":\"admit\"}"), 0u);
+    WaitForStatus(MEETING_STATUS_IN_MEETING);
+    EXPECT_EQ(MeetingWindow(), window);
+    EXPECT_EQ(WindowText(window), L"deva_dud_ared_ud -- meeting ID 444555666");
+    ASSERT_NE(Toolbar(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(Toolbar()->GetHWND()));
+}
+
+TEST_F(CustomizedMeeting, AReconnectRebuildsOneMeetingWindow)
+{
+    UseManager();
+    JoinAndWaitForTheMeeting(kFlaky);
+    const HWND before = MeetingWindow();
+    ASSERT_EQ(SimInject(L"{\"event\":\"reconnect\"}"), 0u);
+    WaitForStatus(MEETING_STATUS_IN_MEETING, 2);
+    EXPECT_EQ(statuses.heard, (std::vector<unsigned int>{1, 3, 5, 1, 3}));
+    EXPECT_FALSE(IsWindow(before)) << "status 5 took the first one down";
+    ASSERT_TRUE(IsWindow(MeetingWindow()));
+    EXPECT_EQ(CallsStartingWith(L"CreateCustomizedUIMgr"), 2u);
+    EXPECT_EQ(CallsStartingWith(L"DestroyCustomizedUIMgr"), 1u);
+    EXPECT_EQ(WindowText(MeetingWindow()), L"deva_dud_ared_ud -- meeting ID 777888999");
+    EXPECT_EQ(manager->GetUserList()->GetCount(), 2);
+    ASSERT_NE(Toolbar(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(Toolbar()->GetHWND()));
+}
+
+TEST_F(CustomizedMeeting, AFailedSetUpLeavesNothingAndALaterConnectingBuildsOnce)
+{
+    // No customised-UI manager at the first status 1: no window at all.
+    UseManager();
+    SimFailCall(L"CreateCustomizedUIMgr", SDKERR_SERVICE_FAILED, 1);
+    JoinAndWaitForTheMeeting();
+    EXPECT_EQ(MeetingWindow(), nullptr);
+    EXPECT_EQ(Toolbar(), nullptr);
+    // The connection comes back: now the interface is built, once.
+    ASSERT_EQ(SimInject(L"{\"event\":\"reconnect\"}"), 0u);
+    WaitForStatus(MEETING_STATUS_IN_MEETING, 2);
+    EXPECT_TRUE(IsWindow(MeetingWindow()));
+    ASSERT_NE(Toolbar(), nullptr);
+    // Connecting again while the interface is up makes nothing new.
+    const HWND window = MeetingWindow();
+    ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":1}"), 0u);
+    WaitForStatus(MEETING_STATUS_CONNECTING, 3);
+    EXPECT_EQ(MeetingWindow(), window);
+    EXPECT_EQ(MeetingWindows().size(), 2u) << "the meeting window and the hidden share window";
+    EXPECT_EQ(CallsStartingWith(L"CreateCustomizedUIMgr"), 2u);
+    ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
+    WaitForStatus(MEETING_STATUS_ENDED);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(MeetingWindows().empty());
+}
+
+TEST_F(CustomizedMeeting, ASetUpThatFailsAfterTheWindowTakesItAndTheManagerDown)
+{
+    UseManager(std::make_unique<ManagerWithoutFirstVideo>());
+    statuses.then = [&](unsigned int status) {
+        if (status != MEETING_STATUS_CONNECTING || statuses.heard.size() != 1)
+            return;
+        EXPECT_EQ(MeetingWindow(), nullptr);
+        EXPECT_TRUE(MeetingWindows().empty()) << "the window went with the failed set-up";
+        EXPECT_EQ(CallsStartingWith(L"DestroyCustomizedUIMgr"), 1u);
+    };
+    JoinAndWaitForTheMeeting();
+    statuses.then = nullptr;
+    ASSERT_EQ(SimInject(L"{\"event\":\"reconnect\"}"), 0u);
+    WaitForStatus(MEETING_STATUS_IN_MEETING, 2);
+    EXPECT_TRUE(IsWindow(MeetingWindow()));
+    EXPECT_EQ(CallsStartingWith(L"CreateCustomizedUIMgr"), 2u);
+    ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
+    WaitForStatus(MEETING_STATUS_ENDED);
+    EXPECT_TRUE(MeetingWindows().empty()) << "the meeting window never outlives the meeting";
+}
+
+TEST_F(CustomizedMeeting, AReceivedShareShowsInTheShareWindow)
+{
+    UseManager();
+    JoinAndWaitForTheMeeting();
+    CCustomizeUIShareMgr* share = manager->GetShareMgr();
+    ASSERT_NE(share, nullptr);
+    const HWND window = share->GetRenderWindow();
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_FALSE(IsWindowVisible(window)) << "hidden until a share is viewed";
+    ASSERT_NE(share->GetShareRender(), nullptr);
+    const unsigned int mia = manager->GetUserList()->GetItem(1)->GetUserId();
+    manager->HandleSharingStatus(SHARING_STATUS_OTHER_STARTED, mia);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(share->GetShareRender()->GetViewedUser(), mia);
+    manager->HandleSharingStatus(SHARING_STATUS_OTHER_ENDED, mia);
+    EXPECT_FALSE(IsWindowVisible(window)) << "nobody else shares";
+    EXPECT_FALSE(share->IsViewing());
+}
+
+TEST_F(CustomizedMeeting, TheApplicationEndingDuringAMeetingTakesTheMeetingWindowWithIt)
+{
+    auto application = std::make_unique<CSDKDemoApp>();
+    application->InitCustomizedInMeetingUI();
+    CCustomizeInMeetingUIMgr* inMeeting = application->GetInMeetingManager();
+    ASSERT_NE(inMeeting, nullptr);
+    JoinAndWaitForTheMeeting();
+    const HWND window = inMeeting->GetOwnerWindow();
+    ASSERT_TRUE(IsWindow(window));
+    application.reset();
+    EXPECT_FALSE(IsWindow(window));
+    // The hub left the pool with its manager: the meeting's events reach nothing freed.
+    InjectJoins(2);
+    ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
+    WaitForStatus(MEETING_STATUS_ENDED);
+}
+
+// ---- the owner window by itself ------------------------------------------------------
+
+class RecordingOwner : public ICutomizedUIOwnWndInterface {
+public:
+    ~RecordingOwner() { DestroyOwnWindow(); }
+    void HandleOwnerResize(const RECT& client) override { sizes.push_back(client); }
+    void HandleOwnerDestroy() override { ++destroyed; }
+    void HandleOwnerMove() override { ++moves; }
+    std::vector<RECT> sizes;
+    int destroyed = 0;
+    int moves = 0;
+};
+
+TEST(OwnerWindow, ClientSizeExactClosingSwallowedAndStrangersOfItsClassReachNoOwner)
+{
+    DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
+    RecordingOwner owner;
+    const HWND window = owner.CreateOwnWindow(&owner, 1200, 700);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(owner.GetOwnerWindow(), window);
+    EXPECT_EQ(owner.CreateOwnWindow(&owner, 10, 10), window) << "one window an object";
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(talvero::test::ClientRect(window).right, 1200);
+    EXPECT_EQ(talvero::test::ClientRect(window).bottom, 700);
+    ASSERT_FALSE(owner.sizes.empty()) << "placing the window already reaches its owner";
+    EXPECT_EQ(owner.sizes.back().right, 1200);
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(window));
+
+    // A window of the class that no object owns: its moves, sizes and end reach nobody.
+    const HWND stranger = CreateWindowExW(0, kMeetingWindowClass, L"stranger", WS_OVERLAPPEDWINDOW, 10, 10, 1200, 700,
+                                          nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(stranger, nullptr);
+    const size_t sizes = owner.sizes.size();
+    const int moves = owner.moves;
+    SetWindowPos(stranger, nullptr, 30, 30, 1300, 800, SWP_NOZORDER);
+    DestroyWindow(stranger);
+    EXPECT_EQ(owner.sizes.size(), sizes);
+    EXPECT_EQ(owner.moves, moves);
+    EXPECT_EQ(owner.destroyed, 0);
+
+    // A second owner registers the class once more, harmlessly.
+    RecordingOwner second;
+    ASSERT_NE(second.CreateOwnWindow(&second, 1100, 650), nullptr);
+    second.DestroyOwnWindow();
+    EXPECT_EQ(second.destroyed, 1);
+    EXPECT_EQ(second.GetOwnerWindow(), nullptr);
+
+    // Let go first, its end reaches the owner no more.
+    owner.DetachOwnWindow();
+    owner.DestroyOwnWindow();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(owner.destroyed, 0);
+}
+
+}  // namespace
