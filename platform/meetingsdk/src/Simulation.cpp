@@ -120,12 +120,44 @@ struct Core {
     std::vector<Override> outcomes;
     LastErrorRecord lastError;
     EventPump pump;
+    // The scenario's copy of the call log, for a host in another process.
+    HANDLE callLogFile = INVALID_HANDLE_VALUE;
 };
 
 Core& TheCore()
 {
     static Core* core = new Core;
     return *core;
+}
+
+void WriteCallLogLine(const std::wstring& entry)
+{
+    HANDLE file = TheCore().callLogFile;
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    const std::string line = WideToUtf8(entry) + "\n";
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+// The file holds the whole log from its first line on, kept up to date call by call.
+void OpenCallLogFile(const std::wstring& path)
+{
+    Core& core = TheCore();
+    if (core.callLogFile != INVALID_HANDLE_VALUE || path.empty())
+        return;
+    core.callLogFile = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    for (const std::wstring& entry : core.callLog)
+        WriteCallLogLine(entry);
+}
+
+void CloseCallLogFile()
+{
+    Core& core = TheCore();
+    if (core.callLogFile != INVALID_HANDLE_VALUE)
+        CloseHandle(core.callLogFile);
+    core.callLogFile = INVALID_HANDLE_VALUE;
 }
 
 LRESULT CALLBACK EventPump::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -239,6 +271,7 @@ void LogCall(const wchar_t* name, std::initializer_list<CallArg> args)
         entry += arg.second;
     }
     entry += L')';
+    WriteCallLogLine(entry);
     TheCore().callLog.push_back(std::move(entry));
 }
 
@@ -375,6 +408,9 @@ SDKResult Initialise(const InitParam& param)
     init.customizedUI = (param.optionalFeatures & OPTIONAL_FEATURE_CUSTOMIZED_UI) != 0;
     init.initialised = true;
     ResetServices();
+    for (const ScenarioFailure& failure : core.scenario.failCalls)
+        SetFailure(failure.call.c_str(), static_cast<SDKResult>(failure.code), failure.count);
+    OpenCallLogFile(core.scenario.callLogFile);
     return SDKERR_SUCCESS;
 }
 
@@ -384,6 +420,7 @@ void CleanUp()
     ShutDownServices();
     core.pump.Stop();
     core.init = InitState{};
+    CloseCallLogFile();
 }
 
 SDKResult LoadScenarioText(const wchar_t* json)
@@ -433,6 +470,7 @@ SDKResult CheckOpen(bool open, LastErrorType type, const wchar_t* service)
 void ResetServices()
 {
     ResetPreMeeting();
+    ResetSettings();
 }
 
 void ShutDownServices()
