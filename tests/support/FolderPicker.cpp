@@ -129,7 +129,16 @@ void FolderPickerWatcher::Answer(HWND picker)
     HWND tree = FindWindowExW(picker, nullptr, L"SysTreeView32", nullptr);
     const HTREEITEM selected = TreeView_GetSelection(tree);
     if (!selected || selected == TreeView_GetRoot(tree)) {
-        ADD_FAILURE() << "the folder picker found no folder " << Utf8(folder_);
+        wchar_t text[MAX_PATH] = {};
+        TVITEMW item{};
+        item.mask = TVIF_TEXT;
+        item.hItem = selected;
+        item.pszText = text;
+        item.cchTextMax = MAX_PATH;
+        if (selected)
+            TreeView_GetItem(tree, &item);
+        ADD_FAILURE() << "the folder picker found no folder " << Utf8(folder_) << " (selected: \"" << Utf8(text)
+                      << "\")";
         PressButton(picker, IDCANCEL, nullptr, false);
         return;
     }
