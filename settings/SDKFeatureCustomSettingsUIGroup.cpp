@@ -183,9 +183,14 @@ const wchar_t* CSDKFeatureCustomSettingsUIGroup::UnavailableText() const
 
 void CSDKFeatureCustomSettingsUIGroup::FillControls()
 {
-    boxes_.Fill();
     if (edit_set_meeting_ID_)
         edit_set_meeting_ID_->SetMaxChar(kMeetingIdMaxChars);
+    // Without the SDK's objects the boxes show no state: none is in force.
+    if (!IsAvailable()) {
+        EnableSwitchSplitScreen(false);
+        return;
+    }
+    boxes_.Fill();
     if (chk_split_screen_ability_) {
         for (const CCustomBoxes::Entry& entry : boxes_.Entries()) {
             if (entry.box == chk_split_screen_ability_)

@@ -26,7 +26,12 @@ private:
     bool HasSDKObject() const override { return workflow_.HasObjects(); }
     std::vector<DuiLib::CControlUI*> PageControls() const override;
     const wchar_t* UnavailableText() const override;
-    void FillControls() override { boxes_.Fill(); }
+    // Without the SDK's objects the boxes show no state: none is in force.
+    void FillControls() override
+    {
+        if (IsAvailable())
+            boxes_.Fill();
+    }
     void OnShowPage() override { subPages_.ShowFirstIfNone(); }
 
     void AddOption(const wchar_t* name, bool byDefault,

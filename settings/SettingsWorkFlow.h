@@ -34,3 +34,36 @@ Value ForwardFill(Object* object, ZOVIDER::SDKResult (Object::*operation)(Value&
         (object->*operation)(value);
     return value;
 }
+
+// A workflow's place as the one event handler of an SDK object: taken while
+// the workflow lives and given back (a null handler) when it goes, so that
+// the SDK never calls into a workflow that is gone.
+template <typename Object, typename Sink>
+class CSDKEventSinkHold {
+public:
+    CSDKEventSinkHold() = default;
+    ~CSDKEventSinkHold() { Release(); }
+    CSDKEventSinkHold(const CSDKEventSinkHold&) = delete;
+    CSDKEventSinkHold& operator=(const CSDKEventSinkHold&) = delete;
+
+    // The SDK's answer; the place is held only when the SDK took the handler,
+    // 7 without the object.
+    ZOVIDER::SDKResult Take(Object* object, Sink* sink)
+    {
+        Release();
+        const ZOVIDER::SDKResult result = ForwardCall(object, &Object::SetEventSink, sink);
+        if (result == ZOVIDER::SDKERR_SUCCESS)
+            object_ = object;
+        return result;
+    }
+    void Release()
+    {
+        if (object_)
+            object_->SetEventSink(nullptr);
+        object_ = nullptr;
+    }
+    bool IsHeld() const { return object_ != nullptr; }
+
+private:
+    Object* object_ = nullptr;
+};

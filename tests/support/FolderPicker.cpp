@@ -19,6 +19,9 @@ thread_local FolderPickerWatcher* t_watcher = nullptr;
 constexpr wchar_t kAnsweredProp[] = L"talvero.test.picker.answered";
 constexpr wchar_t kHelperClass[] = L"TalveroTestFolderPickerWatcher";
 constexpr UINT kAnswerMessage = WM_APP + 2;
+constexpr UINT_PTR kRetryTimer = 1;
+constexpr UINT kRetryMs = 20;
+constexpr int kAttempts = 100;
 
 struct PickerParts {
     std::wstring title;
@@ -109,8 +112,17 @@ LRESULT CALLBACK FolderPickerWatcher::HelperProc(HWND hwnd, UINT message, WPARAM
 {
     if (message == kAnswerMessage && t_watcher) {
         HWND picker = reinterpret_cast<HWND>(wParam);
-        if (IsWindow(picker))
+        t_watcher->attempts_ = 0;
+        if (IsWindow(picker)) {
+            t_watcher->titles_.push_back(PartsOf(picker).title);
             t_watcher->Answer(picker);
+        }
+        return 0;
+    }
+    if (message == WM_TIMER && wParam == kRetryTimer && t_watcher) {
+        KillTimer(hwnd, kRetryTimer);
+        if (IsWindow(t_watcher->pending_))
+            t_watcher->Answer(t_watcher->pending_);
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -119,16 +131,25 @@ LRESULT CALLBACK FolderPickerWatcher::HelperProc(HWND hwnd, UINT message, WPARAM
 void FolderPickerWatcher::Answer(HWND picker)
 {
     const PickerParts parts = PartsOf(picker);
-    titles_.push_back(parts.title);
     if (folder_.empty()) {
         PressButton(picker, IDCANCEL, nullptr, false);
         return;
     }
-    SendMessageW(picker, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder_.c_str()));
-    // The picker selects nothing it cannot find: it would answer with the root.
+    // The picker may still be filling its tree of folders: then once more, a little later.
     HWND tree = FindWindowExW(picker, nullptr, L"SysTreeView32", nullptr);
-    const HTREEITEM selected = TreeView_GetSelection(tree);
-    if (!selected || selected == TreeView_GetRoot(tree)) {
+    HTREEITEM selected = nullptr;
+    if (TreeView_GetRoot(tree)) {
+        SendMessageW(picker, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder_.c_str()));
+        selected = TreeView_GetSelection(tree);
+    }
+    const bool found = selected && selected != TreeView_GetRoot(tree);
+    if (!found && ++attempts_ < kAttempts) {
+        pending_ = picker;
+        SetTimer(helper_, kRetryTimer, kRetryMs, nullptr);
+        return;
+    }
+    // The picker selects nothing it cannot find: it would answer with the root.
+    if (!found) {
         wchar_t text[MAX_PATH] = {};
         TVITEMW item{};
         item.mask = TVIF_TEXT;
@@ -175,9 +196,31 @@ std::wstring AnswerFolderPickerOf(HANDLE process, DWORD processId, const std::ws
             return L"";
         SIZE_T written = 0;
         WriteProcessMemory(process, remote, folder.c_str(), bytes, &written);
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(picker, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, timeoutMs,
-                            &ignored);
+        // The picker may still be filling its tree of folders: selected once it has.
+        HWND tree = FindWindowExW(picker, nullptr, L"SysTreeView32", nullptr);
+        const auto send = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutW(tree, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &answer);
+            return answer;
+        };
+        const bool selected = PumpUntil(
+            [&] {
+                const DWORD_PTR root = send(TVM_GETNEXTITEM, TVGN_ROOT, 0);
+                if (!root)
+                    return false;
+                DWORD_PTR ignored = 0;
+                SendMessageTimeoutW(picker, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(remote), SMTO_NORMAL,
+                                    timeoutMs, &ignored);
+                const DWORD_PTR caret = send(TVM_GETNEXTITEM, TVGN_CARET, 0);
+                return caret && caret != root;
+            },
+            timeoutMs, "the folder picker to select " + Utf8(folder));
+        if (!selected) {
+            PressButton(picker, IDCANCEL, nullptr, true);
+            PumpUntil([&] { return !IsWindow(picker); }, timeoutMs, "the folder picker to close");
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+            return L"";
+        }
         PressButton(picker, IDOK, parts.ok, true);
         PumpUntil([&] { return !IsWindow(picker); }, timeoutMs, "the folder picker to close");
         VirtualFreeEx(process, remote, 0, MEM_RELEASE);

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <string>
 #include <vector>
 
@@ -170,6 +172,13 @@ TEST_F(SettingsPages, RecordingFolderShowsOpensOnlyWhenItExistsAndChangesWithThe
     EXPECT_EQ(opened.Calls()[0].parameters, L"");
     EXPECT_EQ(opened.Calls()[0].directory, L"");
     EXPECT_EQ(opened.Calls()[0].show, SW_SHOW);
+    // The shell's failure is said, not passed over.
+    opened.SetAnswer(SE_ERR_ACCESSDENIED);
+    Click(L"btn_open");
+    WaitForBoxes(1);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"The recording folder \"" + folder + L"\" could not be opened.");
+    boxes.Clear();
+    opened.SetAnswer(42);
 
     FolderPickerWatcher pickers(chosen);
     Click(L"btn_change_save_location");
@@ -190,7 +199,7 @@ TEST_F(SettingsPages, RecordingFolderShowsOpensOnlyWhenItExistsAndChangesWithThe
     WaitForBoxes(1);
     EXPECT_EQ(boxes.Boxes()[0].caption, L"error");
     EXPECT_EQ(boxes.Boxes()[0].text, L"The recording folder \"" + chosen + L"\" does not exist, so it cannot be opened.");
-    EXPECT_EQ(opened.Calls().size(), 1u);
+    EXPECT_EQ(opened.Calls().size(), 2u);
     EXPECT_EQ(boxes.Count(), 1u);
 }
 

@@ -210,6 +210,8 @@ TEST_F(SettingsWindow, WithoutTheMeetingServiceTheCustomisationPagesAreDisabledA
     EXPECT_TRUE(Shown(L"panel_UI_Others"));
     window->SwitchToPage(SettingsPage_FeatureCustom);
     EXPECT_TRUE(Shown(L"text_feature_custom_unavailable"));
+    // No state is in force: no box shows one.
+    EXPECT_FALSE(Checked(L"chk_double-click_switch_full_screen_mode"));
     for (const wchar_t* name : {L"btn_confirm_back_to_meeting", L"edit_window_left", L"chk_double-click_switch_full_screen_mode"}) {
         EXPECT_FALSE(Find(name)->IsEnabled()) << Utf8(name);
         Click(name);
