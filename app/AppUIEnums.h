@@ -41,3 +41,15 @@ enum LoggedInMode {
     LoggedInMode_Ready = 3,  // after a login
     LoggedInMode_MeetingOver = 4,
 };
+
+// The pages of the program's own settings window (CSDKDemoAppEvent::ShowSettingsUI).
+enum SettingsPage : int {
+    SettingsPage_General = 0,
+    SettingsPage_Audio = 1,
+    SettingsPage_Video = 2,
+    SettingsPage_Share = 3,
+    SettingsPage_VirtualBackground = 4,
+    SettingsPage_Recording = 5,
+    SettingsPage_UICustom = 6,
+    SettingsPage_FeatureCustom = 7,
+};

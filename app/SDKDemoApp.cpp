@@ -13,6 +13,7 @@
 #include "schedule/MeetingJoinedInvitedMgr.h"
 #include "sdk/SDKInitAuthUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
+#include "settings/SDKSettingsUIMgr.h"
 
 using namespace ZOVIDER;
 
@@ -162,7 +163,7 @@ void CSDKDemoApp::SwitchUI(AppUIState state)
         ShowLoginPageOfTab(LoginTab_Email);
         break;
     case AppUIState_OpenSettings:
-        ShowSettingsUI(0);
+        ShowSettingsUI(SettingsPage_General);
         break;
     case AppUIState_JoinPage:
         ShowLoginPageOfTab(LoginTab_JoinOnly);
@@ -327,11 +328,11 @@ void CSDKDemoApp::ShowLoggedInUI(LoggedInMode mode)
     ShowOrHide(startupWindow_, false);
 }
 
-void CSDKDemoApp::ShowSettingsUI(int)
+void CSDKDemoApp::ShowSettingsUI(int page)
 {
     ISettingService* settings = SDKInterfaceWrap::GetInst().GetSettingService();
     if (!settings) {
-        Retire(settingsWindow_);
+        ShowOwnSettingsWindow(page);
         return;
     }
     ApplySDKWindowOptions();
@@ -344,6 +345,20 @@ void CSDKDemoApp::ShowSettingsUI(int)
     param.center = false;
     param.tabPage = 0;
     settings->ShowSettingsDialog(param);
+}
+
+// Without the SDK's setting service: the program's own window, made anew on its page.
+void CSDKDemoApp::ShowOwnSettingsWindow(int page)
+{
+    Retire(settingsWindow_);
+    CSDKSettingsUIMgr* window = Hold(settingsWindow_, std::make_unique<CSDKSettingsUIMgr>());
+    window->SetApp(this);
+    if (!window->CreateNativeWindow(nullptr, L"Settings", kTopLevelStyle, WS_EX_WINDOWEDGE)) {
+        Retire(settingsWindow_);
+        return;
+    }
+    window->SetWindowIconFromResource(IDI_TALVERO);
+    window->SwitchToPage(page);
 }
 
 void CSDKDemoApp::ShowScheduleMeetingUI()

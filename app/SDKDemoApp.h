@@ -18,6 +18,7 @@ class CSDKInitAuthUIMgr;
 class CSDKJoinMeetingForLoginUserUIMgr;
 class CSDKLoggedInUIMgr;
 class CSDKLoginUIMgr;
+class CSDKSettingsUIMgr;
 
 // The application object: lives on WinMain's stack for the whole run, owns
 // every top-level window, fixes the language of the run, keeps the launch
@@ -47,6 +48,7 @@ public:
     CSDKLoggedInUIMgr* GetLoggedInWindow() const { return loggedInWindow_.get(); }
     CSDKJoinMeetingForLoginUserUIMgr* GetJoinWindow() const { return joinWindow_.get(); }
     CMeetingJoinedInvitedMgr* GetInvitationWindow() const { return invitationWindow_.get(); }
+    CSDKSettingsUIMgr* GetSettingsWindow() const { return settingsWindow_.get(); }
 
     // Frees the window objects replaced or closed since the last call. The
     // message loop calls it between messages, when no code of theirs runs
@@ -92,6 +94,7 @@ public:
 
 private:
     void ShowLoginPageOfTab(unsigned int tab);
+    void ShowOwnSettingsWindow(int page);
     void StartCaptionTimer();
     void StopCaptionTimer();
     // Meeting on: a new in-meeting invitation window, shown when there is a meeting to show.
@@ -113,7 +116,7 @@ private:
     // Windows whose classes come with their own parts of the program; each
     // stays empty until its window is made.
     std::unique_ptr<DuiLib::CWindowWnd> scheduleWindow_;
-    std::unique_ptr<DuiLib::CWindowWnd> settingsWindow_;
+    std::unique_ptr<CSDKSettingsUIMgr> settingsWindow_;
     std::unique_ptr<CSDKJoinMeetingForLoginUserUIMgr> joinWindow_;
     std::unique_ptr<CMeetingJoinedInvitedMgr> invitationWindow_;
     std::unique_ptr<CCustomizeInMeetingUIMgr> inMeetingManager_;

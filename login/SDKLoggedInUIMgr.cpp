@@ -183,7 +183,7 @@ void CSDKLoggedInUIMgr::HandleNotification(DuiLib::UiNotification& msg)
             app_->ShowScheduleMeetingUI();
     } else if (name == L"btn_settingMeeting") {
         if (app_)
-            app_->ShowSettingsUI(0);
+            app_->ShowSettingsUI(SettingsPage_General);
     } else if (name == L"btn_returnToMeeting_Video" || name == L"btn_returnToMeeting_Audio" ||
                name == L"btn_returnToMeeting_JoinOnly") {
         if (app_)

@@ -321,7 +321,7 @@ void CSDKLoginUIMgr::OnTrayCommand(UINT command)
     switch (command) {
     case TrayMenu_Settings:
         if (app_)
-            app_->ShowSettingsUI(0);
+            app_->ShowSettingsUI(SettingsPage_General);
         break;
     case TrayMenu_LogOut:
         // The page changes only when the SDK took the log-out.

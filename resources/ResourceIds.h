@@ -32,6 +32,8 @@
 #define IDR_LAYOUT_ARROW_WINDOW 133
 
 // ---- settings window -----------------------------------------------------------
+// One layout for both languages.
+#define IDR_LAYOUT_SETTINGS 130
 
 // ---- layouts that only the test executables link (test_layouts.rc) ---------
 // The login window with every optional control it looks up (tab buttons,
@@ -56,9 +58,12 @@ constexpr unsigned int TrayIconMessage = 1125;
 constexpr unsigned int LanguageRestartMessage = 3027;
 // Login window: show the language-change notice.
 constexpr unsigned int ShowLanguageNoticeMessage = 3028;
+// Settings window: a page shows the SDK's values again after a refused change
+// and says why, once the notification of the change is over.
+constexpr unsigned int SettingsRefusedMessage = 3130;
 
 // ---- window classes ----------------------------------------------------------
-// The toolkit windows: start-up, login, logged-in controller, join window.
+// The toolkit windows: start-up, login, logged-in controller, join window, settings window.
 constexpr wchar_t kMainWindowClass[] = L"dEDODazoVI";
 // The pop-ups: language-change notice, in-meeting invitation window.
 constexpr wchar_t kPopupWindowClass[] = L"Ostrel";

@@ -1,5 +1,6 @@
 #include "sdk/SDKWindowOptions.h"
 
+#include "sdk/MeetingOptionChoices.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;
@@ -30,8 +31,9 @@ void ApplySDKWindowOptions()
     }
     if (IMeetingService* meeting = sdk.GetMeetingService()) {
         if (IMeetingConfiguration* configuration = meeting->GetMeetingConfiguration()) {
-            configuration->SetMeetingWindowOptionA(true);
-            configuration->SetMeetingWindowOptionB(false);
+            const MeetingOptionChoices& chosen = UserMeetingOptionChoices();
+            configuration->SetMeetingWindowOptionA(chosen.hideMeetingInfoButton.value_or(true));
+            configuration->SetMeetingWindowOptionB(chosen.showInviteButton.value_or(false));
             configuration->SetMeetingWindowOptionC(false);
         }
     }
@@ -47,7 +49,7 @@ void PreJoinOptions(bool withAudioStep)
     if (withAudioStep) {
         if (ISettingService* settings = sdk.GetSettingService()) {
             if (IAudioSettingContext* audio = settings->GetAudioSettings())
-                audio->EnableAutoJoinAudio(true);
+                audio->EnableAutoJoinAudio(UserMeetingOptionChoices().autoJoinAudio.value_or(true));
         }
     }
     ApplySDKWindowOptions();

@@ -878,6 +878,67 @@ def wallview_pre():
 def wallview_next():
     return page_arrows(False)
 
+# -- the settings window ------------------------------------------------------------
+
+@image('images/vscroll_bar.png')
+def vscroll_bar_png():
+    """The thumb of the pages' scroll bars: a grey capsule, stretched between its round ends."""
+    c = Canvas(10, 40)
+    c.round_rect(2, 0, 8, 40, 3, rgba('#B5B5B5'))
+    return png_bytes(c)
+
+
+def slider_track(colour):
+    """A 300 x 30 slider's track: a 4-pixel rounded bar across the middle."""
+    c = Canvas(300, 30)
+    c.round_rect(0, 13, 300, 17, 2, colour)
+    return c
+
+
+@image('images/slider_bg.png')
+def slider_bg_png():
+    return png_bytes(slider_track(rgba('#CFCFCF')))
+
+
+@image('images/slider_fg.png')
+def slider_fg_png():
+    return png_bytes(slider_track(BRAND))
+
+
+def level_bar(colour):
+    """A 300 x 30 level meter: a 10-pixel rounded bar across the middle."""
+    c = Canvas(300, 30)
+    c.round_rect(0, 10, 300, 20, 3, colour)
+    return c
+
+
+@image('images/level_bg.png')
+def level_bg_png():
+    return png_bytes(level_bar(rgba('#DDDDDD')))
+
+
+@image('images/level_fg.png')
+def level_fg_png():
+    return png_bytes(level_bar(rgba('#46B450')))
+
+
+@image('images/slider_thumb.png')
+def slider_thumb_png():
+    c = Canvas(10, 10)
+    c.circle(5, 5, 5, BRAND)
+    c.circle(5, 5, 2.2, WHITE)
+    return png_bytes(c)
+
+
+@image('images/radio_on.png')
+def radio_on_png():
+    return png_bytes(radio_button(True))
+
+
+@image('images/radio_off.png')
+def radio_off_png():
+    return png_bytes(radio_button(False))
+
 
 def main(names):
     chosen = names or sorted(IMAGES)

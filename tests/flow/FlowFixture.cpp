@@ -130,6 +130,18 @@ void FlowTest::SignIn()
     ASSERT_EQ(waiter.logins, std::vector<LoginStatus>{LOGIN_STATUS_SUCCESS});
 }
 
+void FlowTest::RestartSdk(const std::string& members)
+{
+    sdk.Cleanup();
+    SimReset();
+    std::wstring scenario = kScenario;
+    scenario.insert(scenario.rfind(L'}'), L"," + talvero::test::Wide(members));
+    ASSERT_EQ(SimLoadScenario(scenario.c_str()), 0u) << talvero::test::Utf8(SimScenarioError());
+    InitSdk();
+    Authenticate();
+    SimClearCallLog();
+}
+
 void FlowTest::WaitForMeetingStatus(MeetingStatusCode status)
 {
     auto found = [&] {

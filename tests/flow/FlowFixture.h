@@ -60,6 +60,9 @@ protected:
     void WaitForMeetingStatus(MeetingStatusCode status);
     // Leaves a meeting under way and waits until it has ended.
     void LeaveRunningMeeting();
+    // The SDK cleaned up and started again, initialised and authenticated,
+    // over the tests' scenario with further members ("settings":{...}, ...).
+    void RestartSdk(const std::string& members);
 
     // The SDK's call log, one "Name(arg=value, ...)" an entry.
     static std::vector<std::wstring> CallLog();

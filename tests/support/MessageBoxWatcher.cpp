@@ -1,5 +1,7 @@
 #include "support/MessageBoxWatcher.h"
 
+#include "support/FolderPicker.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -102,7 +104,8 @@ void MessageBoxWatcher::OnActivate(HWND box)
     // A message box is a dialog of the system class; it can be activated
     // more than once (another window pops up over it) but is answered once.
     // It is read and answered from its own modal loop, once it is complete.
-    if (ClassOf(box) != L"#32770" || GetPropW(box, kAnsweredProp))
+    // The shell's folder picker is a dialog of that class too, and not a box.
+    if (ClassOf(box) != L"#32770" || GetPropW(box, kAnsweredProp) || IsFolderPicker(box))
         return;
     SetPropW(box, kAnsweredProp, reinterpret_cast<HANDLE>(1));
     PostMessageW(helper_, kAnswerMessage, reinterpret_cast<WPARAM>(box), 0);

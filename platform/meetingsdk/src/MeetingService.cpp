@@ -53,12 +53,22 @@ private:
     MeetingService& service_;
 };
 
+// The answer of an option: refused without an initialised SDK or when the test refuses it.
+SDKResult OptionResult(const wchar_t* call)
+{
+    if (!Initialised())
+        return SDKERR_UNINITIALIZED;
+    if (auto refused = RefusedByTest(call, LAST_ERROR_SYSTEM))
+        return *refused;
+    return SDKERR_SUCCESS;
+}
+
 // Every option is only recorded: the call log is what tests read.
 #define SIM_OPTION(Name, Type, Log)                     \
     SDKResult Name(Type value) override                 \
     {                                                   \
         LogCall(L"Configuration." L## #Name, {Log(L"value", value)}); \
-        return Initialised() ? SDKERR_SUCCESS : SDKERR_UNINITIALIZED; \
+        return OptionResult(L## #Name);                 \
     }
 #define SIM_FLAG_OPTION(Name) SIM_OPTION(Name, bool, Flag)
 
@@ -72,7 +82,7 @@ public:
     SDKResult PresetEmailAndUserName(const wchar_t* email, const wchar_t* userName) override
     {
         LogCall(L"Configuration.PresetEmailAndUserName", {Str(L"email", email), Str(L"userName", userName)});
-        return Initialised() ? SDKERR_SUCCESS : SDKERR_UNINITIALIZED;
+        return OptionResult(L"PresetEmailAndUserName");
     }
     SIM_FLAG_OPTION(ForceVideoOnWhenJoin)
     SIM_FLAG_OPTION(ForceVideoOffWhenJoin)
@@ -111,12 +121,16 @@ public:
     SDKResult ShowInviteDialogTab(InviteDialogTab tab, bool show) override
     {
         LogCall(L"Configuration.ShowInviteDialogTab", {Unsigned(L"tab", tab), Flag(L"value", show)});
-        return Initialised() ? SDKERR_SUCCESS : SDKERR_UNINITIALIZED;
+        if (tab > INVITE_TAB_ROOM_SYSTEM)
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"no such tab of the invite dialog");
+        return OptionResult(L"ShowInviteDialogTab");
     }
     SDKResult ShowInviteDialogSubTab(InviteDialogSubTab subTab, bool show) override
     {
         LogCall(L"Configuration.ShowInviteDialogSubTab", {Unsigned(L"subTab", subTab), Flag(L"value", show)});
-        return Initialised() ? SDKERR_SUCCESS : SDKERR_UNINITIALIZED;
+        if (subTab > INVITE_SUBTAB_CALL_OUT)
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"no such sub-tab of the invite dialog");
+        return OptionResult(L"ShowInviteDialogSubTab");
     }
     SIM_FLAG_OPTION(HideReactionButton)
     SIM_FLAG_OPTION(SetMeetingWindowOptionA)
@@ -134,7 +148,11 @@ private:
     {
         LogCall((std::wstring(L"Configuration.") + name).c_str(),
                 {Num(L"left", rect.left), Num(L"top", rect.top), Num(L"right", rect.right), Num(L"bottom", rect.bottom)});
-        return Initialised() ? SDKERR_SUCCESS : SDKERR_UNINITIALIZED;
+        // A position is a rectangle whose right and bottom are not before its left and top.
+        if (rect.right < rect.left || rect.bottom < rect.top)
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
+                          std::wstring(name) + L": the rectangle ends before it starts");
+        return OptionResult(name);
     }
 };
 
@@ -151,25 +169,78 @@ public:
     }
     SDKResult GetMeetingUIWindowHandles(HWND& first, HWND& second) override;
     SDKResult SetMeetingTopic(const wchar_t* topic) override;
-    SDKResult ShowChatDialog(const ChatDialogParam&) override { return NotSimulated(L"ShowChatDialog"); }
-    SDKResult HideChatDialog() override { return NotSimulated(L"HideChatDialog"); }
-    SDKResult EnterFullScreen(bool, bool) override { return NotSimulated(L"EnterFullScreen"); }
-    SDKResult ExitFullScreen(bool, bool) override { return NotSimulated(L"ExitFullScreen"); }
-    SDKResult BackToMeeting() override;
-    SDKResult ShowVideoWall() override { return NotSimulated(L"ShowVideoWall"); }
-    SDKResult ShowActiveSpeaker() override { return NotSimulated(L"ShowActiveSpeaker"); }
-    SDKResult MoveFloatingVideoWindow(int, int) override { return NotSimulated(L"MoveFloatingVideoWindow"); }
-    SDKResult ShowFloatingShareToolbar(bool) override { return NotSimulated(L"ShowFloatingShareToolbar"); }
-    SDKResult ShowParticipantsWindow(bool, HWND& window) override
+    SDKResult ShowChatDialog(const ChatDialogParam& param) override
     {
-        window = nullptr;
-        return NotSimulated(L"ShowParticipantsWindow");
+        LogCall(L"ShowChatDialog", {Ptr(L"parentWindow", param.parentWindow), Num(L"left", param.rect.left),
+                                    Num(L"top", param.rect.top), Num(L"right", param.rect.right),
+                                    Num(L"bottom", param.rect.bottom), Unsigned(L"style", param.style)});
+        return MeetingCommand(L"ShowChatDialog");
     }
-    SDKResult TurnVideoWallPage(bool) override { return NotSimulated(L"TurnVideoWallPage"); }
-    SDKResult ShowGreenFrameWhenSharing(bool) override { return NotSimulated(L"ShowGreenFrameWhenSharing"); }
-    SDKResult SwitchSplitScreen(bool) override { return NotSimulated(L"SwitchSplitScreen"); }
+    SDKResult HideChatDialog() override
+    {
+        LogCall(L"HideChatDialog");
+        return MeetingCommand(L"HideChatDialog");
+    }
+    SDKResult EnterFullScreen(bool firstView, bool secondView) override
+    {
+        LogCall(L"EnterFullScreen", {Flag(L"firstView", firstView), Flag(L"secondView", secondView)});
+        return MeetingCommand(L"EnterFullScreen");
+    }
+    SDKResult ExitFullScreen(bool firstView, bool secondView) override
+    {
+        LogCall(L"ExitFullScreen", {Flag(L"firstView", firstView), Flag(L"secondView", secondView)});
+        return MeetingCommand(L"ExitFullScreen");
+    }
+    SDKResult BackToMeeting() override;
+    SDKResult ShowVideoWall() override
+    {
+        LogCall(L"ShowVideoWall");
+        return MeetingCommand(L"ShowVideoWall");
+    }
+    SDKResult ShowActiveSpeaker() override
+    {
+        LogCall(L"ShowActiveSpeaker");
+        return MeetingCommand(L"ShowActiveSpeaker");
+    }
+    SDKResult MoveFloatingVideoWindow(int left, int top) override
+    {
+        LogCall(L"MoveFloatingVideoWindow", {Num(L"left", left), Num(L"top", top)});
+        return MeetingCommand(L"MoveFloatingVideoWindow");
+    }
+    SDKResult ShowFloatingShareToolbar(bool show) override
+    {
+        LogCall(L"ShowFloatingShareToolbar", {Flag(L"value", show)});
+        return Option(L"ShowFloatingShareToolbar");
+    }
+    SDKResult ShowParticipantsWindow(bool show, HWND& window) override
+    {
+        LogCall(L"ShowParticipantsWindow", {Flag(L"value", show)});
+        // The simulation's meeting window lists no participants of its own.
+        window = nullptr;
+        return MeetingCommand(L"ShowParticipantsWindow");
+    }
+    SDKResult TurnVideoWallPage(bool previousPage) override
+    {
+        LogCall(L"TurnVideoWallPage", {Flag(L"previousPage", previousPage)});
+        return MeetingCommand(L"TurnVideoWallPage");
+    }
+    SDKResult ShowGreenFrameWhenSharing(bool show) override
+    {
+        LogCall(L"ShowGreenFrameWhenSharing", {Flag(L"value", show)});
+        return Option(L"ShowGreenFrameWhenSharing");
+    }
+    SDKResult SwitchSplitScreen(bool on) override
+    {
+        LogCall(L"SwitchSplitScreen", {Flag(L"value", on)});
+        return MeetingCommand(L"SwitchSplitScreen");
+    }
 
 private:
+    // An option of the meeting window, kept for the next meeting: only recorded.
+    SDKResult Option(const wchar_t* call);
+    // A command to the running meeting's window: refused outside a meeting.
+    SDKResult MeetingCommand(const wchar_t* call);
+
     MeetingService& service_;
 };
 
@@ -779,9 +850,29 @@ SDKResult MeetingUIController::SetMeetingTopic(const wchar_t* topic)
     return SDKERR_SUCCESS;
 }
 
+SDKResult MeetingUIController::Option(const wchar_t* call)
+{
+    if (SDKResult refused = CheckOpen(service_.open, LAST_ERROR_SYSTEM, L"meeting service"))
+        return refused;
+    if (auto refused = RefusedByTest(call, LAST_ERROR_SYSTEM))
+        return *refused;
+    return SDKERR_SUCCESS;
+}
+
+SDKResult MeetingUIController::MeetingCommand(const wchar_t* call)
+{
+    if (SDKResult refused = Option(call))
+        return refused;
+    if (!service_.InMeeting())
+        return Refuse(LAST_ERROR_SYSTEM, SDKERR_NOT_IN_MEETING, std::wstring(call) + L": not in a meeting");
+    return SDKERR_SUCCESS;
+}
+
 SDKResult MeetingUIController::BackToMeeting()
 {
     LogCall(L"BackToMeeting");
+    if (auto refused = RefusedByTest(L"BackToMeeting", LAST_ERROR_SYSTEM))
+        return *refused;
     if (SDKResult refused = CheckOpen(service_.open, LAST_ERROR_SYSTEM, L"meeting service"))
         return refused;
     if (!service_.InMeeting() || !service_.Window())

@@ -172,6 +172,117 @@ ScenarioAccount ReadAccount(const json& object, const std::string& path)
     return account;
 }
 
+void ReadRanged(const json& object, const std::string& path, const char* name, int& out, int lowest, int highest)
+{
+    ReadNumber<int>(object, path, name, out, lowest, highest);
+}
+
+SettingServiceOffer ReadOffer(const json& object, const std::string& path, const char* name)
+{
+    auto it = object.find(name);
+    if (it == object.end())
+        return SettingServiceOffer::Offered;
+    if (it->is_string()) {
+        const std::string value = it->get<std::string>();
+        if (value == "offered")
+            return SettingServiceOffer::Offered;
+        if (value == "lateStart")
+            return SettingServiceOffer::LateStart;
+        if (value == "none")
+            return SettingServiceOffer::None;
+    }
+    Fault(Member(path, name), "expected \"offered\", \"lateStart\" or \"none\"");
+}
+
+ScenarioGeneralSettings ReadGeneralSettings(const json& object, const std::string& path)
+{
+    CheckMembers(object, path, {"offered", "dualScreenMode", "aeroModeInSharing", "autoFullScreenOnJoin",
+                                "splitScreenMode", "reminderOnLeave", "showMeetingElapsedTime"});
+    ScenarioGeneralSettings general;
+    ReadFlag(object, path, "offered", general.offered);
+    ReadFlag(object, path, "dualScreenMode", general.dualScreenMode);
+    ReadFlag(object, path, "aeroModeInSharing", general.aeroModeInSharing);
+    ReadFlag(object, path, "autoFullScreenOnJoin", general.autoFullScreenOnJoin);
+    ReadFlag(object, path, "splitScreenMode", general.splitScreenMode);
+    ReadFlag(object, path, "reminderOnLeave", general.reminderOnLeave);
+    ReadFlag(object, path, "showMeetingElapsedTime", general.showMeetingElapsedTime);
+    return general;
+}
+
+ScenarioShareSettings ReadShareSettings(const json& object, const std::string& path)
+{
+    CheckMembers(object, path, {"offered", "viewShareWindowSize", "tcpConnectionWhenSharing",
+                                "hardwareScreenShareOffered", "hardwareScreenShare", "remoteControlAllApps",
+                                "greenBorder", "frameRateLimit", "frameRateLimitValue",
+                                "annotationHardwareAcceleration", "screenCaptureMode"});
+    ScenarioShareSettings share;
+    ReadFlag(object, path, "offered", share.offered);
+    ReadRanged(object, path, "viewShareWindowSize", share.viewShareWindowSize, 1, 3);
+    ReadFlag(object, path, "tcpConnectionWhenSharing", share.tcpConnectionWhenSharing);
+    ReadFlag(object, path, "hardwareScreenShareOffered", share.hardwareScreenShareOffered);
+    ReadFlag(object, path, "hardwareScreenShare", share.hardwareScreenShare);
+    ReadFlag(object, path, "remoteControlAllApps", share.remoteControlAllApps);
+    ReadFlag(object, path, "greenBorder", share.greenBorder);
+    ReadFlag(object, path, "frameRateLimit", share.frameRateLimit);
+    ReadRanged(object, path, "frameRateLimitValue", share.frameRateLimitValue, 1, 7);
+    ReadFlag(object, path, "annotationHardwareAcceleration", share.annotationHardwareAcceleration);
+    ReadRanged(object, path, "screenCaptureMode", share.screenCaptureMode, 0, 4);
+    return share;
+}
+
+ScenarioRecordingSettings ReadRecordingSettings(const json& object, const std::string& path)
+{
+    CheckMembers(object, path, {"offered", "folder", "cloudRecording", "cloudRecordingUrl",
+                                "selectFileLocationAfterMeeting", "multiAudioStreamRecording", "timestampWatermark",
+                                "optimizeForVideoEditor", "videoThumbnailWhenSharing", "placeVideoNextToShare"});
+    ScenarioRecordingSettings recording;
+    ReadFlag(object, path, "offered", recording.offered);
+    ReadText(object, path, "folder", recording.folder);
+    ReadFlag(object, path, "cloudRecording", recording.cloudRecording);
+    recording.hasCloudRecordingUrl = object.contains("cloudRecordingUrl");
+    ReadText(object, path, "cloudRecordingUrl", recording.cloudRecordingUrl);
+    ReadFlag(object, path, "selectFileLocationAfterMeeting", recording.selectFileLocationAfterMeeting);
+    ReadFlag(object, path, "multiAudioStreamRecording", recording.multiAudioStreamRecording);
+    ReadFlag(object, path, "timestampWatermark", recording.timestampWatermark);
+    ReadFlag(object, path, "optimizeForVideoEditor", recording.optimizeForVideoEditor);
+    ReadFlag(object, path, "videoThumbnailWhenSharing", recording.videoThumbnailWhenSharing);
+    ReadFlag(object, path, "placeVideoNextToShare", recording.placeVideoNextToShare);
+    return recording;
+}
+
+ScenarioSettings ReadSettings(const json& root)
+{
+    ScenarioSettings settings;
+    settings.offer = ReadOffer(root, "", "settingService");
+    auto it = root.find("settings");
+    if (it == root.end())
+        return settings;
+    const std::string path = "settings";
+    CheckMembers(*it, path, {"general", "share", "recording"});
+    if (it->contains("general"))
+        settings.general = ReadGeneralSettings((*it)["general"], Member(path, "general"));
+    if (it->contains("share"))
+        settings.share = ReadShareSettings((*it)["share"], Member(path, "share"));
+    if (it->contains("recording"))
+        settings.recording = ReadRecordingSettings((*it)["recording"], Member(path, "recording"));
+    return settings;
+}
+
+ScenarioFailure ReadFailure(const json& object, const std::string& path)
+{
+    CheckMembers(object, path, {"call", "code", "count"});
+    ScenarioFailure failure;
+    ReadText(object, path, "call", failure.call);
+    if (failure.call.empty())
+        Fault(Member(path, "call"), "a refused call needs its name");
+    failure.code = SDKERR_SERVICE_FAILED;
+    ReadRanged(object, path, "code", failure.code, 1, 0x7FFFFFFF);
+    ReadRanged(object, path, "count", failure.count, -1, 0x7FFFFFFF);
+    if (failure.count == 0)
+        Fault(Member(path, "count"), "a refused call is refused at least once (-1: always)");
+    return failure;
+}
+
 // Builds the document as json::parse would, but a fault of the text comes
 // back as a value, never as an exception, together with the member being
 // read when the parser stopped: a number too large for any type is found
@@ -286,7 +397,8 @@ Scenario ReadScenario(const json& root)
 {
     Scenario parsed;
     CheckMembers(root, "", {"appKey", "appSecret", "requireAuth", "joinUnknownMeetings", "eventDelayMs",
-                            "networkReady", "accounts", "meetings"});
+                            "networkReady", "accounts", "meetings", "settingService", "settings", "failCalls",
+                            "callLogFile"});
     ReadText(root, "", "appKey", parsed.appKey);
     ReadText(root, "", "appSecret", parsed.appSecret);
     ReadFlag(root, "", "requireAuth", parsed.requireAuth);
@@ -299,6 +411,11 @@ Scenario ReadScenario(const json& root)
     if (const json* list = ReadArray(root, "", "meetings"))
         for (size_t i = 0; i < list->size(); ++i)
             parsed.meetings.push_back(ReadMeeting((*list)[i], "meetings[" + std::to_string(i) + "]"));
+    parsed.settings = ReadSettings(root);
+    if (const json* list = ReadArray(root, "", "failCalls"))
+        for (size_t i = 0; i < list->size(); ++i)
+            parsed.failCalls.push_back(ReadFailure((*list)[i], "failCalls[" + std::to_string(i) + "]"));
+    ReadText(root, "", "callLogFile", parsed.callLogFile);
     return parsed;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The scenario of the simulation: accepted application key and secret,
-// accounts, meetings and their participants, delays.
+// accounts, meetings and their participants, delays, the setting service's
+// values, calls refused from the start and where the call log goes.
 
 #include <windows.h>
 
@@ -49,6 +50,66 @@ struct ScenarioAccount {
     std::vector<ScenarioMeeting> meetings;
 };
 
+// Whether the setting service is there when the program asks for it.
+enum class SettingServiceOffer {
+    Offered,    // always
+    LateStart,  // not while nobody is signed in, nor to the first request after a sign-in, which starts it
+    None,       // never
+};
+
+// The values each setting context starts with, and whether the service offers it.
+struct ScenarioGeneralSettings {
+    bool offered = true;
+    bool dualScreenMode = false;
+    bool aeroModeInSharing = false;
+    bool autoFullScreenOnJoin = false;
+    bool splitScreenMode = false;
+    bool reminderOnLeave = true;
+    bool showMeetingElapsedTime = true;
+};
+
+struct ScenarioShareSettings {
+    bool offered = true;
+    int viewShareWindowSize = 1;  // 1 full screen, 2 maximised, 3 current size
+    bool tcpConnectionWhenSharing = false;
+    bool hardwareScreenShareOffered = true;
+    bool hardwareScreenShare = true;
+    bool remoteControlAllApps = false;
+    bool greenBorder = true;
+    bool frameRateLimit = false;
+    int frameRateLimitValue = 7;  // 1 to 7
+    bool annotationHardwareAcceleration = true;
+    int screenCaptureMode = 0;  // 0 to 4
+};
+
+struct ScenarioRecordingSettings {
+    bool offered = true;
+    std::wstring folder;  // empty: none until the program sets one
+    bool cloudRecording = true;  // the signed-in account has cloud recording
+    bool hasCloudRecordingUrl = false;
+    std::wstring cloudRecordingUrl;  // when not given: <web domain>/recording
+    bool selectFileLocationAfterMeeting = false;
+    bool multiAudioStreamRecording = false;
+    bool timestampWatermark = false;
+    bool optimizeForVideoEditor = false;
+    bool videoThumbnailWhenSharing = true;
+    bool placeVideoNextToShare = false;
+};
+
+struct ScenarioSettings {
+    SettingServiceOffer offer = SettingServiceOffer::Offered;
+    ScenarioGeneralSettings general;
+    ScenarioShareSettings share;
+    ScenarioRecordingSettings recording;
+};
+
+// A call refused from InitSDK on, as SimFailCall refuses it.
+struct ScenarioFailure {
+    std::wstring call;
+    int code = 0;
+    int count = -1;
+};
+
 struct Scenario {
     std::wstring appKey;
     std::wstring appSecret;
@@ -58,6 +119,9 @@ struct Scenario {
     bool networkReady = true;           // false: the network helper reports only when a test injects it
     std::vector<ScenarioAccount> accounts;
     std::vector<ScenarioMeeting> meetings;
+    ScenarioSettings settings;
+    std::vector<ScenarioFailure> failCalls;
+    std::wstring callLogFile;  // every call of the log also goes there, one UTF-8 line each
 };
 
 // The built-in scenario: the installation's key and secret, one account that

@@ -88,5 +88,10 @@ void ShutDownPreMeeting();
 SDKResult CreateSetting(ISettingService** service);
 SDKResult DestroySetting(ISettingService* service);
 void ShutDownSetting();
+// The scenario's values of the setting contexts and its offer of the service.
+void ResetSettings();
+// SimSetSettingServiceOffer: holds until SimReset, whatever the scenario says.
+void OverrideSettingServiceOffer(SettingServiceOffer offer);
+void ClearSettingOverrides();
 
 }  // namespace ZOVIDER::sim

@@ -1,8 +1,10 @@
-// The setting service: the settings dialog (a simple window of the SDK), the
-// settings-UI options, the recording context's folder and the audio
-// context's auto-join flag.
+// The setting service: whether it is offered, the settings dialog (a simple
+// window of the SDK), the settings-UI options, and its contexts (the general,
+// share and recording contexts in files of their own; the audio context's
+// auto-join flag here).
 
 #include "Services.h"
+#include "SettingContexts.h"
 #include "Simulation.h"
 
 namespace ZOVIDER::sim {
@@ -39,43 +41,6 @@ public:
         LogCall(L"SetSettingsUIFlag", {Flag(L"value", on)});
         return Initialised() ? SDKERR_SUCCESS : SDKERR_UNINITIALIZED;
     }
-};
-
-class RecordingContext final : public IRecordingSettingContext {
-public:
-    SDKResult SetRecordingFolder(const wchar_t* folder) override
-    {
-        LogCall(L"SetRecordingFolder", {Str(L"folder", folder)});
-        if (!folder || !*folder)
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"no recording folder");
-        folder_ = folder;
-        return SDKERR_SUCCESS;
-    }
-    const wchar_t* GetRecordingFolder() override { return folder_.empty() ? nullptr : folder_.c_str(); }
-    SDKResult QueryCloudRecordingAccess() override { return NotSimulated(L"QueryCloudRecordingAccess"); }
-    const wchar_t* GetCloudRecordingManageUrl() override { return nullptr; }
-    SDKResult CanGetCloudRecordingManageUrl(bool& can) override
-    {
-        can = false;
-        return NotSimulated(L"CanGetCloudRecordingManageUrl");
-    }
-    SDKResult EnableSelectFileLocationAfterMeeting(bool) override { return NotSimulated(L"EnableSelectFileLocationAfterMeeting"); }
-    bool IsSelectFileLocationAfterMeetingOn() override { return NotSimulatedFlag(L"IsSelectFileLocationAfterMeetingOn"); }
-    SDKResult EnableMultiAudioStreamRecording(bool) override { return NotSimulated(L"EnableMultiAudioStreamRecording"); }
-    bool IsMultiAudioStreamRecordingOn() override { return NotSimulatedFlag(L"IsMultiAudioStreamRecordingOn"); }
-    SDKResult EnableTimestampWatermark(bool) override { return NotSimulated(L"EnableTimestampWatermark"); }
-    bool IsTimestampWatermarkOn() override { return NotSimulatedFlag(L"IsTimestampWatermarkOn"); }
-    SDKResult EnableOptimizeForVideoEditor(bool) override { return NotSimulated(L"EnableOptimizeForVideoEditor"); }
-    bool IsOptimizeForVideoEditorOn() override { return NotSimulatedFlag(L"IsOptimizeForVideoEditorOn"); }
-    SDKResult EnableVideoThumbnailWhenSharing(bool) override { return NotSimulated(L"EnableVideoThumbnailWhenSharing"); }
-    bool IsVideoThumbnailWhenSharingOn() override { return NotSimulatedFlag(L"IsVideoThumbnailWhenSharingOn"); }
-    SDKResult EnablePlaceVideoNextToShare(bool) override { return NotSimulated(L"EnablePlaceVideoNextToShare"); }
-    bool IsPlaceVideoNextToShareOn() override { return NotSimulatedFlag(L"IsPlaceVideoNextToShareOn"); }
-
-    void Reset() { folder_.clear(); }
-
-private:
-    std::wstring folder_;
 };
 
 class AudioContext final : public IAudioSettingContext {
@@ -193,17 +158,24 @@ private:
 
 class SettingService final : public ISettingService {
 public:
-    IGeneralSettingContext* GetGeneralSettings() override { return NoObject<IGeneralSettingContext>(L"GetGeneralSettings"); }
+    IGeneralSettingContext* GetGeneralSettings() override
+    {
+        return OfferObject(L"GetGeneralSettings", open && CurrentScenario().settings.general.offered, GeneralSettings());
+    }
     IAudioSettingContext* GetAudioSettings() override { return OfferObject(L"GetAudioSettings", open, audio_); }
     IVideoSettingContext* GetVideoSettings() override { return NoObject<IVideoSettingContext>(L"GetVideoSettings"); }
-    IShareSettingContext* GetShareSettings() override { return NoObject<IShareSettingContext>(L"GetShareSettings"); }
+    IShareSettingContext* GetShareSettings() override
+    {
+        return OfferObject(L"GetShareSettings", open && CurrentScenario().settings.share.offered, ShareSettings());
+    }
     IVirtualBGSettingContext* GetVirtualBGSettings() override
     {
         return NoObject<IVirtualBGSettingContext>(L"GetVirtualBGSettings");
     }
     IRecordingSettingContext* GetRecordingSettings() override
     {
-        return OfferObject(L"GetRecordingSettings", open, recording_);
+        return OfferObject(L"GetRecordingSettings", open && CurrentScenario().settings.recording.offered,
+                           RecordingSettings());
     }
     ISettingsUI* GetSettingsUI() override { return OfferObject(L"GetSettingsUI", open, settingsUI_); }
     SDKResult ShowSettingsDialog(const SettingDialogParam& param) override
@@ -224,17 +196,42 @@ public:
     {
         open = false;
         dialog_.Close();
-        recording_.Reset();
         audio_.Reset();
+        startedFor = nullptr;
     }
 
+    // Answers 0 when the service is offered to this request, else the refusal.
+    SDKResult Offer()
+    {
+        switch (override_ ? *override_ : CurrentScenario().settings.offer) {
+        case SettingServiceOffer::Offered:
+            return SDKERR_SUCCESS;
+        case SettingServiceOffer::None:
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_SERVICE_FAILED, L"the SDK offers no setting service");
+        case SettingServiceOffer::LateStart:
+            break;
+        }
+        const ScenarioAccount* account = SignedInAccount();
+        if (!account)
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_NOT_LOGGED_IN, L"the setting service needs a signed-in user");
+        if (account != startedFor) {
+            startedFor = account;
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_SERVICE_FAILED, L"the setting service is starting");
+        }
+        return SDKERR_SUCCESS;
+    }
+
+    void Override(std::optional<SettingServiceOffer> offer) { override_ = offer; }
+
     bool open = false;
+    // The account for which the late-starting service has started.
+    const ScenarioAccount* startedFor = nullptr;
 
 private:
     SettingsUI settingsUI_;
-    RecordingContext recording_;
     AudioContext audio_;
     SettingsDialog dialog_;
+    std::optional<SettingServiceOffer> override_;
 };
 
 SettingService& TheSetting()
@@ -245,8 +242,33 @@ SettingService& TheSetting()
 
 }  // namespace
 
+bool SettingServiceOpen()
+{
+    return TheSetting().open;
+}
+
+SDKResult CheckSettingCall(const wchar_t* call)
+{
+    if (SDKResult refused = CheckOpen(TheSetting().open, LAST_ERROR_SYSTEM, L"setting service"))
+        return refused;
+    if (auto refused = RefusedByTest(call, LAST_ERROR_SYSTEM))
+        return *refused;
+    return SDKERR_SUCCESS;
+}
+
+SDKResult StoreFlag(const wchar_t* call, bool& stored, bool on)
+{
+    LogCall(call, {Flag(L"value", on)});
+    if (SDKResult refused = CheckSettingCall(call))
+        return refused;
+    stored = on;
+    return SDKERR_SUCCESS;
+}
+
 SDKResult CreateSetting(ISettingService** service)
 {
+    if (SDKResult refused = TheSetting().Offer())
+        return refused;
     TheSetting().open = true;
     *service = &TheSetting();
     return SDKERR_SUCCESS;
@@ -263,6 +285,26 @@ SDKResult DestroySetting(ISettingService* service)
 void ShutDownSetting()
 {
     TheSetting().ShutDown();
+    ResetSettings();
+}
+
+void ResetSettings()
+{
+    const ScenarioSettings& settings = CurrentScenario().settings;
+    ResetGeneralSettings(settings.general);
+    ResetShareSettings(settings.share);
+    ResetRecordingSettings(settings.recording);
+    TheSetting().startedFor = nullptr;
+}
+
+void OverrideSettingServiceOffer(SettingServiceOffer offer)
+{
+    TheSetting().Override(offer);
+}
+
+void ClearSettingOverrides()
+{
+    TheSetting().Override(std::nullopt);
 }
 
 }  // namespace ZOVIDER::sim

@@ -59,6 +59,23 @@ void ZOVIDER_CALL SimSetOutcome(const wchar_t* call, int result, int count)
         SetOutcome(call, result, count);
 }
 
+void ZOVIDER_CALL SimSetSettingServiceOffer(int offer)
+{
+    switch (offer) {
+    case SIM_SETTING_SERVICE_OFFERED:
+        OverrideSettingServiceOffer(SettingServiceOffer::Offered);
+        break;
+    case SIM_SETTING_SERVICE_LATE_START:
+        OverrideSettingServiceOffer(SettingServiceOffer::LateStart);
+        break;
+    case SIM_SETTING_SERVICE_NONE:
+        OverrideSettingServiceOffer(SettingServiceOffer::None);
+        break;
+    default:
+        break;
+    }
+}
+
 SDKResult ZOVIDER_CALL SimInject(const wchar_t* eventJson)
 {
     if (!eventJson || !Initialised())
@@ -109,6 +126,7 @@ void ZOVIDER_CALL SimReset()
         CleanUp();
     ForgetExplicitScenario();
     ClearOverrides();
+    ClearSettingOverrides();
     ResetServices();
     SetLastError(LAST_ERROR_NONE, 0, L"");
     ClearCallLog();

@@ -121,12 +121,44 @@ struct Core {
     std::vector<Override> outcomes;
     LastErrorRecord lastError;
     EventPump pump;
+    // The scenario's copy of the call log, for a host in another process.
+    HANDLE callLogFile = INVALID_HANDLE_VALUE;
 };
 
 Core& TheCore()
 {
     static Core* core = new Core;
     return *core;
+}
+
+void WriteCallLogLine(const std::wstring& entry)
+{
+    HANDLE file = TheCore().callLogFile;
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    const std::string line = WideToUtf8(entry) + "\n";
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+// The file holds the whole log from its first line on, kept up to date call by call.
+void OpenCallLogFile(const std::wstring& path)
+{
+    Core& core = TheCore();
+    if (core.callLogFile != INVALID_HANDLE_VALUE || path.empty())
+        return;
+    core.callLogFile = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    for (const std::wstring& entry : core.callLog)
+        WriteCallLogLine(entry);
+}
+
+void CloseCallLogFile()
+{
+    Core& core = TheCore();
+    if (core.callLogFile != INVALID_HANDLE_VALUE)
+        CloseHandle(core.callLogFile);
+    core.callLogFile = INVALID_HANDLE_VALUE;
 }
 
 LRESULT CALLBACK EventPump::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -159,25 +191,16 @@ void Put(std::vector<Override>& overrides, const wchar_t* call, long long value,
         overrides.push_back({name, value, count < 0 ? -1 : count});
 }
 
-// A test that runs the host as a program of its own reads the call log from
-// the file named by TALVERO_SDK_CALL_LOG, one UTF-8 line an entry.
-void AppendToCallLogFile(const std::wstring& entry)
+// A test that runs the host as a program of its own names the call log's
+// file in the scenario or, when the scenario is not its own, in the
+// environment variable TALVERO_SDK_CALL_LOG.
+std::wstring CallLogFilePath(const std::wstring& fromScenario)
 {
-    static const std::wstring path = [] {
-        wchar_t named[MAX_PATH] = {};
-        const DWORD length = GetEnvironmentVariableW(L"TALVERO_SDK_CALL_LOG", named, MAX_PATH);
-        return length > 0 && length < MAX_PATH ? std::wstring(named, length) : std::wstring();
-    }();
-    if (path.empty())
-        return;
-    HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    const std::string line = WideToUtf8(entry) + "\n";
-    DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(file);
+    if (!fromScenario.empty())
+        return fromScenario;
+    wchar_t named[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"TALVERO_SDK_CALL_LOG", named, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(named, length) : std::wstring();
 }
 
 }  // namespace
@@ -261,7 +284,7 @@ void LogCall(const wchar_t* name, std::initializer_list<CallArg> args)
         entry += arg.second;
     }
     entry += L')';
-    AppendToCallLogFile(entry);
+    WriteCallLogLine(entry);
     TheCore().callLog.push_back(std::move(entry));
 }
 
@@ -398,6 +421,9 @@ SDKResult Initialise(const InitParam& param)
     init.customizedUI = (param.optionalFeatures & OPTIONAL_FEATURE_CUSTOMIZED_UI) != 0;
     init.initialised = true;
     ResetServices();
+    for (const ScenarioFailure& failure : core.scenario.failCalls)
+        SetFailure(failure.call.c_str(), static_cast<SDKResult>(failure.code), failure.count);
+    OpenCallLogFile(CallLogFilePath(core.scenario.callLogFile));
     return SDKERR_SUCCESS;
 }
 
@@ -407,6 +433,7 @@ void CleanUp()
     ShutDownServices();
     core.pump.Stop();
     core.init = InitState{};
+    CloseCallLogFile();
 }
 
 SDKResult LoadScenarioText(const wchar_t* json)
@@ -456,6 +483,7 @@ SDKResult CheckOpen(bool open, LastErrorType type, const wchar_t* service)
 void ResetServices()
 {
     ResetPreMeeting();
+    ResetSettings();
 }
 
 void ShutDownServices()

@@ -30,8 +30,11 @@ TEST_F(Settings, RecordingFolderAutoJoinAndOptionsAreKeptOrLoggedInOrder)
     IRecordingSettingContext* recording = service->GetRecordingSettings();
     ASSERT_NE(recording, nullptr);
     EXPECT_EQ(recording->GetRecordingFolder(), nullptr);
-    EXPECT_EQ(recording->SetRecordingFolder(L"C:\\users\\ann\\Talvero"), SDKERR_SUCCESS);
-    EXPECT_STREQ(recording->GetRecordingFolder(), L"C:\\users\\ann\\Talvero");
+    // The folder must exist: the one of temporary files does.
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    EXPECT_EQ(recording->SetRecordingFolder(folder), SDKERR_SUCCESS);
+    EXPECT_STREQ(recording->GetRecordingFolder(), folder);
     IAudioSettingContext* audio = service->GetAudioSettings();
     ASSERT_NE(audio, nullptr);
     audio->EnableAutoJoinAudio(true);

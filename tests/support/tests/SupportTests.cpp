@@ -10,11 +10,16 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include <shellapi.h>
+#include <shlobj.h>
+
 #include "support/ChildProcess.h"
+#include "support/FolderPicker.h"
 #include "support/HttpsRecorder.h"
 #include "support/MessageBoxWatcher.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
+#include "support/ShellOpenRecorder.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
 
@@ -156,6 +161,63 @@ TEST(MessageBoxWatcher, AnswersABoxShownFromAMessageHandlerWhilePumping)
     ASSERT_TRUE(PumpUntil([&] { return answered != 0; }, 5000, "the message box shown from the timer"));
     EXPECT_EQ(answered, IDOK);
     EXPECT_EQ(watcher.Count(), 1u);
+}
+
+namespace {
+
+// The shell's folder picker as the settings window opens it; the folder chosen, or "".
+std::wstring PickWithTheShell(const wchar_t* title)
+{
+    wchar_t path[MAX_PATH] = {};
+    BROWSEINFOW browse{};
+    browse.pszDisplayName = path;
+    browse.lpszTitle = title;
+    browse.ulFlags = BIF_RETURNFSANCESTORS;
+    LPITEMIDLIST chosen = SHBrowseForFolderW(&browse);
+    if (!chosen)
+        return L"";
+    const bool isPath = SHGetPathFromIDListW(chosen, path);
+    CoTaskMemFree(chosen);
+    return isPath ? path : L"?";
+}
+
+}  // namespace
+
+TEST(FolderPickerWatcher, ChoosesTheFolderItIsGivenOrCancelsAndLeavesMessageBoxesToTheirWatcher)
+{
+    const std::wstring folder = MakeTempDir(L"chosen");
+    MessageBoxWatcher boxes(IDOK);
+    FolderPickerWatcher pickers(folder);
+    const std::wstring picked = PickWithTheShell(L"Pick one:");
+    EXPECT_EQ(_wcsicmp(picked.c_str(), folder.c_str()), 0) << Utf8(picked) << " for " << Utf8(folder);
+    pickers.SetAnswer(L"");
+    EXPECT_EQ(PickWithTheShell(L"Pick another:"), L"");
+    EXPECT_EQ(pickers.Titles(), (std::vector<std::wstring>{L"Pick one:", L"Pick another:"}));
+    EXPECT_EQ(boxes.Count(), 0u);
+    MessageBoxW(nullptr, L"after the pickers", L"box", MB_OK);
+    EXPECT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(pickers.Count(), 2u);
+}
+
+TEST(ShellOpenRecorder, RecordsTheCallsInsteadOfOpeningAndPutsTheShellBack)
+{
+    {
+        ShellOpenRecorder opened;
+        const HINSTANCE result = ShellExecuteW(nullptr, L"open", L"https://example.test/page", L"", L"", SW_SHOW);
+        EXPECT_EQ(reinterpret_cast<INT_PTR>(result), 42);
+        ASSERT_EQ(opened.Calls().size(), 1u);
+        EXPECT_EQ(opened.Calls()[0].verb, L"open");
+        EXPECT_EQ(opened.Calls()[0].file, L"https://example.test/page");
+        EXPECT_EQ(opened.Calls()[0].parameters, L"");
+        EXPECT_EQ(opened.Calls()[0].show, SW_SHOW);
+        opened.SetAnswer(SE_ERR_NOASSOC);
+        EXPECT_EQ(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", L"x", nullptr, nullptr, SW_SHOW)),
+                  SE_ERR_NOASSOC);
+    }
+    // The shell itself again: a file that is not there is not found.
+    const HINSTANCE result = ShellExecuteW(nullptr, L"open", L"Z:\\no-such-folder\\no-such-file.none", nullptr,
+                                           nullptr, SW_HIDE);
+    EXPECT_LE(reinterpret_cast<INT_PTR>(result), 32);
 }
 
 TEST(PumpUntil, ReturnsOnceTheConditionHoldsAndDispatchesMessages)

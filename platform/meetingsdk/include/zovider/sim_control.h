@@ -47,6 +47,17 @@ ZOVIDER_API void ZOVIDER_CALL SimFailCall(const wchar_t* call, SDKResult code, i
 // result of the pre-meeting operations (1 = success).
 ZOVIDER_API void ZOVIDER_CALL SimSetOutcome(const wchar_t* call, int result, int count);
 
+// Whether CreateSettingService gives the setting service, as the scenario's
+// "settingService" says: offered, late start (not while nobody is signed in,
+// nor to the first request after a sign-in, which starts it), none. Holds
+// until SimReset, over the scenario's word.
+enum SimSettingServiceOffer : int {
+    SIM_SETTING_SERVICE_OFFERED = 0,
+    SIM_SETTING_SERVICE_LATE_START = 1,
+    SIM_SETTING_SERVICE_NONE = 2,
+};
+ZOVIDER_API void ZOVIDER_CALL SimSetSettingServiceOffer(int offer);
+
 // Queues a far-side event (see above). 0, or SDKERR_INVALID_PARAMETER.
 ZOVIDER_API SDKResult ZOVIDER_CALL SimInject(const wchar_t* eventJson);
 
@@ -66,8 +77,8 @@ ZOVIDER_API void ZOVIDER_CALL SimClearCallLog();
 ZOVIDER_API int ZOVIDER_CALL SimPendingEvents();
 
 // Back to a fresh process's state: cleans the SDK up if needed, forgets the
-// loaded scenario, every SimFailCall/SimSetOutcome, the accounts' changes and
-// the call log.
+// loaded scenario, every SimFailCall/SimSetOutcome/SimSetSettingServiceOffer,
+// the accounts' and settings' changes and the call log.
 ZOVIDER_API void ZOVIDER_CALL SimReset();
 
 }  // extern "C"

@@ -1,0 +1,7 @@
+#include "sdk/MeetingOptionChoices.h"
+
+MeetingOptionChoices& UserMeetingOptionChoices()
+{
+    static MeetingOptionChoices choices;
+    return choices;
+}

@@ -1,0 +1,76 @@
+#include "settings/SettingsPageGroup.h"
+
+#include "sdk/SDKInterfaceWrap.h"
+
+using namespace ZOVIDER;
+
+void CSettingsPageGroup::InitPage(DuiLib::WindowUiManager& manager, CSettingsPageHost* window)
+{
+    panel_ = manager.FindControl(panelName_);
+    notice_ = manager.FindControlOf<DuiLib::CLabelUI>(noticeName_);
+    LookUpControls(manager);
+    window_ = window;
+    available_ = HasSDKObject();
+    if (!available_)
+        MarkUnavailable();
+    FillControls();
+}
+
+void CSettingsPageGroup::MarkUnavailable()
+{
+    for (DuiLib::CControlUI* control : PageControls()) {
+        if (control)
+            control->SetEnabled(false);
+    }
+    if (notice_) {
+        notice_->SetText(UnavailableText());
+        notice_->SetVisible(true);
+    }
+}
+
+void CSettingsPageGroup::ShowPage()
+{
+    if (!panel_)
+        return;
+    panel_->SetVisible(true);
+    if (window_)
+        window_->SetCurrentPage(panel_);
+    OnShowPage();
+}
+
+void CSettingsPageGroup::HidePage()
+{
+    if (panel_)
+        panel_->SetVisible(false);
+}
+
+bool CSettingsPageGroup::Accepted(SDKResult code)
+{
+    if (code == SDKERR_SUCCESS)
+        return true;
+    if (window_)
+        window_->ReportRefusedChange(*this, code);
+    return false;
+}
+
+std::wstring RefusedChangeText(SDKResult code)
+{
+    std::wstring text = L"The SDK refused the change (error " + std::to_wstring(code) + L").";
+    if (const ISDKLastError* error = SDKInterfaceWrap::GetInst().GetSDKLastError()) {
+        const wchar_t* description = error->GetErrorDescription();
+        if (description && *description && error->GetErrorCode() == static_cast<int>(code))
+            text += L"\n" + std::wstring(description);
+    }
+    return text;
+}
+
+void SetBox(DuiLib::CCheckBoxUI* box, bool checked)
+{
+    if (box)
+        box->SetCheckBoxChecked(checked, true);
+}
+
+bool StateAfterClick(const DuiLib::CCheckBoxUI* box)
+{
+    return !box->IsCheckBoxChecked();
+}

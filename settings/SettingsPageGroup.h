@@ -1,0 +1,97 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <duilib/Toolkit.h>
+#include <zovider/zovider_sdk.h>
+
+class CSettingsPageGroup;
+
+// What the pages ask of the settings window.
+class CSettingsPageHost {
+public:
+    // The panel shown last: clicks go to its page.
+    virtual void SetCurrentPage(DuiLib::CControlUI* panel) = 0;
+    // A message box without owner, caption "error"; nothing for a null text.
+    virtual void ShowErrorMessage(const wchar_t* text) = 0;
+    // The SDK answered code to a change made on page: once the notification
+    // of the change is over, the page shows its values again and the error is shown.
+    virtual void ReportRefusedChange(CSettingsPageGroup& page, ZOVIDER::SDKResult code) = 0;
+
+protected:
+    ~CSettingsPageHost() = default;
+};
+
+// The shape every page of the settings window shares: its panel, the window,
+// its controls and a workflow over its SDK object. A page whose SDK object is
+// missing disables its controls and says so in a notice of its own, so that
+// it neither shows values the SDK does not have nor takes changes it would
+// drop.
+class CSettingsPageGroup {
+public:
+    CSettingsPageGroup(const wchar_t* panelName, const wchar_t* noticeName)
+        : panelName_(panelName), noticeName_(noticeName)
+    {
+    }
+    virtual ~CSettingsPageGroup() = default;
+    CSettingsPageGroup(const CSettingsPageGroup&) = delete;
+    CSettingsPageGroup& operator=(const CSettingsPageGroup&) = delete;
+
+    // Looks the page's controls up, keeps the window, disables the page when
+    // its SDK object is missing, and fills the controls.
+    void InitPage(DuiLib::WindowUiManager& manager, CSettingsPageHost* window);
+    // "click", "itemselect" and "valuechanged" of the page's own controls; the rest is ignored.
+    virtual void HandlePageNotification(DuiLib::UiNotification& msg) = 0;
+    // Shows the panel and makes it the window's current page.
+    void ShowPage();
+    void HidePage();
+    // The window goes (WM_DESTROY).
+    virtual void ReleasePage() {}
+    // After a change the SDK refused: every control shows the value in force again.
+    virtual void RestoreValues() {}
+
+    // False without the panel.
+    bool IsPageVisible() const { return panel_ && panel_->IsOwnVisible(); }
+    DuiLib::CControlUI* Panel() const { return panel_; }
+    // True while the page offers its controls; false when its SDK object is missing.
+    bool IsAvailable() const { return available_; }
+
+protected:
+    virtual void LookUpControls(DuiLib::WindowUiManager& manager) = 0;
+    // True when the SDK objects the page works on are there.
+    virtual bool HasSDKObject() const = 0;
+    // The controls of the page, for disabling it.
+    virtual std::vector<DuiLib::CControlUI*> PageControls() const = 0;
+    // What the page's notice says when the SDK object is missing.
+    virtual const wchar_t* UnavailableText() const = 0;
+    // The values of the SDK, or the page's own, into the controls.
+    virtual void FillControls() = 0;
+    virtual void OnShowPage() {}
+
+    // True for a change the SDK took; otherwise the window hears of the refusal.
+    bool Accepted(ZOVIDER::SDKResult code);
+
+    CSettingsPageHost* window_ = nullptr;
+    DuiLib::CControlUI* panel_ = nullptr;
+
+private:
+    void MarkUnavailable();
+
+    const wchar_t* panelName_;
+    const wchar_t* noticeName_;
+    DuiLib::CLabelUI* notice_ = nullptr;
+    bool available_ = true;
+};
+
+// The text of a refused change: its code and the SDK's description of its last error.
+std::wstring RefusedChangeText(ZOVIDER::SDKResult code);
+
+// Sets a box from a value, when the box exists (the "selectchanged" it sends
+// reaches every page, which ignore it).
+void SetBox(DuiLib::CCheckBoxUI* box, bool checked);
+// The state a box takes once the toolkit handles the click that is being
+// reported: the toolkit sends "click" before it toggles the box.
+bool StateAfterClick(const DuiLib::CCheckBoxUI* box);

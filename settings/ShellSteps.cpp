@@ -1,0 +1,84 @@
+#include "settings/ShellSteps.h"
+
+#include <windows.h>
+
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <memory>
+
+namespace {
+
+// The picker needs COM on this thread; it is left as it was found.
+class ScopedComApartment {
+public:
+    ScopedComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ScopedComApartment()
+    {
+        if (SUCCEEDED(result_))
+            CoUninitialize();
+    }
+    ScopedComApartment(const ScopedComApartment&) = delete;
+    ScopedComApartment& operator=(const ScopedComApartment&) = delete;
+
+private:
+    HRESULT result_;
+};
+
+// The picker's item list belongs to the caller, who frees it with the COM allocator.
+struct ItemListFree {
+    void operator()(ITEMIDLIST* list) const { CoTaskMemFree(list); }
+};
+using ItemList = std::unique_ptr<ITEMIDLIST, ItemListFree>;
+
+}  // namespace
+
+FolderPick PickFolder(const wchar_t* title, std::wstring& folder)
+{
+    ScopedComApartment com;
+    wchar_t path[MAX_PATH] = {};
+    BROWSEINFOW browse{};
+    browse.hwndOwner = nullptr;
+    browse.pidlRoot = nullptr;
+    browse.pszDisplayName = path;
+    browse.lpszTitle = title;
+    browse.ulFlags = BIF_RETURNFSANCESTORS;
+    browse.lpfn = nullptr;
+    ItemList chosen(SHBrowseForFolderW(&browse));
+    if (!chosen)
+        return FolderPick::Cancelled;
+    if (!SHGetPathFromIDListW(chosen.get(), path) || !path[0])
+        return FolderPick::NotAFolder;
+    folder = path;
+    return FolderPick::Chosen;
+}
+
+bool IsExistingFolder(const std::wstring& path)
+{
+    if (path.empty())
+        return false;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsSecureWebAddress(const std::wstring& address)
+{
+    constexpr wchar_t kScheme[] = L"https://";
+    constexpr size_t kSchemeLength = 8;
+    if (address.size() <= kSchemeLength || _wcsnicmp(address.c_str(), kScheme, kSchemeLength) != 0)
+        return false;
+    for (size_t i = kSchemeLength; i < address.size(); ++i) {
+        const wchar_t c = address[i];
+        if (c <= L' ' || c == L'"' || c == 0x7F)
+            return false;
+    }
+    return address[kSchemeLength] != L'/';
+}
+
+bool OpenWithShell(const std::wstring& target)
+{
+    const HINSTANCE result = ShellExecuteW(nullptr, L"open", target.c_str(), L"", L"", SW_SHOW);
+    // Values above 32 mean success.
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}

@@ -1,0 +1,586 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "E2EHarness.h"
+#include "resources/ResourceIds.h"
+#include "support/ChildProcess.h"
+#include "support/FolderPicker.h"
+#include "support/HttpsRecorder.h"
+#include "support/PumpUntil.h"
+#include "support/Screenshot.h"
+#include "support/TestPaths.h"
+#include "support/WindowFind.h"
+#include "support/WindowInput.h"
+
+using namespace talvero::test;
+using namespace e2e;
+
+namespace {
+
+constexpr UINT kEnglishLoginLayout = IDR_LAYOUT_LOGIN_EN;
+constexpr SIZE kSettingsClient = {657, 714};
+constexpr wchar_t kSdkDialogClass[] = L"TalveroSimSettingsDialog";
+
+const wchar_t* const kPagePanels[] = {
+    L"panel_General_Settings",   L"panel_Audio_Settings",     L"panel_Video_Settings",     L"panel_Share_Settings",
+    L"panel_Virtual_background_Settings", L"panel_Recording_Settings", L"panel_UI_Custom_Settings",
+    L"panel_Feature_Custom_Settings",
+};
+const wchar_t* const kSubPagePanels[] = {
+    L"panel_UI_Meeting_Window",      L"panel_UI_Share",       L"panel_UI_Join_Meeting", L"panel_UI_Invite",
+    L"panel_UI_Others",              L"panel_Feature_Meeting_Window", L"panel_Feature_Share",
+    L"panel_Feature_Audio",          L"panel_Feature_Video",  L"panel_Feature_Other_Functions",
+};
+
+std::string JsonText(const std::wstring& text)
+{
+    std::string escaped;
+    for (char c : Utf8(text))
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return escaped;
+}
+
+// Where the program's settings window shows its controls: its layout in a
+// window of the test, showing the same page and sub-page.
+class SettingsMap {
+public:
+    SettingsMap() : map_(IDR_LAYOUT_SETTINGS, kSettingsClient) {}
+
+    // The page (and sub-page) panels shown, and the notices the program shows.
+    void Show(const wchar_t* page, const wchar_t* subPage = nullptr, std::initializer_list<const wchar_t*> also = {})
+    {
+        for (const wchar_t* panel : kPagePanels)
+            map_.SetShown(panel, std::wstring(panel) == page);
+        for (const wchar_t* panel : kSubPagePanels)
+            map_.SetShown(panel, subPage && std::wstring(panel) == subPage);
+        for (const wchar_t* control : also)
+            map_.SetShown(control, true);
+    }
+    POINT CentreOf(const wchar_t* control)
+    {
+        const POINT at = map_.CentreOf(L"", control);
+        EXPECT_GE(at.x, 0) << Utf8(control);
+        return at;
+    }
+
+private:
+    LoginLayoutMap map_;
+};
+
+// Talvero.exe in English from an installation of its own, over a scenario
+// that accepts its key and secret and copies the SDK's call log to a file.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(recorder.Start(&error)) << error;
+        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
+        WriteLanguage(L"2");
+        CreateDesktopFolder();
+    }
+    void TearDown() override
+    {
+        if (login && IsWindow(login)) {
+            PostMessageW(login, WM_CLOSE, 0, 0);
+            DWORD code = 1;
+            EXPECT_TRUE(app.WaitForExit(15000, &code));
+            EXPECT_EQ(code, 0u);
+        }
+    }
+
+    void Start(const std::string& members)
+    {
+        dir_ = MakeInstallation(L"settings");
+        callLog_ = dir_ + L"\\sdk-calls.log";
+        const std::string scenario = InstallationScenario(
+            "\"callLogFile\":\"" + JsonText(callLog_) + "\","
+            "\"meetings\":[{\"number\":111222333,\"topic\":\"Budget review\",\"password\":\"4321\",\"hostName\":\"Mia\"}],"
+            "\"accounts\":[{\"email\":\"ann@talvero.test\",\"password\":\"secret 1\",\"displayName\":\"Ann\"}]," +
+            members);
+        ASSERT_TRUE(app.Start(dir_ + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir_, scenario)}}));
+        login = WaitForLoginWindow(app);
+        ASSERT_NE(login, nullptr);
+    }
+
+    void SignIn()
+    {
+        ClickOn(login, loginMap, L"page_init", L"page_init_user_login");
+        TypeInto(login, loginMap, L"email_join_page", L"email_join_page_web_domain", L"ann@talvero.test");
+        TypeInto(login, loginMap, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
+        const std::vector<HWND> before = WindowsOf(app);
+        ClickOn(login, loginMap, L"email_join_page", L"email_join_page_to_room");
+        // The signed-in user's controller window, kept hidden, comes with the start page.
+        ASSERT_NE(WaitForNewWindowOf(app, before), nullptr);
+    }
+
+    // "Settings" at the bottom of the login window: the program's own window.
+    HWND PressSettings()
+    {
+        ClickOn(login, loginMap, L"page_init", L"btn_setting");
+        settings = WaitForVisibleWindowOf(app, kWindowClass, L"Settings");
+        return settings;
+    }
+
+    // The SDK's calls so far, one line each.
+    std::vector<std::wstring> CallLog() const
+    {
+        std::ifstream in(UnixPathOf(callLog_), std::ios::binary);
+        std::vector<std::wstring> lines;
+        std::string line;
+        while (std::getline(in, line))
+            lines.push_back(Wide(line));
+        return lines;
+    }
+    // The calls since mark (a count of lines) that start with one of the prefixes.
+    std::vector<std::wstring> CallsSince(size_t mark, std::initializer_list<const wchar_t*> prefixes) const
+    {
+        std::vector<std::wstring> calls;
+        const std::vector<std::wstring> log = CallLog();
+        for (size_t i = mark; i < log.size(); ++i) {
+            for (const wchar_t* prefix : prefixes) {
+                if (log[i].starts_with(prefix)) {
+                    calls.push_back(log[i]);
+                    break;
+                }
+            }
+        }
+        return calls;
+    }
+    size_t Mark() const { return CallLog().size(); }
+
+    void ClickSetting(const wchar_t* control) { SendClick(settings, map.CentreOf(control)); }
+    // A click whose handler runs a modal loop (the folder picker): posted, so the test goes on.
+    void PostClickSetting(const wchar_t* control)
+    {
+        const POINT at = map.CentreOf(control);
+        const LPARAM where = MAKELPARAM(at.x, at.y);
+        PostMessageW(settings, WM_MOUSEMOVE, 0, where);
+        PostMessageW(settings, WM_LBUTTONDOWN, MK_LBUTTON, where);
+        PostMessageW(settings, WM_LBUTTONUP, 0, where);
+    }
+    // One turn of the mouse wheel over a combo: the item above (up) or below.
+    void TurnWheel(const wchar_t* combo, bool up)
+    {
+        POINT at = map.CentreOf(combo);
+        ClientToScreen(settings, &at);
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(settings, WM_MOUSEWHEEL, MAKEWPARAM(0, up ? WHEEL_DELTA : -WHEEL_DELTA),
+                            MAKELPARAM(at.x, at.y), SMTO_NORMAL, 30000, &ignored);
+    }
+    void ShowPage(const wchar_t* tab, const wchar_t* panel, const wchar_t* subPage = nullptr,
+                  std::initializer_list<const wchar_t*> also = {})
+    {
+        map.Show(panel, subPage, also);
+        ClickSetting(tab);
+    }
+    // A click on each control, in order, and the one call each makes (calls
+    // of the getters left out).
+    void ExpectCalls(const std::vector<std::pair<const wchar_t*, std::wstring>>& clicks)
+    {
+        for (const auto& [control, call] : clicks) {
+            const size_t mark = Mark();
+            ClickSetting(control);
+            std::vector<std::wstring> made;
+            for (const std::wstring& entry : CallsSince(mark, {L""})) {
+                if (!entry.starts_with(L"Get") && !entry.starts_with(L"Is"))
+                    made.push_back(entry);
+            }
+            EXPECT_EQ(made, std::vector<std::wstring>{call}) << Utf8(control);
+        }
+    }
+    void CloseSettings()
+    {
+        PostMessageW(settings, WM_CLOSE, 0, 0);
+        const HWND closing = settings;
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(closing); }, 15000, "the settings window to close"));
+    }
+
+    HttpsRecorder recorder;
+    ChildProcess app;
+    HWND login = nullptr;
+    HWND settings = nullptr;
+    LoginLayoutMap loginMap{kEnglishLoginLayout};
+    SettingsMap map;
+
+private:
+    std::wstring dir_;
+    std::wstring callLog_;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, ASignedInUsersSettingsOpensTheOwnWindowCentredOnGeneralAndEachTabShowsItsPage)
+{
+    Start(R"("settingService":"lateStart")");
+    ASSERT_FALSE(HasFatalFailure());
+    SignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(PressSettings(), nullptr);
+    const RECT client = ClientRect(settings);
+    EXPECT_EQ(client.right, 657);
+    EXPECT_EQ(client.bottom, 714);
+    const RECT outer = WindowRect(settings);
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+    EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+    SaveWindowScreenshot(settings, L"e2e-settings-opened-en.png");
+
+    // On General: its first box is where the page shows it.
+    map.Show(L"panel_General_Settings");
+    ExpectCalls({{L"chk_use_dual_screen", L"EnableDualScreenMode(value=true)"}});
+
+    struct Tab {
+        const wchar_t* tab;
+        const wchar_t* panel;
+        const wchar_t* subPage;
+        const wchar_t* control;  // null: the page comes with the next issue
+        const wchar_t* call;
+        const wchar_t* shot;
+    };
+    const Tab tabs[] = {
+        {L"tabbtn_audio_settings", L"panel_Audio_Settings", nullptr, nullptr, nullptr, L"e2e-settings-audio.png"},
+        {L"tabbtn_video_settings", L"panel_Video_Settings", nullptr, nullptr, nullptr, L"e2e-settings-video.png"},
+        {L"tabbtn_share_settings", L"panel_Share_Settings", nullptr, L"chk_green_border",
+         L"EnableGreenBorder(value=false)", L"e2e-settings-share.png"},
+        {L"tabbtn_virtualBG_settings", L"panel_Virtual_background_Settings", nullptr, nullptr, nullptr,
+         L"e2e-settings-virtual-background.png"},
+        {L"tabbtn_recording_settings", L"panel_Recording_Settings", nullptr, L"chk_multi_audio_stream_record",
+         L"EnableMultiAudioStreamRecording(value=true)", L"e2e-settings-recording.png"},
+        {L"tabbtn_ui_custom", L"panel_UI_Custom_Settings", L"panel_UI_Meeting_Window", L"chk_tool-tip",
+         L"Configuration.ShowMeetingToolTips(value=false)", L"e2e-settings-ui-custom.png"},
+        {L"tabbtn_feature_custom", L"panel_Feature_Custom_Settings", L"panel_Feature_Meeting_Window",
+         L"chk_double-click_switch_full_screen_mode", L"Configuration.EnableDoubleClickFullScreen(value=false)",
+         L"e2e-settings-feature-custom.png"},
+        {L"tabbtn_general_settings", L"panel_General_Settings", nullptr, L"chk_use_dual_screen",
+         L"EnableDualScreenMode(value=false)", L"e2e-settings-general.png"},
+    };
+    for (const Tab& tab : tabs) {
+        ShowPage(tab.tab, tab.panel, tab.subPage);
+        if (tab.control)
+            ExpectCalls({{tab.control, tab.call}});
+        SaveWindowScreenshot(settings, tab.shot);
+    }
+
+    // Closed and opened again: the SDK offers its setting service now, and its own dialog opens.
+    CloseSettings();
+    ClickOn(login, loginMap, L"page_init", L"btn_setting");
+    const HWND dialog = WaitForVisibleWindowOf(app, kSdkDialogClass, L"Settings");
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<std::wstring> shown = CallsSince(0, {L"ShowSettingsDialog("});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(L"top=300, left=600"), std::wstring::npos);
+}
+
+TEST_F(SettingsTest, GeneralShareAndRecordingShowTheSDKsValuesWriteEachChangeAndTakeBackARefusedOne)
+{
+    const std::wstring chosen = MakeTempDir(L"recordings");
+    Start(R"("settingService":"lateStart",
+             "settings":{"general":{"dualScreenMode":true,"aeroModeInSharing":true,"autoFullScreenOnJoin":true,
+                                    "splitScreenMode":true,"reminderOnLeave":false,"showMeetingElapsedTime":false},
+                         "share":{"viewShareWindowSize":2,"tcpConnectionWhenSharing":true,"remoteControlAllApps":true,
+                                  "greenBorder":false,"frameRateLimit":true,"frameRateLimitValue":1,
+                                  "annotationHardwareAcceleration":false,"hardwareScreenShare":false,
+                                  "screenCaptureMode":1},
+                         "recording":{"selectFileLocationAfterMeeting":true,"multiAudioStreamRecording":true,
+                                      "timestampWatermark":true,"optimizeForVideoEditor":true,
+                                      "placeVideoNextToShare":true}},
+             "failCalls":[{"call":"EnableSplitScreenMode","code":6,"count":1}])");
+    ASSERT_FALSE(HasFatalFailure());
+    SignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(PressSettings(), nullptr);
+    // The SDK's values were read, and nothing was written back while reading them.
+    const std::vector<std::wstring> opened = CallsSince(0, {L"Is", L"Get", L"Set", L"Enable"});
+    for (const wchar_t* read : {L"IsDualScreenModeOn()", L"IsFrameRateLimitOn()", L"GetFrameRateLimit()",
+                                L"GetScreenCaptureMode()", L"GetViewShareWindowSize()", L"GetRecordingFolder()",
+                                L"IsPlaceVideoNextToShareOn()"})
+        EXPECT_NE(std::find(opened.begin(), opened.end(), read), opened.end()) << Utf8(read);
+    EXPECT_TRUE(CallsSince(0, {L"SetFrameRateLimit", L"SetScreenCaptureMode", L"EnableDualScreenMode"}).empty());
+
+    // Each box writes the opposite of the SDK's value: what it showed.
+    map.Show(L"panel_General_Settings");
+    ExpectCalls({
+        {L"chk_use_dual_screen", L"EnableDualScreenMode(value=false)"},
+        {L"chk_full_screen_start_join_meeting", L"EnableAutoFullScreenOnJoin(value=false)"},
+        {L"chk_use_aero_mode", L"EnableAeroModeInSharing(value=false)"},
+        {L"chk_use_display_reminder_window_when_exit", L"EnableReminderOnLeave(value=true)"},
+        {L"chk_show_my_meeting_elapse_time", L"EnableShowMeetingElapsedTime(value=true)"},
+    });
+    // The refused change: the box goes back to the SDK's value, shown with the error...
+    size_t mark = Mark();
+    ClickSetting(L"chk_use_split_screen_mode");
+    EXPECT_EQ(AnswerMessageBoxes(app, 1),
+              std::vector<std::wstring>{L"error|The SDK refused the change (error 6).\nEnableSplitScreenMode was refused"});
+    EXPECT_EQ(CallsSince(mark, {L"EnableSplitScreenMode"}),
+              std::vector<std::wstring>{L"EnableSplitScreenMode(value=false)"});
+    // ... so the next click asks the same again, and this time the SDK takes it.
+    ExpectCalls({{L"chk_use_split_screen_mode", L"EnableSplitScreenMode(value=false)"}});
+
+    ShowPage(L"tabbtn_share_settings", L"panel_Share_Settings");
+    ExpectCalls({
+        {L"chk_tcp_connection_when_sharing", L"EnableTcpConnectionWhenSharing(value=false)"},
+        {L"chk_romote_control", L"EnableRemoteControlAllApps(value=false)"},
+        {L"chk_green_border", L"EnableGreenBorder(value=true)"},
+        {L"chk_use_hardware_screen_sharing", L"EnableHardwareScreenShare(value=true)"},
+        {L"chk_use_hardware_acceleration_annotation", L"EnableAnnotationHardwareAcceleration(value=true)"},
+        {L"radio_full_screen", L"SetViewShareWindowSize(size=1)"},
+        {L"radio_cur_size", L"SetViewShareWindowSize(size=3)"},
+    });
+    // The frame rate 1 shows as "1", the last item: the one above it is "2". The
+    // capture mode 1 shows as "Legacy operating systems", the last item: the one
+    // above it is "Advanced share without window filtering", mode 4.
+    mark = Mark();
+    TurnWheel(L"combo_LimitPSVValue", true);
+    TurnWheel(L"combo_screen_capture_mode", true);
+    TurnWheel(L"combo_screen_capture_mode", true);
+    EXPECT_EQ(CallsSince(mark, {L"SetFrameRateLimit", L"SetScreenCaptureMode"}),
+              (std::vector<std::wstring>{L"SetFrameRateLimit(value=2)", L"SetScreenCaptureMode(mode=4)",
+                                         L"SetScreenCaptureMode(mode=3)"}));
+    ExpectCalls({{L"chk_limit_frames", L"EnableFrameRateLimit(value=false)"}});
+    SaveWindowScreenshot(settings, L"e2e-settings-share-changed.png");
+
+    ShowPage(L"tabbtn_recording_settings", L"panel_Recording_Settings");
+    ExpectCalls({
+        {L"chk_select_record_file_location_after_meeting", L"EnableSelectFileLocationAfterMeeting(value=false)"},
+        {L"chk_multi_audio_stream_record", L"EnableMultiAudioStreamRecording(value=false)"},
+        {L"chk_optimize_for_3rd_party_video_editor", L"EnableOptimizeForVideoEditor(value=false)"},
+        {L"chk_add_timestamp_watermark", L"EnableTimestampWatermark(value=false)"},
+        {L"chk_place_video_next_to_share_in_record", L"EnablePlaceVideoNextToShare(value=false)"},
+    });
+    mark = Mark();
+    ClickSetting(L"chk_show_video_thumbnail_when_share");
+    EXPECT_EQ(CallsSince(mark, {L"Enable"}), std::vector<std::wstring>{L"EnableVideoThumbnailWhenSharing(value=false)"});
+
+    // The folder picker: its answer is the new folder, shown in the page.
+    mark = Mark();
+    PostClickSetting(L"btn_change_save_location");
+    EXPECT_EQ(AnswerFolderPickerOf(app.Handle(), app.Id(), chosen, 15000), L"Select the folder directory from below:");
+    EXPECT_TRUE(PumpUntil([&] { return !CallsSince(mark, {L"SetRecordingFolder"}).empty(); }, 15000, "the new folder"));
+    EXPECT_EQ(CallsSince(mark, {L"SetRecordingFolder"}),
+              std::vector<std::wstring>{L"SetRecordingFolder(folder=" + chosen + L")"});
+    EXPECT_TRUE(PumpUntil([&] { return !CallsSince(mark, {L"GetRecordingFolder"}).empty(); }, 15000, "the folder read"));
+    SaveWindowScreenshot(settings, L"e2e-settings-recording-folder.png");
+}
+
+TEST_F(SettingsTest, EveryCustomisationControlMakesItsOneCallAndAJoinAppliesTheUsersInviteChoice)
+{
+    // Without the SDK's setting service the own window opens every time.
+    Start(R"("settingService":"none")");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(PressSettings(), nullptr);
+    ShowPage(L"tabbtn_ui_custom", L"panel_UI_Custom_Settings", L"panel_UI_Meeting_Window");
+    struct SubPage {
+        const wchar_t* tab;
+        const wchar_t* panel;
+        std::vector<std::pair<const wchar_t*, std::wstring>> clicks;
+    };
+    const SubPage uiSubPages[] = {
+        {L"tabbtn_UI_Meeting_Window",
+         L"panel_UI_Meeting_Window",
+         {{L"chk_bottom_toolbar", L"Configuration.ShowBottomToolbar(value=false)"},
+          {L"chk_tool-tip", L"Configuration.ShowMeetingToolTips(value=false)"},
+          {L"chk_always_display_task-bar_icon", L"Configuration.AlwaysShowTaskbarIcon(value=true)"},
+          {L"chk_leave_meeting_button", L"Configuration.ShowLeaveButtonInHostDialog(value=false)"},
+          {L"chk_chat_button_and_menu_item", L"Configuration.HideChatButton(value=true)"},
+          {L"chk_record_button_and_menu_item", L"Configuration.HideRecordButton(value=true)"},
+          {L"chk_invite_button", L"Configuration.SetMeetingWindowOptionB(value=true)"},
+          {L"chk_enter_or_exit_the_full_screen_buttons", L"Configuration.ShowFullScreenButtons(value=false)"},
+          {L"chk_recation_button", L"Configuration.HideReactionButton(value=true)"},
+          {L"chk_meetinginfo_button", L"Configuration.SetMeetingWindowOptionA(value=false)"}}},
+        {L"tabbtn_UI_Share",
+         L"panel_UI_Share",
+         {{L"chk_sharing_toolbar", L"Configuration.ShowSharingToolbarBeforeSharing(value=true)"},
+          {L"chk_floating_sharing_toolbar", L"ShowFloatingShareToolbar(value=true)"},
+          {L"chk_floating_video_window", L"Configuration.ShowFloatingVideoWhileSharing(value=false)"},
+          {L"chk_ios_device_introduction_window", L"Configuration.ShowIosShareIntroduction(value=false)"},
+          {L"chk_share_computer_sound_check-box", L"Configuration.ShowShareComputerSoundBox(value=false)"},
+          {L"chk_optimize_for_full_screen_video_clip_check-box", L"Configuration.ShowOptimizeVideoClipBox(value=false)"},
+          {L"chk_switch_to_single_participant_share_dialog_box",
+           L"Configuration.ShowSwitchToSingleShareDialog(value=false)"},
+          {L"chk_green_frame_when_sharing", L"ShowGreenFrameWhenSharing(value=false)"},
+          {L"chk_approve_remote_control_dlg", L"Configuration.ShowRemoteControlRequestDialog(value=false)"},
+          {L"chk_decline_remote_control_response_dlg", L"Configuration.ShowRemoteControlRefusedDialog(value=false)"}}},
+        {L"tabbtn_UI_Join_Meeting",
+         L"panel_UI_Join_Meeting",
+         {{L"chk_meeting_wrong_password_dialog", L"Configuration.HideWrongPasswordDialog(value=true)"},
+          {L"chk_waiting_for_host_dialog", L"Configuration.HideWaitingForHostDialog(value=true)"},
+          {L"chk_input_meeting_password_dialog", L"Configuration.ShowPasswordDialog(value=false)"},
+          {L"chk_input_meeting_screen_name_dialog", L"Configuration.ShowScreenNameDialog(value=false)"},
+          {L"chk_select_join_audio_dialog", L"Configuration.HideSelectJoinAudioDialog(value=true)"},
+          {L"chk_phone_call_tab", L"Configuration.ShowPhoneCallTab(value=false)"},
+          {L"chk_call_me_tab", L"Configuration.ShowCallMeTab(value=false)"}}},
+        {L"tabbtn_UI_Invite",
+         L"panel_UI_Invite",
+         {{L"chk_invite_by_email_tab", L"Configuration.ShowInviteDialogTab(tab=0, value=false)"},
+          {L"chk_invite_by_phone_tab", L"Configuration.ShowInviteDialogTab(tab=1, value=false)"},
+          {L"chk_invite_a_room_system_tab", L"Configuration.ShowInviteDialogTab(tab=2, value=false)"},
+          {L"chk_dial_in_sub-tab", L"Configuration.ShowInviteDialogSubTab(subTab=0, value=false)"},
+          {L"chk_call_out_sub-tab", L"Configuration.ShowInviteDialogSubTab(subTab=1, value=false)"}}},
+        {L"tabbtn_UI_Others",
+         L"panel_UI_Others",
+         {{L"chk_upgrade_free_meeting_button", L"Configuration.HideUpgradeButton(value=true)"},
+          {L"chk_remaining_meeting_time_button", L"Configuration.HideRemainingTimeButton(value=true)"},
+          {L"chk_setting_dialog_topmost_attribute", L"Configuration.RemoveSettingsDialogTopmost(value=true)"},
+          {L"chk_full_phone_number_for_phone_user", L"Configuration.HideFullPhoneNumber(value=true)"}}},
+    };
+    size_t boxes = 0;
+    for (const SubPage& subPage : uiSubPages) {
+        map.Show(L"panel_UI_Custom_Settings", subPage.panel);
+        ClickSetting(subPage.tab);
+        ExpectCalls(subPage.clicks);
+        boxes += subPage.clicks.size();
+    }
+    EXPECT_EQ(boxes, 36u);
+    CloseSettings();
+
+    // A join: its steps show the INVITE button, as the user chose.
+    ClickOn(login, loginMap, L"page_init", L"page_init_join_meeting");
+    TypeInto(login, loginMap, L"meeting_join_page", L"meeting_join_page_room_id", L"111222333");
+    TypeInto(login, loginMap, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann");
+    TypeInto(login, loginMap, L"meeting_join_page", L"meeting_join_page_room_pwd", L"4321");
+    const size_t beforeJoin = Mark();
+    ClickOn(login, loginMap, L"meeting_join_page", L"meeting_join_page_to_meeting");
+    const HWND meeting = WaitForVisibleWindowOf(app, L"TalveroSimMeetingWindow");
+    ASSERT_NE(meeting, nullptr);
+    const std::vector<std::wstring> joined =
+        CallsSince(beforeJoin, {L"Configuration.SetMeetingWindowOption", L"Join("});
+    ASSERT_GE(joined.size(), 4u);
+    EXPECT_EQ(std::vector<std::wstring>(joined.begin(), joined.begin() + 3),
+              (std::vector<std::wstring>{L"Configuration.SetMeetingWindowOptionA(value=false)",
+                                         L"Configuration.SetMeetingWindowOptionB(value=true)",
+                                         L"Configuration.SetMeetingWindowOptionC(value=false)"}));
+    EXPECT_TRUE(joined[3].starts_with(L"Join("));
+
+    // During the meeting, from the tray: every Feature Custom control.
+    ChooseTrayMenuItem(app, login, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    settings = WaitForVisibleWindowOf(app, kWindowClass, L"Settings");
+    ASSERT_NE(settings, nullptr);
+    ShowPage(L"tabbtn_feature_custom", L"panel_Feature_Custom_Settings", L"panel_Feature_Meeting_Window");
+    ExpectCalls({{L"chk_double-click_switch_full_screen_mode", L"Configuration.EnableDoubleClickFullScreen(value=false)"},
+                 {L"btn_confirm_back_to_meeting", L"BackToMeeting()"}});
+    BringWindowToTop(settings);
+    for (auto [edit, text] : {std::pair{L"edit_window_left", L"120"}, std::pair{L"edit_window_top", L"40"},
+                              std::pair{L"edit_sharing_window_left", L"8"}, std::pair{L"edit_sharing_window_top", L"16"},
+                              std::pair{L"edit_floating_video_window_left", L"300"},
+                              std::pair{L"edit_floating_video_window_top", L"200"}}) {
+        SendClick(settings, map.CentreOf(edit));
+        SendText(settings, text);
+    }
+    ExpectCalls({
+        {L"btn_confirm_meeting_window_pos",
+         L"Configuration.SetPrimaryWindowPosition(left=120, top=40, right=120, bottom=40)"},
+        {L"btn_confirm_sharing_floating_video_window_pos",
+         L"Configuration.SetFloatingVideoWindowPosition(left=8, top=16, right=8, bottom=16)"},
+        {L"btn_confirm_move_floating_video_window_pos", L"MoveFloatingVideoWindow(left=300, top=200)"},
+    });
+    SaveWindowScreenshot(settings, L"e2e-settings-feature-meeting-window.png");
+    const SubPage featureSubPages[] = {
+        {L"tabbtn_Feature_Share",
+         L"panel_Feature_Share",
+         {{L"chk_grab_share_without_prompt", L"Configuration.StartNewShareWithoutPrompt(value=true)"},
+          {L"chk_share_IOS_device", L"Configuration.AllowShareIosDevice(value=true)"},
+          {L"chk_share_white_board", L"Configuration.AllowShareWhiteboard(value=false)"},
+          {L"chk_multi_share", L"Configuration.ForbidMultiShare(value=false)"},
+          {L"chk_remote_control_copy_and_paste", L"Configuration.ForbidCopyPasteInRemoteControl(value=true)"}}},
+        {L"tabbtn_Feature_Audio",
+         L"panel_Feature_Audio",
+         {{L"chk_auto_adjust_speaker_volume", L"Configuration.AutoAdjustSpeakerVolumeOnJoin(value=false)"},
+          {L"chk_auto_adjust_mic_volume", L"Configuration.AutoAdjustMicVolumeOnJoin(value=false)"}}},
+        {L"tabbtn_Feature_Video",
+         L"panel_Feature_Video",
+         {{L"chk_force_to_enable_video_when_join", L"Configuration.ForceVideoOnWhenJoin(value=true)"},
+          {L"chk_force_to_turn_off_video_when_join", L"Configuration.ForceVideoOffWhenJoin(value=true)"},
+          {L"btn_confirm_video_wall_mode", L"ShowVideoWall()"},
+          {L"btn_current_speaker_mode", L"ShowActiveSpeaker()"},
+          {L"btn_switch_to_previous_page", L"TurnVideoWallPage(previousPage=true)"},
+          {L"btn_switch_to_next_page", L"TurnVideoWallPage(previousPage=false)"}}},
+        {L"tabbtn_Feature_Other_Functions",
+         L"panel_Feature_Other_Functions",
+         {{L"chk_participants_list", L"ShowParticipantsWindow(value=true)"},
+          {L"chk_chat_dialog", L"ShowChatDialog(parentWindow=null, left=0, top=0, right=0, bottom=0, style=0)"},
+          {L"chk_claim_host", L"Configuration.AllowClaimHost(value=false)"},
+          {L"chk_split_screen_ability", L"Configuration.AllowSplitScreen(value=true)"},
+          {L"chk_switch_split_screen", L"SwitchSplitScreen(value=true)"},
+          {L"chk_enter_full_screen_for_first_view", L"EnterFullScreen(firstView=true, secondView=false)"},
+          {L"chk_enter_full_screen_for_second_view", L"EnterFullScreen(firstView=true, secondView=true)"},
+          {L"chk_exit_full_screen_for_first_view", L"ExitFullScreen(firstView=true, secondView=false)"},
+          {L"chk_exit_full_screen_for_second_view", L"ExitFullScreen(firstView=true, secondView=true)"},
+          {L"chk_auto_end_other_meeting_when_start_meeting", L"Configuration.SetAutoEndOtherMeetingOnStart(value=true)"}}},
+    };
+    for (const SubPage& subPage : featureSubPages) {
+        map.Show(L"panel_Feature_Custom_Settings", subPage.panel);
+        ClickSetting(subPage.tab);
+        ExpectCalls(subPage.clicks);
+        SaveWindowScreenshot(settings, L"e2e-settings-" + std::wstring(subPage.tab + 7) + L".png");
+    }
+    for (auto [edit, text] : {std::pair{L"edit_pre_set_email", L"ann@talvero.test"},
+                              std::pair{L"edit_pre_set_username", L"Ann Lee"}}) {
+        SendClick(settings, map.CentreOf(edit));
+        SendText(settings, text);
+    }
+    ExpectCalls({{L"btn_confirm_pre_set_information",
+                  L"Configuration.PresetEmailAndUserName(email=ann@talvero.test, userName=Ann Lee)"}});
+    CloseSettings();
+
+    const HWND leave = FindWindowExW(meeting, nullptr, L"Button", L"Leave");
+    ASSERT_NE(leave, nullptr);
+    PostMessageW(meeting, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(leave), BN_CLICKED), reinterpret_cast<LPARAM>(leave));
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(meeting) && IsWindowVisible(login); }, 15000, "the login window back"));
+}
+
+TEST_F(SettingsTest, WithoutAnySettingServiceThePagesSayItAndNoClickSendsAnything)
+{
+    Start(R"("settingService":"none")");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(PressSettings(), nullptr);
+    const HWND first = settings;
+    const size_t mark = Mark();
+    struct Page {
+        const wchar_t* tab;
+        const wchar_t* panel;
+        const wchar_t* notice;
+        std::vector<const wchar_t*> controls;
+        const wchar_t* shot;
+    };
+    const Page pages[] = {
+        {L"tabbtn_general_settings", L"panel_General_Settings", L"text_general_unavailable",
+         {L"chk_use_dual_screen", L"chk_use_split_screen_mode", L"chk_show_my_meeting_elapse_time"},
+         L"e2e-settings-general-unavailable.png"},
+        {L"tabbtn_share_settings", L"panel_Share_Settings", L"text_share_unavailable",
+         {L"chk_tcp_connection_when_sharing", L"chk_limit_frames", L"radio_cur_size", L"combo_screen_capture_mode"},
+         L"e2e-settings-share-unavailable.png"},
+        {L"tabbtn_recording_settings", L"panel_Recording_Settings", L"text_recording_unavailable",
+         {L"btn_open", L"btn_change_save_location", L"btn_cloud_recording", L"chk_add_timestamp_watermark"},
+         L"e2e-settings-recording-unavailable.png"},
+    };
+    for (const Page& page : pages) {
+        // The notice is in the page: the controls sit below it.
+        map.Show(page.panel, nullptr, {page.notice});
+        ClickSetting(page.tab);
+        for (const wchar_t* control : page.controls)
+            ClickSetting(control);
+        SaveWindowScreenshot(settings, page.shot);
+    }
+    PumpFor(300);
+    EXPECT_TRUE(CallsSince(mark, {L"Enable", L"Set", L"Query", L"Can"}).empty());
+    EXPECT_EQ(VisibleWindowOf(app, L"#32770"), nullptr) << "no message box, no folder picker";
+
+    // Opened again: a new window, on General.
+    ClickOn(login, loginMap, L"page_init", L"btn_setting");
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(first); }, 15000, "the first settings window to go"));
+    settings = WaitForVisibleWindowOf(app, kWindowClass, L"Settings");
+    ASSERT_NE(settings, nullptr);
+    SaveWindowScreenshot(settings, L"e2e-settings-reopened-unavailable.png");
+    EXPECT_TRUE(CallsSince(0, {L"ShowSettingsDialog("}).empty());
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace talvero::test {
+
+// Watches the shell's folder pickers (SHBrowseForFolderW) of the calling
+// thread, as MessageBoxWatcher watches message boxes: each picker is read
+// and answered from its own modal loop, with a folder chosen in it or with
+// Cancel, so that code which opens one runs on in a test. One watcher per
+// thread at a time.
+class FolderPickerWatcher {
+public:
+    // folder: the folder each picker is answered with; empty: Cancel.
+    explicit FolderPickerWatcher(std::wstring folder = L"");
+    ~FolderPickerWatcher();
+    FolderPickerWatcher(const FolderPickerWatcher&) = delete;
+    FolderPickerWatcher& operator=(const FolderPickerWatcher&) = delete;
+
+    void SetAnswer(std::wstring folder) { folder_ = std::move(folder); }
+    // The title shown above the folders of each picker answered, in order.
+    const std::vector<std::wstring>& Titles() const { return titles_; }
+    size_t Count() const { return titles_.size(); }
+
+private:
+    static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK HelperProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void Answer(HWND picker);
+
+    HHOOK hook_ = nullptr;
+    HWND helper_ = nullptr;
+    HWND pending_ = nullptr;  // the picker being answered
+    int attempts_ = 0;
+    std::wstring folder_;
+    std::vector<std::wstring> titles_;
+};
+
+// The picker's tree starts at the user's desktop folder, which a fresh test
+// user does not have yet: without it the tree stays empty.
+void CreateDesktopFolder();
+
+// True for a folder picker: a dialog with the tree of folders.
+bool IsFolderPicker(HWND dialog);
+
+// Waits for the folder picker of another process (a program the test
+// started, as the same user: call CreateDesktopFolder first) and answers it
+// with folder (empty: Cancel); returns its title, or "" with a test failure
+// when none came or it did not close.
+std::wstring AnswerFolderPickerOf(HANDLE process, DWORD processId, const std::wstring& folder, DWORD timeoutMs);
+
+}  // namespace talvero::test

@@ -1,0 +1,341 @@
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <zovider/sim_control.h>
+
+#include "SettingsHarness.h"
+#include "sdk/MeetingOptionChoices.h"
+#include "sdk/SDKWindowOptions.h"
+#include "support/TestPaths.h"
+#include "support/WindowInput.h"
+
+using namespace settingstest;
+using namespace talvero::test;
+using namespace ZOVIDER;
+
+namespace {
+
+class CustomSettingsPages : public SettingsWindowTest {
+protected:
+    void JoinOpenMeeting()
+    {
+        MeetingJoinRequest request{};
+        request.userType = USER_TYPE_WITHOUT_LOGIN;
+        request.meetingNumber = flowtest::kOpenMeeting;
+        request.userName = L"Ann";
+        request.password = L"";
+        ASSERT_EQ(sdk.GetMeetingService()->Join(request), 0u);
+        WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+    }
+    void Type(const wchar_t* edit, const std::wstring& text)
+    {
+        Find<DuiLib::CRichEditUI>(edit)->SetText(L"");
+        Click(edit);
+        SendText(window->GetHWND(), text);
+    }
+    // One click on a box or button of a sub-page and the one call it makes.
+    void ExpectOneCall(const wchar_t* subTab, const wchar_t* control, const std::wstring& call)
+    {
+        SCOPED_TRACE(Utf8(control));
+        Click(subTab);
+        ForgetCalls();
+        Click(control);
+        std::vector<std::wstring> calls;
+        for (const std::wstring& entry : NewCalls()) {
+            if (!entry.starts_with(L"Get"))
+                calls.push_back(entry);
+        }
+        EXPECT_EQ(calls, std::vector<std::wstring>{call});
+    }
+};
+
+struct BoxCase {
+    const wchar_t* subTab;
+    const wchar_t* box;
+    std::optional<bool> byDefault;
+    const wchar_t* call;
+};
+
+const BoxCase kUIBoxes[] = {
+    {L"tabbtn_UI_Meeting_Window", L"chk_bottom_toolbar", false, L"Configuration.ShowBottomToolbar(value=false)"},
+    {L"tabbtn_UI_Meeting_Window", L"chk_tool-tip", true, L"Configuration.ShowMeetingToolTips(value=false)"},
+    {L"tabbtn_UI_Meeting_Window", L"chk_always_display_task-bar_icon", false,
+     L"Configuration.AlwaysShowTaskbarIcon(value=true)"},
+    {L"tabbtn_UI_Meeting_Window", L"chk_leave_meeting_button", true,
+     L"Configuration.ShowLeaveButtonInHostDialog(value=false)"},
+    {L"tabbtn_UI_Meeting_Window", L"chk_chat_button_and_menu_item", false, L"Configuration.HideChatButton(value=true)"},
+    {L"tabbtn_UI_Meeting_Window", L"chk_record_button_and_menu_item", false,
+     L"Configuration.HideRecordButton(value=true)"},
+    // The two buttons the join steps set too start as the join steps apply them.
+    {L"tabbtn_UI_Meeting_Window", L"chk_invite_button", false, L"Configuration.SetMeetingWindowOptionB(value=true)"},
+    {L"tabbtn_UI_Meeting_Window", L"chk_enter_or_exit_the_full_screen_buttons", true,
+     L"Configuration.ShowFullScreenButtons(value=false)"},
+    {L"tabbtn_UI_Meeting_Window", L"chk_recation_button", false, L"Configuration.HideReactionButton(value=true)"},
+    {L"tabbtn_UI_Meeting_Window", L"chk_meetinginfo_button", true,
+     L"Configuration.SetMeetingWindowOptionA(value=false)"},
+    {L"tabbtn_UI_Share", L"chk_sharing_toolbar", false, L"Configuration.ShowSharingToolbarBeforeSharing(value=true)"},
+    {L"tabbtn_UI_Share", L"chk_floating_sharing_toolbar", false, L"ShowFloatingShareToolbar(value=true)"},
+    {L"tabbtn_UI_Share", L"chk_floating_video_window", true, L"Configuration.ShowFloatingVideoWhileSharing(value=false)"},
+    {L"tabbtn_UI_Share", L"chk_ios_device_introduction_window", true,
+     L"Configuration.ShowIosShareIntroduction(value=false)"},
+    {L"tabbtn_UI_Share", L"chk_share_computer_sound_check-box", true,
+     L"Configuration.ShowShareComputerSoundBox(value=false)"},
+    {L"tabbtn_UI_Share", L"chk_optimize_for_full_screen_video_clip_check-box", true,
+     L"Configuration.ShowOptimizeVideoClipBox(value=false)"},
+    {L"tabbtn_UI_Share", L"chk_switch_to_single_participant_share_dialog_box", true,
+     L"Configuration.ShowSwitchToSingleShareDialog(value=false)"},
+    {L"tabbtn_UI_Share", L"chk_green_frame_when_sharing", true, L"ShowGreenFrameWhenSharing(value=false)"},
+    {L"tabbtn_UI_Share", L"chk_approve_remote_control_dlg", true,
+     L"Configuration.ShowRemoteControlRequestDialog(value=false)"},
+    {L"tabbtn_UI_Share", L"chk_decline_remote_control_response_dlg", true,
+     L"Configuration.ShowRemoteControlRefusedDialog(value=false)"},
+    {L"tabbtn_UI_Join_Meeting", L"chk_meeting_wrong_password_dialog", false,
+     L"Configuration.HideWrongPasswordDialog(value=true)"},
+    {L"tabbtn_UI_Join_Meeting", L"chk_waiting_for_host_dialog", false,
+     L"Configuration.HideWaitingForHostDialog(value=true)"},
+    {L"tabbtn_UI_Join_Meeting", L"chk_input_meeting_password_dialog", true,
+     L"Configuration.ShowPasswordDialog(value=false)"},
+    {L"tabbtn_UI_Join_Meeting", L"chk_input_meeting_screen_name_dialog", true,
+     L"Configuration.ShowScreenNameDialog(value=false)"},
+    {L"tabbtn_UI_Join_Meeting", L"chk_select_join_audio_dialog", false,
+     L"Configuration.HideSelectJoinAudioDialog(value=true)"},
+    {L"tabbtn_UI_Join_Meeting", L"chk_phone_call_tab", true, L"Configuration.ShowPhoneCallTab(value=false)"},
+    {L"tabbtn_UI_Join_Meeting", L"chk_call_me_tab", true, L"Configuration.ShowCallMeTab(value=false)"},
+    {L"tabbtn_UI_Invite", L"chk_invite_by_email_tab", true, L"Configuration.ShowInviteDialogTab(tab=0, value=false)"},
+    {L"tabbtn_UI_Invite", L"chk_invite_by_phone_tab", true, L"Configuration.ShowInviteDialogTab(tab=1, value=false)"},
+    {L"tabbtn_UI_Invite", L"chk_invite_a_room_system_tab", true,
+     L"Configuration.ShowInviteDialogTab(tab=2, value=false)"},
+    {L"tabbtn_UI_Invite", L"chk_dial_in_sub-tab", true, L"Configuration.ShowInviteDialogSubTab(subTab=0, value=false)"},
+    {L"tabbtn_UI_Invite", L"chk_call_out_sub-tab", true, L"Configuration.ShowInviteDialogSubTab(subTab=1, value=false)"},
+    {L"tabbtn_UI_Others", L"chk_upgrade_free_meeting_button", false, L"Configuration.HideUpgradeButton(value=true)"},
+    {L"tabbtn_UI_Others", L"chk_remaining_meeting_time_button", false,
+     L"Configuration.HideRemainingTimeButton(value=true)"},
+    {L"tabbtn_UI_Others", L"chk_setting_dialog_topmost_attribute", false,
+     L"Configuration.RemoveSettingsDialogTopmost(value=true)"},
+    {L"tabbtn_UI_Others", L"chk_full_phone_number_for_phone_user", false,
+     L"Configuration.HideFullPhoneNumber(value=true)"},
+};
+
+// In the order of the clicks: the second box of a full-screen pair sends the first's state too.
+const BoxCase kFeatureBoxes[] = {
+    {L"tabbtn_Feature_Meeting_Window", L"chk_double-click_switch_full_screen_mode", true,
+     L"Configuration.EnableDoubleClickFullScreen(value=false)"},
+    {L"tabbtn_Feature_Share", L"chk_grab_share_without_prompt", false,
+     L"Configuration.StartNewShareWithoutPrompt(value=true)"},
+    {L"tabbtn_Feature_Share", L"chk_share_IOS_device", false, L"Configuration.AllowShareIosDevice(value=true)"},
+    {L"tabbtn_Feature_Share", L"chk_share_white_board", true, L"Configuration.AllowShareWhiteboard(value=false)"},
+    {L"tabbtn_Feature_Share", L"chk_multi_share", true, L"Configuration.ForbidMultiShare(value=false)"},
+    {L"tabbtn_Feature_Share", L"chk_remote_control_copy_and_paste", false,
+     L"Configuration.ForbidCopyPasteInRemoteControl(value=true)"},
+    {L"tabbtn_Feature_Audio", L"chk_auto_adjust_speaker_volume", true,
+     L"Configuration.AutoAdjustSpeakerVolumeOnJoin(value=false)"},
+    {L"tabbtn_Feature_Audio", L"chk_auto_adjust_mic_volume", true,
+     L"Configuration.AutoAdjustMicVolumeOnJoin(value=false)"},
+    {L"tabbtn_Feature_Video", L"chk_force_to_enable_video_when_join", false,
+     L"Configuration.ForceVideoOnWhenJoin(value=true)"},
+    {L"tabbtn_Feature_Video", L"chk_force_to_turn_off_video_when_join", false,
+     L"Configuration.ForceVideoOffWhenJoin(value=true)"},
+    {L"tabbtn_Feature_Other_Functions", L"chk_participants_list", false, L"ShowParticipantsWindow(value=true)"},
+    {L"tabbtn_Feature_Other_Functions", L"chk_chat_dialog", false,
+     L"ShowChatDialog(parentWindow=null, left=0, top=0, right=0, bottom=0, style=0)"},
+    {L"tabbtn_Feature_Other_Functions", L"chk_claim_host", true, L"Configuration.AllowClaimHost(value=false)"},
+    {L"tabbtn_Feature_Other_Functions", L"chk_split_screen_ability", false, L"Configuration.AllowSplitScreen(value=true)"},
+    {L"tabbtn_Feature_Other_Functions", L"chk_switch_split_screen", false, L"SwitchSplitScreen(value=true)"},
+    {L"tabbtn_Feature_Other_Functions", L"chk_enter_full_screen_for_first_view", std::nullopt,
+     L"EnterFullScreen(firstView=true, secondView=false)"},
+    {L"tabbtn_Feature_Other_Functions", L"chk_enter_full_screen_for_second_view", std::nullopt,
+     L"EnterFullScreen(firstView=true, secondView=true)"},
+    {L"tabbtn_Feature_Other_Functions", L"chk_exit_full_screen_for_first_view", std::nullopt,
+     L"ExitFullScreen(firstView=true, secondView=false)"},
+    {L"tabbtn_Feature_Other_Functions", L"chk_exit_full_screen_for_second_view", std::nullopt,
+     L"ExitFullScreen(firstView=true, secondView=true)"},
+    {L"tabbtn_Feature_Other_Functions", L"chk_auto_end_other_meeting_when_start_meeting", false,
+     L"Configuration.SetAutoEndOtherMeetingOnStart(value=true)"},
+};
+
+}  // namespace
+
+TEST_F(CustomSettingsPages, EachOfThe36InterfaceBoxesStartsAtItsDefaultAndMakesItsOneCall)
+{
+    ASSERT_EQ(std::size(kUIBoxes), 36u);
+    Open(SettingsPage_UICustom);
+    EXPECT_TRUE(Calls({L"Configuration.", L"Show"}).empty()) << "nothing is written when the page opens";
+    for (const BoxCase& c : kUIBoxes) {
+        Click(c.subTab);
+        EXPECT_EQ(Checked(c.box), *c.byDefault) << Utf8(c.box);
+        ExpectOneCall(c.subTab, c.box, c.call);
+        EXPECT_EQ(Checked(c.box), !*c.byDefault) << Utf8(c.box);
+    }
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(CustomSettingsPages, EachFeatureBoxAndButtonMakesItsOneCallDuringAMeeting)
+{
+    JoinOpenMeeting();
+    ASSERT_FALSE(HasFailure());
+    Open(SettingsPage_FeatureCustom);
+    EXPECT_FALSE(Find(L"chk_switch_split_screen")->IsEnabled());
+    for (const BoxCase& c : kFeatureBoxes) {
+        Click(c.subTab);
+        if (c.byDefault)
+            EXPECT_EQ(Checked(c.box), *c.byDefault) << Utf8(c.box);
+        else
+            EXPECT_FALSE(Checked(c.box)) << Utf8(c.box);
+        ExpectOneCall(c.subTab, c.box, c.call);
+    }
+    EXPECT_TRUE(Find(L"chk_switch_split_screen")->IsEnabled());
+    ExpectOneCall(L"tabbtn_Feature_Other_Functions", L"chk_split_screen_ability",
+                  L"Configuration.AllowSplitScreen(value=false)");
+    EXPECT_FALSE(Find(L"chk_switch_split_screen")->IsEnabled());
+    ExpectOneCall(L"tabbtn_Feature_Other_Functions", L"chk_chat_dialog", L"HideChatDialog()");
+
+    ExpectOneCall(L"tabbtn_Feature_Meeting_Window", L"btn_confirm_back_to_meeting", L"BackToMeeting()");
+    Type(L"edit_window_left", L"120");
+    Type(L"edit_window_top", L" 40 ");
+    ExpectOneCall(L"tabbtn_Feature_Meeting_Window", L"btn_confirm_meeting_window_pos",
+                  L"Configuration.SetPrimaryWindowPosition(left=120, top=40, right=120, bottom=40)");
+    Type(L"edit_sharing_window_left", L"+8");
+    Type(L"edit_sharing_window_top", L"0");
+    ExpectOneCall(L"tabbtn_Feature_Meeting_Window", L"btn_confirm_sharing_floating_video_window_pos",
+                  L"Configuration.SetFloatingVideoWindowPosition(left=8, top=0, right=8, bottom=0)");
+    Type(L"edit_floating_video_window_left", L"300");
+    Type(L"edit_floating_video_window_top", L"200");
+    ExpectOneCall(L"tabbtn_Feature_Meeting_Window", L"btn_confirm_move_floating_video_window_pos",
+                  L"MoveFloatingVideoWindow(left=300, top=200)");
+    ExpectOneCall(L"tabbtn_Feature_Video", L"btn_confirm_video_wall_mode", L"ShowVideoWall()");
+    ExpectOneCall(L"tabbtn_Feature_Video", L"btn_current_speaker_mode", L"ShowActiveSpeaker()");
+    ExpectOneCall(L"tabbtn_Feature_Video", L"btn_switch_to_previous_page", L"TurnVideoWallPage(previousPage=true)");
+    ExpectOneCall(L"tabbtn_Feature_Video", L"btn_switch_to_next_page", L"TurnVideoWallPage(previousPage=false)");
+    Click(L"tabbtn_Feature_Other_Functions");
+    Type(L"edit_pre_set_email", L"ann@talvero.test");
+    Type(L"edit_pre_set_username", L"Ann Lee");
+    ExpectOneCall(L"tabbtn_Feature_Other_Functions", L"btn_confirm_pre_set_information",
+                  L"Configuration.PresetEmailAndUserName(email=ann@talvero.test, userName=Ann Lee)");
+    EXPECT_EQ(boxes.Count(), 0u);
+    LeaveRunningMeeting();
+}
+
+TEST_F(CustomSettingsPages, CoordinatesThatAreNoWholeNumberOnTheScreensAreRefusedInThePageAndNothingIsSent)
+{
+    Open(SettingsPage_FeatureCustom);
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1;
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1;
+    const std::wstring leftError =
+        L"The left coordinate must be a whole number from " + std::to_wstring(left) + L" to " + std::to_wstring(right) + L".";
+    const std::wstring topError =
+        L"The top coordinate must be a whole number from " + std::to_wstring(top) + L" to " + std::to_wstring(bottom) + L".";
+    struct Case {
+        std::wstring left;
+        std::wstring top;
+        std::wstring error;
+    };
+    const Case cases[] = {
+        {L"120", L"abc", topError},
+        {L"", L"40", leftError},
+        {L"12x", L"40", leftError},
+        {L"-1", L"40", leftError},
+        {L"99999999999", L"40", leftError},
+        {L"120", std::to_wstring(bottom + 1), topError},
+        {L"- 5", L"40", leftError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.left) + " / " + Utf8(c.top));
+        Type(L"edit_window_left", c.left);
+        Type(L"edit_window_top", c.top);
+        ForgetCalls();
+        Click(L"btn_confirm_meeting_window_pos");
+        EXPECT_TRUE(Calls({L"Configuration."}).empty());
+        EXPECT_TRUE(Shown(L"text_window_position_error"));
+        EXPECT_EQ(Find(L"text_window_position_error")->GetText(), c.error);
+    }
+    Screenshot(L"settings-feature-position-error.png");
+    // A good place takes the error away; the other places keep their own labels.
+    Type(L"edit_window_left", std::to_wstring(right));
+    Type(L"edit_window_top", L"0");
+    ForgetCalls();
+    Click(L"btn_confirm_meeting_window_pos");
+    EXPECT_EQ(Calls({L"Configuration."}),
+              std::vector<std::wstring>{L"Configuration.SetPrimaryWindowPosition(left=" + std::to_wstring(right) +
+                                        L", top=0, right=" + std::to_wstring(right) + L", bottom=0)"});
+    EXPECT_FALSE(Shown(L"text_window_position_error"));
+    EXPECT_FALSE(Shown(L"text_sharing_window_position_error"));
+
+    // The meeting ID field takes 19 characters.
+    Type(L"edit_set_meeting_ID", L"1234567890123456789012345");
+    EXPECT_EQ(Find(L"edit_set_meeting_ID")->GetText(), L"1234567890123456789");
+}
+
+TEST_F(CustomSettingsPages, ALaterWindowShowsWhatWasSetAndTheJoinStepsApplyTheUsersButtonChoices)
+{
+    Open(SettingsPage_UICustom);
+    Click(L"chk_bottom_toolbar");
+    Click(L"chk_invite_button");
+    Click(L"chk_meetinginfo_button");
+    window->SwitchToPage(SettingsPage_FeatureCustom);
+    Click(L"tabbtn_Feature_Other_Functions");
+    Click(L"chk_split_screen_ability");
+    Click(L"tabbtn_Feature_Meeting_Window");
+    Type(L"edit_window_left", L"15");
+    Type(L"edit_window_top", L"25");
+    Click(L"btn_confirm_meeting_window_pos");
+    Close();
+
+    Open(SettingsPage_UICustom);
+    EXPECT_TRUE(Checked(L"chk_bottom_toolbar"));
+    EXPECT_TRUE(Checked(L"chk_invite_button"));
+    EXPECT_FALSE(Checked(L"chk_meetinginfo_button"));
+    EXPECT_TRUE(Checked(L"chk_tool-tip"));
+    window->SwitchToPage(SettingsPage_FeatureCustom);
+    EXPECT_TRUE(Checked(L"chk_split_screen_ability"));
+    EXPECT_TRUE(Find(L"chk_switch_split_screen")->IsEnabled());
+    EXPECT_EQ(Find(L"edit_window_left")->GetText(), L"15");
+    EXPECT_EQ(Find(L"edit_window_top")->GetText(), L"25");
+
+    // Every join or start from now on shows the INVITE button and the meeting information.
+    ForgetCalls();
+    PreJoinOptions(true);
+    EXPECT_EQ(Calls({L"Configuration.SetMeetingWindowOption", L"EnableAutoJoinAudio"}),
+              (std::vector<std::wstring>{L"EnableAutoJoinAudio(value=true)",
+                                         L"Configuration.SetMeetingWindowOptionA(value=false)",
+                                         L"Configuration.SetMeetingWindowOptionB(value=true)",
+                                         L"Configuration.SetMeetingWindowOptionC(value=false)"}));
+    // The audio page's choice goes the same way.
+    UserMeetingOptionChoices().autoJoinAudio = false;
+    ForgetCalls();
+    PreJoinOptions(true);
+    EXPECT_EQ(Calls({L"EnableAutoJoinAudio"}), std::vector<std::wstring>{L"EnableAutoJoinAudio(value=false)"});
+}
+
+TEST_F(CustomSettingsPages, ARefusedOptionOrCommandPutsTheBoxBackSaysWhyAndIsNotKept)
+{
+    Open(SettingsPage_UICustom);
+    SimFailCall(L"SetMeetingWindowOptionB", SDKERR_NO_PERMISSION, 1);
+    Click(L"chk_invite_button");
+    WaitForBoxes(1);
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"error");
+    EXPECT_EQ(boxes.Boxes()[0].text, L"The SDK refused the change (error 6).\nSetMeetingWindowOptionB was refused");
+    EXPECT_FALSE(Checked(L"chk_invite_button"));
+    EXPECT_FALSE(UserMeetingOptionChoices().showInviteButton.has_value());
+
+    // Outside a meeting the meeting window's commands are refused.
+    window->SwitchToPage(SettingsPage_FeatureCustom);
+    Click(L"tabbtn_Feature_Other_Functions");
+    Click(L"chk_chat_dialog");
+    WaitForBoxes(2);
+    EXPECT_EQ(boxes.Boxes()[1].text, L"The SDK refused the change (error 11).\nShowChatDialog: not in a meeting");
+    EXPECT_FALSE(Checked(L"chk_chat_dialog"));
+    Click(L"tabbtn_Feature_Meeting_Window");
+    Click(L"btn_confirm_back_to_meeting");
+    WaitForBoxes(3);
+    EXPECT_EQ(boxes.Boxes()[2].text, L"The SDK refused the change (error 11).\nno meeting window");
+
+    Close();
+    Open(SettingsPage_UICustom);
+    EXPECT_FALSE(Checked(L"chk_invite_button"));
+}

@@ -1,0 +1,89 @@
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <zovider/sim_control.h>
+
+#include "AppHarness.h"
+#include "resources/ResourceIds.h"
+#include "settings/SDKSettingsUIMgr.h"
+#include "support/PumpUntil.h"
+#include "support/SimCallLog.h"
+#include "support/TestPaths.h"
+#include "support/WindowFind.h"
+
+using namespace talvero::test;
+using namespace ZOVIDER;
+
+namespace {
+
+using SettingsRoadTest = AppTest;
+
+}  // namespace
+
+TEST_F(SettingsRoadTest, WithoutTheSDKsServiceAtTheMomentOfSettingsTheOwnWindowOpensAndItsPagesFindTheService)
+{
+    // Withheld from start-up on; then from the press of "Settings" only.
+    SimFailCall(L"CreateSettingService", SDKERR_SERVICE_FAILED, -1);
+    Start(UILanguage_Chinese);
+    ASSERT_FALSE(HasFailure());
+    SimFailCall(L"CreateSettingService", SDKERR_SERVICE_FAILED, 1);
+    SimClearCallLog();
+    app->ShowSettingsUI(SettingsPage_Recording);
+    CSDKSettingsUIMgr* window = app->GetSettingsWindow();
+    ASSERT_NE(window, nullptr);
+    const HWND hwnd = window->GetHWND();
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    // English in both languages.
+    EXPECT_EQ(WindowText(hwnd), L"Settings");
+    EXPECT_EQ(window->GetCurrentPage(), window->GetManager().FindControl(L"panel_Recording_Settings"));
+    EXPECT_TRUE(window->Page(SettingsPage_General)->IsAvailable());
+    EXPECT_TRUE(window->Page(SettingsPage_Recording)->IsAvailable());
+    EXPECT_EQ(FindCall(SimCallLogEntries(), L"ShowSettingsDialog("), -1);
+    const std::vector<std::wstring> log = SimCallLogEntries();
+    const int refused = FindCall(log, L"CreateSettingService()");
+    EXPECT_GE(FindCall(log, L"CreateSettingService()", refused + 1), 0) << "the pages ask again";
+
+    // The SDK offers its service now: the next "Settings" is the SDK's dialog.
+    app->ShowSettingsUI(SettingsPage_General);
+    EXPECT_GE(FindCall(SimCallLogEntries(), L"ShowSettingsDialog("), 0);
+    EXPECT_EQ(app->GetSettingsWindow(), window);
+}
+
+TEST_F(SettingsRoadTest, ANewSettingsWindowReplacesTheOldWhoseObjectIsFreedAndTheLoginRoadClosesIt)
+{
+    SimFailCall(L"CreateSettingService", SDKERR_SERVICE_FAILED, -1);
+    Start(UILanguage_English);
+    ASSERT_FALSE(HasFailure());
+    app->SwitchUI(AppUIState_OpenSettings);
+    CSDKSettingsUIMgr* first = app->GetSettingsWindow();
+    ASSERT_NE(first, nullptr);
+    const HWND firstHwnd = first->GetHWND();
+    EXPECT_EQ(first->GetCurrentPage(), first->GetManager().FindControl(L"panel_General_Settings"));
+    EXPECT_FALSE(first->Page(SettingsPage_General)->IsAvailable());
+
+    app->ShowSettingsUI(SettingsPage_FeatureCustom);
+    CSDKSettingsUIMgr* second = app->GetSettingsWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(IsWindow(firstHwnd));
+    EXPECT_EQ(app->RetiredWindowCount(), 1u);
+    app->FreeRetiredWindows();
+    EXPECT_EQ(app->RetiredWindowCount(), 0u);
+
+    // The user closes it: the object goes with the next message.
+    const HWND secondHwnd = second->GetHWND();
+    PostMessageW(secondHwnd, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(secondHwnd); }, 5000, "the settings window to close"));
+    EXPECT_EQ(app->GetSettingsWindow(), nullptr);
+    EXPECT_EQ(app->RetiredWindowCount(), 1u);
+    app->FreeRetiredWindows();
+
+    app->ShowSettingsUI(SettingsPage_Share);
+    const HWND third = app->GetSettingsWindow()->GetHWND();
+    app->BackToLoginUI(BackToLogin_Plain);
+    EXPECT_FALSE(IsWindow(third));
+    EXPECT_EQ(app->GetSettingsWindow(), nullptr);
+}

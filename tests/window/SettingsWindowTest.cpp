@@ -1,0 +1,223 @@
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <zovider/sim_control.h>
+
+#include "SettingsHarness.h"
+#include "resources/ResourceIds.h"
+#include "support/PumpUntil.h"
+#include "support/TestPaths.h"
+#include "support/WindowFind.h"
+
+using namespace settingstest;
+using namespace talvero::test;
+using namespace ZOVIDER;
+
+namespace {
+
+struct PageOfTab {
+    const wchar_t* tab;
+    const wchar_t* panel;
+    const wchar_t* shot;
+};
+
+const PageOfTab kPages[] = {
+    {L"tabbtn_general_settings", L"panel_General_Settings", L"settings-general.png"},
+    {L"tabbtn_audio_settings", L"panel_Audio_Settings", L"settings-audio.png"},
+    {L"tabbtn_video_settings", L"panel_Video_Settings", L"settings-video.png"},
+    {L"tabbtn_share_settings", L"panel_Share_Settings", L"settings-share.png"},
+    {L"tabbtn_virtualBG_settings", L"panel_Virtual_background_Settings", L"settings-virtual-background.png"},
+    {L"tabbtn_recording_settings", L"panel_Recording_Settings", L"settings-recording.png"},
+    {L"tabbtn_ui_custom", L"panel_UI_Custom_Settings", L"settings-ui-custom.png"},
+    {L"tabbtn_feature_custom", L"panel_Feature_Custom_Settings", L"settings-feature-custom.png"},
+};
+
+using SettingsWindow = SettingsWindowTest;
+
+}  // namespace
+
+TEST_F(SettingsWindow, OpensCentredAt657By714OnItsPageWithItsTabAndEachTabShowsItsPage)
+{
+    Open(SettingsPage_Share);
+    const HWND hwnd = window->GetHWND();
+    EXPECT_EQ(WindowText(hwnd), L"Settings");
+    EXPECT_EQ(WindowClassName(hwnd), kMainWindowClass);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    const RECT client = ClientRect(hwnd);
+    EXPECT_EQ(client.right, 657);
+    EXPECT_EQ(client.bottom, 714);
+    const RECT outer = WindowRect(hwnd);
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+    EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+
+    // The layout shows General and Feature Custom; the page asked for alone shows, with its tab.
+    for (const PageOfTab& page : kPages)
+        EXPECT_EQ(Shown(page.panel), page.panel == std::wstring(L"panel_Share_Settings")) << Utf8(page.panel);
+    EXPECT_TRUE(Find<DuiLib::COptionUI>(L"tabbtn_share_settings")->IsSelected());
+    EXPECT_FALSE(Find<DuiLib::COptionUI>(L"tabbtn_general_settings")->IsSelected());
+    EXPECT_EQ(window->GetCurrentPage(), Find(L"panel_Share_Settings"));
+
+    for (const PageOfTab& page : kPages) {
+        Click(page.tab);
+        for (const PageOfTab& other : kPages)
+            EXPECT_EQ(Shown(other.panel), &other == &page) << Utf8(page.tab) << " " << Utf8(other.panel);
+        EXPECT_TRUE(Find<DuiLib::COptionUI>(page.tab)->IsSelected());
+        Screenshot(page.shot);
+    }
+
+    // The tab of the page shown: the page is neither hidden nor read again.
+    ForgetCalls();
+    Click(L"tabbtn_feature_custom");
+    EXPECT_TRUE(Shown(L"panel_Feature_Custom_Settings"));
+    Click(L"tabbtn_recording_settings");
+    EXPECT_TRUE(NewCalls().empty()) << Utf8(NewCalls().front());
+}
+
+TEST_F(SettingsWindow, APageOutOfRangeShowsNoPageAndLeavesNoHiddenPageTakingClicks)
+{
+    Open(SettingsPage_General);
+    ForgetCalls();
+    window->SwitchToPage(8);
+    for (const PageOfTab& page : kPages) {
+        EXPECT_FALSE(Shown(page.panel)) << Utf8(page.panel);
+        EXPECT_FALSE(Find<DuiLib::COptionUI>(page.tab)->IsSelected()) << Utf8(page.tab);
+    }
+    EXPECT_EQ(window->GetCurrentPage(), nullptr);
+    // The hidden General page's box, as a click on it would report it.
+    auto* box = Find<DuiLib::CCheckBoxUI>(L"chk_use_dual_screen");
+    NotifyClick(*window, box);
+    EXPECT_TRUE(NewCalls().empty());
+    // Its tab brings it back.
+    Click(L"tabbtn_general_settings");
+    EXPECT_TRUE(Shown(L"panel_General_Settings"));
+    Click(L"chk_use_dual_screen");
+    EXPECT_EQ(NewCalls(), std::vector<std::wstring>{L"EnableDualScreenMode(value=true)"});
+}
+
+TEST_F(SettingsWindow, EachSubPageOfTheCustomisationPagesShowsFromItsTab)
+{
+    struct SubPage {
+        int page;
+        const wchar_t* tab;
+        const wchar_t* panel;
+        const wchar_t* shot;
+    };
+    const SubPage subPages[] = {
+        {SettingsPage_UICustom, L"tabbtn_UI_Meeting_Window", L"panel_UI_Meeting_Window", L"settings-ui-meeting-window.png"},
+        {SettingsPage_UICustom, L"tabbtn_UI_Share", L"panel_UI_Share", L"settings-ui-share.png"},
+        {SettingsPage_UICustom, L"tabbtn_UI_Join_Meeting", L"panel_UI_Join_Meeting", L"settings-ui-join-meeting.png"},
+        {SettingsPage_UICustom, L"tabbtn_UI_Invite", L"panel_UI_Invite", L"settings-ui-invite.png"},
+        {SettingsPage_UICustom, L"tabbtn_UI_Others", L"panel_UI_Others", L"settings-ui-others.png"},
+        {SettingsPage_FeatureCustom, L"tabbtn_Feature_Meeting_Window", L"panel_Feature_Meeting_Window",
+         L"settings-feature-meeting-window.png"},
+        {SettingsPage_FeatureCustom, L"tabbtn_Feature_Share", L"panel_Feature_Share", L"settings-feature-share.png"},
+        {SettingsPage_FeatureCustom, L"tabbtn_Feature_Audio", L"panel_Feature_Audio", L"settings-feature-audio.png"},
+        {SettingsPage_FeatureCustom, L"tabbtn_Feature_Video", L"panel_Feature_Video", L"settings-feature-video.png"},
+        {SettingsPage_FeatureCustom, L"tabbtn_Feature_Other_Functions", L"panel_Feature_Other_Functions",
+         L"settings-feature-other-functions.png"},
+    };
+    Open(SettingsPage_UICustom);
+    ForgetCalls();
+    // The layout hides all five: the first showing shows the first.
+    EXPECT_TRUE(Shown(L"panel_UI_Meeting_Window"));
+    for (const SubPage& subPage : subPages) {
+        window->SwitchToPage(subPage.page);
+        Click(subPage.tab);
+        for (const SubPage& other : subPages) {
+            if (other.page != subPage.page)
+                continue;
+            EXPECT_EQ(Shown(other.panel), &other == &subPage) << Utf8(subPage.tab) << " " << Utf8(other.panel);
+        }
+        Screenshot(subPage.shot);
+    }
+    // A click on the sub-tab shown writes nothing; the page keeps its sub-page while away.
+    Click(L"tabbtn_Feature_Other_Functions");
+    EXPECT_TRUE(NewCalls().empty());
+    Click(L"tabbtn_general_settings");
+    Click(L"tabbtn_feature_custom");
+    EXPECT_TRUE(Shown(L"panel_Feature_Other_Functions"));
+    EXPECT_FALSE(Shown(L"panel_Feature_Meeting_Window"));
+}
+
+TEST_F(SettingsWindow, WithoutTheSettingServiceTheSettingPagesAreDisabledSayWhyAndSendNothing)
+{
+    sdk.Cleanup();
+    SimFailCall(L"CreateSettingService", SDKERR_SERVICE_FAILED, -1);
+    InitSdk();
+    Authenticate();
+    Open(SettingsPage_General);
+    ForgetCalls();
+    struct Page {
+        int page;
+        const wchar_t* notice;
+        std::vector<const wchar_t*> controls;
+        const wchar_t* shot;
+    };
+    const Page pages[] = {
+        {SettingsPage_General, L"text_general_unavailable", {L"chk_use_dual_screen", L"chk_show_my_meeting_elapse_time"},
+         L"settings-general-unavailable.png"},
+        {SettingsPage_Share, L"text_share_unavailable",
+         {L"chk_tcp_connection_when_sharing", L"chk_limit_frames", L"radio_maximize_win", L"combo_screen_capture_mode"},
+         L"settings-share-unavailable.png"},
+        {SettingsPage_Recording, L"text_recording_unavailable",
+         {L"btn_open", L"btn_change_save_location", L"btn_cloud_recording", L"chk_multi_audio_stream_record",
+          L"chk_show_video_thumbnail_when_share"},
+         L"settings-recording-unavailable.png"},
+    };
+    for (const Page& page : pages) {
+        window->SwitchToPage(page.page);
+        EXPECT_TRUE(Shown(page.notice)) << Utf8(page.notice);
+        EXPECT_NE(Find(page.notice)->GetText().find(L"The SDK offers no"), std::wstring::npos);
+        EXPECT_FALSE(window->Page(page.page)->IsAvailable());
+        for (const wchar_t* name : page.controls) {
+            EXPECT_FALSE(Find(name)->IsEnabled()) << Utf8(name);
+            Click(name);
+        }
+        Screenshot(page.shot);
+    }
+    // The capture mode reads as "Auto" when the SDK gives none; the frame rate reads as nothing.
+    EXPECT_EQ(Find<DuiLib::CComboUI>(L"combo_LimitPSVValue")->GetText(), L"");
+    for (const wchar_t* size : {L"radio_full_screen", L"radio_maximize_win", L"radio_cur_size"})
+        EXPECT_FALSE(Find<DuiLib::COptionUI>(size)->IsSelected()) << Utf8(size);
+    EXPECT_EQ(Find<DuiLib::CComboUI>(L"combo_screen_capture_mode")->GetCurSel(), 0);
+    EXPECT_EQ(Find<DuiLib::CComboUI>(L"combo_screen_capture_mode")->GetText(), L"Auto");
+    for (const std::wstring& call : NewCalls()) {
+        EXPECT_FALSE(call.starts_with(L"Enable") || call.starts_with(L"Set")) << Utf8(call);
+    }
+    EXPECT_EQ(boxes.Count(), 0u);
+    // The customisation pages work on the meeting service, which is there.
+    EXPECT_TRUE(window->Page(SettingsPage_UICustom)->IsAvailable());
+    EXPECT_FALSE(Shown(L"text_ui_custom_unavailable"));
+}
+
+TEST_F(SettingsWindow, WithoutTheMeetingServiceTheCustomisationPagesAreDisabledAndSayWhy)
+{
+    sdk.Cleanup();
+    SimFailCall(L"CreateMeetingService", SDKERR_SERVICE_FAILED, -1);
+    InitSdk();
+    Authenticate();
+    Open(SettingsPage_UICustom);
+    ForgetCalls();
+    EXPECT_TRUE(Shown(L"text_ui_custom_unavailable"));
+    EXPECT_FALSE(Find(L"chk_bottom_toolbar")->IsEnabled());
+    Click(L"chk_bottom_toolbar");
+    EXPECT_FALSE(Checked(L"chk_bottom_toolbar"));
+    // The sub-pages still switch.
+    Click(L"tabbtn_UI_Others");
+    EXPECT_TRUE(Shown(L"panel_UI_Others"));
+    window->SwitchToPage(SettingsPage_FeatureCustom);
+    EXPECT_TRUE(Shown(L"text_feature_custom_unavailable"));
+    // No state is in force: no box shows one.
+    EXPECT_FALSE(Checked(L"chk_double-click_switch_full_screen_mode"));
+    for (const wchar_t* name : {L"btn_confirm_back_to_meeting", L"edit_window_left", L"chk_double-click_switch_full_screen_mode"}) {
+        EXPECT_FALSE(Find(name)->IsEnabled()) << Utf8(name);
+        Click(name);
+    }
+    Screenshot(L"settings-feature-custom-unavailable.png");
+    for (const std::wstring& call : NewCalls())
+        EXPECT_FALSE(call.starts_with(L"Configuration.")) << Utf8(call);
+    EXPECT_EQ(boxes.Count(), 0u);
+}
