@@ -185,7 +185,8 @@ protected:
         ClickSetting(tab);
     }
     // A click on each control, in order, and the one call each makes (calls
-    // of the getters left out).
+    // of the getters left out, and the meeting caption's, which its timer
+    // makes every second while a meeting runs).
     void ExpectCalls(const std::vector<std::pair<const wchar_t*, std::wstring>>& clicks)
     {
         for (const auto& [control, call] : clicks) {
@@ -193,7 +194,7 @@ protected:
             ClickSetting(control);
             std::vector<std::wstring> made;
             for (const std::wstring& entry : CallsSince(mark, {L""})) {
-                if (!entry.starts_with(L"Get") && !entry.starts_with(L"Is"))
+                if (!entry.starts_with(L"Get") && !entry.starts_with(L"Is") && !entry.starts_with(L"SetMeetingTopic("))
                     made.push_back(entry);
             }
             EXPECT_EQ(made, std::vector<std::wstring>{call}) << Utf8(control);
