@@ -24,7 +24,7 @@ bool InjectEvent(const nlohmann::json& event)
         RepeatNetworkReady();
         return true;
     }
-    return InjectMeetingEvent(name, event);
+    return InjectPreMeetingEvent(name, event) || InjectMeetingEvent(name, event);
 }
 
 }  // namespace
@@ -95,6 +95,11 @@ void ZOVIDER_CALL SimClearCallLog()
 int ZOVIDER_CALL SimPendingEvents()
 {
     return PendingEventCount();
+}
+
+int ZOVIDER_CALL SimScheduleItemCount(int which)
+{
+    return which == SIM_ITEMS_DESTROYED ? ScheduleItemsDestroyed() : which == SIM_ITEMS_MADE ? ScheduleItemsMade() : -1;
 }
 
 void ZOVIDER_CALL SimReset()
