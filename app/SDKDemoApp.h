@@ -17,6 +17,7 @@ class CSDKInitAuthUIMgr;
 class CSDKJoinMeetingForLoginUserUIMgr;
 class CSDKLoggedInUIMgr;
 class CSDKLoginUIMgr;
+class CSDKSheduleMeetingUIMgr;
 
 // The application object: lives on WinMain's stack for the whole run, owns
 // every top-level window, fixes the language of the run, keeps the launch
@@ -45,6 +46,7 @@ public:
     CSDKLoginUIMgr* GetLoginWindow() const { return loginWindow_.get(); }
     CSDKLoggedInUIMgr* GetLoggedInWindow() const { return loggedInWindow_.get(); }
     CSDKJoinMeetingForLoginUserUIMgr* GetJoinWindow() const { return joinWindow_.get(); }
+    CSDKSheduleMeetingUIMgr* GetScheduleWindow() const { return scheduleWindow_.get(); }
     CMeetingJoinedInvitedMgr* GetInvitationWindow() const { return invitationWindow_.get(); }
 
     // Frees the window objects replaced or closed since the last call. The
@@ -106,9 +108,9 @@ private:
     std::unique_ptr<CSDKInitAuthUIMgr> startupWindow_;
     std::unique_ptr<CSDKLoginUIMgr> loginWindow_;
     std::unique_ptr<CSDKLoggedInUIMgr> loggedInWindow_;
-    // Windows whose classes come with their own parts of the program; each
-    // stays empty until its window is made.
-    std::unique_ptr<DuiLib::CWindowWnd> scheduleWindow_;
+    std::unique_ptr<CSDKSheduleMeetingUIMgr> scheduleWindow_;
+    // A window whose class comes with its own part of the program; it stays
+    // empty until its window is made.
     std::unique_ptr<DuiLib::CWindowWnd> settingsWindow_;
     std::unique_ptr<CSDKJoinMeetingForLoginUserUIMgr> joinWindow_;
     std::unique_ptr<CMeetingJoinedInvitedMgr> invitationWindow_;
