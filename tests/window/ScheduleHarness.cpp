@@ -81,7 +81,6 @@ void ScheduleWindowTest::Open(UILanguage language, UINT layout)
     ASSERT_NE(window->CreateNativeWindow(nullptr, ProductTitle(language), kStyle, WS_EX_WINDOWEDGE), nullptr);
     window->SwitchToPage(SchedulePage_MeetingList);
     WaitForEvents();
-    TakeBoxes();
 }
 
 void ScheduleWindowTest::WaitForEvents()
