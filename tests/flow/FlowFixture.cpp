@@ -37,7 +37,8 @@ constexpr char kSettingsFile[] = "[Talvero]\r\n"
                                  "ReportEndpoint=https://report.talvero.test/msdk.gif\r\n"
                                  "ApiDomain=talvero.test\r\n"
                                  "MainInviteHost=web.talvero.test/meeting\r\n"
-                                 "SecondInviteHost=meeting.talvero.test\r\n";
+                                 "SecondInviteHost=meeting.talvero.test\r\n"
+                                 "SupportPhone=400-800-1234\r\n";
 
 class AuthResultWaiter : public IAuthServiceEvent {
 public:
