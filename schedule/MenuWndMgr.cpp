@@ -35,10 +35,21 @@ void CMenuWndMgr::InitControls()
     ResizeClientArea(1, 1);
 }
 
+bool CMenuWndMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT&)
+{
+    // Left for another window, the menu closes, as a menu does.
+    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)
+        ShowOrHideWindow(false);
+    return false;
+}
+
 void CMenuWndMgr::HandleNotification(DuiLib::UiNotification& msg)
 {
     if (msg.type == L"killfocus") {
-        ShowOrHideWindow(false);
+        // Opening the menu takes the focus from the schedule window: that
+        // loss must not close the menu it opened.
+        if (GetActiveWindow() != m_hWnd)
+            ShowOrHideWindow(false);
         return;
     }
     if (msg.type != L"click" || !msg.sender || !owner_)

@@ -23,7 +23,8 @@ public:
 
     const wchar_t* WindowClassName() const override { return kPopupWindowClass; }
     UINT WindowClassStyle() const override { return CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVEBITS; }
-    // Also gets every notification of the schedule window: a lost focus there closes the menu.
+    // Also gets every notification of the schedule window: a lost focus there
+    // closes the menu, unless the focus went to the menu itself.
     void HandleNotification(DuiLib::UiNotification& msg) override;
 
     void SetOwner(CSDKSheduleMeetingUIGroup* owner) { owner_ = owner; }
@@ -34,6 +35,7 @@ public:
 
 private:
     void OnLayoutBuilt() override { InitControls(); }
+    bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
     CSDKSheduleMeetingUIGroup* owner_ = nullptr;
     DuiLib::CControlUI* copy_meeting_url_ = nullptr;

@@ -180,9 +180,12 @@ std::vector<std::wstring> AnswerMessageBoxes(const ChildProcess& app, size_t cou
 
 namespace {
 
-// The page containers of the login layouts, stacked in one place.
-constexpr const wchar_t* kPages[] = {L"page_init", L"email_join_page", L"meeting_start_page", L"meeting_join_page",
-                                     L"waiting"};
+// The page containers of the login layouts, stacked in one place, and those of the schedule window's.
+constexpr const wchar_t* kPages[] = {L"page_init",          L"email_join_page",
+                                     L"meeting_start_page", L"meeting_join_page",
+                                     L"waiting",            L"schedule_meeting_panel",
+                                     L"show_schedule_meeting_info", L"edit_meeting_panel",
+                                     L"waiting_panel"};
 
 }  // namespace
 

@@ -85,10 +85,19 @@ TEST_F(ScheduleListTest, ARowsArrowOpensTheMenuBesideItOnlyTheFirstEntryForThePe
         EXPECT_EQ(Menu()->GetManager().FindControl(L"dele_meeting")->GetText(), english ? L"Delete Meeting" : L"删除会议");
         SaveWindowScreenshot(menu, english ? L"window-schedule-item-menu-en.png" : L"window-schedule-item-menu-zh.png");
 
-        // A lost focus in the schedule window closes it.
+        // The schedule window's focus lost to the menu as it opens leaves it open;
+        // a focus lost elsewhere, or the menu left for another window, closes it.
         DuiLib::UiNotification lost;
         lost.type = L"killfocus";
         lost.sender = Control(L"topic_text");
+        ASSERT_EQ(GetActiveWindow(), menu);
+        window->HandleNotification(lost);
+        EXPECT_TRUE(MenuShown());
+        SetActiveWindow(window->GetHWND());
+        EXPECT_FALSE(MenuShown());
+        OpenMenuOf(kWeekly);
+        SetActiveWindow(window->GetHWND());
+        ShowWindow(menu, SW_SHOWNOACTIVATE);
         window->HandleNotification(lost);
         EXPECT_FALSE(MenuShown());
 
