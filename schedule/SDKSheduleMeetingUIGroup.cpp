@@ -170,18 +170,8 @@ std::wstring CSDKSheduleMeetingUIGroup::SignedInDisplayName() const
 void CSDKSheduleMeetingUIGroup::SetDefaultTopic()
 {
     SetText(topic_text_, DefaultMeetingTopic(SignedInDisplayName(), Language()));
-    if (start_time_) {
-        SYSTEMTIME now{};
-        GetLocalTime(&now);
-        tm local{};
-        local.tm_year = now.wYear - 1900;
-        local.tm_mon = now.wMonth - 1;
-        local.tm_mday = now.wDay;
-        local.tm_hour = now.wHour;
-        local.tm_min = now.wMinute;
-        local.tm_sec = now.wSecond;
-        start_time_->SetText(SecondsClockText(local));
-    }
+    if (start_time_)
+        start_time_->SetText(SecondsClockText(LocalTimeNow()));
 }
 
 void CSDKSheduleMeetingUIGroup::SetEditMode(bool on)
@@ -431,6 +421,7 @@ void CSDKSheduleMeetingUIGroup::ReleaseGroup()
     menu_.Drop();
     interpretation_.Drop();
     workflow_.ReleaseItems();
+    publicListUrl_ = nullptr;
 }
 
 DuiLib::CControlUI* CSDKSheduleMeetingUIGroup::CreateCustomControl(const wchar_t* tag)
@@ -498,15 +489,7 @@ void CSDKSheduleMeetingUIGroup::AddMeetingRow(UINT64 number, MeetingItem& item)
     const bool personal = item.IsPersonalMeeting();
     if (personal) {
         topic = PersonalMeetingRowTopic(SignedInDisplayName(), language);
-        SYSTEMTIME now{};
-        GetLocalTime(&now);
-        tm local{};
-        local.tm_year = now.wYear - 1900;
-        local.tm_mon = now.wMonth - 1;
-        local.tm_mday = now.wDay;
-        local.tm_hour = now.wHour;
-        local.tm_min = now.wMinute;
-        start = ListTimeText(NextFullHour(local), language);
+        start = ListTimeText(NextFullHour(LocalTimeNow()), language);
     }
     const std::wstring password = options ? TextOf(options->GetPassword()) : std::wstring();
     row->SetMeetingInfo(number, start, topic, personal, password);

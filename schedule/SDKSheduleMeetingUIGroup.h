@@ -104,7 +104,6 @@ public:
     CDialInCountryUIMgr* GetDialInPicker() const { return picker_.Get(); }
     const std::wstring& GetCheckImage() const { return checkImage_; }
     const std::wstring& GetNoCheckImage() const { return noCheckImage_; }
-    const wchar_t* GetPublicListUrl() const { return publicListUrl_; }
     // How a public-list page is opened (the shell); a test records it instead.
     void SetPageOpener(std::function<void(const wchar_t*)> opener) { openPage_ = std::move(opener); }
     // The refusal of the window's list request, once the window shows.

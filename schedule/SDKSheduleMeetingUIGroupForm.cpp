@@ -3,6 +3,8 @@
 
 #include "schedule/SDKSheduleMeetingUIGroup.h"
 
+#include <climits>
+
 #include "schedule/SDKSheduleMeetingUIMgr.h"
 
 using namespace ZOVIDER;
@@ -213,8 +215,11 @@ bool CSDKSheduleMeetingUIGroup::FillItem(ScheduleItem& item, bool edit)
         if (const std::optional<INT64> start = CalendarTimeOf(DateTime_->GetTime(), hour, minute))
             item.SetStartTime(*start);
     }
-    if (meeting_hours_ && meeting_min_)
-        item.SetDurationMinutes(LeadingNumber(meeting_hours_->GetText()) * 60 + LeadingNumber(meeting_min_->GetText()));
+    if (meeting_hours_ && meeting_min_) {
+        // Checked before a submission; held in range for any other caller.
+        const long long minutes = 60LL * LeadingNumber(meeting_hours_->GetText()) + LeadingNumber(meeting_min_->GetText());
+        item.SetDurationMinutes(static_cast<int>(minutes < INT_MAX ? minutes : INT_MAX));
+    }
 
     if (!edit)
         item.SetRecurring(false);

@@ -132,6 +132,21 @@ std::wstring SecondsClockText(const tm& local)
                      local.tm_min, local.tm_sec);
 }
 
+tm LocalTimeNow()
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    tm local{};
+    local.tm_year = now.wYear - 1900;
+    local.tm_mon = now.wMonth - 1;
+    local.tm_mday = now.wDay;
+    local.tm_hour = now.wHour;
+    local.tm_min = now.wMinute;
+    local.tm_sec = now.wSecond;
+    local.tm_isdst = -1;
+    return local;
+}
+
 tm NextFullHour(const tm& now)
 {
     tm next = now;

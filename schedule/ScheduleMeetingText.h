@@ -59,8 +59,10 @@ std::wstring ReportTimeText(INT64 calendarTime);
 std::wstring DateText(const tm& local);
 std::wstring ClockText(const tm& local);
 std::wstring SecondsClockText(const tm& local);
-// The local time of day now, rounded up to the next full hour (the hour stays
-// at 23 after 23:00), as the personal meeting's row shows it.
+// The local time now.
+tm LocalTimeNow();
+// A local time rounded up to the next full hour of its day (the hour stays at
+// 23 after 23:00), as the personal meeting's row shows it.
 tm NextFullHour(const tm& now);
 
 // ---- the start-time combo: 48 entries "00:00" to "23:30" --------------------

@@ -381,5 +381,16 @@ TEST_F(ScheduleWindowTest, MeetingsTheFormCannotEditAreRefused)
         EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{caption + L"|" +
                                                          (english ? L"Leave the Edit Meeting page without saving"
                                                                   : L"离开编辑会议页面，不保存")});
+        // Cancelling an edit: the next Save schedules a new meeting.
+        Group().LoadMeetingForEdit(kOpen);
+        Click(L"btn_cancel");
+        EXPECT_FALSE(Group().IsEditMode());
+        Click(L"switch_to_edit_page_btn");
+        SimClearCallLog();
+        ZOVIDER::SimFailCall(L"ScheduleMeeting", ZOVIDER::SDKERR_WRONG_USAGE, 1);
+        Click(L"btn_schedule");
+        EXPECT_EQ(Calls({L"ScheduleMeeting", L"EditMeeting"}).size(), 1u);
+        EXPECT_EQ(Calls({L"ScheduleMeeting"}).size(), 1u);
+        TakeBoxes();
     }
 }
