@@ -180,7 +180,8 @@ protected:
         schedule = WaitForVisibleWindowOf(app, kMainWindowClass, L"Schedule Meeting List");
         ASSERT_NE(schedule, nullptr);
         const RECT client = ClientRect(schedule);
-        scheduleMap = std::make_unique<LoginLayoutMap>(IDR_LAYOUT_SCHEDULE_EN, SIZE{client.right, client.bottom});
+        scheduleMap =
+            std::make_unique<LoginLayoutMap>(IDR_LAYOUT_SCHEDULE_EN, SIZE{client.right, client.bottom}, SchedulePages());
     }
     void Click(const wchar_t* page, const wchar_t* control) { ClickOn(schedule, *scheduleMap, page, control); }
     // Keys for the focused box of the schedule window.
