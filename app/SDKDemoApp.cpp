@@ -11,6 +11,7 @@
 #include "meeting/CustomizeInMeetingUIMgr.h"
 #include "resources/ResourceIds.h"
 #include "schedule/MeetingJoinedInvitedMgr.h"
+#include "schedule/SDKSheduleMeetingUIMgr.h"
 #include "sdk/SDKInitAuthUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "settings/SDKSettingsUIMgr.h"
@@ -364,6 +365,17 @@ void CSDKDemoApp::ShowOwnSettingsWindow(int page)
 void CSDKDemoApp::ShowScheduleMeetingUI()
 {
     Retire(scheduleWindow_);
+    CSDKSheduleMeetingUIMgr* schedule = Hold(scheduleWindow_, std::make_unique<CSDKSheduleMeetingUIMgr>());
+    schedule->SetOwner(this);
+    if (!schedule->CreateNativeWindow(HandleOf(loginWindow_), ProductTitle(language_), kTopLevelStyle,
+                                      WS_EX_WINDOWEDGE)) {
+        Retire(scheduleWindow_);
+        return;
+    }
+    schedule->SetWindowIconFromResource(IDI_TALVERO);
+    schedule->SwitchToPage(SchedulePage_MeetingList);
+    // Returns when the window has gone; its object may be retired by then.
+    schedule->ShowWindowModal();
 }
 
 void CSDKDemoApp::ShowJoinMeetingUI()

@@ -19,6 +19,7 @@ class CSDKJoinMeetingForLoginUserUIMgr;
 class CSDKLoggedInUIMgr;
 class CSDKLoginUIMgr;
 class CSDKSettingsUIMgr;
+class CSDKSheduleMeetingUIMgr;
 
 // The application object: lives on WinMain's stack for the whole run, owns
 // every top-level window, fixes the language of the run, keeps the launch
@@ -47,6 +48,7 @@ public:
     CSDKLoginUIMgr* GetLoginWindow() const { return loginWindow_.get(); }
     CSDKLoggedInUIMgr* GetLoggedInWindow() const { return loggedInWindow_.get(); }
     CSDKJoinMeetingForLoginUserUIMgr* GetJoinWindow() const { return joinWindow_.get(); }
+    CSDKSheduleMeetingUIMgr* GetScheduleWindow() const { return scheduleWindow_.get(); }
     CMeetingJoinedInvitedMgr* GetInvitationWindow() const { return invitationWindow_.get(); }
     CSDKSettingsUIMgr* GetSettingsWindow() const { return settingsWindow_.get(); }
 
@@ -113,9 +115,7 @@ private:
     std::unique_ptr<CSDKInitAuthUIMgr> startupWindow_;
     std::unique_ptr<CSDKLoginUIMgr> loginWindow_;
     std::unique_ptr<CSDKLoggedInUIMgr> loggedInWindow_;
-    // Windows whose classes come with their own parts of the program; each
-    // stays empty until its window is made.
-    std::unique_ptr<DuiLib::CWindowWnd> scheduleWindow_;
+    std::unique_ptr<CSDKSheduleMeetingUIMgr> scheduleWindow_;
     std::unique_ptr<CSDKSettingsUIMgr> settingsWindow_;
     std::unique_ptr<CSDKJoinMeetingForLoginUserUIMgr> joinWindow_;
     std::unique_ptr<CMeetingJoinedInvitedMgr> invitationWindow_;

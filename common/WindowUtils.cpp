@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "common/ScopedHandle.h"
 
@@ -42,6 +43,33 @@ bool CentreWindowOnPrimaryScreen(HWND window, bool show)
     return true;
 }
 
+namespace {
+
+// The outer size a window of that style needs around a client area of cx by cy.
+bool FrameSizeFor(HWND window, int cx, int cy, SIZE& size)
+{
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    const BOOL hasMenu = !(style & WS_CHILD) && GetMenu(window) != nullptr;
+    RECT rc{0, 0, cx, cy};
+    if (!IsWindow(window) || !AdjustWindowRectEx(&rc, style, hasMenu, exStyle))
+        return false;
+    size = SIZE{rc.right - rc.left, rc.bottom - rc.top};
+    return true;
+}
+
+}  // namespace
+
+bool CentreWindowForFrame(HWND window, SIZE client, SIZE size)
+{
+    SIZE frame{};
+    if (!FrameSizeFor(window, client.cx, client.cy, frame))
+        return false;
+    SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2, size.cx, size.cy, SWP_NOZORDER | SWP_SHOWWINDOW);
+    return true;
+}
+
 bool CentreWindowForClientSize(HWND window, int cx, int cy, bool show)
 {
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
@@ -58,30 +86,44 @@ bool CentreWindowForClientSize(HWND window, int cx, int cy, bool show)
     return true;
 }
 
-bool CopyTextToClipboard(UINT format, const void* text, size_t textBytes, size_t charBytes, HWND owner)
+bool CopyTextsToClipboard(std::initializer_list<ClipboardText> texts, HWND owner)
 {
-    if (!text || charBytes == 0 || textBytes > SIZE_MAX - charBytes)
-        return false;
     // The memory is filled before the clipboard is touched, so a failure here
     // leaves the clipboard as it was.
-    ScopedGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, textBytes + charBytes));
-    if (!memory)
+    std::vector<ScopedGlobalMemory> memories;
+    for (const ClipboardText& entry : texts) {
+        if (!entry.text || entry.charBytes == 0 || entry.textBytes > SIZE_MAX - entry.charBytes)
+            return false;
+        ScopedGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, entry.textBytes + entry.charBytes));
+        if (!memory)
+            return false;
+        void* locked = GlobalLock(memory.Get());
+        if (!locked)
+            return false;
+        std::memcpy(locked, entry.text, entry.textBytes);
+        GlobalUnlock(memory.Get());
+        memories.push_back(std::move(memory));
+    }
+    if (memories.empty())
         return false;
-    void* locked = GlobalLock(memory.Get());
-    if (!locked)
-        return false;
-    std::memcpy(locked, text, textBytes);
-    GlobalUnlock(memory.Get());
 
     ScopedClipboard clipboard(owner);
     if (!clipboard.IsOpen())
         return false;
     EmptyClipboard();
-    if (!SetClipboardData(format, memory.Get()))
-        return false;
-    // The clipboard owns the memory from here on.
-    memory.Release();
+    size_t index = 0;
+    for (const ClipboardText& entry : texts) {
+        if (!SetClipboardData(entry.format, memories[index].Get()))
+            return false;
+        // The clipboard owns the memory from here on.
+        memories[index++].Release();
+    }
     return true;
+}
+
+bool CopyTextToClipboard(UINT format, const void* text, size_t textBytes, size_t charBytes, HWND owner)
+{
+    return CopyTextsToClipboard({ClipboardText{format, text, textBytes, charBytes}}, owner);
 }
 
 bool CopyTextToClipboard(const wchar_t* text, HWND owner)

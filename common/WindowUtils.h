@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+
 // Restores a minimised, visible top-level window and brings it to the front.
 // When another thread owns the foreground window it does so only with attach
 // set, joining that thread's input for the call.
@@ -18,11 +20,27 @@ bool CentreWindowOnPrimaryScreen(HWND window, bool show = true);
 // it (unless show is false), keeping its place in the Z order. False, with
 // the window left as it is, when the size cannot be worked out.
 bool CentreWindowForClientSize(HWND window, int cx, int cy, bool show = true);
+// Places the window where a window of its style with a client area of
+// client would be centred on the primary screen, at the outer size size, and
+// shows it, keeping its place in the Z order. False, with the window left as
+// it is, when the frame cannot be worked out.
+bool CentreWindowForFrame(HWND window, SIZE client, SIZE size);
 
-// The one clipboard writer: textBytes of text in the given format followed by
-// a terminating character of charBytes zero bytes, in movable memory that the
-// clipboard then owns; owner may be null. False, with the clipboard as it was
-// unless it refused the data, when the text is null or cannot be had.
+// One format of a text for the clipboard: textBytes of text followed by a
+// terminating character of charBytes zero bytes.
+struct ClipboardText {
+    UINT format;
+    const void* text;
+    size_t textBytes;
+    size_t charBytes;
+};
+
+// The one clipboard writer: every format of the text in movable memory that
+// the clipboard then owns, put there in one opening, so that the formats
+// never come from two copies; owner may be null. False, with the clipboard as
+// it was unless it refused the data, when a text is null or cannot be had.
+bool CopyTextsToClipboard(std::initializer_list<ClipboardText> texts, HWND owner);
+// The same for one format.
 bool CopyTextToClipboard(UINT format, const void* text, size_t textBytes, size_t charBytes, HWND owner);
 
 // Puts the text on the clipboard as Unicode text; owner may be null. False when

@@ -24,6 +24,21 @@
 #define IDR_LAYOUT_MEETING_INVITE_ZH 153
 
 // ---- scheduling ----------------------------------------------------------------
+#define IDR_LAYOUT_SCHEDULE_EN 160
+#define IDR_LAYOUT_SCHEDULE_ZH 128
+// The list row "PUserItem" of the schedule list and the participant window.
+#define IDR_LAYOUT_MEETING_ROW_EN 162
+#define IDR_LAYOUT_MEETING_ROW_ZH 134
+#define IDR_LAYOUT_ITEM_MENU_EN 156
+#define IDR_LAYOUT_ITEM_MENU_ZH 150
+#define IDR_LAYOUT_DELETE_CONFIRM_EN 158
+#define IDR_LAYOUT_DELETE_CONFIRM_ZH 152
+#define IDR_LAYOUT_SCHEDULED_INVITATION_EN 157
+#define IDR_LAYOUT_SCHEDULED_INVITATION_ZH 151
+#define IDR_LAYOUT_INTERPRETATION_NOTICE_EN 168
+#define IDR_LAYOUT_INTERPRETATION_NOTICE_ZH 167
+// One layout for both languages.
+#define IDR_LAYOUT_DIAL_IN_COUNTRY 141
 
 // ---- in-meeting interface (customised-UI mode) ---------------------------------
 // One layout for both languages each: the meeting window's bottom toolbar and
@@ -44,6 +59,14 @@
 // edit_sdk_key, edit_sdk_secret, chk_jwttoken_auth, btn_auth) and the waiting
 // panel (waiting, waiting_label, gif_waiting).
 #define IDR_TEST_LAYOUT_STARTUP_AUTH 9154
+// The schedule window with every optional control its controller looks up
+// (start_time, duration_mins, the host, attendee and audio options,
+// option_use_PMI, input_meeting_id, btn_edit_meeting, btn_delete_meeting,
+// dial_in_country_lb, edit_dial_in_country_btn, recurring_meeting,
+// recurring_meeting_panel, option_enable_meeting_to_public,
+// view_public_list_btn, edit_set_alt_hosts) and its password row shown;
+// otherwise as the English schedule layout.
+#define IDR_TEST_LAYOUT_SCHEDULE_FULL 9160
 
 #ifndef RC_INVOKED
 
@@ -61,11 +84,16 @@ constexpr unsigned int ShowLanguageNoticeMessage = 3028;
 // Settings window: a page shows the SDK's values again after a refused change
 // and says why, once the notification of the change is over.
 constexpr unsigned int SettingsRefusedMessage = 3130;
+// Schedule window: its list request was refused when it was made.
+constexpr unsigned int ScheduleListRefusedMessage = 3101;
 
 // ---- window classes ----------------------------------------------------------
-// The toolkit windows: start-up, login, logged-in controller, join window, settings window.
+// The toolkit windows: start-up, login, logged-in controller, join window,
+// settings window, schedule window and dial-in country picker.
 constexpr wchar_t kMainWindowClass[] = L"dEDODazoVI";
-// The pop-ups: language-change notice, in-meeting invitation window.
+// The pop-ups: language-change notice, in-meeting invitation window, the
+// schedule window's item menu, delete confirmation, invitation and
+// interpretation notice.
 constexpr wchar_t kPopupWindowClass[] = L"Ostrel";
 // The meeting-information window.
 constexpr wchar_t kDemoWindowClass[] = L"CSDKDemoUI";

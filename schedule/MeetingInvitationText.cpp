@@ -75,16 +75,15 @@ JoinedInvitation BuildJoinedInvitation(const RunningMeetingFacts& facts, UILangu
     shown.meetingId = numberWord + NumberText(facts.number);
     shown.copyText = shown.meetingId + kLineBreak;
 
+    // The label shows a link with a query cut short; the copy keeps every link
+    // whole on one line, so that it can be pasted and opened as it stands.
     const std::wstring link = RewriteInviteLink(facts.joinLink, mainHost, secondHost);
     const size_t query = link.find(L'?');
-    if (query != std::wstring::npos && query > 0) {
-        const std::wstring head = linkWord + link.substr(0, query) + kLineBreak;
-        shown.inviteUrl = head + L"...";
-        shown.copyText += head + link.substr(query) + kLineBreak + kLineBreak;
-    } else {
+    if (query != std::wstring::npos && query > 0)
+        shown.inviteUrl = linkWord + link.substr(0, query) + kLineBreak + L"...";
+    else
         shown.inviteUrl = linkWord + link + kLineBreak + kLineBreak;
-        shown.copyText += shown.inviteUrl;
-    }
+    shown.copyText += linkWord + link + kLineBreak + kLineBreak;
 
     if (!facts.password.empty() && link.find(L"pwd", 1) != std::wstring::npos) {
         shown.password = passwordWord + facts.password;
@@ -121,4 +120,13 @@ bool CopyAnsiTextToClipboard(const char* text, size_t length)
 {
     // Exactly the text and its own terminator, whatever follows it in memory.
     return CopyTextToClipboard(CF_TEXT, text, length, 1, nullptr);
+}
+
+bool CopyInvitationTextToClipboard(const std::wstring& text)
+{
+    const std::string ansi = WideToAnsiString(text);
+    return CopyTextsToClipboard({ClipboardText{CF_TEXT, ansi.c_str(), ansi.size(), 1},
+                                 ClipboardText{CF_UNICODETEXT, text.c_str(), text.size() * sizeof(wchar_t),
+                                               sizeof(wchar_t)}},
+                                nullptr);
 }

@@ -8,7 +8,7 @@
 #include "common/UILanguage.h"
 
 // The running meeting's facts as the invitation windows show and copy them,
-// and 8-bit text on the clipboard.
+// and invitation texts on the clipboard.
 
 // Read afresh from the SDK on every use: a meeting's facts are never carried into the next one.
 struct RunningMeetingFacts {
@@ -52,3 +52,8 @@ std::string WideToAnsiString(const std::wstring& text);
 // memory cannot be had or the clipboard cannot be opened; false, with the
 // clipboard emptied, when it refuses the data.
 bool CopyAnsiTextToClipboard(const char* text, size_t length);
+// An invitation's text on the clipboard as CF_TEXT in the ANSI code page for
+// the programs that read only that, and as CF_UNICODETEXT beside it, so that a
+// topic or name the code page cannot hold survives for all others. False, with
+// the clipboard as it was, when the clipboard cannot take it.
+bool CopyInvitationTextToClipboard(const std::wstring& text);

@@ -65,8 +65,7 @@ void CMeetingJoinedInvitedMgr::HandleNotification(DuiLib::UiNotification& msg)
     if (msg.type != L"click" || !msg.sender)
         return;
     if (msg.sender == btn_copy_invite_) {
-        const std::string text = WideToAnsiString(copyText_);
-        if (CopyAnsiTextToClipboard(text.c_str(), text.size()) && btn_copy_invite_)
+        if (CopyInvitationTextToClipboard(copyText_) && btn_copy_invite_)
             btn_copy_invite_->SetText(CopiedText(Language()));
     } else if (msg.sender == btn_close_) {
         ShowOrHideWindow(false);

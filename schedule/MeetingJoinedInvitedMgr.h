@@ -13,7 +13,7 @@
 
 // The small topmost window near the lower right corner while a meeting runs:
 // its number, invite link, password (when the link carries one) and the
-// user's own id, with a button that copies the same facts as 8-bit text. The
+// user's own id, with a button that copies the same facts as text. The
 // application object makes one each time a meeting comes on and destroys it
 // when the meeting is over; closing it only hides it.
 class CMeetingJoinedInvitedMgr : public CProgramWindow<CSDKDemoAppEvent> {

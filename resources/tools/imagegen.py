@@ -414,11 +414,12 @@ def notification_icon():
 
 
 def radio_button(selected):
-    c = Canvas(20, 20)
-    c.circle(10, 10, 8.5, rgba('#FFFFFF'))
-    c.ring(10, 10, 8.5, 1.3, BRAND if selected else rgba('#B7B7B7'))
+    """The schedule form's 14 x 14 video choices: a ring, filled in the middle when chosen."""
+    c = Canvas(14, 14)
+    c.circle(7, 7, 6.3, rgba('#FFFFFF'))
+    c.ring(7, 7, 6.3, 1.1, BRAND if selected else rgba('#B7B7B7'))
     if selected:
-        c.circle(10, 10, 4.5, BRAND)
+        c.circle(7, 7, 3.2, BRAND)
     return c
 
 
@@ -429,6 +430,12 @@ def check_png():
 
 @image('beside/no_checkout.png')
 def no_checkout_png():
+    return png_bytes(radio_button(False))
+
+
+# The layout's own first picture of the choices, before the window sets the files beside it.
+@image('images/no_checkout.png')
+def no_checkout_resource_png():
     return png_bytes(radio_button(False))
 
 
@@ -930,14 +937,158 @@ def slider_thumb_png():
     return png_bytes(c)
 
 
+def settings_radio_button(selected):
+    """The settings window's 20 x 20 radio buttons."""
+    c = Canvas(20, 20)
+    c.circle(10, 10, 8.5, rgba('#FFFFFF'))
+    c.ring(10, 10, 8.5, 1.3, BRAND if selected else rgba('#B7B7B7'))
+    if selected:
+        c.circle(10, 10, 4.5, BRAND)
+    return c
+
+
 @image('images/radio_on.png')
 def radio_on_png():
-    return png_bytes(radio_button(True))
+    return png_bytes(settings_radio_button(True))
 
 
 @image('images/radio_off.png')
 def radio_off_png():
-    return png_bytes(radio_button(False))
+    return png_bytes(settings_radio_button(False))
+
+# -- schedule window -------------------------------------------------------------
+
+@image('images/checkbox_bk.png')
+def checkbox_bk_png():
+    """The check boxes' strip of six 18 x 18 states: clear, hot, pushed, disabled,
+    disabled and checked, and checked (the layouts use the first and the last)."""
+    c = Canvas(108, 18)
+    frames = [('#FFFFFF', '#B7B7B7', False), ('#FFFFFF', '#179FF5', False), ('#E8F4FE', '#179FF5', False),
+              ('#F2F2F2', '#D6D6D6', False), ('#F2F2F2', '#D6D6D6', True), (None, None, True)]
+    for i, (fill, frame, ticked) in enumerate(frames):
+        x = i * 18
+        if fill is None:
+            c.round_rect(x + 1, 1, x + 17, 17, 3, BRAND)
+            tick = WHITE
+        else:
+            c.round_rect(x + 1, 1, x + 17, 17, 3, rgba(frame))
+            c.round_rect(x + 2.2, 2.2, x + 15.8, 15.8, 2, rgba(fill))
+            tick = rgba('#B7B7B7')
+        if ticked:
+            c.polyline([(x + 4.5, 9.2), (x + 7.6, 12.2), (x + 13.5, 5.8)], 1.8, tick)
+    return png_bytes(c)
+
+
+@image('images/icon.png')
+def info_icon_png():
+    """The 12 x 12 information mark beside an option."""
+    c = Canvas(12, 12)
+    c.circle(6, 6, 5.6, rgba('#9E9E9E'))
+    c.circle(6, 3.4, 0.9, WHITE)
+    c.round_rect(5.2, 5.1, 6.8, 9.3, 0.6, WHITE)
+    return png_bytes(c)
+
+
+@image('images/shBtn.png')
+def sh_btn_png():
+    """The list page's "Schedule" button."""
+    c = Canvas(88, 30)
+    c.round_rect(0, 0, 88, 30, 4, BRAND)
+    return png_bytes(c)
+
+
+@image('images/menu_arrow.png')
+def menu_arrow_png():
+    """The 8 x 8 arrow that opens a row's menu, white on the row's button."""
+    c = Canvas(8, 8)
+    c.polygon([(0.5, 2), (7.5, 2), (4, 6.5)], WHITE)
+    return png_bytes(c)
+
+
+# -- participant rows: 24 x 24 icons -----------------------------------------------
+
+PARTICIPANT_GREY = rgba('#666666')
+MUTED_RED = rgba('#E5403A')
+
+
+def microphone(c, colour):
+    c.round_rect(9, 3.5, 15, 14, 3, colour)
+    c.arc(12, 11, 6, 1.5, 0, 180, colour)
+    c.line(12, 17, 12, 20.5, 1.5, colour, round_caps=False)
+    c.line(8.5, 20.5, 15.5, 20.5, 1.5, colour)
+
+
+def handset(c, colour):
+    """A telephone handset: a quarter ring with the ear and mouth pieces at its ends."""
+    c.arc(17.5, 6.5, 13, 4.6, 92, 178, colour)
+    c.polygon([(3.2, 3.5), (8.5, 3), (9.6, 8.4), (5.6, 9.6)], colour)
+    c.polygon([(20.5, 15.5), (21, 20.8), (15.6, 20.6), (14.6, 16.6)], colour)
+
+
+def strike(c):
+    c.line(4.5, 19.5, 19.5, 4.5, 2, MUTED_RED)
+
+
+@image('images/icon_unmute24x24.png')
+def icon_unmute_png():
+    c = Canvas(24, 24)
+    microphone(c, PARTICIPANT_GREY)
+    return png_bytes(c)
+
+
+@image('images/icon_mute24x24.png')
+def icon_mute_png():
+    c = Canvas(24, 24)
+    microphone(c, PARTICIPANT_GREY)
+    strike(c)
+    return png_bytes(c)
+
+
+@image('images/btn_unmutePhone24x24.png')
+def unmute_phone_png():
+    c = Canvas(24, 24)
+    handset(c, PARTICIPANT_GREY)
+    return png_bytes(c)
+
+
+@image('images/btn_mutePhone24x24.png')
+def mute_phone_png():
+    c = Canvas(24, 24)
+    handset(c, PARTICIPANT_GREY)
+    strike(c)
+    return png_bytes(c)
+
+
+def camera(c, colour):
+    c.round_rect(3, 7, 15, 17, 2.5, colour)
+    c.polygon([(16, 10.5), (21, 7.5), (21, 16.5), (16, 13.5)], colour)
+
+
+@image('images/btn_sendvideo24x24.png')
+def send_video_png():
+    c = Canvas(24, 24)
+    camera(c, PARTICIPANT_GREY)
+    return png_bytes(c)
+
+
+@image('images/btn_stopvideo24x24.png')
+def stop_video_png():
+    c = Canvas(24, 24)
+    camera(c, PARTICIPANT_GREY)
+    strike(c)
+    return png_bytes(c)
+
+
+@image('images/icons_raise_hand.png')
+def raise_hand_png():
+    """A raised open hand: palm, four fingers and the thumb."""
+    c = Canvas(24, 24)
+    colour = rgba('#F5A623')
+    c.round_rect(7, 11, 18, 21.5, 4, colour)
+    for i, (x, top) in enumerate([(7.9, 5.5), (10.7, 3.5), (13.5, 4), (16.3, 6)]):
+        c.round_rect(x - 1.2, top, x + 1.2, 14, 1.2, colour)
+    c.line(7.8, 15.5, 4.5, 11.5, 2.4, colour)
+    return png_bytes(c)
 
 
 def main(names):

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,17 @@ constexpr const wchar_t* kPages[] = {L"page_init", L"email_join_page", L"meeting
 
 }  // namespace
 
-LoginLayoutMap::LoginLayoutMap(UINT layoutId, SIZE client)
+std::vector<const wchar_t*> LoginPages()
+{
+    return std::vector<const wchar_t*>(std::begin(kPages), std::end(kPages));
+}
+
+std::vector<const wchar_t*> SchedulePages()
+{
+    return {L"schedule_meeting_panel", L"show_schedule_meeting_info", L"edit_meeting_panel", L"waiting_panel"};
+}
+
+LoginLayoutMap::LoginLayoutMap(UINT layoutId, SIZE client, std::vector<const wchar_t*> pages) : pages_(std::move(pages))
 {
     DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
     // The login window draws without a frame: its client area is its 600 x 400.
@@ -216,7 +227,7 @@ LoginLayoutMap::~LoginLayoutMap()
 
 POINT LoginLayoutMap::CentreOf(const wchar_t* page, const wchar_t* control)
 {
-    for (const wchar_t* name : kPages) {
+    for (const wchar_t* name : pages_) {
         if (DuiLib::CControlUI* container = manager_.FindControl(name))
             container->SetVisible(std::wstring_view(name) == page);
     }

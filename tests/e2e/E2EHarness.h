@@ -59,10 +59,15 @@ std::vector<std::wstring> AnswerMessageBoxes(const talvero::test::ChildProcess& 
 // Where the program's login window shows its controls: the same layout built
 // in a window of the test, at the same size, showing the same page. Another
 // window's layout (a notice) is mapped the same way at that window's client
-// size, with a page name that the layout does not hold.
+// size, with a page name that the layout does not hold, and the schedule
+// window's with its own pages.
+// The page containers of the login window's layouts, and of the schedule window's.
+std::vector<const wchar_t*> LoginPages();
+std::vector<const wchar_t*> SchedulePages();
+
 class LoginLayoutMap {
 public:
-    explicit LoginLayoutMap(UINT layoutId, SIZE client = {600, 400});
+    explicit LoginLayoutMap(UINT layoutId, SIZE client = {600, 400}, std::vector<const wchar_t*> pages = LoginPages());
     ~LoginLayoutMap();
     LoginLayoutMap(const LoginLayoutMap&) = delete;
     LoginLayoutMap& operator=(const LoginLayoutMap&) = delete;
@@ -76,6 +81,7 @@ public:
 private:
     HWND window_ = nullptr;
     DuiLib::WindowUiManager manager_;
+    std::vector<const wchar_t*> pages_;
 };
 
 // A click on a control of the program's login window, and text typed into an edit.

@@ -156,9 +156,10 @@ TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionReportInvitationAndI
     const RECT client = ClientRect(invitation);
     LoginLayoutMap invitationMap(kEnglishInvitationLayout, {client.right, client.bottom});
     ClickOn(invitation, invitationMap, L"", L"btn_copy_invite");
-    EXPECT_EQ(ClipboardAnsiText(), Utf8(L"Meeting ID : 111222333\r\nInvite link : " + link +
-                                        L"\r\n?pwd=4321\r\n\r\nPassword : 4321\r\nAttende ID : " + kOwnUserId +
-                                        L"\r\n\r\n"));
+    const std::wstring copied = L"Meeting ID : 111222333\r\nInvite link : " + link +
+                                L"?pwd=4321\r\n\r\nPassword : 4321\r\nAttende ID : " + kOwnUserId + L"\r\n\r\n";
+    EXPECT_EQ(ClipboardAnsiText(), Utf8(copied));
+    EXPECT_EQ(ClipboardUnicodeText(), copied);
     SaveWindowScreenshot(invitation, L"e2e-meeting-invite-en.png");
 
     // The tray during a meeting: "System Settings", "Webinar Information". Its

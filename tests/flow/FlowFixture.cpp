@@ -37,7 +37,8 @@ constexpr char kSettingsFile[] = "[Talvero]\r\n"
                                  "ReportEndpoint=https://report.talvero.test/msdk.gif\r\n"
                                  "ApiDomain=talvero.test\r\n"
                                  "MainInviteHost=web.talvero.test/meeting\r\n"
-                                 "SecondInviteHost=meeting.talvero.test\r\n";
+                                 "SecondInviteHost=meeting.talvero.test\r\n"
+                                 "SupportPhone=400-800-1234\r\n";
 
 class AuthResultWaiter : public IAuthServiceEvent {
 public:
@@ -69,7 +70,7 @@ MeetingStatusLog g_statusLog;
 void FlowTest::SetUp()
 {
     SimReset();
-    ASSERT_EQ(SimLoadScenario(kScenario), 0u) << talvero::test::Utf8(SimScenarioError());
+    ASSERT_EQ(SimLoadScenario(ScenarioText().c_str()), 0u) << talvero::test::Utf8(SimScenarioError());
     const std::wstring folder = talvero::test::MakeTempDir(L"settings");
     std::ofstream((folder + L"\\Talvero.ini").c_str(), std::ios::binary) << kSettingsFile;
     settings_ = std::make_unique<CInstallSettings>(folder);
@@ -84,6 +85,11 @@ void FlowTest::SetUp()
     InitSdk();
     Authenticate();
     SimClearCallLog();
+}
+
+std::wstring FlowTest::ScenarioText() const
+{
+    return kScenario;
 }
 
 void FlowTest::TearDown()

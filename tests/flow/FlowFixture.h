@@ -51,6 +51,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The simulation's scenario, loaded before InitSDK; a fixture with more
+    // meetings gives its own, with the same application key and secret.
+    virtual std::wstring ScenarioText() const;
+
     // InitSDK as the program does it; Authenticate as the start-up window does.
     void InitSdk();
     void Authenticate();

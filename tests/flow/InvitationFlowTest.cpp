@@ -129,7 +129,7 @@ TEST_F(InvitationFlowTest, TheInMeetingInvitationCopiesItsTextAsAnsi)
     EXPECT_EQ(shown.password, L"Password : 4321");
     EXPECT_EQ(shown.joinId, L"Attende ID : " + id);
     EXPECT_EQ(shown.copyText, L"Meeting ID : 111222333\r\n"
-                              L"Invite link : https://web.talvero.test/meeting/j/111222333\r\n?pwd=4321\r\n\r\n"
+                              L"Invite link : https://web.talvero.test/meeting/j/111222333?pwd=4321\r\n\r\n"
                               L"Password : 4321\r\n"
                               L"Attende ID : " + id + L"\r\n\r\n");
 

@@ -17,4 +17,8 @@ constexpr int kLoginLayoutWithPanels = IDR_TEST_LAYOUT_LOGIN_PANELS;
 // panel (waiting, waiting_label, gif_waiting).
 constexpr int kStartupLayoutWithAuthPage = IDR_TEST_LAYOUT_STARTUP_AUTH;
 
+// The schedule window with every optional control its controller looks up
+// and its password row shown; otherwise as the English schedule layout.
+constexpr unsigned int kScheduleLayoutFull = IDR_TEST_LAYOUT_SCHEDULE_FULL;
+
 }  // namespace talvero::test

@@ -24,6 +24,14 @@ void SendClick(HWND window, POINT client)
     UpdateWindow(window);
 }
 
+void PostClick(HWND window, POINT client)
+{
+    const LPARAM at = MAKELPARAM(client.x, client.y);
+    PostMessageW(window, WM_MOUSEMOVE, 0, at);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
 void SendText(HWND window, const std::wstring& text)
 {
     for (wchar_t c : text)

@@ -12,6 +12,9 @@ namespace talvero::test {
 
 // A left click at a client point: the mouse moves there, goes down and up.
 void SendClick(HWND window, POINT client);
+// The same click posted, for a click whose handling runs a modal loop (a
+// window or a message box that the test then answers): it returns at once.
+void PostClick(HWND window, POINT client);
 // Typed text: one WM_CHAR for each UTF-16 unit.
 void SendText(HWND window, const std::wstring& text);
 

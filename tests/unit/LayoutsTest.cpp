@@ -203,7 +203,12 @@ TEST(Layouts, EveryLayoutParsesAndNamesOnlyImagesAndFontsThatExist)
                    IDR_LAYOUT_MEETING_INFO_ZH, IDR_LAYOUT_MEETING_INVITE_ZH, IDR_LAYOUT_STARTUP_EN, IDR_LAYOUT_LOGIN_EN,
                    IDR_LAYOUT_MEETING_INVITE_EN, IDR_LAYOUT_MEETING_INFO_EN, IDR_LAYOUT_LANGUAGE_NOTICE_ZH,
                    IDR_LAYOUT_LANGUAGE_NOTICE_EN, IDR_TEST_LAYOUT_LOGIN_PANELS, IDR_LAYOUT_TOOLBAR_BOTTOM,
-                   IDR_LAYOUT_ARROW_WINDOW, IDR_LAYOUT_SETTINGS})
+                   IDR_LAYOUT_ARROW_WINDOW, IDR_LAYOUT_SETTINGS, IDR_LAYOUT_SCHEDULE_EN,
+                   IDR_LAYOUT_SCHEDULE_ZH, IDR_LAYOUT_MEETING_ROW_EN, IDR_LAYOUT_MEETING_ROW_ZH, IDR_LAYOUT_ITEM_MENU_EN,
+                   IDR_LAYOUT_ITEM_MENU_ZH, IDR_LAYOUT_DELETE_CONFIRM_EN, IDR_LAYOUT_DELETE_CONFIRM_ZH,
+                   IDR_LAYOUT_SCHEDULED_INVITATION_EN, IDR_LAYOUT_SCHEDULED_INVITATION_ZH,
+                   IDR_LAYOUT_INTERPRETATION_NOTICE_EN, IDR_LAYOUT_INTERPRETATION_NOTICE_ZH, IDR_LAYOUT_DIAL_IN_COUNTRY,
+                   IDR_TEST_LAYOUT_SCHEDULE_FULL})
         EXPECT_TRUE(present.count(L"#" + std::to_wstring(id))) << "layout " << id << " is missing";
 
     for (const auto& name : present) {
@@ -315,7 +320,158 @@ std::vector<Expected> LoginControlsWithPanels()
     return controls;
 }
 
+// Names the schedule window's controller looks up that no shipped layout holds.
+const std::vector<const char*> kScheduleOptionalControls = {
+    "start_time", "duration_mins", "option_host_open", "option_host_close", "option_attendee_open",
+    "option_attendee_close", "option_telephone", "option_voip", "option_both", "option_use_PMI", "input_meeting_id",
+    "btn_edit_meeting", "btn_delete_meeting", "dial_in_country_lb", "edit_dial_in_country_btn", "recurring_meeting",
+    "recurring_meeting_panel", "option_enable_meeting_to_public", "view_public_list_btn", "edit_set_alt_hosts",
+    "tabbtn_edit_meeting",
+};
+
+const std::vector<Expected> kScheduleControls = {
+    {"schedule_edit_meeting_panel", "VerticalLayout", "", "", ""},
+    {"tab_for_schedule", "HorizontalLayout", "visible", "false", "false"},
+    {"tabbtn_schedule_meeting", "Option", "text", "Schedule Meeting", "预约会议"},
+    {"tabbtn_schedule_meeting", "Option", "group", "tab_schedule_meeting", "tab_schedule_meeting"},
+    {"schedule_title_notice", "Label", "text", "Schedule", "预约会议"},
+    {"btn_close", "Button", "visible", "false", "false"},
+    {"show_schedule_meeting_info", "Container", "visible", "false", "false"},
+    {"schedule_meeting_info", "RichEdit", "enabled", "false", "false"},
+    {"back_to_schedule_meeting_page", "Button", "visible", "false", "false"},
+    {"schedule_or_edit_success", "Label", "visible", "false", "false"},
+    {"btn_close_invite", "Button", "text", "Close", "关闭"},
+    {"btn_copy_invite", "Button", "text", "Copu", "复制"},
+    {"schedule_meeting_panel", "VerticalLayout", "", "", ""},
+    {"topic_text", "RichEdit", "bordercolor", "#FF1A73E8", "#FF1A73E8"},
+    {"start_time_panel", "VerticalLayout", "", "", ""},
+    {"DateTime", "DateTime", "", "", ""},
+    {"duration_hours", "Combo", "dropboxsize", "0,150", "0,150"},
+    {"duration", "Label", "text", "Duration", "历时"},
+    {"meeting_hours", "RichEdit", "", "", ""},
+    {"meeting_min", "RichEdit", "", "", ""},
+    {"option_set_meeting_pwd", "CheckBox", "text", "edit meeting password", "修改会议密码"},
+    {"meeting_pwd_label", "Label", "", "", ""},
+    {"edit_set_meeting_pwd", "RichEdit", "prompttext", "Please enter your 4-6 digit password", "请输入4-6位数字密码"},
+    {"edit_set_meeting_pwd", "RichEdit", "visible", "false", "false"},
+    {"meeting_options", "VerticalLayout", "", "", ""},
+    {"label_meeting_options", "Label", "text", "Meeting Settings", "会议设置"},
+    {"option_enable_waiting_room", "CheckBox", "text", "Enable Waiting Room", "开启等候室"},
+    {"btn_enable_waiting_room", "Button", "bkimage", "icon.png", "icon.png"},
+    {"option_enable_join_before_host", "CheckBox", "text", "Enable join before host", "允许参会者随时加入"},
+    {"option_enable_join_before_host", "CheckBox", "selected", "true", "true"},
+    {"option_mute_meeting", "CheckBox", "text", "Mute Meeting When Join", "加入会议时静音"},
+    {"option_record_auto", "CheckBox", "text", "Record Meeting Automatically", "自动将会议录制到本地计算机"},
+    {"label_host", "Label", "text", "Host", "主持人"},
+    {"label_attendee", "Label", "text", "Attendee", "参会者"},
+    {"btn_host_open", "Button", "normalimage", "no_checkout.png", "no_checkout.png"},
+    {"btn_host_close", "Button", "normalimage", "no_checkout.png", "no_checkout.png"},
+    {"btn_attendee_open", "Button", "normalimage", "no_checkout.png", "no_checkout.png"},
+    {"btn_attendee_close", "Button", "normalimage", "no_checkout.png", "no_checkout.png"},
+    {"label_LanguageInterpretation_options", "Label", "text", "Language Interpretation", "语言传译"},
+    {"btn_language_interpreter_notice", "Button", "bkimage", "icon.png", "icon.png"},
+    {"option_enable_language_interpreter", "CheckBox", "text", "Enable Language Interpretation", "启动语音传译"},
+    {"calendar", "HorizontalLayout", "visible", "false", "false"},
+    {"btn_make", "HorizontalLayout", "", "", ""},
+    {"btn_cancel", "Button", "text", "Cancel", "取消"},
+    {"btn_cancel", "Button", "bkimage", "cancel.png", "cancel.png"},
+    {"btn_schedule", "Button", "text", "Save", "保存"},
+    {"btn_schedule", "Button", "bkimage", "save.png", "save.png"},
+    {"edit_meeting_panel", "VerticalLayout", "visible", "false", "false"},
+    {"switch_to_edit_page_btn", "Button", "text", "Schedule", "预定会议"},
+    {"switch_to_edit_page_btn", "Button", "bkimage", "shBtn.png", "shBtn.png"},
+    {"meeting_id_list", "List", "vscrollbar", "true", "true"},
+    {"waiting_panel", "VerticalLayout", "visible", "false", "false"},
+    {"gif_waiting", "GifAnim", "bkimage", "waiting.gif", "waiting.gif"},
+    {"gif_waiting", "GifAnim", "autoplay", "false", "false"},
+    {"waiting_label", "Label", "text", "Conference editor in progress, please wait......", "会议编辑中，请稍等......"},
+};
+
+std::vector<Expected> ScheduleControlsWithOptions()
+{
+    std::vector<Expected> controls = kScheduleControls;
+    for (const char* name : {"start_time", "duration_mins", "input_meeting_id", "dial_in_country_lb"})
+        controls.push_back({name, "Label", "", "", ""});
+    for (const char* name : {"option_host_open", "option_host_close", "option_attendee_open", "option_attendee_close",
+                             "option_telephone", "option_voip", "option_both"})
+        controls.push_back({name, "Option", "", "", ""});
+    for (const char* name : {"option_use_PMI", "recurring_meeting", "option_enable_meeting_to_public"})
+        controls.push_back({name, "CheckBox", "", "", ""});
+    for (const char* name : {"btn_edit_meeting", "btn_delete_meeting", "edit_dial_in_country_btn", "view_public_list_btn"})
+        controls.push_back({name, "Button", "", "", ""});
+    controls.push_back({"recurring_meeting_panel", "VerticalLayout", "visible", "false", ""});
+    controls.push_back({"edit_set_alt_hosts", "RichEdit", "", "", ""});
+    return controls;
+}
+
 const WindowLayouts kWindows[] = {
+    {"schedule window", {{IDR_LAYOUT_SCHEDULE_EN, Language::English}, {IDR_LAYOUT_SCHEDULE_ZH, Language::Chinese}},
+     kScheduleControls, kScheduleOptionalControls},
+    {"schedule window with the optional controls", {{talvero::test::kScheduleLayoutFull, Language::English}},
+     ScheduleControlsWithOptions(), {"tabbtn_edit_meeting"}},
+    {"list row",
+     {{IDR_LAYOUT_MEETING_ROW_EN, Language::English}, {IDR_LAYOUT_MEETING_ROW_ZH, Language::Chinese}},
+     {
+         {"panel_userInfo", "HorizontalLayout", "visible", "false", "false"},
+         {"lb_userName", "Label", "font", "4", "4"},
+         {"lb_userNameHostInfo", "Label", "textpadding", "4,0,0,0", "4,0,0,0"},
+         {"lb_raiseHand", "Label", "visible", "false", "false"},
+         {"lb_audioStatus", "Label", "bkimage", "icon_unmute24x24.png", "icon_unmute24x24.png"},
+         {"lb_videoStatus", "Label", "bkimage", "btn_sendvideo24x24.png", "btn_sendvideo24x24.png"},
+         {"ctrl_bottom_line", "Control", "height", "1", "1"},
+         {"video_options", "HorizontalLayout", "width", "380", "380"},
+         {"meeting_start_time", "Label", "text", "2021-5-19 11:30-12:30", "2021年5月19 11:30-12:30"},
+         {"meeting_number", "Label", "text", "123 123 123", "123 123 123"},
+         {"meeting_topic", "Label", "text", "xxx's Ostrel cloud meeting", "xxx的鹭汀云会议"},
+         {"switch_to_edit_page_btn", "Button", "text", "Enter", "进入会议"},
+         {"more_menu_btn", "Button", "normalimage", "menu_arrow.png", "menu_arrow.png"},
+     },
+     {}},
+    {"item menu",
+     {{IDR_LAYOUT_ITEM_MENU_EN, Language::English}, {IDR_LAYOUT_ITEM_MENU_ZH, Language::Chinese}},
+     {
+         {"copy_meeting_url", "Button", "text", "Copy Invitation", "复制邀请"},
+         {"edit_meeting", "Button", "text", "Edit Meeting", "修改会议"},
+         {"dele_meeting", "Button", "text", "Delete Meeting", "删除会议"},
+         {"dele_meeting", "Button", "hottextcolor", "#FFFC5659", "#FFFC5659"},
+     },
+     {}},
+    {"delete confirmation",
+     {{IDR_LAYOUT_DELETE_CONFIRM_EN, Language::English}, {IDR_LAYOUT_DELETE_CONFIRM_ZH, Language::Chinese}},
+     {
+         {"btn_cancel", "Button", "text", "Not Now ", "取消 "},
+         {"btn_cancel", "Button", "bkimage", "cancel.png", "cancel.png"},
+         {"btn_ok", "Button", "text", "Delete Meeting", "确定"},
+         {"btn_ok", "Button", "bkimage", "save.png", "save.png"},
+     },
+     {}},
+    {"invitation after scheduling",
+     {{IDR_LAYOUT_SCHEDULED_INVITATION_EN, Language::English}, {IDR_LAYOUT_SCHEDULED_INVITATION_ZH, Language::Chinese}},
+     {
+         {"tabbtn_schedule_meeting", "Option", "text", "Schedule", "预约会议"},
+         {"schedule_title_notice", "Label", "text", "Schedule Invite", "预约邀请"},
+         {"btn_close", "Button", "normalimage", "close.png", "close.png"},
+         {"schedule_meeting_info", "RichEdit", "multiline", "true", "true"},
+         {"btn_close_invite", "Button", "text", "Close", "关闭"},
+         {"btn_close_invite", "Button", "bkimage", "cancel.png", "cancel.png"},
+         {"btn_copy_invite", "Button", "text", "Copy", "复制"},
+         {"btn_copy_invite", "Button", "bkimage", "save.png", "save.png"},
+     },
+     {}},
+    {"interpretation notice",
+     {{IDR_LAYOUT_INTERPRETATION_NOTICE_EN, Language::English}, {IDR_LAYOUT_INTERPRETATION_NOTICE_ZH, Language::Chinese}},
+     {{"notice_contact", "Label", "textcolor", "#FFFFFFFF", "#FFFFFFFF"}},
+     {}},
+    {"dial-in country picker",
+     {{IDR_LAYOUT_DIAL_IN_COUNTRY, Language::English}},
+     {
+         {"select_dial_in_country_list", "VerticalLayout", "vscrollbar", "true", ""},
+         {"show_dial_in_country_list", "VerticalLayout", "width", "190", ""},
+         {"show_country_edit", "RichEdit", "enabled", "false", ""},
+         {"modify_btn", "Button", "text", "Save", ""},
+         {"free_phone_chk", "CheckBox", "text", "Free phone included", ""},
+     },
+     {}},
     {"start-up window",
      {{IDR_LAYOUT_STARTUP_EN, Language::English}, {IDR_LAYOUT_STARTUP_ZH, Language::Chinese}},
      {

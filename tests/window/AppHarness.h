@@ -76,7 +76,10 @@ public:
     std::string GetLaunchUserName() override { return {}; }
     bool IsSDKReady() override { return false; }
     void SetSDKReady(bool) override {}
-    void JoinMeetingDirectly(std::wstring, std::wstring) override {}
+    void JoinMeetingDirectly(std::wstring number, std::wstring password) override
+    {
+        Heard(L"JoinMeetingDirectly(" + number + L", " + password + L")");
+    }
     bool SetLanguageID(std::wstring) override { return true; }
     UILanguage GetLanguageID() override { return language_; }
 

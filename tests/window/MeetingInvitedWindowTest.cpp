@@ -71,13 +71,14 @@ TEST_F(MeetingInvitedWindowTest, EachMeetingOnMakesOneThatShowsAndCopiesTheMeeti
         EXPECT_EQ(ControlText(manager, L"meeting_password"), c.password + L"4321");
         EXPECT_EQ(ControlText(manager, L"meeting_join_id"), c.participant + OwnUserId());
         EXPECT_FALSE(ControlShown(manager, L"meeting_host"));
-        const std::wstring copyText = c.id + L"111222333\r\n" + c.link + head + L"\r\n?pwd=4321\r\n\r\n" + c.password +
+        const std::wstring copyText = c.id + L"111222333\r\n" + c.link + head + L"?pwd=4321\r\n\r\n" + c.password +
                                       L"4321\r\n" + c.participant + OwnUserId() + L"\r\n\r\n";
         EXPECT_EQ(window->GetCopyText(), copyText);
         EXPECT_FALSE(SaveWindowScreenshot(hwnd, c.shot).empty());
 
         ClickControl(hwnd, manager, L"btn_copy_invite");
         EXPECT_EQ(ClipboardAnsiText(), WideToAnsiString(copyText));
+        EXPECT_EQ(ClipboardUnicodeText(), copyText);
         EXPECT_EQ(ControlText(manager, L"btn_copy_invite"), c.copied);
         ClickControl(hwnd, manager, L"btn_close");
         EXPECT_FALSE(IsWindowVisible(hwnd));

@@ -5,6 +5,9 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "Services.h"
 #include "Simulation.h"
@@ -70,11 +73,12 @@ public:
         return index >= 0 && index < GetCount() ? hosts_[static_cast<size_t>(index)].get() : nullptr;
     }
 
-    void Assign(const std::vector<std::wstring>& emails)
+    // An entry without an address stays a null entry.
+    void Assign(const std::vector<std::optional<std::wstring>>& emails)
     {
         hosts_.clear();
-        for (const std::wstring& email : emails)
-            hosts_.push_back(std::make_unique<AlternativeHost>(email));
+        for (const auto& email : emails)
+            hosts_.push_back(email ? std::make_unique<AlternativeHost>(*email) : nullptr);
     }
 
 private:
@@ -99,7 +103,7 @@ struct MeetingData {
     bool waitingRoom = false;
     bool publicList = false;
     bool interpretation = false;
-    std::vector<std::wstring> alternativeHosts;
+    std::vector<std::optional<std::wstring>> alternativeHosts;
     std::vector<std::wstring> dialInCountries;
     bool tollFree = false;
 };
@@ -269,12 +273,12 @@ public:
     }
     SDKResult SetAlternativeHosts(IList<IAlternativeHostInfo*>* hosts) override
     {
-        std::vector<std::wstring> emails;
+        std::vector<std::optional<std::wstring>> emails;
         std::wstring joined;
         for (int i = 0; hosts && i < hosts->GetCount(); ++i) {
             IAlternativeHostInfo* host = hosts->GetItem(i);
             emails.push_back(host ? Text(host->GetEmail()) : std::wstring());
-            joined += (i ? L";" : L"") + emails.back();
+            joined += (i ? L";" : L"") + *emails.back();
         }
         return Write(L"SetAlternativeHosts", {L"value", joined}, data_.alternativeHosts, emails);
     }
@@ -312,16 +316,20 @@ private:
         LogCall((std::wstring(L"ScheduleItem.") + name).c_str(), {Num(L"item", id_), value});
     }
 
+    // A test refuses a write with SimFailCall("SetTopic", ...): the item keeps its value.
     template <typename Field, typename Value>
     SDKResult Write(const wchar_t* name, CallArg logged, Field& field, Value value)
     {
         Log(name, logged);
+        if (auto refused = RefusedByTest(name, LAST_ERROR_SYSTEM))
+            return *refused;
         field = std::move(value);
         return SDKERR_SUCCESS;
     }
 
-    // The simulated accounts may set every option; a test refuses one with
-    // SimFailCall("CanSetPassword", ...).
+    // The simulated accounts may set every option. A test makes a query fail
+    // with SimFailCall("CanSetPassword", ...), or answer 0 with the option
+    // not allowed with SimSetOutcome("CanSetPassword", 0, ...).
     unsigned char Allow(const wchar_t* name, bool& allowed)
     {
         LogCall((std::wstring(L"ScheduleItem.") + name).c_str(), {Num(L"item", id_)});
@@ -329,7 +337,7 @@ private:
             allowed = false;
             return static_cast<unsigned char>(*refused);
         }
-        allowed = true;
+        allowed = TakeOutcome(name).value_or(1) != 0;
         return 0;
     }
 
@@ -363,6 +371,22 @@ MeetingData FromScenario(const ScenarioMeeting& meeting)
     data.passwordOn = !meeting.password.empty();
     data.password = meeting.password;
     data.waitingRoom = meeting.waitingRoom;
+    data.recurring = meeting.recurring;
+    data.audioType = meeting.audioType;
+    data.hostVideo = meeting.hostVideo;
+    data.attendeeVideo = meeting.attendeeVideo;
+    data.joinBeforeHost = meeting.joinBeforeHost;
+    data.muteOnEntry = meeting.muteOnEntry;
+    data.usePersonalNumber = meeting.usePersonalMeetingNumber;
+    data.autoRecord = meeting.autoRecord;
+    data.publicList = meeting.publicList;
+    data.interpretation = meeting.languageInterpretation;
+    for (size_t i = 0; i < meeting.alternativeHosts.size(); ++i) {
+        const bool none = i < meeting.nullAlternativeHosts.size() && meeting.nullAlternativeHosts[i];
+        data.alternativeHosts.push_back(none ? std::nullopt : std::optional<std::wstring>(meeting.alternativeHosts[i]));
+    }
+    data.dialInCountries = meeting.dialInCountries;
+    data.tollFree = meeting.tollFree;
     return data;
 }
 
@@ -388,6 +412,20 @@ public:
     }
 
     void DestroyScheduleItem(ScheduleItem* item) override { Release(L"DestroyScheduleItem", item); }
+
+    // ---- for the test control ----
+
+    int ItemsMade() const { return itemCount_; }
+    int ItemsDestroyed() const { return destroyedCount_; }
+
+    // A text event as the service would send it for a meeting.
+    void SendMeetingText(int result, UINT64 meetingNumber, std::optional<std::wstring> text)
+    {
+        PostEvent([this, result, meetingNumber, text] {
+            if (open && sink_)
+                sink_->OnMeetingTextResult(result, meetingNumber, text ? text->c_str() : nullptr);
+        });
+    }
 
     ScheduleItem* CreateEditItem(UINT64 meetingNumber) override
     {
@@ -506,10 +544,13 @@ public:
             if (!open)
                 return;
             NumberList list;
-            if (result == PREMEETING_RESULT_SUCCESS)
+            if (result == PREMEETING_RESULT_SUCCESS) {
                 for (auto& meeting : StoreOf(account).meetings)
                     list.numbers.push_back(meeting->GetMeetingNumber());
-            else
+                if (account)
+                    for (UINT64 unknown : account->listedUnknownNumbers)
+                        list.numbers.push_back(unknown);
+            } else
                 SetLastError(LAST_ERROR_SYSTEM, result, L"listing the meetings failed");
             if (sink_)
                 sink_->OnMeetingListResult(result, result == PREMEETING_RESULT_SUCCESS ? &list : nullptr);
@@ -561,6 +602,13 @@ public:
         stores_.clear();
         reserved_.clear();
         nextNumber_ = kFirstNewMeetingNumber;
+        // Items of the run before are no longer this service's, but a host
+        // that kept one must not reach freed memory.
+        for (auto& item : items_)
+            stale_.push_back(std::move(item));
+        items_.clear();
+        itemCount_ = 0;
+        destroyedCount_ = 0;
     }
 
     void Close()
@@ -629,15 +677,20 @@ private:
     {
         SimScheduleItem* own = Owned(item);
         LogCall(call, {Num(L"item", own ? own->Id() : 0)});
-        std::erase_if(items_, [own](const std::unique_ptr<SimScheduleItem>& kept) { return own && kept.get() == own; });
+        if (!own)
+            return;
+        std::erase_if(items_, [own](const std::unique_ptr<SimScheduleItem>& kept) { return kept.get() == own; });
+        ++destroyedCount_;
     }
 
     IPreMeetingServiceEvent* sink_ = nullptr;
     std::map<const ScenarioAccount*, AccountStore> stores_;
     std::vector<std::unique_ptr<SimScheduleItem>> items_;
+    std::vector<std::unique_ptr<SimScheduleItem>> stale_;
     std::vector<UINT64> reserved_;
     UINT64 nextNumber_ = kFirstNewMeetingNumber;
     int itemCount_ = 0;
+    int destroyedCount_ = 0;
 };
 
 PreMeetingService& ThePreMeeting()
@@ -679,6 +732,37 @@ std::wstring JoinLink(UINT64 number, const std::wstring& password)
 UINT64 NextMeetingNumber()
 {
     return ThePreMeeting().NewNumber();
+}
+
+int ScheduleItemsMade()
+{
+    return ThePreMeeting().ItemsMade();
+}
+
+int ScheduleItemsDestroyed()
+{
+    return ThePreMeeting().ItemsDestroyed();
+}
+
+bool InjectPreMeetingEvent(const std::string& name, const nlohmann::json& event)
+{
+    if (name != "meetingText")
+        return false;
+    auto result = event.find("result");
+    auto number = event.find("meetingNumber");
+    auto text = event.find("text");
+    if ((result != event.end() && !result->is_number_integer()) ||
+        (number != event.end() && !number->is_number_unsigned()) ||
+        (text != event.end() && !text->is_string() && !text->is_null()))
+        return false;
+    std::optional<std::wstring> sent;
+    if (text == event.end())
+        sent = std::wstring();
+    else if (text->is_string())
+        sent = Utf8ToWide(text->get<std::string>());
+    ThePreMeeting().SendMeetingText(result == event.end() ? PREMEETING_RESULT_SUCCESS : result->get<int>(),
+                                    number == event.end() ? 0 : number->get<UINT64>(), sent);
+    return true;
 }
 
 void ResetPreMeeting()

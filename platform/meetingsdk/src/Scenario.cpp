@@ -128,10 +128,52 @@ ScenarioParticipant ReadParticipant(const json& object, const std::string& path)
     return participant;
 }
 
+std::vector<std::wstring> ReadTexts(const json& object, const std::string& path, const char* name,
+                                    std::vector<bool>* nulls = nullptr)
+{
+    std::vector<std::wstring> texts;
+    if (const json* list = ReadArray(object, path, name)) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            const json& entry = (*list)[i];
+            if (nulls && entry.is_null()) {
+                texts.emplace_back();
+                nulls->push_back(true);
+                continue;
+            }
+            if (!entry.is_string())
+                Fault(Member(path, name) + "[" + std::to_string(i) + "]", nulls ? "expected a string or null" : "expected a string");
+            texts.push_back(Utf8ToWide(entry.get<std::string>()));
+            if (nulls)
+                nulls->push_back(false);
+        }
+    }
+    return texts;
+}
+
+void ReadScheduledOptions(const json& object, const std::string& path, ScenarioMeeting& meeting)
+{
+    ReadFlag(object, path, "recurring", meeting.recurring);
+    ReadNumber(object, path, "audioType", meeting.audioType, 0);
+    ReadFlag(object, path, "hostVideo", meeting.hostVideo);
+    ReadFlag(object, path, "attendeeVideo", meeting.attendeeVideo);
+    ReadFlag(object, path, "joinBeforeHost", meeting.joinBeforeHost);
+    ReadFlag(object, path, "muteOnEntry", meeting.muteOnEntry);
+    ReadFlag(object, path, "usePersonalMeetingNumber", meeting.usePersonalMeetingNumber);
+    ReadFlag(object, path, "autoRecord", meeting.autoRecord);
+    ReadFlag(object, path, "publicList", meeting.publicList);
+    ReadFlag(object, path, "languageInterpretation", meeting.languageInterpretation);
+    meeting.alternativeHosts = ReadTexts(object, path, "alternativeHosts", &meeting.nullAlternativeHosts);
+    meeting.dialInCountries = ReadTexts(object, path, "dialInCountries");
+    ReadFlag(object, path, "tollFree", meeting.tollFree);
+}
+
 ScenarioMeeting ReadMeeting(const json& object, const std::string& path)
 {
     CheckMembers(object, path, {"number", "topic", "password", "hostName", "waitingRoom", "admitAfterMs",
-                                "reconnectAfterMs", "startTime", "durationMinutes", "participants"});
+                                "reconnectAfterMs", "startTime", "durationMinutes", "participants", "recurring",
+                                "audioType", "hostVideo", "attendeeVideo", "joinBeforeHost", "muteOnEntry",
+                                "usePersonalMeetingNumber", "autoRecord", "publicList", "languageInterpretation",
+                                "alternativeHosts", "dialInCountries", "tollFree"});
     ScenarioMeeting meeting;
     ReadNumber<UINT64>(object, path, "number", meeting.number, 1);
     if (meeting.number == 0)
@@ -147,6 +189,7 @@ ScenarioMeeting ReadMeeting(const json& object, const std::string& path)
     if (const json* list = ReadArray(object, path, "participants"))
         for (size_t i = 0; i < list->size(); ++i)
             meeting.participants.push_back(ReadParticipant((*list)[i], Member(path, "participants") + "[" + std::to_string(i) + "]"));
+    ReadScheduledOptions(object, path, meeting);
     return meeting;
 }
 
@@ -154,7 +197,7 @@ ScenarioAccount ReadAccount(const json& object, const std::string& path)
 {
     CheckMembers(object, path, {"email", "password", "displayName", "ssoToken", "personalMeetingNumber",
                                 "personalMeetingPassword", "instantMeetingTopic", "instantMeetingPassword",
-                                "meetings"});
+                                "meetings", "listedUnknownNumbers"});
     ScenarioAccount account;
     ReadText(object, path, "email", account.email);
     if (account.email.empty())
@@ -169,6 +212,13 @@ ScenarioAccount ReadAccount(const json& object, const std::string& path)
     if (const json* list = ReadArray(object, path, "meetings"))
         for (size_t i = 0; i < list->size(); ++i)
             account.meetings.push_back(ReadMeeting((*list)[i], Member(path, "meetings") + "[" + std::to_string(i) + "]"));
+    if (const json* list = ReadArray(object, path, "listedUnknownNumbers")) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            if (!(*list)[i].is_number_unsigned())
+                Fault(Member(path, "listedUnknownNumbers") + "[" + std::to_string(i) + "]", "expected a number of 0 or more");
+            account.listedUnknownNumbers.push_back((*list)[i].get<UINT64>());
+        }
+    }
     return account;
 }
 

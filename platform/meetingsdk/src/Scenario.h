@@ -36,6 +36,22 @@ struct ScenarioMeeting {
     INT64 startTime = 0;    // scheduled meetings of an account
     int durationMinutes = 60;
     std::vector<ScenarioParticipant> participants;
+    // The options of a scheduled meeting of an account.
+    bool recurring = false;
+    int audioType = 8;  // MeetingAudioType
+    bool hostVideo = true;
+    bool attendeeVideo = false;
+    bool joinBeforeHost = false;
+    bool muteOnEntry = false;
+    bool usePersonalMeetingNumber = false;
+    bool autoRecord = false;
+    bool publicList = false;
+    bool languageInterpretation = false;
+    // A null entry of the scenario's list stays a null entry of the item's.
+    std::vector<std::wstring> alternativeHosts;
+    std::vector<bool> nullAlternativeHosts;
+    std::vector<std::wstring> dialInCountries;
+    bool tollFree = false;
 };
 
 struct ScenarioAccount {
@@ -48,6 +64,8 @@ struct ScenarioAccount {
     std::wstring instantMeetingTopic;  // empty: "<display name>'s Fernwick Meeting"
     std::wstring instantMeetingPassword;
     std::vector<ScenarioMeeting> meetings;
+    // Numbers the meeting list reports that no meeting of the store has.
+    std::vector<UINT64> listedUnknownNumbers;
 };
 
 // Whether the setting service is there when the program asks for it.

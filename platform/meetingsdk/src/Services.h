@@ -81,6 +81,11 @@ bool FindStoredMeeting(UINT64 number, KnownMeeting& meeting);
 std::wstring JoinLink(UINT64 number, const std::wstring& password);
 // A number no meeting uses yet, for instant and scheduled meetings.
 UINT64 NextMeetingNumber();
+// Schedule and edit items made and destroyed since the SDK was initialised.
+int ScheduleItemsMade();
+int ScheduleItemsDestroyed();
+// A far-side event of the pre-meeting service; false when the event is unknown.
+bool InjectPreMeetingEvent(const std::string& name, const nlohmann::json& event);
 void ResetPreMeeting();
 void ShutDownPreMeeting();
 

@@ -30,7 +30,7 @@ bool InjectEvent(const nlohmann::json& event)
         InjectAuthResult(event["result"].get<int>());
         return true;
     }
-    return InjectMeetingEvent(name, event);
+    return InjectPreMeetingEvent(name, event) || InjectMeetingEvent(name, event);
 }
 
 }  // namespace
@@ -118,6 +118,11 @@ void ZOVIDER_CALL SimClearCallLog()
 int ZOVIDER_CALL SimPendingEvents()
 {
     return PendingEventCount();
+}
+
+int ZOVIDER_CALL SimScheduleItemCount(int which)
+{
+    return which == SIM_ITEMS_DESTROYED ? ScheduleItemsDestroyed() : which == SIM_ITEMS_MADE ? ScheduleItemsMade() : -1;
 }
 
 void ZOVIDER_CALL SimReset()

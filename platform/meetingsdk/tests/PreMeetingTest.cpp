@@ -148,3 +148,136 @@ TEST_F(PreMeetingStore, AJoinOfAStoredMeetingUsesItsTopicAndPassword)
 
 }  // namespace
 }  // namespace sdktest
+
+namespace sdktest {
+namespace {
+
+// The built-in account with a store of its own.
+std::wstring ScenarioWithStore(const std::wstring& meetings, const std::wstring& more = L"")
+{
+    return std::wstring(L"{\"appKey\":\"") + TEST_APP_KEY + L"\",\"appSecret\":\"" + TEST_APP_SECRET +
+           L"\",\"accounts\":[{\"email\":\"" + TEST_ACCOUNT_EMAIL + L"\",\"password\":\"" + TEST_ACCOUNT_PASSWORD +
+           L"\",\"displayName\":\"Talvero User\",\"personalMeetingNumber\":5123456789,\"meetings\":[" + meetings +
+           L"]" + more + L"}]}";
+}
+
+using PreMeetingScenario = SdkTest;
+
+TEST_F(PreMeetingScenario, StoredMeetingsKeepTheOptionsTheScenarioGives)
+{
+    ASSERT_EQ(SimLoadScenario(ScenarioWithStore(
+                                  L"{\"number\":8612340001,\"topic\":\"Weekly\",\"recurring\":true,\"audioType\":2,"
+                                  L"\"hostVideo\":false,\"attendeeVideo\":true,\"joinBeforeHost\":true,"
+                                  L"\"muteOnEntry\":true,\"usePersonalMeetingNumber\":true,\"autoRecord\":true,"
+                                  L"\"publicList\":true,\"languageInterpretation\":true,"
+                                  L"\"alternativeHosts\":[\"a@x.test\",null],\"dialInCountries\":[\"Japan\"],"
+                                  L"\"tollFree\":true},"
+                                  L"{\"number\":18446744073709551615,\"topic\":\"Largest\"}",
+                                  L",\"listedUnknownNumbers\":[0,777]")
+                                  .c_str()),
+              0u)
+        << Narrow(SimScenarioError());
+    SignIn();
+    MeetingItem* weekly = PreMeeting()->FindMeetingItem(8612340001);
+    ASSERT_NE(weekly, nullptr);
+    EXPECT_TRUE(weekly->IsRecurring());
+    int audio = 0;
+    weekly->GetAudio()->GetAudioType(audio);
+    EXPECT_EQ(audio, MEETING_AUDIO_TELEPHONE);
+    EXPECT_FALSE(weekly->GetVideo()->IsHostVideoOn());
+    EXPECT_TRUE(weekly->GetVideo()->IsAttendeeVideoOn());
+    bool locked = true;
+    int recordType = -1;
+    IMeetingItemOptions* options = weekly->GetOptions();
+    EXPECT_TRUE(options->IsJoinBeforeHostOn(locked));
+    EXPECT_TRUE(options->IsMuteOnEntryOn(locked));
+    EXPECT_TRUE(options->IsPersonalMeetingNumberUsed(locked));
+    EXPECT_TRUE(options->IsAutoRecordOn(locked, recordType));
+    EXPECT_TRUE(options->IsPublicListOn(locked));
+    EXPECT_TRUE(options->IsLanguageInterpretationOn(locked));
+    EXPECT_FALSE(locked);
+    ASSERT_EQ(options->GetAlternativeHosts()->GetCount(), 2);
+    EXPECT_STREQ(options->GetAlternativeHosts()->GetItem(0)->GetEmail(), L"a@x.test");
+    EXPECT_EQ(options->GetAlternativeHosts()->GetItem(1), nullptr) << "a null entry of the scenario";
+    ScheduleItem* edit = PreMeeting()->CreateEditItem(8612340001);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->GetDialIn()->GetDialInInfo()->IsTollFreeIncluded());
+    EXPECT_STREQ(edit->GetDialIn()->GetDialInInfo()->GetSelectedCountries()->GetItem(0), L"Japan");
+    PreMeeting()->DestroyEditItem(edit);
+
+    // Listed, but found by nobody.
+    ASSERT_EQ(PreMeeting()->ListMeeting(), SDKERR_SUCCESS);
+    WaitFor("list 1 5123456789 8612340001 18446744073709551615 0 777");
+    EXPECT_EQ(PreMeeting()->FindMeetingItem(0), nullptr);
+    EXPECT_EQ(PreMeeting()->FindMeetingItem(777), nullptr);
+    EXPECT_NE(PreMeeting()->FindMeetingItem(18446744073709551615ull), nullptr);
+}
+
+TEST_F(PreMeetingScenario, WrongOptionsOfAStoredMeetingAreScenarioErrors)
+{
+    const struct {
+        const wchar_t* meeting;
+        const wchar_t* more;
+        const char* error;
+    } cases[] = {
+        {L"{\"number\":1,\"alternativeHosts\":[1]}", L"", "accounts[0].meetings[0].alternativeHosts[0]: expected a string or null"},
+        {L"{\"number\":1,\"dialInCountries\":[null]}", L"", "accounts[0].meetings[0].dialInCountries[0]: expected a string"},
+        {L"{\"number\":1,\"recurring\":1}", L"", "accounts[0].meetings[0].recurring: expected true or false"},
+        {L"{\"number\":1}", L",\"listedUnknownNumbers\":[-1]", "accounts[0].listedUnknownNumbers[0]: expected a number of 0 or more"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SimLoadScenario(ScenarioWithStore(c.meeting, c.more).c_str()), SDKERR_INVALID_SCENARIO);
+        EXPECT_EQ(Narrow(SimScenarioError()), std::string("scenario text: ") + c.error);
+    }
+}
+
+TEST_F(PreMeetingStore, TestsRefuseWritesAndPermissionsAndCountTheItems)
+{
+    SignIn();
+    ScheduleItem* item = PreMeeting()->CreateScheduleItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(SimScheduleItemCount(SIM_ITEMS_MADE), 1);
+    EXPECT_EQ(SimScheduleItemCount(SIM_ITEMS_DESTROYED), 0);
+    EXPECT_EQ(SimScheduleItemCount(2), -1);
+
+    // A refused write keeps the value.
+    item->GetOptions()->SetTopic(L"Kept");
+    SimFailCall(L"SetTopic", SDKERR_NO_PERMISSION, 1);
+    EXPECT_EQ(item->GetOptions()->SetTopic(L"Lost"), SDKERR_NO_PERMISSION);
+    EXPECT_EQ(GetDoroLastError()->GetErrorCode(), SDKERR_NO_PERMISSION);
+
+    // A query that fails, one that answers 0 without allowing, then the usual answer.
+    bool allowed = true;
+    SimFailCall(L"CanSetPassword", SDKERR_SERVICE_FAILED, 1);
+    EXPECT_EQ(item->GetPermissions()->CanSetPassword(allowed), SDKERR_SERVICE_FAILED);
+    EXPECT_FALSE(allowed);
+    allowed = true;
+    SimSetOutcome(L"CanSetPassword", 0, 1);
+    EXPECT_EQ(item->GetPermissions()->CanSetPassword(allowed), 0);
+    EXPECT_FALSE(allowed);
+    EXPECT_EQ(item->GetPermissions()->CanSetPassword(allowed), 0);
+    EXPECT_TRUE(allowed);
+    SimFailCall(L"CheckAudioType", SDKERR_NO_PERMISSION, 1);
+    EXPECT_EQ(item->GetAudio()->CheckAudioType(MEETING_AUDIO_BOTH), SDKERR_NO_PERMISSION);
+    EXPECT_EQ(item->GetAudio()->CheckAudioType(MEETING_AUDIO_COMPUTER), SDKERR_SUCCESS);
+
+    // Events after the call: the schedule result, and a text event on request.
+    recorder.onSchedule = [&](int, UINT64 number) {
+        EXPECT_STREQ(PreMeeting()->FindMeetingItem(number)->GetOptions()->GetTopic(), L"Kept");
+    };
+    ASSERT_EQ(PreMeeting()->ScheduleMeeting(item), SDKERR_SUCCESS);
+    ASSERT_EQ(SimInject(L"{\"event\":\"meetingText\",\"meetingNumber\":5,\"text\":\"dial 1\"}"), SDKERR_SUCCESS);
+    ASSERT_EQ(SimInject(L"{\"event\":\"meetingText\",\"result\":0,\"text\":null}"), SDKERR_SUCCESS);
+    EXPECT_EQ(SimInject(L"{\"event\":\"meetingText\",\"meetingNumber\":-5}"), SDKERR_INVALID_PARAMETER);
+    EXPECT_FALSE(recorder.Has("text 1 5 dial 1"));
+    WaitFor("text 0 0 null");
+    EXPECT_TRUE(recorder.Has("text 1 5 dial 1"));
+    EXPECT_EQ(recorder.Count("schedule 1"), 1u);
+
+    PreMeeting()->DestroyScheduleItem(item);
+    PreMeeting()->DestroyScheduleItem(item);  // no longer the service's: nothing happens
+    EXPECT_EQ(SimScheduleItemCount(SIM_ITEMS_DESTROYED), 1);
+}
+
+}  // namespace
+}  // namespace sdktest

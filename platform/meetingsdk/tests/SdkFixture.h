@@ -17,6 +17,8 @@ namespace sdktest {
 
 using namespace ZOVIDER;
 
+std::string Narrow(const wchar_t* text);
+
 // Every event it receives, as text, in order; statuses also with the status
 // the service reported while the event ran ("status 3 result 0 now 3").
 class EventRecorder : public INetworkConnectionHandler,
@@ -54,7 +56,12 @@ public:
     void OnMeetingListResult(int result, IList<UINT64>* numbers) override;
     void OnScheduleOrEditResult(int result, UINT64 number) override;
     void OnDeleteMeetingResult(int result) override { events.push_back("delete " + std::to_string(result)); }
-    void OnMeetingTextResult(int, UINT64, const wchar_t*) override {}
+    // "text <result> <number> <text>", "null" for a null text.
+    void OnMeetingTextResult(int result, UINT64 number, const wchar_t* text) override
+    {
+        events.push_back("text " + std::to_string(result) + " " + std::to_string(number) + " " +
+                         (text ? Narrow(text) : std::string("null")));
+    }
 
     void OnParticipantsJoined(IList<unsigned int>* ids, const wchar_t* names) override;
     void OnParticipantsLeft(IList<unsigned int>* ids, const wchar_t* names) override;

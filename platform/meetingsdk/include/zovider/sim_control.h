@@ -19,6 +19,10 @@
 //                                                      SDK's own (a re-authentication)
 //   {"event":"chatMessage","from":"Bob","text":"hi","toEveryone":true}
 //   {"event":"hostChanged","name":"Bob"}
+//   {"event":"meetingText","result":1,"meetingNumber":N,"text":"..."}
+//                                                      the pre-meeting service's
+//                                                      text event ("text":null
+//                                                      sends a null text)
 // Injected events are queued like every other event and delivered in order.
 
 #include "sdk_types.h"
@@ -44,7 +48,9 @@ ZOVIDER_API void ZOVIDER_CALL SimFailCall(const wchar_t* call, SDKResult code, i
 // The next `count` accepted calls named `call` end asynchronously with
 // `result`: the auth result of AuthenticateWithKeySecret/JWT, the failure
 // reason of Login, the MEETING_STATUS_FAILED result of Join/Start, the event
-// result of the pre-meeting operations (1 = success).
+// result of the pre-meeting operations (1 = success). For the schedule
+// items' permission queries ("CanSetPassword", ...) it is the allowed flag
+// of the next answers, which keep the result 0.
 ZOVIDER_API void ZOVIDER_CALL SimSetOutcome(const wchar_t* call, int result, int count);
 
 // Whether CreateSettingService gives the setting service, as the scenario's
@@ -75,6 +81,11 @@ ZOVIDER_API void ZOVIDER_CALL SimClearCallLog();
 
 // Events queued and not yet delivered.
 ZOVIDER_API int ZOVIDER_CALL SimPendingEvents();
+
+// Schedule and edit items (CreateScheduleItem, CreateEditItem) made, or
+// destroyed, since the SDK was initialised; -1 for another value of which.
+enum SimItemCount { SIM_ITEMS_MADE = 0, SIM_ITEMS_DESTROYED = 1 };
+ZOVIDER_API int ZOVIDER_CALL SimScheduleItemCount(int which);
 
 // Back to a fresh process's state: cleans the SDK up if needed, forgets the
 // loaded scenario, every SimFailCall/SimSetOutcome/SimSetSettingServiceOffer,

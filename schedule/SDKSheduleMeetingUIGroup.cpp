@@ -1,0 +1,644 @@
+#include "schedule/SDKSheduleMeetingUIGroup.h"
+
+#include <shellapi.h>
+
+#include <cwchar>
+
+#include "common/WebApiHelper.h"
+#include "resources/ResourceIds.h"
+#include "schedule/MeetingInvitationText.h"
+#include "schedule/PUserItemEx.h"
+#include "schedule/SDKSheduleMeetingUIMgr.h"
+#include "sdk/SDKInterfaceWrap.h"
+#include "sdk/SDKLastErrorHelper.h"
+
+using namespace ZOVIDER;
+
+namespace {
+
+constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+
+void SetVisible(DuiLib::CControlUI* control, bool visible)
+{
+    if (control)
+        control->SetVisible(visible);
+}
+
+void SetText(DuiLib::CControlUI* control, const std::wstring& text)
+{
+    if (control)
+        control->SetText(text);
+}
+
+void SetChecked(DuiLib::CCheckBoxUI* box, bool checked)
+{
+    if (box)
+        box->SetCheckBoxChecked(checked, true);
+}
+
+std::wstring TextOf(const wchar_t* text)
+{
+    return text ? text : L"";
+}
+
+void OpenWithShell(const wchar_t* url)
+{
+    ShellExecuteW(nullptr, L"open", url, nullptr, nullptr, SW_SHOW);
+}
+
+}  // namespace
+
+CSDKSheduleMeetingUIGroup::CSDKSheduleMeetingUIGroup(const CInstallSettings& settings)
+    : settings_(settings), openPage_(&OpenWithShell)
+{
+    workflow_.RenewScheduleItem();
+    const std::wstring folder = CInstallSettings::ExecutableFolder();
+    checkImage_ = folder + L"check.png";
+    noCheckImage_ = folder + L"no_checkout.png";
+}
+
+CSDKSheduleMeetingUIGroup::~CSDKSheduleMeetingUIGroup() = default;
+
+UILanguage CSDKSheduleMeetingUIGroup::Language() const
+{
+    return window_ ? window_->Language() : UILanguage_Chinese;
+}
+
+CSDKDemoAppEvent* CSDKSheduleMeetingUIGroup::App() const
+{
+    return window_ ? window_->GetApp() : nullptr;
+}
+
+HWND CSDKSheduleMeetingUIGroup::WindowHandle() const
+{
+    return window_ ? window_->GetHWND() : nullptr;
+}
+
+void CSDKSheduleMeetingUIGroup::BindControls(DuiLib::WindowUiManager& manager, CSDKSheduleMeetingUIMgr* window)
+{
+    manager_ = &manager;
+    topic_text_ = manager.FindControlOf<DuiLib::CRichEditUI>(L"topic_text");
+    btn_schedule_ = manager.FindControlOf<DuiLib::CButtonUI>(L"btn_schedule");
+    window_ = window;
+
+    workflow_.SetUIEvent(this);
+    // The one list request of the window's life; a refused one says why once the window shows.
+    if (workflow_.RequestMeetingList() != SDKERR_SUCCESS && WindowHandle()) {
+        listRefusal_ = CSDKLastErrorHelper::GetInstance().FormatLastError();
+        PostMessageW(WindowHandle(), ScheduleListRefusedMessage, 0, 0);
+    }
+
+    back_to_schedule_meeting_page_ = manager.FindControl(L"back_to_schedule_meeting_page");
+    schedule_meeting_info_ = manager.FindControlOf<DuiLib::CRichEditUI>(L"schedule_meeting_info");
+    schedule_or_edit_success_ = manager.FindControl(L"schedule_or_edit_success");
+    DateTime_ = manager.FindControlOf<DuiLib::CDateTimeUI>(L"DateTime");
+    meeting_id_list_ = manager.FindControlOf<DuiLib::CListUI>(L"meeting_id_list");
+    meeting_pwd_label_ = manager.FindControl(L"meeting_pwd_label");
+    duration_hours_ = manager.FindControlOf<DuiLib::CComboUI>(L"duration_hours");
+    meeting_hours_ = manager.FindControlOf<DuiLib::CRichEditUI>(L"meeting_hours");
+    meeting_min_ = manager.FindControlOf<DuiLib::CRichEditUI>(L"meeting_min");
+    option_set_meeting_pwd_ = manager.FindControlOf<DuiLib::CCheckBoxUI>(L"option_set_meeting_pwd");
+    option_enable_join_before_host_ = manager.FindControlOf<DuiLib::CCheckBoxUI>(L"option_enable_join_before_host");
+    option_mute_meeting_ = manager.FindControlOf<DuiLib::CCheckBoxUI>(L"option_mute_meeting");
+    option_record_auto_ = manager.FindControlOf<DuiLib::CCheckBoxUI>(L"option_record_auto");
+    edit_set_meeting_pwd_ = manager.FindControlOf<DuiLib::CRichEditUI>(L"edit_set_meeting_pwd");
+    start_time_panel_ = manager.FindControl(L"start_time_panel");
+    option_enable_waiting_room_ = manager.FindControlOf<DuiLib::CCheckBoxUI>(L"option_enable_waiting_room");
+    option_enable_language_interpreter_ =
+        manager.FindControlOf<DuiLib::CCheckBoxUI>(L"option_enable_language_interpreter");
+    btn_language_interpreter_notice_ = manager.FindControl(L"btn_language_interpreter_notice");
+    btn_enable_waiting_room_ = manager.FindControl(L"btn_enable_waiting_room");
+    switch_to_edit_page_btn_ = manager.FindControl(L"switch_to_edit_page_btn");
+    btn_close_invite_ = manager.FindControl(L"btn_close_invite");
+    btn_copy_invite_ = manager.FindControl(L"btn_copy_invite");
+    btn_host_open_ = manager.FindControlOf<DuiLib::CButtonUI>(L"btn_host_open");
+    btn_host_close_ = manager.FindControlOf<DuiLib::CButtonUI>(L"btn_host_close");
+    btn_attendee_open_ = manager.FindControlOf<DuiLib::CButtonUI>(L"btn_attendee_open");
+    btn_attendee_close_ = manager.FindControlOf<DuiLib::CButtonUI>(L"btn_attendee_close");
+    start_time_ = manager.FindControl(L"start_time");
+    duration_mins_ = manager.FindControl(L"duration_mins");
+    option_host_open_ = manager.FindControlOf<DuiLib::COptionUI>(L"option_host_open");
+    option_host_close_ = manager.FindControlOf<DuiLib::COptionUI>(L"option_host_close");
+    option_attendee_open_ = manager.FindControlOf<DuiLib::COptionUI>(L"option_attendee_open");
+    option_attendee_close_ = manager.FindControlOf<DuiLib::COptionUI>(L"option_attendee_close");
+    option_telephone_ = manager.FindControlOf<DuiLib::COptionUI>(L"option_telephone");
+    option_voip_ = manager.FindControlOf<DuiLib::COptionUI>(L"option_voip");
+    option_both_ = manager.FindControlOf<DuiLib::COptionUI>(L"option_both");
+    option_use_PMI_ = manager.FindControlOf<DuiLib::CCheckBoxUI>(L"option_use_PMI");
+    input_meeting_id_ = manager.FindControl(L"input_meeting_id");
+    btn_edit_meeting_ = manager.FindControl(L"btn_edit_meeting");
+    btn_delete_meeting_ = manager.FindControl(L"btn_delete_meeting");
+    dial_in_country_lb_ = manager.FindControl(L"dial_in_country_lb");
+    edit_dial_in_country_btn_ = manager.FindControl(L"edit_dial_in_country_btn");
+    recurring_meeting_ = manager.FindControlOf<DuiLib::CCheckBoxUI>(L"recurring_meeting");
+    recurring_meeting_panel_ = manager.FindControl(L"recurring_meeting_panel");
+    option_enable_meeting_to_public_ = manager.FindControlOf<DuiLib::CCheckBoxUI>(L"option_enable_meeting_to_public");
+    view_public_list_btn_ = manager.FindControl(L"view_public_list_btn");
+    edit_set_alt_hosts_ = manager.FindControlOf<DuiLib::CRichEditUI>(L"edit_set_alt_hosts");
+
+    SetVisible(btn_enable_waiting_room_, false);
+    SetDefaultTopic();
+    if (!menu_)
+        MakeItemMenu();
+    SetDefaultTopic();
+    InitDialInCountry();
+}
+
+void CSDKSheduleMeetingUIGroup::MakeItemMenu()
+{
+    CMenuWndMgr* menu = menu_.Replace(std::make_unique<CMenuWndMgr>(*manager_));
+    menu->SetApp(App());
+    if (!menu->CreateNativeWindow(nullptr, L"菜单", kPopupStyle, WS_EX_WINDOWEDGE, 0, 0, 1, 1)) {
+        menu_.Drop();
+        return;
+    }
+    menu->ShowOrHideWindow(false);
+    menu->SetWindowIconFromResource(IDI_TALVERO);
+    menu->SetOwner(this);
+    // No taskbar button: the creator never sets the bit, so toggling sets it.
+    const HWND hwnd = menu->GetHWND();
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) ^ WS_EX_TOOLWINDOW);
+}
+
+std::wstring CSDKSheduleMeetingUIGroup::SignedInDisplayName() const
+{
+    IAuthService* auth = SDKInterfaceWrap::GetInst().GetAuthService();
+    IAccountInfo* account = auth ? auth->GetAccountInfo() : nullptr;
+    return account ? TextOf(account->GetDisplayName()) : std::wstring();
+}
+
+void CSDKSheduleMeetingUIGroup::SetDefaultTopic()
+{
+    SetText(topic_text_, DefaultMeetingTopic(SignedInDisplayName(), Language()));
+    if (start_time_)
+        start_time_->SetText(SecondsClockText(LocalTimeNow()));
+}
+
+void CSDKSheduleMeetingUIGroup::SetEditMode(bool on)
+{
+    if (editMode_ == on)
+        return;
+    editMode_ = on;
+    // The picker edits the item in use, which has just changed.
+    InitDialInCountry();
+}
+
+ScheduleItem* CSDKSheduleMeetingUIGroup::ItemInUse()
+{
+    return editMode_ ? GetEditItem() : GetScheduleItem();
+}
+
+// ---- notifications -------------------------------------------------------------
+
+CPUserItemEx* CSDKSheduleMeetingUIGroup::RowOfButton(const DuiLib::CControlUI* button, bool menuButton) const
+{
+    if (!meeting_id_list_ || !button)
+        return nullptr;
+    for (int i = 0; i < meeting_id_list_->GetCount(); ++i) {
+        auto* row = DuiLib::ControlAs<CPUserItemEx>(meeting_id_list_->GetItemAt(i));
+        if (row && (menuButton ? row->GetMenuButton() : row->GetEnterButton()) == button)
+            return row;
+    }
+    return nullptr;
+}
+
+void CSDKSheduleMeetingUIGroup::HandleNotification(DuiLib::UiNotification& msg)
+{
+    DuiLib::CControlUI* sender = msg.sender;
+    const auto is = [sender](const DuiLib::CControlUI* control) { return control && sender == control; };
+    if (msg.type == L"click" && sender) {
+        if (is(btn_schedule_)) {
+            ValidateAndSubmit();
+        } else if (is(btn_language_interpreter_notice_)) {
+            ShowInterpretationPopup();
+        } else if (is(btn_close_invite_)) {
+            // Nothing: the invitation page is left with the list's own buttons.
+        } else if (is(btn_copy_invite_)) {
+            CopyScheduleInvitation();
+        } else if (is(back_to_schedule_meeting_page_)) {
+            if (window_)
+                window_->SwitchToPage(SchedulePage_NewMeeting);
+        } else if (is(btn_edit_meeting_)) {
+            LoadMeetingForEdit(0);
+        } else if (is(switch_to_edit_page_btn_)) {
+            ResetForNewMeeting();
+        } else if (is(btn_host_close_) || is(btn_host_open_)) {
+            SetHostVideoOn(is(btn_host_open_));
+        } else if (is(btn_attendee_open_) || is(btn_attendee_close_)) {
+            SetAttendeeVideoOn(is(btn_attendee_open_));
+        } else if (is(btn_delete_meeting_)) {
+            RemoveMeeting(0);
+        } else if (is(option_set_meeting_pwd_)) {
+            TogglePasswordBox();
+        } else if (is(edit_dial_in_country_btn_)) {
+            ShowDialInCountryPicker();
+        } else if (is(option_enable_meeting_to_public_)) {
+            TogglePublicListButton();
+        } else if (is(view_public_list_btn_)) {
+            OpenPublicListPage();
+        } else if (is(option_enable_language_interpreter_)) {
+            // The box changes itself.
+        } else if (CPUserItemEx* row = RowOfButton(sender, true)) {
+            ShowItemMenuBeside(*row);
+        } else if (CPUserItemEx* entered = RowOfButton(sender, false)) {
+            JoinListedMeeting(*entered);
+            // The window is gone with the meeting joined: its menu is not told.
+            return;
+        }
+    } else if (msg.type == L"itemselect" && is(meeting_id_list_)) {
+        // The meeting chosen in the list, for a layout that shows its number.
+        if (input_meeting_id_ && meeting_id_list_) {
+            auto* row = DuiLib::ControlAs<CPUserItemEx>(meeting_id_list_->GetItemAt(meeting_id_list_->GetCurSel()));
+            input_meeting_id_->SetText(row ? std::to_wstring(row->GetMeetingNumber()) : std::wstring());
+        }
+    } else if (msg.type == L"selectchanged" && is(recurring_meeting_)) {
+        ToggleRecurringPanel();
+    }
+    if (menu_)
+        menu_->HandleNotification(msg);
+}
+
+void CSDKSheduleMeetingUIGroup::ResetForNewMeeting()
+{
+    SetEditMode(false);
+    SetChecked(option_set_meeting_pwd_, false);
+    SetText(meeting_pwd_label_, L"");
+    if (edit_set_meeting_pwd_) {
+        edit_set_meeting_pwd_->SetText(L"");
+        edit_set_meeting_pwd_->SetVisible(false);
+    }
+    SetText(meeting_hours_, L"0");
+    SetText(meeting_min_, L"45");
+    SetHostVideoOn(false);
+    SetAttendeeVideoOn(false);
+    SetChecked(option_enable_join_before_host_, false);
+    SetChecked(option_mute_meeting_, false);
+    SetChecked(option_record_auto_, false);
+    if (window_)
+        window_->SwitchToPage(SchedulePage_NewMeeting);
+    if (duration_hours_) {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        duration_hours_->SelectItem(NextFullHourIndex(now.wHour), false, true);
+    }
+}
+
+void CSDKSheduleMeetingUIGroup::SetHostVideoOn(bool on)
+{
+    if (btn_host_open_ && btn_host_close_) {
+        btn_host_open_->SetNormalImage(on ? checkImage_ : noCheckImage_);
+        btn_host_close_->SetNormalImage(on ? noCheckImage_ : checkImage_);
+    }
+    hostVideo_ = on;
+}
+
+void CSDKSheduleMeetingUIGroup::SetAttendeeVideoOn(bool on)
+{
+    if (btn_attendee_open_ && btn_attendee_close_) {
+        btn_attendee_open_->SetNormalImage(on ? checkImage_ : noCheckImage_);
+        btn_attendee_close_->SetNormalImage(on ? noCheckImage_ : checkImage_);
+    }
+    attendeeVideo_ = on;
+}
+
+// A check box sends "click" before it toggles: its state is the one before the click.
+void CSDKSheduleMeetingUIGroup::TogglePasswordBox()
+{
+    const bool wasChecked = option_set_meeting_pwd_ && option_set_meeting_pwd_->IsCheckBoxChecked();
+    SetVisible(edit_set_meeting_pwd_, !wasChecked);
+    SetVisible(meeting_pwd_label_, wasChecked);
+}
+
+void CSDKSheduleMeetingUIGroup::TogglePublicListButton()
+{
+    const bool wasChecked = option_enable_meeting_to_public_ && option_enable_meeting_to_public_->IsCheckBoxChecked();
+    SetVisible(view_public_list_btn_, !wasChecked);
+}
+
+void CSDKSheduleMeetingUIGroup::OpenPublicListPage()
+{
+    ScheduleItem* item = GetScheduleItem();
+    if (!item) {
+        ShowScheduleError(ScheduleError_ScheduleFailed);
+        return;
+    }
+    if (!view_public_list_btn_)
+        return;
+    IScheduleItemPermissions* permissions = item->GetPermissions();
+    publicListUrl_ = permissions ? permissions->GetPublicListUrl() : nullptr;
+    // Only a secure web address goes to the shell: any other text from the
+    // SDK (a path, a program, another scheme) could start something else.
+    if (IsSecureWebAddress(publicListUrl_) && openPage_)
+        openPage_(publicListUrl_);
+}
+
+void CSDKSheduleMeetingUIGroup::ToggleRecurringPanel()
+{
+    if (!recurring_meeting_ || !start_time_panel_ || !recurring_meeting_panel_)
+        return;
+    const bool recurring = recurring_meeting_->IsCheckBoxChecked();
+    start_time_panel_->SetVisible(!recurring);
+    recurring_meeting_panel_->SetVisible(recurring);
+}
+
+// ---- pop-ups -------------------------------------------------------------------------
+
+void CSDKSheduleMeetingUIGroup::ShowInterpretationPopup()
+{
+    if (!manager_)
+        return;
+    CLanguageInterpretationMgr* popup =
+        interpretation_.Replace(std::make_unique<CLanguageInterpretationMgr>(*manager_, settings_));
+    popup->SetApp(App());
+    const wchar_t* title = IsEnglish(Language()) ? L"Schedule Meeting" : L"删除会议";
+    if (!popup->CreateNativeWindow(WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE)) {
+        interpretation_.Drop();
+        return;
+    }
+    popup->SetWindowIconFromResource(IDI_TALVERO);
+}
+
+void CSDKSheduleMeetingUIGroup::HideInterpretationPopup()
+{
+    if (interpretation_)
+        interpretation_->ShowOrHideWindow(false);
+}
+
+void CSDKSheduleMeetingUIGroup::InitDialInCountry()
+{
+    picker_.Replace(std::make_unique<CDialInCountryUIMgr>(this, ItemInUse()));
+}
+
+void CSDKSheduleMeetingUIGroup::ShowDialInCountryPicker()
+{
+    // Made for the item in use each time, so that it never edits another.
+    InitDialInCountry();
+    CDialInCountryUIMgr* picker = picker_.Get();
+    if (!picker->CreateNativeWindow(nullptr, L"Select a global dialing country or region", kPopupStyle,
+                                    WS_EX_WINDOWEDGE)) {
+        picker_.Drop();
+        return;
+    }
+    picker->SetWindowIconFromResource(IDI_TALVERO);
+}
+
+void CSDKSheduleMeetingUIGroup::ShowItemMenuBeside(CPUserItemEx& row)
+{
+    RECT window{};
+    if (!menu_ || !GetWindowRect(WindowHandle(), &window))
+        return;
+    const RECT& place = row.GetPos();
+    const int x = window.left + 270;
+    const int y = window.top + place.top + 78;
+    const int width = IsEnglish(Language()) ? 100 : 72;
+    const int height = row.IsPersonalMeeting() ? 30 : 91;
+    menu_->SetMeetingData(row.GetMeetingNumber(), row.IsPersonalMeeting(), row.GetMeetingPassword());
+    SetWindowPos(menu_->GetHWND(), HWND_TOP, x, y, width, height, SWP_NOZORDER | SWP_SHOWWINDOW);
+    menu_->ShowOrHideWindow(true);
+}
+
+void CSDKSheduleMeetingUIGroup::JoinListedMeeting(const CPUserItemEx& row)
+{
+    MeetingItem* item = workflow_.FindMeetingItem(row.GetMeetingNumber());
+    if (!item)
+        return;
+    IMeetingItemOptions* options = item->GetOptions();
+    const std::wstring password = options ? TextOf(options->GetPassword()) : std::wstring();
+    const std::wstring number = std::to_wstring(row.GetMeetingNumber());
+    if (CSDKDemoAppEvent* app = App())
+        app->JoinMeetingDirectly(number, password);
+    if (!window_)
+        return;
+    window_->ShowOrHideWindow(false);
+    SendMessageW(window_->GetHWND(), WM_CLOSE, 0, 0);
+}
+
+void CSDKSheduleMeetingUIGroup::ReleaseGroup()
+{
+    workflow_.SetUIEvent(nullptr);
+    // The pop-ups that edit or show the items go before the items do.
+    picker_.Drop();
+    menu_.Drop();
+    interpretation_.Drop();
+    workflow_.ReleaseItems();
+    publicListUrl_ = nullptr;
+}
+
+DuiLib::CControlUI* CSDKSheduleMeetingUIGroup::CreateCustomControl(const wchar_t* tag)
+{
+    return CPUserItemEx::CreateForTag(tag);
+}
+
+void CSDKSheduleMeetingUIGroup::ShowListRefusal()
+{
+    const std::wstring text = std::move(listRefusal_);
+    listRefusal_.clear();
+    if (!text.empty())
+        ShowMessage(text.c_str());
+}
+
+void CSDKSheduleMeetingUIGroup::ShowScheduleError(int code)
+{
+    if (window_)
+        window_->ShowScheduleError(code);
+}
+
+void CSDKSheduleMeetingUIGroup::ShowMessage(const wchar_t* text)
+{
+    if (window_)
+        window_->ShowMessage(text);
+}
+
+// ---- the list, the item menu and delete ------------------------------------------------
+
+void CSDKSheduleMeetingUIGroup::HandleListMeetingResult(int result, IList<UINT64>* meetingNumbers)
+{
+    if (result != PREMEETING_RESULT_SUCCESS) {
+        ShowMessage(CSDKLastErrorHelper::GetInstance().FormatLastError());
+        return;
+    }
+    if (meeting_id_list_)
+        meeting_id_list_->RemoveAll();
+    if (!meetingNumbers)
+        return;
+    for (int i = 0; i < meetingNumbers->GetCount(); ++i) {
+        const UINT64 number = meetingNumbers->GetItem(i);
+        if (MeetingItem* item = workflow_.FindMeetingItem(number))
+            AddMeetingRow(number, *item);
+    }
+}
+
+void CSDKSheduleMeetingUIGroup::AddMeetingRow(UINT64 number, MeetingItem& item)
+{
+    const UILanguage language = Language();
+    std::wstring start = ListTimeText(item.GetStartTime(), language);
+    SetText(start_time_, start);
+    if (!manager_ || !meeting_id_list_)
+        return;
+    DuiLib::CControlUI* built = manager_->BuildLayoutFromResource(
+        IsEnglish(language) ? IDR_LAYOUT_MEETING_ROW_EN : IDR_LAYOUT_MEETING_ROW_ZH, L"XML", this);
+    auto* row = DuiLib::ControlAs<CPUserItemEx>(built);
+    if (!row) {
+        delete built;
+        return;
+    }
+    row->BindControls();
+    row->SetFixedHeight(78);
+    IMeetingItemOptions* options = item.GetOptions();
+    std::wstring topic = options ? TextOf(options->GetTopic()) : std::wstring();
+    const bool personal = item.IsPersonalMeeting();
+    if (personal) {
+        topic = PersonalMeetingRowTopic(SignedInDisplayName(), language);
+        start = ListTimeText(NextFullHour(LocalTimeNow()), language);
+    }
+    const std::wstring password = options ? TextOf(options->GetPassword()) : std::wstring();
+    row->SetMeetingInfo(number, start, topic, personal, password);
+    meeting_id_list_->Add(row);
+}
+
+void CSDKSheduleMeetingUIGroup::ShowDeleteConfirm(UINT64 meetingNumber)
+{
+    CMeetingDeleteFrameMgr* confirm = deleteConfirm_.Replace(std::make_unique<CMeetingDeleteFrameMgr>());
+    confirm->SetApp(App());
+    const wchar_t* title = IsEnglish(Language()) ? L"Schedule Meeting" : L"删除会议";
+    if (!confirm->CreateNativeWindow(WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE)) {
+        deleteConfirm_.Drop();
+        return;
+    }
+    confirm->SetWindowIconFromResource(IDI_TALVERO);
+    confirm->SetOwner(this);
+    confirm->SetMeetingNumber(meetingNumber);
+    confirm->InitControls();
+    confirm->ShowOrHideWindow(true);
+    deleteConfirm_.RunModal(confirm);
+}
+
+void CSDKSheduleMeetingUIGroup::RemoveMeeting(UINT64 meetingNumber)
+{
+    if (meetingNumber == 0)
+        return;
+    editedMeeting_ = meetingNumber;
+    MeetingItem* item = workflow_.FindMeetingItem(meetingNumber);
+    if (!item) {
+        ShowScheduleError(ScheduleError_MeetingNotFound);
+        return;
+    }
+    if (item->IsPersonalMeeting()) {
+        ShowScheduleError(ScheduleError_PersonalMeetingNotDeletable);
+        return;
+    }
+    if (workflow_.DeleteMeetingById(meetingNumber) == SDKERR_SUCCESS) {
+        if (window_)
+            window_->ShowWaiting(true, ScheduleRequest::Delete);
+    } else {
+        ShowScheduleError(ScheduleError_DeleteFailed);
+    }
+}
+
+void CSDKSheduleMeetingUIGroup::HandleDeleteResult(int result)
+{
+    if (result == PREMEETING_RESULT_SUCCESS) {
+        if (window_)
+            window_->ShowWaiting(false);
+        OutputDebugStringW(L"delete meeting success !\n");
+        // The deleted meeting's row goes with the list as the service has it now.
+        workflow_.RequestMeetingList();
+        return;
+    }
+    if (!window_)
+        return;
+    ShowMessage(IsEnglish(Language()) ? L"Failed to delete meeting" : L"删除会议失败");
+    window_->ShowWaiting(false);
+}
+
+void CSDKSheduleMeetingUIGroup::ShowMeetingInvitation(UINT64 meetingNumber)
+{
+    // Nothing was scheduled: the invitation without its usage report.
+    ShowInvitationOf(meetingNumber, false);
+}
+
+// ---- the invitation after scheduling -------------------------------------------------------
+
+void CSDKSheduleMeetingUIGroup::HandleScheduleResult(int result, UINT64 meetingNumber)
+{
+    if (result != PREMEETING_RESULT_SUCCESS) {
+        if (!window_)
+            return;
+        window_->ShowWaiting(false);
+        ShowMessage(CSDKLastErrorHelper::GetInstance().FormatLastError());
+        return;
+    }
+    // The new or changed meeting shows in the list behind the invitation.
+    workflow_.RequestMeetingList();
+    ShowInvitationOf(meetingNumber, true);
+}
+
+void CSDKSheduleMeetingUIGroup::ShowInvitationOf(UINT64 meetingNumber, bool scheduled)
+{
+    SetText(schedule_meeting_info_, L"");
+    MeetingItem* item = workflow_.FindMeetingItem(meetingNumber);
+    const std::wstring name = SignedInDisplayName();
+    const UILanguage language = Language();
+    ScheduledInvitation invitation;
+    std::wstring topic;
+    if (item) {
+        ScheduledMeetingFacts facts;
+        facts.startTime = item->GetStartTime();
+        facts.durationMinutes = item->GetDurationMinutes();
+        facts.personal = item->IsPersonalMeeting();
+        facts.number = item->GetMeetingNumber();
+        facts.joinLink = TextOf(item->GetJoinLink());
+        if (IMeetingItemOptions* options = item->GetOptions()) {
+            facts.topic = TextOf(options->GetTopic());
+            facts.password = TextOf(options->GetPassword());
+        }
+        topic = facts.topic;
+        invitation =
+            BuildScheduledInvitation(facts, name, language, settings_.MainInviteHost(), settings_.SecondInviteHost());
+    }
+    SetText(schedule_meeting_info_, invitation.text);
+    if (window_) {
+        window_->ShowWaiting(false);
+        window_->SwitchToPage(SchedulePage_MeetingList);
+    }
+    if (btn_schedule_)
+        btn_schedule_->SetText(SaveButtonText(language));
+
+    CMeetingInvitedMgr* shown = invitation_.Replace(std::make_unique<CMeetingInvitedMgr>());
+    shown->SetApp(App());
+    const wchar_t* title = IsEnglish(language) ? L"Meeting invitation" : L"会议邀请";
+    if (shown->CreateNativeWindow(WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE)) {
+        shown->SetWindowIconFromResource(IDI_TALVERO);
+        shown->SetOwner(this);
+        shown->ShowOrHideWindow(false);
+        shown->SetInvitationText(invitation.text);
+        shown->InitControls();
+        invitation_.RunModal(shown);
+    } else {
+        invitation_.Drop();
+    }
+    if (!scheduled)
+        return;
+    const ReportPayload payload = ScheduledMeetingReportPayload(meetingNumber, topic, invitation.reportTime);
+    CWebApiHelper(settings_.ReportEndpoint()).SendPingback(PingbackEvent_MeetingScheduled, payload.Base64());
+}
+
+void CSDKSheduleMeetingUIGroup::CopyScheduleInvitation()
+{
+    if (!schedule_meeting_info_)
+        return;
+    if (CopyInvitationTextToClipboard(schedule_meeting_info_->GetText()) && btn_copy_invite_)
+        btn_copy_invite_->SetText(CopiedText(Language()));
+}
+
+void CSDKSheduleMeetingUIGroup::HandleMeetingTextResult(int result, UINT64, const wchar_t* text)
+{
+    if (result != PREMEETING_RESULT_SUCCESS) {
+        ShowMessage(CSDKLastErrorHelper::GetInstance().FormatLastError());
+        return;
+    }
+    if (!schedule_meeting_info_ || !text)
+        return;
+    schedule_meeting_info_->SendControlMessage(WM_CLEAR);
+    schedule_meeting_info_->SetText(schedule_meeting_info_->GetText() + L"\n" + text);
+}
