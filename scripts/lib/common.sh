@@ -100,24 +100,46 @@ PY
   echo "$stamp" > "$WINEPREFIX/.talvero-ready"
 }
 
-# Starts Xvfb on a free display when none is given; sets DISPLAY.
+# The virtual display's screen: room for the customised meeting window
+# (1660 x 740 client) with its frame.
+TALVERO_SCREEN=1920x1080x24
+
+# Starts Xvfb on a free display when none is given (or with --own, always);
+# sets DISPLAY once the server accepts connections.
 TALVERO_XVFB_PID=
 talvero_start_display() {
   if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "--own" ]; then
     return 0
   fi
-  local n=${TALVERO_DISPLAY_NUMBER:-90}
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  TALVERO_XVFB_PID=$!
-  export DISPLAY=":$n"
-  local i
-  for i in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
-    kill -0 "$TALVERO_XVFB_PID" 2>/dev/null || die "Xvfb did not start"
-    sleep 0.05
+  local n=${TALVERO_DISPLAY_NUMBER:-90} ready attempt i
+  ready=$(mktemp) || die "no temporary file for Xvfb"
+  for attempt in $(seq 20); do
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    : > "$ready"
+    # Xvfb writes the display number to fd 3 when it is ready.
+    Xvfb ":$n" -screen 0 "$TALVERO_SCREEN" -nolisten tcp -displayfd 3 3>"$ready" >/dev/null 2>&1 &
+    TALVERO_XVFB_PID=$!
+    for i in $(seq 200); do
+      if [ -s "$ready" ]; then
+        rm -f "$ready"
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$TALVERO_XVFB_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    if kill -0 "$TALVERO_XVFB_PID" 2>/dev/null; then
+      talvero_stop_display
+      rm -f "$ready"
+      die "Xvfb did not come up on :$n"
+    fi
+    # Another server (a test session beside this one) took the number first.
+    wait "$TALVERO_XVFB_PID" 2>/dev/null
+    TALVERO_XVFB_PID=
+    n=$((n + 1))
   done
-  die "Xvfb did not come up on $DISPLAY"
+  rm -f "$ready"
+  die "Xvfb did not start"
 }
 
 talvero_stop_display() {
