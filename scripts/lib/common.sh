@@ -16,7 +16,7 @@ TALVERO_PACKAGES=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev
   nlohmann-json3-dev libstb-dev librapidxml-dev googletest
   wine wine64 xvfb xauth x11-apps imagemagick fonts-wqy-microhei fonts-wine
-  iproute2 util-linux procps
+  iproute2 util-linux procps ccache
 )
 
 # The Windows form of a path of this machine (Wine maps / to drive Z:).
@@ -41,13 +41,30 @@ talvero_install_packages() {
     || die "apt-get install failed for: ${missing[*]}"
 }
 
+# The compiler launcher of the builds: ccache when it is installed. Paths
+# below the source root are hashed relative to it, and the working folder not
+# at all, so that other clones and worktrees of the tree compile little with
+# the per-user cache (~/.cache/ccache). Resource scripts are not cached.
+talvero_compiler_launcher() {
+  local ccache
+  ccache=$(command -v ccache) || return 0
+  printf '%s' "$(command -v env);CCACHE_BASEDIR=$TALVERO_ROOT;CCACHE_NOHASHDIR=true;$ccache"
+}
+
 # talvero_configure <build dir> <arch>
+# Configures a new build folder, and again one whose compiler launcher is not
+# the one above (configured before ccache came, or moved).
 talvero_configure() {
-  local dir=$1 arch=$2
+  local dir=$1 arch=$2 launcher
+  launcher=$(talvero_compiler_launcher)
+  local launchers=(-DCMAKE_C_COMPILER_LAUNCHER:STRING="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER:STRING="$launcher")
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$TALVERO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_TOOLCHAIN_FILE="$TALVERO_ROOT/cmake/toolchain-$arch-w64-mingw32.cmake" >/dev/null \
+      -DCMAKE_TOOLCHAIN_FILE="$TALVERO_ROOT/cmake/toolchain-$arch-w64-mingw32.cmake" "${launchers[@]}" >/dev/null \
       || die "configuring the $arch build failed"
+  elif ! grep -qxF "CMAKE_C_COMPILER_LAUNCHER:STRING=$launcher" "$dir/CMakeCache.txt" ||
+       ! grep -qxF "CMAKE_CXX_COMPILER_LAUNCHER:STRING=$launcher" "$dir/CMakeCache.txt"; then
+    cmake -S "$TALVERO_ROOT" -B "$dir" "${launchers[@]}" >/dev/null || die "configuring the $arch build failed"
   fi
 }
 
