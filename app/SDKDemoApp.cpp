@@ -110,10 +110,10 @@ void CSDKDemoApp::FreeRetiredWindows()
     freed.swap(retired_);
 }
 
-bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine)
+bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine, SingleInstanceWaits waits)
 {
     DuiLib::WindowUiManager::SetInstance(instance);
-    if (IsAnotherInstanceRunning(instanceMutex_)) {
+    if (IsAnotherInstanceRunning(instanceMutex_, waits)) {
         DoExitApp();
         return true;
     }
@@ -517,10 +517,10 @@ void CSDKDemoApp::UpdateMeetingWindowTitle()
 
 // ---- process-wide steps ----------------------------------------------------
 
-bool IsAnotherInstanceRunning(ScopedKernelHandle& held)
+bool IsAnotherInstanceRunning(ScopedKernelHandle& held, SingleInstanceWaits waits)
 {
     constexpr wchar_t kMutexName[] = L"Talvero";
-    Sleep(1000);
+    Sleep(waits.beforeCheckMs);
     SetLastError(ERROR_SUCCESS);
     ScopedKernelHandle first(CreateMutexW(nullptr, FALSE, kMutexName));
     if (GetLastError() != ERROR_ALREADY_EXISTS) {
@@ -528,7 +528,7 @@ bool IsAnotherInstanceRunning(ScopedKernelHandle& held)
         return false;
     }
     first.Reset();
-    Sleep(3000);
+    Sleep(waits.stillRunningMs);
     SetLastError(ERROR_SUCCESS);
     ScopedKernelHandle second(CreateMutexW(nullptr, FALSE, kMutexName));
     if (GetLastError() != ERROR_ALREADY_EXISTS) {

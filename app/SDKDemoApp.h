@@ -10,6 +10,7 @@
 
 #include "app/LaunchLink.h"
 #include "app/SDKDemoAppEvent.h"
+#include "app/SingleInstance.h"
 #include "common/ScopedHandle.h"
 
 class CCustomizeInMeetingUIMgr;
@@ -36,7 +37,7 @@ public:
     // Single-instance test, start-up window (which initialises the SDK),
     // launch link, hidden login window. False only when the windows could not
     // be made; a second instance returns true with the quit already posted.
-    bool Run(HINSTANCE instance, const char* commandLine);
+    bool Run(HINSTANCE instance, const char* commandLine, SingleInstanceWaits waits = {});
     void DoExitApp();
 
     // Re-captions the SDK's meeting window: topic, number and password.
@@ -129,9 +130,9 @@ private:
 };
 
 // True when another instance of the program is running. Every start first
-// waits a second; a mutex that still exists gets three more seconds to go.
-// The mutex this start made is handed to held.
-bool IsAnotherInstanceRunning(ScopedKernelHandle& held);
+// waits (a second as shipped); a mutex that still exists gets the second wait
+// (three seconds) to go. The mutex this start made is handed to held.
+bool IsAnotherInstanceRunning(ScopedKernelHandle& held, SingleInstanceWaits waits = {});
 
 // A WM_TIMER of the caption timer (id timerId, not 0): the message loop hands
 // it to UpdateMeetingWindowTitle instead of dispatching it.

@@ -16,7 +16,7 @@ TALVERO_PACKAGES=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev
   nlohmann-json3-dev libstb-dev librapidxml-dev googletest
   wine wine64 xvfb xauth x11-apps imagemagick fonts-wqy-microhei fonts-wine
-  iproute2 util-linux procps
+  iproute2 util-linux procps ccache
 )
 
 # The Windows form of a path of this machine (Wine maps / to drive Z:).
@@ -41,13 +41,30 @@ talvero_install_packages() {
     || die "apt-get install failed for: ${missing[*]}"
 }
 
+# The compiler launcher of the builds: ccache when it is installed. Paths
+# below the source root are hashed relative to it, and the working folder not
+# at all, so that other clones and worktrees of the tree compile little with
+# the per-user cache (~/.cache/ccache). Resource scripts are not cached.
+talvero_compiler_launcher() {
+  local ccache
+  ccache=$(command -v ccache) || return 0
+  printf '%s' "$(command -v env);CCACHE_BASEDIR=$TALVERO_ROOT;CCACHE_NOHASHDIR=true;$ccache"
+}
+
 # talvero_configure <build dir> <arch>
+# Configures a new build folder, and again one whose compiler launcher is not
+# the one above (configured before ccache came, or moved).
 talvero_configure() {
-  local dir=$1 arch=$2
+  local dir=$1 arch=$2 launcher
+  launcher=$(talvero_compiler_launcher)
+  local launchers=(-DCMAKE_C_COMPILER_LAUNCHER:STRING="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER:STRING="$launcher")
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$TALVERO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_TOOLCHAIN_FILE="$TALVERO_ROOT/cmake/toolchain-$arch-w64-mingw32.cmake" >/dev/null \
+      -DCMAKE_TOOLCHAIN_FILE="$TALVERO_ROOT/cmake/toolchain-$arch-w64-mingw32.cmake" "${launchers[@]}" >/dev/null \
       || die "configuring the $arch build failed"
+  elif ! grep -qxF "CMAKE_C_COMPILER_LAUNCHER:STRING=$launcher" "$dir/CMakeCache.txt" ||
+       ! grep -qxF "CMAKE_CXX_COMPILER_LAUNCHER:STRING=$launcher" "$dir/CMakeCache.txt"; then
+    cmake -S "$TALVERO_ROOT" -B "$dir" "${launchers[@]}" >/dev/null || die "configuring the $arch build failed"
   fi
 }
 
@@ -100,24 +117,46 @@ PY
   echo "$stamp" > "$WINEPREFIX/.talvero-ready"
 }
 
-# Starts Xvfb on a free display when none is given; sets DISPLAY.
+# The virtual display's screen: room for the customised meeting window
+# (1660 x 740 client) with its frame.
+TALVERO_SCREEN=1920x1080x24
+
+# Starts Xvfb on a free display when none is given (or with --own, always);
+# sets DISPLAY once the server accepts connections.
 TALVERO_XVFB_PID=
 talvero_start_display() {
   if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "--own" ]; then
     return 0
   fi
-  local n=${TALVERO_DISPLAY_NUMBER:-90}
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  TALVERO_XVFB_PID=$!
-  export DISPLAY=":$n"
-  local i
-  for i in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
-    kill -0 "$TALVERO_XVFB_PID" 2>/dev/null || die "Xvfb did not start"
-    sleep 0.05
+  local n=${TALVERO_DISPLAY_NUMBER:-90} ready attempt i
+  ready=$(mktemp) || die "no temporary file for Xvfb"
+  for attempt in $(seq 20); do
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    : > "$ready"
+    # Xvfb writes the display number to fd 3 when it is ready.
+    Xvfb ":$n" -screen 0 "$TALVERO_SCREEN" -nolisten tcp -displayfd 3 3>"$ready" >/dev/null 2>&1 &
+    TALVERO_XVFB_PID=$!
+    for i in $(seq 200); do
+      if [ -s "$ready" ]; then
+        rm -f "$ready"
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$TALVERO_XVFB_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    if kill -0 "$TALVERO_XVFB_PID" 2>/dev/null; then
+      talvero_stop_display
+      rm -f "$ready"
+      die "Xvfb did not come up on :$n"
+    fi
+    # Another server (a test session beside this one) took the number first.
+    wait "$TALVERO_XVFB_PID" 2>/dev/null
+    TALVERO_XVFB_PID=
+    n=$((n + 1))
   done
-  die "Xvfb did not come up on $DISPLAY"
+  rm -f "$ready"
+  die "Xvfb did not start"
 }
 
 talvero_stop_display() {

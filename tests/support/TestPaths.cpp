@@ -48,6 +48,14 @@ std::wstring MakeTempDir(const std::wstring& tag)
 {
     std::wstring base = BuildDir() + L"\\test-tmp";
     CreateDirectoryW(base.c_str(), nullptr);
+    // A folder per ctest entry: entries run side by side, and two entries of
+    // one executable (other locales) run the same tests.
+    wchar_t entry[128] = {};
+    const DWORD length = GetEnvironmentVariableW(L"TALVERO_TEST_NAME", entry, 128);
+    if (length > 0 && length < 128) {
+        base += L"\\" + std::wstring(entry, length);
+        CreateDirectoryW(base.c_str(), nullptr);
+    }
     std::wstring name;
     if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
         name = Wide(std::string(info->test_suite_name()) + "." + info->name());

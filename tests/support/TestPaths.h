@@ -13,7 +13,8 @@ std::wstring SourceDir();
 std::wstring BuildDir();
 // Where tests save screenshots: <build>\screenshots, made on first use.
 std::wstring ScreenshotDir();
-// A fresh, empty folder for the current test: <build>\test-tmp\<test>-<tag>.
+// A fresh, empty folder for the current test:
+// <build>\test-tmp\<ctest entry>\<test>-<tag>.
 std::wstring MakeTempDir(const std::wstring& tag);
 
 // Z:\a\b from /a/b, and back; the second gives "" for a path not on drive Z:.

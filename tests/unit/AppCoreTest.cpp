@@ -33,6 +33,23 @@ TEST(MessageLoop, OnlyTheCaptionTimersTicksAreDiverted)
     }
 }
 
+TEST(SingleInstance, AMutexHeldByAnEarlierStartMakesTheNextOneASecondInstance)
+{
+    const SingleInstanceWaits none{0, 0};
+    ScopedKernelHandle first;
+    ASSERT_FALSE(IsAnotherInstanceRunning(first, none));
+    EXPECT_TRUE(first.Valid());
+
+    ScopedKernelHandle second;
+    EXPECT_TRUE(IsAnotherInstanceRunning(second, none));
+    EXPECT_FALSE(second.Valid());
+
+    // Once the earlier instance has gone, the next start runs and holds the mutex.
+    first.Reset();
+    EXPECT_FALSE(IsAnotherInstanceRunning(second, none));
+    EXPECT_TRUE(second.Valid());
+}
+
 TEST(MeetingCaption, TopicNumberAndPasswordEachWhenTheirConditionHolds)
 {
     struct Case {

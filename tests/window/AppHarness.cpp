@@ -68,7 +68,8 @@ void AppTest::Start(UILanguage language, const char* commandLine, bool waitForLo
 {
     UseLanguage(language);
     app = std::make_unique<CSDKDemoApp>();
-    ASSERT_TRUE(app->Run(GetModuleHandleW(nullptr), commandLine));
+    // No single-instance waits: only one application object runs at a time here.
+    ASSERT_TRUE(app->Run(GetModuleHandleW(nullptr), commandLine, SingleInstanceWaits{0, 0}));
     if (!waitForLogin)
         return;
     ASSERT_TRUE(PumpUntil([&] { return LoginHwnd() && IsWindowVisible(LoginHwnd()); }, 20000, "the login window"));
