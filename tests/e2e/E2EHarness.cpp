@@ -120,6 +120,10 @@ HWND WaitForLoginWindow(const ChildProcess& app)
             return login != nullptr && others == 0;
         },
         30000, "the login window alone");
+    // The end of start-up switches the login window's page a second time, on
+    // a message the program posted behind the first switch: a click before it
+    // is handled would be undone by it.
+    PumpFor(500);
     return login;
 }
 

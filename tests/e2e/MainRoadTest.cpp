@@ -106,7 +106,8 @@ protected:
         ClickOn(login, map, L"email_join_page", L"email_join_page_to_room");
         const HWND controller = WaitForNewWindowOf(app, before);
         ASSERT_NE(controller, nullptr);
-        EXPECT_FALSE(IsWindowVisible(controller));
+        // It shows itself once placed, and the program hides it at once.
+        EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(controller); }, "the controller to be hidden"));
         EXPECT_TRUE(IsWindowVisible(login));
     }
     // The simulation's Leave button (a host's window also has End).
