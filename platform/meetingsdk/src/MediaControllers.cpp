@@ -57,7 +57,13 @@ public:
         return SDKERR_SUCCESS;
     }
 
-    void Close() { sink_ = nullptr; }
+    void Close()
+    {
+        sink_ = nullptr;
+        muteOnEntry_ = false;
+    }
+    IMeetingAudioCtrlEvent* Sink() const { return sink_; }
+    bool MutesOnEntry() const { return muteOnEntry_; }
 
 private:
     // User id 0 from the host is everybody but the host; from anyone else it
@@ -116,17 +122,14 @@ public:
         LogCall(L"StopVideo");
         return SetVideo(L"StopVideo", false);
     }
-    SDKResult CanStopAttendeeVideo(unsigned int) override { return NotSimulated(L"CanStopAttendeeVideo"); }
-    SDKResult StopAttendeeVideo(unsigned int) override { return NotSimulated(L"StopAttendeeVideo"); }
-    SDKResult CanAskAttendeeStartVideo(unsigned int) override { return NotSimulated(L"CanAskAttendeeStartVideo"); }
-    SDKResult AskAttendeeStartVideo(unsigned int) override { return NotSimulated(L"AskAttendeeStartVideo"); }
-    ICameraController* GetCameraController() override
-    {
-        LogCall(L"GetCameraController");
-        return nullptr;
-    }
+    SDKResult CanStopAttendeeVideo(unsigned int userId) override { return CanStopAttendeeVideoOf(userId); }
+    SDKResult StopAttendeeVideo(unsigned int userId) override { return StopAttendeeVideoOf(userId); }
+    SDKResult CanAskAttendeeStartVideo(unsigned int userId) override { return CanAskAttendeeStartVideoOf(userId); }
+    SDKResult AskAttendeeStartVideo(unsigned int userId) override { return AskAttendeeStartVideoOf(userId); }
+    ICameraController* GetCameraController() override { return OfferCameraController(); }
 
     void Close() { sink_ = nullptr; }
+    IMeetingVideoCtrlEvent* Sink() const { return sink_; }
 
 private:
     SDKResult SetVideo(const wchar_t* call, bool on)
@@ -177,6 +180,21 @@ IMeetingAudioController& AudioControllerObject()
 IMeetingVideoController& VideoControllerObject()
 {
     return TheVideo();
+}
+
+IMeetingAudioCtrlEvent* AudioEventSink()
+{
+    return TheAudio().Sink();
+}
+
+IMeetingVideoCtrlEvent* VideoEventSink()
+{
+    return TheVideo().Sink();
+}
+
+bool MuteOnEntry()
+{
+    return TheAudio().MutesOnEntry();
 }
 
 void CloseMediaControllers()

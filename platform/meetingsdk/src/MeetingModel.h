@@ -6,6 +6,8 @@
 
 #include <zovider/zovider_sdk.h>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,12 +25,12 @@ public:
     unsigned int GetUserId() override { return id; }
     unsigned int GetParticipantId() override { return id; }
     bool IsHost() override { return host; }
-    bool IsCoHost() override { return false; }
+    bool IsCoHost() override { return coHost; }
     bool IsMySelf() override { return self; }
     bool IsVideoOn() override { return videoOn; }
     bool IsAudioMuted() override { return audioMuted; }
-    bool IsHandRaised() override { return false; }
-    bool IsTelephoneAudio() override { return false; }
+    bool IsHandRaised() override { return handRaised; }
+    bool IsTelephoneAudio() override { return telephoneAudio; }
     bool IsExcludedFromGallery() override { return false; }
 
     std::wstring name;
@@ -38,6 +40,13 @@ public:
     bool present = false;
     bool videoOn = false;
     bool audioMuted = true;
+    bool coHost = false;
+    bool handRaised = false;
+    bool telephoneAudio = false;
+    // The host let this participant record locally.
+    bool mayRecordLocally = false;
+    // The host gave this participant the right to type closed captions.
+    bool captionRight = false;
 };
 
 class IdList final : public IList<unsigned int> {
@@ -66,6 +75,9 @@ struct Meeting {
     int reconnectAfterMs = -1;
     std::vector<ScenarioParticipant> arriving;
     std::vector<std::unique_ptr<SimUser>> users;  // the own user first
+    // The own user while it hosted the meeting and handed the role on: it
+    // may reclaim it.
+    unsigned int handedOnBy = 0;
 
     SimUser& Own() { return *users.front(); }
 
@@ -137,6 +149,35 @@ IMeetingShareController& ShareControllerObject();
 IMeetingRemoteController& RemoteControllerObject();
 IMeetingRecordingController& RecordingControllerObject();
 void CloseShareControllers();
+
+// ---- participants, chat, closed captions, recording and the far-end camera ----
+// (Participants.cpp, Chat.cpp, ClosedCaptions.cpp, Recording.cpp,
+// CameraControl.cpp, AttendeeVideo.cpp). Each controller has one handler,
+// forgotten when the meeting service closes.
+IMeetingParticipantsController& ParticipantsControllerObject();
+IMeetingParticipantsCtrlEvent* ParticipantsEventSink();
+IMeetingChatController& ChatControllerObject();
+IClosedCaptionController& ClosedCaptionControllerObject();
+ICameraController* OfferCameraController();
+void CloseParticipantControllers();
+// Joins and leaves as the participants controller's handler hears them.
+void NotifyParticipantsChanged(SimUser& user, bool joined);
+// The meeting's participants changed (host, name, presence): the standard
+// meeting window and the video containers show them again.
+void ParticipantsChanged();
+// The video controller's handlers of the attendee-video operations.
+SDKResult CanStopAttendeeVideoOf(unsigned int userId);
+SDKResult StopAttendeeVideoOf(unsigned int userId);
+SDKResult CanAskAttendeeStartVideoOf(unsigned int userId);
+SDKResult AskAttendeeStartVideoOf(unsigned int userId);
+// The handlers of the audio and video controllers, or null.
+IMeetingAudioCtrlEvent* AudioEventSink();
+IMeetingVideoCtrlEvent* VideoEventSink();
+// The host's mute on entry: participants who join from now on come muted.
+bool MuteOnEntry();
+// A far-side event of a meeting's participants, chat, captions, recording or
+// video (SimInject); false when the event is none of theirs.
+bool InjectInMeetingEvent(const std::string& name, const nlohmann::json& event);
 
 // ---- customised UI (CustomizedUI.cpp) --------------------------------------
 SDKResult CreateCustomizedUI(ICustomizedUIMgr** manager);

@@ -19,22 +19,6 @@ bool IsActive(MeetingStatusCode status)
     return status != MEETING_STATUS_IDLE && status != MEETING_STATUS_FAILED && status != MEETING_STATUS_ENDED;
 }
 
-class ChatMessage final : public IChatMessageInfo {
-public:
-    unsigned int SenderId() override { return sender; }
-    const wchar_t* SenderName() override { return senderName.c_str(); }
-    unsigned int ReceiverId() override { return receiver; }
-    const wchar_t* MessageText() override { return text.c_str(); }
-    bool ToEveryone() override { return everyone; }
-    bool ToEveryoneSecondary() override { return false; }
-
-    unsigned int sender = 0;
-    std::wstring senderName;
-    unsigned int receiver = 0;
-    std::wstring text;
-    bool everyone = true;
-};
-
 class MeetingService;
 
 class MeetingInfo final : public IMeetingInfo {
@@ -244,81 +228,9 @@ private:
     MeetingService& service_;
 };
 
-class ParticipantsController final : public IMeetingParticipantsController {
-public:
-    explicit ParticipantsController(MeetingService& service) : service_(service) {}
-    SDKResult SetEventSink(IMeetingParticipantsCtrlEvent* sink) override
-    {
-        LogCall(L"Participants.SetEventSink", {Ptr(L"sink", sink)});
-        this->sink = sink;
-        return SDKERR_SUCCESS;
-    }
-    IList<unsigned int>* GetParticipantsList() override;
-    IUserInfo* GetUserInfo(unsigned int userId) override;
-    // Refused by the test as "GetOwnUserInfo", like GetUserInfo(0).
-    IUserInfo* GetOwnUserInfo() override { return GetUserInfo(0); }
-    SDKResult ExpelUser(unsigned int) override { return NotSimulated(L"ExpelUser"); }
-    SDKResult MakeHost(unsigned int) override { return NotSimulated(L"MakeHost"); }
-    SDKResult CanReclaimHost(bool& canReclaim) override
-    {
-        canReclaim = false;
-        return NotSimulated(L"CanReclaimHost");
-    }
-    SDKResult ReclaimHost() override { return NotSimulated(L"ReclaimHost"); }
-    SDKResult CanBeCoHost(unsigned int) override { return NotSimulated(L"CanBeCoHost"); }
-    SDKResult AssignCoHost(unsigned int) override { return NotSimulated(L"AssignCoHost"); }
-    SDKResult RevokeCoHost(unsigned int) override { return NotSimulated(L"RevokeCoHost"); }
-    SDKResult LowerHand(unsigned int) override { return NotSimulated(L"LowerHand"); }
-    SDKResult LowerAllHands() override { return NotSimulated(L"LowerAllHands"); }
-    SDKResult RaiseHand() override { return NotSimulated(L"RaiseHand"); }
-    SDKResult ChangeUserName(unsigned int, const wchar_t*, bool) override { return NotSimulated(L"ChangeUserName"); }
-
-    IMeetingParticipantsCtrlEvent* sink = nullptr;
-
-private:
-    MeetingService& service_;
-    IdList list_;
-};
-
-class ChatController final : public IMeetingChatController {
-public:
-    explicit ChatController(MeetingService& service) : service_(service) {}
-    SDKResult SetEventSink(IMeetingChatCtrlEvent* sink) override
-    {
-        LogCall(L"Chat.SetEventSink", {Ptr(L"sink", sink)});
-        this->sink = sink;
-        return SDKERR_SUCCESS;
-    }
-    SDKResult PostChat(unsigned int receiverId, const wchar_t* text) override;
-
-    IMeetingChatCtrlEvent* sink = nullptr;
-
-private:
-    MeetingService& service_;
-};
-
-class ClosedCaptionController final : public IClosedCaptionController {
-public:
-    SDKResult SetEventSink(IClosedCaptionControllerEvent* sink) override
-    {
-        LogCall(L"ClosedCaption.SetEventSink", {Ptr(L"sink", sink)});
-        return SDKERR_SUCCESS;
-    }
-    bool CaptionSupported() override { return false; }
-    bool MayGrantOthers() override { return false; }
-    SDKResult SetSenderRight(unsigned int, bool) override { return NotSimulated(L"SetSenderRight"); }
-    bool MayGrantTo(unsigned int) override { return false; }
-    bool MaySendCaption() override { return false; }
-    SDKResult SendCaption(const wchar_t*) override { return NotSimulated(L"SendCaption"); }
-    bool MaySaveHistory() override { return false; }
-    SDKResult SaveHistory() override { return NotSimulated(L"SaveHistory"); }
-    const wchar_t* GetHistoryFolder() override { return nullptr; }
-    const wchar_t* GetThirdPartyUrl() override { return nullptr; }
-};
-
 class MeetingService final : public IMeetingService {
 public:
-    MeetingService() : info_(*this), uiController_(*this), participants_(*this), chat_(*this) {}
+    MeetingService() : info_(*this), uiController_(*this) {}
 
     SDKResult SetEventSink(IMeetingServiceEvent* sink) override
     {
@@ -477,10 +389,13 @@ public:
 
     IMeetingParticipantsController* GetParticipantsController() override
     {
-        return OfferObject(L"GetParticipantsController", open, participants_);
+        return OfferObject(L"GetParticipantsController", open, ParticipantsControllerObject());
     }
 
-    IMeetingChatController* GetChatController() override { return OfferObject(L"GetChatController", open, chat_); }
+    IMeetingChatController* GetChatController() override
+    {
+        return OfferObject(L"GetChatController", open, ChatControllerObject());
+    }
 
     IMeetingVideoController* GetVideoController() override
     {
@@ -489,7 +404,7 @@ public:
 
     IClosedCaptionController* GetClosedCaptionController() override
     {
-        return OfferObject(L"GetClosedCaptionController", open, closedCaption_);
+        return OfferObject(L"GetClosedCaptionController", open, ClosedCaptionControllerObject());
     }
 
     IMeetingAudioController* GetAudioController() override
@@ -520,6 +435,8 @@ public:
     HWND Window() const { return window_.Handle(); }
     void RaiseWindow() { window_.Raise(); }
 
+    void ShowParticipantsAgain() { RefreshWindow(); }
+
     void SetTopic(const std::wstring& topic)
     {
         meeting_->topic = topic;
@@ -548,10 +465,9 @@ public:
     {
         open = false;
         sink_ = nullptr;
-        participants_.sink = nullptr;
-        chat_.sink = nullptr;
         CloseMediaControllers();
-    CloseShareControllers();
+        CloseShareControllers();
+        CloseParticipantControllers();
     }
 
     void ShutDown()
@@ -710,7 +626,10 @@ private:
         SimUser& user = meeting_->Add(participant.name, participant.host, false);
         user.present = true;
         user.videoOn = participant.videoOn;
-        user.audioMuted = participant.audioMuted;
+        user.audioMuted = participant.audioMuted || MuteOnEntry();
+        user.coHost = participant.coHost;
+        user.handRaised = participant.handRaised;
+        user.telephoneAudio = participant.telephoneAudio;
         if (participant.host) {
             meeting_->hostName = participant.name;
             meeting_->UpdateInviteTexts();
@@ -724,7 +643,7 @@ private:
             return nullptr;
         SimUser& user = MakePresent(participant);
         RefreshWindow();
-        NotifyParticipants(user, true);
+        NotifyParticipantsChanged(user, true);
         if (participant.leaveAfterMs >= 0) {
             SimUser* leaving = &user;
             PostEvent([this, leaving] { RemoveParticipant(*leaving); }, static_cast<DWORD>(participant.leaveAfterMs));
@@ -739,19 +658,7 @@ private:
             return;
         user.present = false;
         RefreshWindow();
-        NotifyParticipants(user, false);
-    }
-
-    void NotifyParticipants(SimUser& user, bool joined)
-    {
-        IdList ids;
-        ids.ids.push_back(user.id);
-        if (participants_.sink) {
-            if (joined)
-                participants_.sink->OnParticipantsJoined(&ids, user.name.c_str());
-            else
-                participants_.sink->OnParticipantsLeft(&ids, user.name.c_str());
-        }
+        NotifyParticipantsChanged(user, false);
     }
 
     IMeetingServiceEvent* sink_ = nullptr;
@@ -765,9 +672,6 @@ private:
     MeetingInfo info_;
     MeetingConfiguration configuration_;
     MeetingUIController uiController_;
-    ParticipantsController participants_;
-    ChatController chat_;
-    ClosedCaptionController closedCaption_;
 
 };
 
@@ -881,40 +785,6 @@ SDKResult MeetingUIController::BackToMeeting()
     return SDKERR_SUCCESS;
 }
 
-IList<unsigned int>* ParticipantsController::GetParticipantsList()
-{
-    LogCall(L"GetParticipantsList");
-    if (!service_.open || !service_.InMeeting())
-        return nullptr;
-    list_.ids.clear();
-    for (auto& user : service_.Current()->users)
-        if (user->present)
-            list_.ids.push_back(user->id);
-    return &list_;
-}
-
-IUserInfo* ParticipantsController::GetUserInfo(unsigned int userId)
-{
-    LogCall(L"GetUserInfo", {Unsigned(L"userId", userId)});
-    if (!service_.open || !service_.InMeeting() || Withheld(userId == 0 ? L"GetOwnUserInfo" : L"GetUserInfo"))
-        return nullptr;
-    return service_.Current()->Find(userId);
-}
-
-SDKResult ChatController::PostChat(unsigned int receiverId, const wchar_t* text)
-{
-    LogCall(L"PostChat", {Unsigned(L"receiverId", receiverId), Str(L"text", text)});
-    if (SDKResult refused = CheckOpen(service_.open, LAST_ERROR_SYSTEM, L"meeting service"))
-        return refused;
-    if (!service_.InMeeting())
-        return Refuse(LAST_ERROR_SYSTEM, SDKERR_NOT_IN_MEETING, L"not in a meeting");
-    if (Text(text).empty())
-        return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"empty chat message");
-    if (receiverId != 0 && !service_.Current()->Find(receiverId))
-        return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"no such participant");
-    return SDKERR_SUCCESS;
-}
-
 SimUser* FindByIdOrName(Meeting& meeting, const nlohmann::json& event)
 {
     if (event.contains("userId") && event["userId"].is_number_unsigned())
@@ -973,35 +843,14 @@ bool MeetingService::Inject(const std::string& name, const nlohmann::json& event
         PostEvent([this] { Reconnect(); });
         return true;
     }
-    if (name == "participantLeave" || name == "hostChanged" || name == "chatMessage") {
+    if (name == "participantLeave") {
         nlohmann::json copy = event;
-        PostEvent([this, name, copy] {
+        PostEvent([this, copy] {
             if (!open || !InMeeting())
                 return;
-            SimUser* user = name == "chatMessage" ? meeting_->FindByName(TextMember(copy, "from"))
-                                                  : FindByIdOrName(*meeting_, copy);
-            if (!user || user->self)
-                return;
-            if (name == "participantLeave") {
+            SimUser* user = FindByIdOrName(*meeting_, copy);
+            if (user && !user->self)
                 RemoveParticipant(*user);
-            } else if (name == "hostChanged") {
-                for (auto& other : meeting_->users)
-                    other->host = other.get() == user;
-                meeting_->hostName = user->name;
-                meeting_->UpdateInviteTexts();
-                RefreshWindow();
-                if (participants_.sink)
-                    participants_.sink->OnHostChanged(user->id);
-            } else {
-                ChatMessage message;
-                message.sender = user->id;
-                message.senderName = user->name;
-                message.everyone = copy.value("toEveryone", true);
-                message.receiver = message.everyone ? 0 : meeting_->Own().id;
-                message.text = TextMember(copy, "text");
-                if (chat_.sink)
-                    chat_.sink->OnChatMessageReceived(&message, message.text.c_str());
-            }
         });
         return true;
     }
@@ -1023,6 +872,11 @@ SDKResult DestroyMeeting(IMeetingService* service)
         return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"not the meeting service");
     TheMeeting().Close();
     return SDKERR_SUCCESS;
+}
+
+void ParticipantsChanged()
+{
+    TheMeeting().ShowParticipantsAgain();
 }
 
 bool InjectMeetingEvent(const std::string& name, const nlohmann::json& event)

@@ -136,6 +136,11 @@ IRecordingSettingContext& RecordingSettings()
     return TheRecording();
 }
 
+const ScenarioRecordingSettings& RecordingSettingValues()
+{
+    return TheRecording().values;
+}
+
 void ResetRecordingSettings(const ScenarioRecordingSettings& values)
 {
     TheRecording().values = values;

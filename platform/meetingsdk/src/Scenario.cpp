@@ -114,7 +114,8 @@ const json* ReadArray(const json& object, const std::string& path, const char* n
 
 ScenarioParticipant ReadParticipant(const json& object, const std::string& path)
 {
-    CheckMembers(object, path, {"name", "host", "joinAfterMs", "present", "videoOn", "audioMuted", "leaveAfterMs"});
+    CheckMembers(object, path, {"name", "host", "joinAfterMs", "present", "videoOn", "audioMuted", "leaveAfterMs",
+                                "coHost", "handRaised", "telephoneAudio"});
     ScenarioParticipant participant;
     ReadText(object, path, "name", participant.name);
     if (participant.name.empty())
@@ -125,6 +126,9 @@ ScenarioParticipant ReadParticipant(const json& object, const std::string& path)
     ReadFlag(object, path, "videoOn", participant.videoOn);
     ReadFlag(object, path, "audioMuted", participant.audioMuted);
     ReadNumber(object, path, "leaveAfterMs", participant.leaveAfterMs, -1);
+    ReadFlag(object, path, "coHost", participant.coHost);
+    ReadFlag(object, path, "handRaised", participant.handRaised);
+    ReadFlag(object, path, "telephoneAudio", participant.telephoneAudio);
     return participant;
 }
 
@@ -448,7 +452,7 @@ Scenario ReadScenario(const json& root)
     Scenario parsed;
     CheckMembers(root, "", {"appKey", "appSecret", "requireAuth", "joinUnknownMeetings", "eventDelayMs",
                             "networkReady", "accounts", "meetings", "settingService", "settings", "failCalls",
-                            "callLogFile"});
+                            "callLogFile", "testControlWindow"});
     ReadText(root, "", "appKey", parsed.appKey);
     ReadText(root, "", "appSecret", parsed.appSecret);
     ReadFlag(root, "", "requireAuth", parsed.requireAuth);
@@ -466,6 +470,7 @@ Scenario ReadScenario(const json& root)
         for (size_t i = 0; i < list->size(); ++i)
             parsed.failCalls.push_back(ReadFailure((*list)[i], "failCalls[" + std::to_string(i) + "]"));
     ReadText(root, "", "callLogFile", parsed.callLogFile);
+    ReadFlag(root, "", "testControlWindow", parsed.testControlWindow);
     return parsed;
 }
 

@@ -21,6 +21,9 @@ struct ScenarioParticipant {
     bool videoOn = false;
     bool audioMuted = true;
     int leaveAfterMs = -1;  // after joining; -1: stays
+    bool coHost = false;
+    bool handRaised = false;
+    bool telephoneAudio = false;  // joined by telephone
 };
 
 struct ScenarioMeeting {
@@ -140,6 +143,9 @@ struct Scenario {
     ScenarioSettings settings;
     std::vector<ScenarioFailure> failCalls;
     std::wstring callLogFile;  // every call of the log also goes there, one UTF-8 line each
+    // The event window takes the test control's calls from another process
+    // (WM_COPYDATA), for a test that runs the host as a program of its own.
+    bool testControlWindow = false;
 };
 
 // The built-in scenario: the installation's key and secret, one account that

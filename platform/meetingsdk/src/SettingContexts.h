@@ -34,6 +34,10 @@ IGeneralSettingContext& GeneralSettings();
 IShareSettingContext& ShareSettings();
 IRecordingSettingContext& RecordingSettings();
 
+// What the recording context holds now (its folder for local recordings and
+// caption histories, whether the account records in the cloud), unlogged.
+const ScenarioRecordingSettings& RecordingSettingValues();
+
 // Back to the scenario's values (InitSDK, a new scenario, clean-up).
 void ResetGeneralSettings(const ScenarioGeneralSettings& values);
 void ResetShareSettings(const ScenarioShareSettings& values);

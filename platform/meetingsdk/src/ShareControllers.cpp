@@ -1,5 +1,5 @@
-// Sharing, remote control of a share and recording: the controllers of the
-// meeting service. Each takes its one handler; the operations beyond that
+// Sharing and remote control of a share: the controllers of the meeting
+// service. Each takes its one handler; the operations beyond that
 // answer SDKERR_NOT_IMPLEMENTED until the simulation carries them out.
 
 #include "MeetingModel.h"
@@ -63,29 +63,6 @@ private:
     IMeetingRemoteCtrlEvent* sink_ = nullptr;
 };
 
-class RecordingController final : public IMeetingRecordingController {
-public:
-    SDKResult SetEventSink(IMeetingRecordingCtrlEvent* sink) override
-    {
-        LogCall(L"Recording.SetEventSink", {Ptr(L"sink", sink)});
-        sink_ = sink;
-        return SDKERR_SUCCESS;
-    }
-    SDKResult StartLocal(INT64&, const wchar_t*) override { return NotSimulated(L"StartLocal"); }
-    SDKResult StopLocal(INT64&) override { return NotSimulated(L"StopLocal"); }
-    SDKResult MayStartRecording(bool, unsigned int) override { return NotSimulated(L"MayStartRecording"); }
-    SDKResult MayChangeLocalPermission() override { return NotSimulated(L"MayChangeLocalPermission"); }
-    SDKResult StartCloud() override { return NotSimulated(L"StartCloud"); }
-    SDKResult StopCloud() override { return NotSimulated(L"StopCloud"); }
-    SDKResult GrantLocalRecording(unsigned int) override { return NotSimulated(L"GrantLocalRecording"); }
-    SDKResult RevokeLocalRecording(unsigned int) override { return NotSimulated(L"RevokeLocalRecording"); }
-
-    void Close() { sink_ = nullptr; }
-
-private:
-    IMeetingRecordingCtrlEvent* sink_ = nullptr;
-};
-
 ShareController& TheShare()
 {
     static ShareController* share = new ShareController;
@@ -96,12 +73,6 @@ RemoteController& TheRemote()
 {
     static RemoteController* remote = new RemoteController;
     return *remote;
-}
-
-RecordingController& TheRecording()
-{
-    static RecordingController* recording = new RecordingController;
-    return *recording;
 }
 
 }  // namespace
@@ -116,16 +87,10 @@ IMeetingRemoteController& RemoteControllerObject()
     return TheRemote();
 }
 
-IMeetingRecordingController& RecordingControllerObject()
-{
-    return TheRecording();
-}
-
 void CloseShareControllers()
 {
     TheShare().Close();
     TheRemote().Close();
-    TheRecording().Close();
 }
 
 }  // namespace ZOVIDER::sim

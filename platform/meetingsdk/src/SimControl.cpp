@@ -6,6 +6,7 @@
 
 #include <cwchar>
 
+#include "MeetingModel.h"
 #include "Services.h"
 #include "Simulation.h"
 
@@ -30,7 +31,7 @@ bool InjectEvent(const nlohmann::json& event)
         InjectAuthResult(event["result"].get<int>());
         return true;
     }
-    return InjectPreMeetingEvent(name, event) || InjectMeetingEvent(name, event);
+    return InjectPreMeetingEvent(name, event) || InjectMeetingEvent(name, event) || InjectInMeetingEvent(name, event);
 }
 
 }  // namespace

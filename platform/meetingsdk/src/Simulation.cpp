@@ -5,6 +5,7 @@
 
 #include "MeetingModel.h"
 #include "Services.h"
+#include "TestControlWindow.h"
 
 namespace ZOVIDER::sim {
 
@@ -167,6 +168,8 @@ LRESULT CALLBACK EventPump::WindowProc(HWND window, UINT message, WPARAM wParam,
         TheCore().pump.DeliverHead();
         return 0;
     }
+    if (message == WM_COPYDATA)
+        return HandleTestControlData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     return DefWindowProcW(window, message, wParam, lParam);
 }
 

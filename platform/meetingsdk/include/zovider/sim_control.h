@@ -17,8 +17,31 @@
 //   {"event":"networkReady"}                           the network helper again
 //   {"event":"authResult","result":0}                  an authentication result of the
 //                                                      SDK's own (a re-authentication)
-//   {"event":"chatMessage","from":"Bob","text":"hi","toEveryone":true}
-//   {"event":"hostChanged","name":"Bob"}
+//   {"event":"chatMessage","from":"Bob","text":"hi","kind":"everyone"}
+//                                                      kind "everyone", "secondary"
+//                                                      (to everyone from another kind
+//                                                      of client), "private" (to the
+//                                                      own user), "self" (the sender
+//                                                      to itself); "fromUnknown":"Zed"
+//                                                      instead of "from": a sender the
+//                                                      meeting does not list
+//   {"event":"hostChanged","name":"Bob"}               ("self":true: the own user)
+//   {"event":"handRaised","name":"Bob","raised":true}
+//   {"event":"coHostChanged","name":"Bob","coHost":true}
+//   {"event":"renamed","name":"Bob","newName":"Robert"}
+//   {"event":"participantAudio","name":"Bob","muted":false}
+//   {"event":"participantVideo","name":"Bob","videoOn":true}
+//   {"event":"hostRequestsVideo"}                      the host asks the own user to start the video
+//   {"event":"captionRight","maySend":true}            the host gives (or takes) the caption right
+//   {"event":"caption","text":"...","from":"Mia","time":N}
+//                                                      a caption ("from": the host when not
+//                                                      given; "time": calendar seconds, now)
+//   {"event":"recordPermission","granted":true}        the host lets the own user record locally
+//   {"event":"recordingStatus","which":"local","status":N}
+//                                                      "local" or "cloud", any status number
+//   {"event":"conversionDone","success":false,"result":3,"path":"..."}
+//   {"event":"recordingLayout","layouts":6,"videoSources":[...],"mainVideoCandidates":[...],
+//    "share":false,"active":true}                      the SDK asks a local recording's layout
 //   {"event":"meetingText","result":1,"meetingNumber":N,"text":"..."}
 //                                                      the pre-meeting service's
 //                                                      text event ("text":null
@@ -93,5 +116,16 @@ ZOVIDER_API int ZOVIDER_CALL SimScheduleItemCount(int which);
 ZOVIDER_API void ZOVIDER_CALL SimReset();
 
 }  // extern "C"
+
+// From another process (a test that runs the host as a program of its own,
+// with the scenario's "testControlWindow": true): WM_COPYDATA to the SDK's
+// message-only window of class "TalveroSimEventPump" in the host's process,
+// dwData one of these, lpData a UTF-8 text. The answer is TRUE when taken.
+constexpr wchar_t kSimEventWindowClass[] = L"TalveroSimEventPump";
+enum SimControlMessage : ULONG_PTR {
+    SIM_CONTROL_INJECT = 1,       // an event as SimInject takes it
+    SIM_CONTROL_FAIL_CALL = 2,    // {"call":"StartCloud","code":5,"count":1}, as SimFailCall
+    SIM_CONTROL_SET_OUTCOME = 3,  // {"call":"CanControlCamera","result":0,"count":1}, as SimSetOutcome
+};
 
 }  // namespace ZOVIDER
