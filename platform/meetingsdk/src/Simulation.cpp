@@ -3,8 +3,10 @@
 #include <cwchar>
 #include <memory>
 
+#include "InjectFile.h"
 #include "MeetingModel.h"
 #include "Services.h"
+#include "ShareModel.h"
 
 namespace ZOVIDER::sim {
 
@@ -424,6 +426,7 @@ SDKResult Initialise(const InitParam& param)
     for (const ScenarioFailure& failure : core.scenario.failCalls)
         SetFailure(failure.call.c_str(), static_cast<SDKResult>(failure.code), failure.count);
     OpenCallLogFile(CallLogFilePath(core.scenario.callLogFile));
+    OpenInjectFile();
     return SDKERR_SUCCESS;
 }
 
@@ -434,6 +437,7 @@ void CleanUp()
     core.pump.Stop();
     core.init = InitState{};
     CloseCallLogFile();
+    CloseInjectFile();
 }
 
 SDKResult LoadScenarioText(const wchar_t* json)
@@ -484,6 +488,7 @@ void ResetServices()
 {
     ResetPreMeeting();
     ResetSettings();
+    ResetSharing();
 }
 
 void ShutDownServices()
