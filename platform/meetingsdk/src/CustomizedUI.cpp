@@ -14,8 +14,11 @@
 
 #include <algorithm>
 
+#include <windowsx.h>
+
 #include "ScopedHandle.h"
 #include "Services.h"
+#include "ShareModel.h"
 #include "Simulation.h"
 
 namespace ZOVIDER::sim {
@@ -447,11 +450,15 @@ public:
                                   nullptr, ModuleInstance(), nullptr);
         if (window_)
             SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        font_.Reset(MakeFont(22, FW_SEMIBOLD));
     }
 
     HWND Window() const { return window_; }
     bool Destroyed() const { return destroyed_; }
+    void Repaint()
+    {
+        if (window_)
+            InvalidateRect(window_, nullptr, FALSE);
+    }
 
     SDKResult SetEventSink(ICustomizedShareRenderEvent* sink) override
     {
@@ -526,8 +533,14 @@ private:
             EndPaint(window, &paint);
             return 0;
         }
+        case WM_ERASEBKGND:
+            return 1;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
+            // While the own user controls the viewed screen, a press reaches it.
+            if (message == WM_LBUTTONDOWN && !self->destroyed_ &&
+                PassRemoteClick(self->viewed_, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+                InvalidateRect(window, nullptr, FALSE);
             if (!self->destroyed_) {
                 SimShareRender* render = self;
                 PostEvent([render, message, wParam, lParam] {
@@ -546,17 +559,18 @@ private:
         return DefWindowProcW(window, message, wParam, lParam);
     }
 
-    void Paint(HDC dc)
+    // Painted into a bitmap first, so a click or a stroke does not flicker.
+    void Paint(HDC target)
     {
         RECT client{};
         GetClientRect(window_, &client);
-        Fill(dc, client, RGB(0x26, 0x32, 0x38));
-        Meeting* meeting = ActiveMeeting();
-        SimUser* sharer = meeting && viewed_ ? meeting->Find(viewed_) : nullptr;
-        if (!sharer)
+        ScopedMemoryDC memory(CreateCompatibleDC(target));
+        ScopedBitmap bitmap(CreateCompatibleBitmap(target, client.right, client.bottom));
+        if (!memory.Get() || !bitmap.Get())
             return;
-        SetBkMode(dc, TRANSPARENT);
-        DrawLine(dc, L"Screen shared by " + sharer->name, client, font_.Get(), kText, DT_CENTER | DT_VCENTER);
+        ScopedSelection selectBitmap(memory.Get(), bitmap.Get());
+        PaintShare(memory.Get(), client, viewed_);
+        BitBlt(target, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
     }
 
     SimUIManager& manager_;
@@ -564,7 +578,6 @@ private:
     ICustomizedShareRenderEvent* sink_ = nullptr;
     unsigned int viewed_ = 0;
     bool destroyed_ = false;
-    ScopedFont font_;
 };
 
 // ---- the manager -----------------------------------------------------------------
@@ -683,6 +696,17 @@ public:
     {
         for (SimVideoContainer* container : containers_)
             container->Repaint();
+    }
+
+    void RepaintRenders()
+    {
+        for (SimShareRender* render : renders_)
+            render->Repaint();
+    }
+
+    bool HasLiveRender(ShareRender* render) const
+    {
+        return !closed_ && std::find(renders_.begin(), renders_.end(), render) != renders_.end();
     }
 
 private:
@@ -837,6 +861,21 @@ void RepaintVideoContainers()
     for (auto& manager : Managers())
         if (!manager->Closed())
             manager->RepaintAll();
+}
+
+void RepaintShares()
+{
+    for (auto& manager : Managers())
+        if (!manager->Closed())
+            manager->RepaintRenders();
+}
+
+bool IsLiveShareRender(ShareRender* render)
+{
+    for (auto& manager : Managers())
+        if (manager->HasLiveRender(render))
+            return true;
+    return false;
 }
 
 void ShutDownCustomizedUI()

@@ -144,10 +144,11 @@ IMeetingVideoController& VideoControllerObject();
 // The meeting service closed: the controllers forget their handlers.
 void CloseMediaControllers();
 
-// ---- share, remote control and recording (ShareControllers.cpp) ------------
+// ---- share and remote control (ScreenShare.cpp), recording (Recording.cpp) --
 IMeetingShareController& ShareControllerObject();
 IMeetingRemoteController& RemoteControllerObject();
 IMeetingRecordingController& RecordingControllerObject();
+// The meeting service closed: the share controllers forget their handlers.
 void CloseShareControllers();
 
 // ---- participants, chat, closed captions, recording and the far-end camera ----

@@ -8,6 +8,7 @@
 #include "MeetingModel.h"
 #include "MeetingWindow.h"
 #include "Services.h"
+#include "ShareModel.h"
 #include "Simulation.h"
 
 namespace ZOVIDER::sim {
@@ -425,7 +426,7 @@ public:
     }
     IAnnotationController* GetAnnotationController() override
     {
-        return NoObject<IAnnotationController>(L"GetAnnotationController");
+        return OfferObject(L"GetAnnotationController", open, AnnotationControllerObject());
     }
 
     // ---- for the controllers and the test control ----
@@ -656,6 +657,7 @@ private:
         // Scripted leaves may come after their meeting ended.
         if (!open || !InMeeting() || user.self || meeting_->Find(user.id) != &user)
             return;
+        ShareUserLeft(user.id);
         user.present = false;
         RefreshWindow();
         NotifyParticipantsChanged(user, false);

@@ -6,17 +6,17 @@
 
 #include <cwchar>
 
+#include "InjectFile.h"
 #include "MeetingModel.h"
 #include "Services.h"
+#include "ShareModel.h"
 #include "Simulation.h"
 
 namespace ZOVIDER {
 
-namespace {
+namespace sim {
 
-using namespace sim;
-
-bool InjectEvent(const nlohmann::json& event)
+bool InjectFarSideEvent(const nlohmann::json& event)
 {
     if (!event.is_object() || !event.contains("event") || !event["event"].is_string())
         return false;
@@ -31,10 +31,13 @@ bool InjectEvent(const nlohmann::json& event)
         InjectAuthResult(event["result"].get<int>());
         return true;
     }
-    return InjectPreMeetingEvent(name, event) || InjectMeetingEvent(name, event) || InjectInMeetingEvent(name, event);
+    return InjectPreMeetingEvent(name, event) || InjectMeetingEvent(name, event) || InjectInMeetingEvent(name, event) ||
+           InjectShareEvent(name, event);
 }
 
-}  // namespace
+}  // namespace sim
+
+using namespace sim;
 
 extern "C" {
 
@@ -84,7 +87,7 @@ SDKResult ZOVIDER_CALL SimInject(const wchar_t* eventJson)
     nlohmann::json event = nlohmann::json::parse(WideToUtf8(eventJson), nullptr, false);
     if (event.is_discarded())
         return SDKERR_INVALID_PARAMETER;
-    return InjectEvent(event) ? SDKERR_SUCCESS : SDKERR_INVALID_PARAMETER;
+    return InjectFarSideEvent(event) ? SDKERR_SUCCESS : SDKERR_INVALID_PARAMETER;
 }
 
 void ZOVIDER_CALL SimSetLastError(int type, int code, const wchar_t* description)

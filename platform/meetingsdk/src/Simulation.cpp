@@ -3,8 +3,10 @@
 #include <cwchar>
 #include <memory>
 
+#include "InjectFile.h"
 #include "MeetingModel.h"
 #include "Services.h"
+#include "ShareModel.h"
 #include "TestControlWindow.h"
 
 namespace ZOVIDER::sim {
@@ -427,6 +429,7 @@ SDKResult Initialise(const InitParam& param)
     for (const ScenarioFailure& failure : core.scenario.failCalls)
         SetFailure(failure.call.c_str(), static_cast<SDKResult>(failure.code), failure.count);
     OpenCallLogFile(CallLogFilePath(core.scenario.callLogFile));
+    OpenInjectFile();
     return SDKERR_SUCCESS;
 }
 
@@ -437,6 +440,7 @@ void CleanUp()
     core.pump.Stop();
     core.init = InitState{};
     CloseCallLogFile();
+    CloseInjectFile();
 }
 
 SDKResult LoadScenarioText(const wchar_t* json)
@@ -487,6 +491,7 @@ void ResetServices()
 {
     ResetPreMeeting();
     ResetSettings();
+    ResetSharing();
 }
 
 void ShutDownServices()

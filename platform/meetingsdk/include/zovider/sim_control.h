@@ -46,7 +46,25 @@
 //                                                      the pre-meeting service's
 //                                                      text event ("text":null
 //                                                      sends a null text)
+// Sharing and remote control (each names a participant by "name" or "userId"):
+//   {"event":"shareStart","name":"Bob","kind":"window","title":"Plan"}
+//                                                      status 2; kind "window"
+//                                                      (default), "desktop" or
+//                                                      "whiteboard"
+//   {"event":"shareStop","name":"Bob"}                 status 3
+//   {"event":"requestControl","name":"Bob"}            Bob asks to control the own share: 8
+//   {"event":"controlAnswer","name":"Bob","grant":true}
+//                                                      Bob answers the own request:
+//                                                      2 granted, 7 refused
+//   {"event":"revokeControl","name":"Bob"}             Bob takes control back: 5 when
+//                                                      the own user was in control, then 3
+//   {"event":"sharePermissions","mayStartShare":false,"canEnterControl":false,
+//    "mayGrantTo":false,"mayAnnotate":false,"annotationDisabled":true,
+//    "maySaveSnapshot":false}                          any of the switches; they hold
+//                                                      until SimReset
 // Injected events are queued like every other event and delivered in order.
+// A host in another process reads them from the file named by the environment
+// variable TALVERO_SDK_INJECT_FILE, one event a line, as they are appended.
 
 #include "sdk_types.h"
 
