@@ -69,6 +69,15 @@ std::wstring WriteScenario(const std::wstring& dir, const std::string& json)
     return path;
 }
 
+std::vector<std::wstring> CallLogLines(const std::wstring& path)
+{
+    std::ifstream in(UnixPathOf(path), std::ios::binary);
+    std::vector<std::wstring> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(Wide(line));
+    return lines;
+}
+
 std::string InstallationScenario(const std::string& members)
 {
     return "{\"appKey\":\"" + Utf8(InstallationSetting(L"AppKey")) + "\",\"appSecret\":\"" +

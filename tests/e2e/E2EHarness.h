@@ -37,6 +37,8 @@ std::wstring WriteScenario(const std::wstring& dir, const std::string& json);
 // A scenario that accepts the installation's key and secret, with further
 // members ("meetings":[...], "eventDelayMs":..., ...).
 std::string InstallationScenario(const std::string& members = "");
+// The lines of the simulated SDK's call log (TALVERO_SDK_CALL_LOG), a call each.
+std::vector<std::wstring> CallLogLines(const std::wstring& path);
 
 HWND VisibleWindowOf(const talvero::test::ChildProcess& app, const wchar_t* className = kWindowClass);
 std::vector<HWND> WindowsOf(const talvero::test::ChildProcess& app);

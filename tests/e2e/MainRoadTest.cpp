@@ -47,8 +47,10 @@ protected:
         recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
         WriteLanguage(L"2");
         const std::wstring dir = MakeInstallation(L"road");
-        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"",
-                              {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(kScenarioMembers))}}));
+        callLog = dir + L"\\calls.log";
+        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", Arguments(),
+                              {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(kScenarioMembers))},
+                               {L"TALVERO_SDK_CALL_LOG", callLog}}));
         login = WaitForLoginWindow(app);
         ASSERT_NE(login, nullptr);
     }
@@ -60,6 +62,18 @@ protected:
             EXPECT_TRUE(app.WaitForExit(kProgramStepMs, &code));
             EXPECT_EQ(code, 0u);
         }
+    }
+
+    // Talvero.exe's command line.
+    virtual std::wstring Arguments() const { return L""; }
+    std::vector<std::wstring> CallsOf(const std::wstring& prefix) const
+    {
+        std::vector<std::wstring> calls;
+        for (const std::wstring& call : CallLogLines(callLog)) {
+            if (call.starts_with(prefix))
+                calls.push_back(call);
+        }
+        return calls;
     }
 
     HWND WaitForMeetingWindow() { return WaitForVisibleWindowOf(app, L"TalveroSimMeetingWindow"); }
@@ -121,8 +135,18 @@ protected:
 
     HttpsRecorder recorder;
     ChildProcess app;
+    std::wstring callLog;
     HWND login = nullptr;
     LoginLayoutMap map{kEnglishLoginLayout};
+};
+
+// The same program started from a join link, as a browser hands it over.
+class LaunchLinkRoadTest : public MainRoadTest {
+protected:
+    std::wstring Arguments() const override
+    {
+        return L"talvero://join/111222333?pwd=4321&name=Ren%C3%A9%20M%C3%BCller";
+    }
 };
 
 }  // namespace
@@ -218,4 +242,26 @@ TEST_F(MainRoadTest, ASignedInUserStartsAnInstantMeetingReturnsToTheStartPageAnd
     // The login page keeps the address and password typed: its Log In button,
     // pressed at its place, signs the user in once more.
     LogInAndWaitForTheStartPage();
+}
+
+TEST_F(LaunchLinkRoadTest, ALinkOnTheCommandLineFillsTheJoinPageAndJoinJoinsWithItsNameAndPassword)
+{
+    // Start-up ends on the filled join page and joins nothing by itself.
+    PumpFor(500);
+    EXPECT_TRUE(CallsOf(L"Join(").empty());
+    EXPECT_EQ(VisibleWindowOf(app, L"TalveroSimMeetingWindow"), nullptr);
+    SaveWindowScreenshot(login, L"e2e-launch-link-en.png");
+
+    ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
+    const HWND meeting = WaitForMeetingWindow();
+    ASSERT_NE(meeting, nullptr);
+    EXPECT_EQ(CallsOf(L"Join("), std::vector<std::wstring>{L"Join(userType=101, meetingNumber=111222333, "
+                                                           L"vanityId=null, userName=Ren\u00E9 M\u00FCller, "
+                                                           L"password=4321, videoOff=false, audioOff=false)"});
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, "the login window hidden"));
+    ExpectCaptioned(meeting, std::wregex(L"Budget review ID:111222333 Password:4321"));
+    ExpectOneReport("289006", kJoinReportToken);
+
+    Leave(meeting);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(meeting) && IsWindowVisible(login); }, "the login window back"));
 }
