@@ -2,6 +2,7 @@
 
 #include "app/Configuration.h"
 #include "common/SDKLog.h"
+#include "common/StartupWarmUp.h"
 #include "common/TryMakeUnique.h"
 #include "common/WindowUtils.h"
 #include "sdk/SDKWindowOptions.h"
@@ -113,7 +114,8 @@ void CSDKDemoApp::FreeRetiredWindows()
 bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine, SingleInstanceWaits waits)
 {
     DuiLib::WindowUiManager::SetInstance(instance);
-    if (IsAnotherInstanceRunning(instanceMutex_, waits)) {
+    // The first wait is spent on what the first window needs anyway.
+    if (IsAnotherInstanceRunning(instanceMutex_, waits, WarmUpWindowing)) {
         DoExitApp();
         return true;
     }
@@ -517,10 +519,16 @@ void CSDKDemoApp::UpdateMeetingWindowTitle()
 
 // ---- process-wide steps ----------------------------------------------------
 
-bool IsAnotherInstanceRunning(ScopedKernelHandle& held, SingleInstanceWaits waits)
+bool IsAnotherInstanceRunning(ScopedKernelHandle& held, SingleInstanceWaits waits,
+                              const std::function<void()>& duringFirstWait)
 {
     constexpr wchar_t kMutexName[] = L"Talvero";
-    Sleep(waits.beforeCheckMs);
+    const ULONGLONG waitBegan = GetTickCount64();
+    if (duringFirstWait)
+        duringFirstWait();
+    const ULONGLONG spent = GetTickCount64() - waitBegan;
+    if (spent < waits.beforeCheckMs)
+        Sleep(static_cast<DWORD>(waits.beforeCheckMs - spent));
     SetLastError(ERROR_SUCCESS);
     ScopedKernelHandle first(CreateMutexW(nullptr, FALSE, kMutexName));
     if (GetLastError() != ERROR_ALREADY_EXISTS) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,7 +133,10 @@ private:
 // True when another instance of the program is running. Every start first
 // waits (a second as shipped); a mutex that still exists gets the second wait
 // (three seconds) to go. The mutex this start made is handed to held.
-bool IsAnotherInstanceRunning(ScopedKernelHandle& held, SingleInstanceWaits waits = {});
+// duringFirstWait runs at the start of the first wait, whose time it takes
+// (the check is never made sooner).
+bool IsAnotherInstanceRunning(ScopedKernelHandle& held, SingleInstanceWaits waits = {},
+                              const std::function<void()>& duringFirstWait = nullptr);
 
 // A WM_TIMER of the caption timer (id timerId, not 0): the message loop hands
 // it to UpdateMeetingWindowTitle instead of dispatching it.

@@ -8,6 +8,22 @@ function(talvero_target_defaults target)
     WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800)
 endfunction()
 
+# talvero_separate_debug_info(<target>)
+# The shipped files keep their debug information in a file of their own beside
+# them (<file>.debug; debuggers find it through the link left in the image).
+# Inside the image it is most of the file, and a loader that cannot map the
+# sections page by page (Wine, at the linker's file alignment) reads all of it
+# at every start: tens of megabytes of working set and a quarter of a second
+# that the running program never uses.
+function(talvero_separate_debug_info target)
+  set(file $<TARGET_FILE_NAME:${target}>)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${file} ${file}.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=${file}.debug ${file}
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
+    VERBATIM)
+endfunction()
+
 # Header-only packages of the build machine reach the cross compiler through a
 # folder of links, one per package, so that /usr/include itself (the build
 # machine's C library headers) never lands on the Windows include path.

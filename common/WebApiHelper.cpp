@@ -279,10 +279,16 @@ bool CWebApiHelper::ParseUserInfoResult(const std::string& answer)
 
 bool CWebApiHelper::SendPingback(int eventId, const std::string& payload)
 {
+    const std::wstring address = PingbackAddress(eventId, payload);
+    return !address.empty() && SendReport(address);
+}
+
+std::wstring CWebApiHelper::PingbackAddress(int eventId, const std::string& payload) const
+{
     GUID guid;
     if (FAILED(CoCreateGuid(&guid))) {
         fprintf(stderr, "create guid error\n");
-        return false;
+        return L"";
     }
     const std::wstring reportId = FormatReportId(guid);
     std::wstring& runId = RunIdText();
@@ -291,6 +297,11 @@ bool CWebApiHelper::SendPingback(int eventId, const std::string& payload)
 
     const std::wstring address = reportEndpoint_ + L"?k=" + std::to_wstring(eventId) + L"&id=" + reportId +
                                  L"&s=" + runId + L"&bu=1&token=" + AnsiToWString(payload);
+    return address;
+}
+
+bool CWebApiHelper::SendReport(const std::wstring& address)
+{
     OutputDebugStringW((address + L"\n").c_str());
     return HttpsGet(address, nullptr);
 }

@@ -72,6 +72,12 @@ public:
     // Sends one usage report; payload is the base64 of its JSON. True when the
     // endpoint answered with data; callers need not look.
     bool SendPingback(int eventId, const std::string& payload);
+    // SendPingback in two steps, for a report sent from a thread of its own:
+    // the report's address (a new report id, and the run id, which the first
+    // report of the process sets; empty when no id could be made), then
+    // sending it, which touches nothing of this object.
+    std::wstring PingbackAddress(int eventId, const std::string& payload) const;
+    static bool SendReport(const std::wstring& address);
 
     // The run id every report of this process carries; empty before the first report.
     static const std::wstring& RunId();

@@ -35,7 +35,7 @@ CSDKLoginUIMgr::CSDKLoginUIMgr(const CInstallSettings& settings)
 
 CSDKLoginUIMgr::~CSDKLoginUIMgr()
 {
-    if (trayIconAdded_)
+    if (trayIconAdding_.Wait())
         Shell_NotifyIconW(NIM_DELETE, &trayIcon_);
 }
 
@@ -130,7 +130,7 @@ void CSDKLoginUIMgr::AddTrayIcon()
     trayIcon_.uCallbackMessage = TrayIconMessage;
     trayIcon_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     wcsncpy(trayIcon_.szTip, ProductTitle(Language()), std::size(trayIcon_.szTip) - 1);
-    trayIconAdded_ = Shell_NotifyIconW(NIM_ADD, &trayIcon_) != FALSE;
+    trayIconAdding_.Start([this] { return Shell_NotifyIconW(NIM_ADD, &trayIcon_) != FALSE; });
 }
 
 DuiLib::CControlUI* CSDKLoginUIMgr::PageContainer(unsigned int page) const

@@ -10,6 +10,7 @@
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
+#include "common/BackgroundCall.h"
 #include "common/InstallSettings.h"
 #include "common/ProgramWindow.h"
 #include "common/ScopedHandle.h"
@@ -99,7 +100,8 @@ public:
     unsigned int GetCurrentPage() const { return currentPage_; }
     bool IsInMeeting() const { return inMeeting_; }
     bool IsLoggedIn() const { return loggedIn_; }
-    bool HasTrayIcon() const { return trayIconAdded_; }
+    // Waits for the shell to have taken the icon (it is added beside the start-up).
+    bool HasTrayIcon() const { return trayIconAdding_.Wait(); }
 
 private:
     void OnLayoutBuilt() override;
@@ -149,7 +151,10 @@ private:
     std::unique_ptr<CInvitationUIMgr> invitation_;
 
     NOTIFYICONDATAW trayIcon_{};
-    bool trayIconAdded_ = false;
+    // The shell takes a new icon in its own time, tens of milliseconds under
+    // some; the first page does not wait for it. Declared after the icon's
+    // data, which its thread reads.
+    mutable CBackgroundCall trayIconAdding_;
     unsigned int currentPage_ = LoginPage_First;
     bool inMeeting_ = false;
     bool loggedIn_ = false;

@@ -3,6 +3,8 @@
 // way. Prints medians of several runs; run by scripts/bench.
 //   startup_bench.exe talvero <runs>   Talvero.exe of a bench installation beside this program
 //   startup_bench.exe bare <runs>      this program as a bare window ("window" mode)
+//   startup_bench.exe both <runs>      the two in turn, one line each: on a shared
+//                                      machine both see the same load
 
 #include <windows.h>
 #include <psapi.h>
@@ -99,22 +101,52 @@ Sample StartOnce(const std::wstring& exe, const std::wstring& arguments, bool ta
     return sample;
 }
 
-int Measure(bool talvero, int runs)
-{
-    const std::wstring exe = talvero ? Folder() + L"bench-install\\Talvero.exe" : Folder() + L"startup_bench.exe";
-    std::vector<double> shown;
-    std::vector<double> peak;
-    for (int i = 0; i < runs; ++i) {
-        const Sample sample = StartOnce(exe, talvero ? L"" : L"window", talvero);
-        if (!sample.ok) {
-            std::fprintf(stderr, "run %d: no window was shown\n", i + 1);
-            return 1;
-        }
-        shown.push_back(sample.shownMs - (talvero ? kSingleInstanceWaitMs : 0.0));
-        peak.push_back(sample.peakMb);
+// The samples of one of the two programs.
+class Subject {
+public:
+    explicit Subject(bool talvero)
+        : talvero_(talvero),
+          exe_(talvero ? Folder() + L"bench-install\\Talvero.exe" : Folder() + L"startup_bench.exe")
+    {
     }
-    std::printf("%s runs=%d first_page_ms=%.1f peak_working_set_mb=%.1f\n", talvero ? "talvero" : "bare", runs,
-                Median(shown), Median(peak));
+
+    bool RunOnce(int run)
+    {
+        const Sample sample = StartOnce(exe_, talvero_ ? L"" : L"window", talvero_);
+        if (!sample.ok) {
+            std::fprintf(stderr, "%s run %d: no window was shown\n", Name(), run);
+            return false;
+        }
+        shown_.push_back(sample.shownMs - (talvero_ ? kSingleInstanceWaitMs : 0.0));
+        peak_.push_back(sample.peakMb);
+        return true;
+    }
+
+    void Print() const
+    {
+        std::printf("%s runs=%zu first_page_ms=%.1f peak_working_set_mb=%.1f\n", Name(), shown_.size(),
+                    Median(shown_), Median(peak_));
+    }
+
+private:
+    const char* Name() const { return talvero_ ? "talvero" : "bare"; }
+
+    bool talvero_;
+    std::wstring exe_;
+    std::vector<double> shown_;
+    std::vector<double> peak_;
+};
+
+int Measure(const std::vector<Subject*>& subjects, int runs)
+{
+    for (int i = 0; i < runs; ++i) {
+        for (Subject* subject : subjects) {
+            if (!subject->RunOnce(i + 1))
+                return 1;
+        }
+    }
+    for (const Subject* subject : subjects)
+        subject->Print();
     return 0;
 }
 
@@ -161,8 +193,14 @@ int main(int argc, char** argv)
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     if (mode == "window")
         return RunBareWindow();
-    if (mode == "talvero" || mode == "bare")
-        return Measure(mode == "talvero", runs);
-    std::fprintf(stderr, "usage: startup_bench talvero|bare [runs]\n");
+    Subject talvero(true);
+    Subject bare(false);
+    if (mode == "talvero")
+        return Measure({&talvero}, runs);
+    if (mode == "bare")
+        return Measure({&bare}, runs);
+    if (mode == "both")
+        return Measure({&talvero, &bare}, runs);
+    std::fprintf(stderr, "usage: startup_bench talvero|bare|both [runs]\n");
     return 2;
 }

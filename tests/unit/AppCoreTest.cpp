@@ -7,6 +7,7 @@
 
 #include "app/SDKDemoApp.h"
 #include "common/InstallSettings.h"
+#include "common/StartupWarmUp.h"
 #include "common/WindowDrag.h"
 #include "resources/ResourceIds.h"
 #include "sdk/SDKInitAuthUIMgr.h"
@@ -48,6 +49,44 @@ TEST(SingleInstance, AMutexHeldByAnEarlierStartMakesTheNextOneASecondInstance)
     first.Reset();
     EXPECT_FALSE(IsAnotherInstanceRunning(second, none));
     EXPECT_TRUE(second.Valid());
+}
+
+TEST(SingleInstance, TheFirstWaitsWorkRunsOnceBeforeTheCheckAndLeavesNoWindow)
+{
+    const SingleInstanceWaits none{0, 0};
+    ScopedKernelHandle first;
+    int runs = 0;
+    bool mutexExisted = true;
+    ASSERT_FALSE(IsAnotherInstanceRunning(first, none, [&] {
+        ++runs;
+        // Made before the check: the mutex is not there yet.
+        ScopedKernelHandle probe(OpenMutexW(SYNCHRONIZE, FALSE, L"Talvero"));
+        mutexExisted = probe.Valid();
+    }));
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(mutexExisted);
+
+    // A second instance runs it once too, and still quits.
+    ScopedKernelHandle second;
+    EXPECT_TRUE(IsAnotherInstanceRunning(second, none, [&] { ++runs; }));
+    EXPECT_EQ(runs, 2);
+
+    struct Count {
+        static BOOL CALLBACK Window(HWND hwnd, LPARAM found)
+        {
+            DWORD process = 0;
+            GetWindowThreadProcessId(hwnd, &process);
+            if (process == GetCurrentProcessId())
+                ++*reinterpret_cast<int*>(found);
+            return TRUE;
+        }
+    };
+    int before = 0;
+    EnumWindows(&Count::Window, reinterpret_cast<LPARAM>(&before));
+    WarmUpWindowing();
+    int after = 0;
+    EnumWindows(&Count::Window, reinterpret_cast<LPARAM>(&after));
+    EXPECT_EQ(after, before);
 }
 
 TEST(MeetingCaption, TopicNumberAndPasswordEachWhenTheirConditionHolds)

@@ -8,6 +8,7 @@
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
+#include "CommonControls.h"
 #include "DropDown.h"
 #include "ScopedHandle.h"
 
@@ -27,8 +28,8 @@ public:
         HWND host = manager ? manager->GetBoundWindowHandle() : nullptr;
         if (!host)
             return false;
-        const INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_DATE_CLASSES};
-        InitCommonControlsEx(&classes);
+        // Without the classes the window below is not made, which says so.
+        LoadCommonControlClasses(ICC_DATE_CLASSES);
         POINT origin{m_owner.GetPos().left, m_owner.GetPos().bottom};
         ClientToScreen(host, &origin);
         if (!CreateNativeWindow(host, L"", WS_POPUP | WS_BORDER, WS_EX_TOOLWINDOW, origin.x, origin.y, 240, 180))

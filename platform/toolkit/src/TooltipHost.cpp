@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "CommonControls.h"
 #include "duilib/Manager.h"
 
 namespace DuiLib {
@@ -21,8 +22,8 @@ TTTOOLINFOW ToolOf(HWND owner)
 
 bool TooltipHost::Create(HWND owner)
 {
-    INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&classes);
+    // Without the classes the window below is not made, which says so.
+    LoadCommonControlClasses(ICC_WIN95_CLASSES);
     m_window = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
                                WindowUiManager::GetInstance(), nullptr);
