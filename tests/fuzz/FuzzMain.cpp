@@ -1,0 +1,158 @@
+// The fuzz runner: every parser of the program and of the stand-ins gets a
+// fixed count of deterministic inputs, each parser in worker processes under
+// a watchdog; the run ends with a summary per parser.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "fuzz/FuzzRunner.h"
+#include "support/TestPaths.h"
+
+namespace talvero::fuzz {
+
+const std::vector<Target>& Targets()
+{
+    static const std::vector<Target> targets = [] {
+        std::vector<Target> all;
+        AddProgramTargets(all);
+        AddScheduleTargets(all);
+        AddToolkitTargets(all);
+        AddScenarioTargets(all);
+        return all;
+    }();
+    return targets;
+}
+
+const Target* FindTarget(const std::string& name)
+{
+    for (const Target& target : Targets())
+        if (target.name == name)
+            return &target;
+    return nullptr;
+}
+
+std::vector<std::string> SourceFiles(const std::wstring& folder, const std::wstring& pattern)
+{
+    std::vector<std::string> files;
+    const std::wstring base = talvero::test::SourceDir() + L"\\" + folder + L"\\";
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((base + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return files;
+    do {
+        std::ifstream in(talvero::test::UnixPathOf(base + found.cFileName), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        files.push_back(text.str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return files;
+}
+
+std::vector<std::string> RawStringsOf(const std::wstring& file, char open)
+{
+    std::ifstream in(talvero::test::UnixPathOf(talvero::test::SourceDir() + L"\\" + file), std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const std::string source = buffer.str();
+    std::vector<std::string> texts;
+    for (size_t at = source.find("R\"("); at != std::string::npos; at = source.find("R\"(", at + 3)) {
+        const size_t end = source.find(")\"", at + 3);
+        if (end == std::string::npos)
+            break;
+        std::string text = source.substr(at + 3, end - at - 3);
+        const size_t first = text.find_first_not_of(" \r\n\t");
+        if (first != std::string::npos && text[first] == open)
+            texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+std::wstring WorkerFolder(const std::wstring& tag)
+{
+    std::wstring folder = talvero::test::BuildDir() + L"\\test-tmp";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    folder += L"\\fuzz-workers";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    folder += L"\\" + tag + L"-" + std::to_wstring(GetCurrentProcessId());
+    talvero::test::RemoveTree(folder);
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+namespace {
+
+std::vector<ParserSummary>& Summaries()
+{
+    static std::vector<ParserSummary> summaries;
+    return summaries;
+}
+
+class Parser : public testing::TestWithParam<const Target*> {};
+
+TEST_P(Parser, SurvivesItsInputsAndAnswersAsTheSecondComputationDoes)
+{
+    const Target& target = *GetParam();
+    const ParserSummary summary = RunUnderWatchdog(target, SettingsFromEnvironment());
+    Summaries().push_back(summary);
+    EXPECT_EQ(summary.Failures(), 0u) << summary.crashes << " crashes, " << summary.hangs << " hangs, "
+                                      << summary.exceptions << " exceptions\n"
+                                      << summary.reports;
+    EXPECT_EQ(summary.wrong, 0u) << summary.reports;
+    EXPECT_EQ(summary.inputs + summary.leftOut, CountFor(target, SettingsFromEnvironment()));
+}
+
+std::vector<const Target*> TargetPointers()
+{
+    std::vector<const Target*> pointers;
+    for (const Target& target : Targets())
+        pointers.push_back(&target);
+    return pointers;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, Parser, testing::ValuesIn(TargetPointers()),
+                         [](const testing::TestParamInfo<const Target*>& info) { return info.param->name; });
+
+void PrintSummary()
+{
+    if (Summaries().empty())
+        return;
+    const RunSettings settings = SettingsFromEnvironment();
+    printf("\nFuzz summary (seed 0x%016llX, scale %g)\n", static_cast<unsigned long long>(settings.seed),
+           settings.scale);
+    printf("  %-20s %7s %8s %6s %8s %13s %6s  %s\n", "parser", "inputs", "failures", "wrong", "left out",
+           "slowest ms", "s", "reaches");
+    uint32_t inputs = 0, failures = 0, wrong = 0, leftOut = 0;
+    double seconds = 0;
+    for (const ParserSummary& s : Summaries()) {
+        const std::string slowest = std::to_string(s.slowestMs) + " (#" + std::to_string(s.slowestInput) + ")";
+        printf("  %-20s %7u %8u %6u %8u %13s %6.1f  %s\n", s.name.c_str(), s.inputs, s.Failures(), s.wrong,
+               s.leftOut, slowest.c_str(), s.seconds, s.what.c_str());
+        inputs += s.inputs;
+        failures += s.Failures();
+        wrong += s.wrong;
+        leftOut += s.leftOut;
+        seconds += s.seconds;
+    }
+    printf("  %-20s %7u %8u %6u %8u %13s %6.1f\n", "all", inputs, failures, wrong, leftOut, "", seconds);
+    fflush(stdout);
+}
+
+}  // namespace
+}  // namespace talvero::fuzz
+
+int main(int argc, char** argv)
+{
+    if (talvero::fuzz::IsWorkerCommandLine(argc, argv))
+        return talvero::fuzz::RunWorker(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    talvero::fuzz::PrintSummary();
+    return result;
+}
