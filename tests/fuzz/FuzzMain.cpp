@@ -1,6 +1,7 @@
 // The fuzz runner: every parser of the program and of the stand-ins gets a
 // fixed count of deterministic inputs, each parser in worker processes under
-// a watchdog; the run ends with a summary per parser.
+// a watchdog, a few parsers side by side; the run ends with a summary per
+// parser.
 
 #include <windows.h>
 
@@ -88,24 +89,58 @@ std::wstring WorkerFolder(const std::wstring& tag)
 
 namespace {
 
+// The summaries of the parsers this run selected, in the table's order.
 std::vector<ParserSummary>& Summaries()
 {
     static std::vector<ParserSummary> summaries;
     return summaries;
 }
+double g_wallSeconds = 0;
+
+const ParserSummary* SummaryOf(const std::string& name)
+{
+    for (const ParserSummary& summary : Summaries())
+        if (summary.name == name)
+            return &summary;
+    return nullptr;
+}
+
+// The parsers run side by side before the first test; each test then reads
+// its parser's summary. The test filter decides which parsers run.
+class SideBySideRun : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        std::vector<const Target*> selected;
+        const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+        for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+            const testing::TestSuite& suite = *unit.GetTestSuite(i);
+            for (int k = 0; k < suite.total_test_count(); ++k) {
+                const testing::TestInfo& test = *suite.GetTestInfo(k);
+                const std::string name = test.name();
+                const Target* target = FindTarget(name.substr(name.find('/') + 1));
+                if (test.should_run() && target && !SummaryOf(target->name))
+                    selected.push_back(target);
+            }
+        }
+        const ULONGLONG began = GetTickCount64();
+        Summaries() = RunSideBySide(selected, SettingsFromEnvironment());
+        g_wallSeconds = static_cast<double>(GetTickCount64() - began) / 1000.0;
+    }
+};
 
 class Parser : public testing::TestWithParam<const Target*> {};
 
 TEST_P(Parser, SurvivesItsInputsAndAnswersAsTheSecondComputationDoes)
 {
     const Target& target = *GetParam();
-    const ParserSummary summary = RunUnderWatchdog(target, SettingsFromEnvironment());
-    Summaries().push_back(summary);
-    EXPECT_EQ(summary.Failures(), 0u) << summary.crashes << " crashes, " << summary.hangs << " hangs, "
-                                      << summary.exceptions << " exceptions\n"
-                                      << summary.reports;
-    EXPECT_EQ(summary.wrong, 0u) << summary.reports;
-    EXPECT_EQ(summary.inputs + summary.leftOut, CountFor(target, SettingsFromEnvironment()));
+    const ParserSummary* summary = SummaryOf(target.name);
+    ASSERT_NE(summary, nullptr) << "the parser did not run";
+    EXPECT_EQ(summary->Failures(), 0u) << summary->crashes << " crashes, " << summary->hangs << " hangs, "
+                                       << summary->exceptions << " exceptions\n"
+                                       << summary->reports;
+    EXPECT_EQ(summary->wrong, 0u) << summary->reports;
+    EXPECT_EQ(summary->inputs + summary->leftOut, CountFor(target, SettingsFromEnvironment()));
 }
 
 std::vector<const Target*> TargetPointers()
@@ -124,8 +159,8 @@ void PrintSummary()
     if (Summaries().empty())
         return;
     const RunSettings settings = SettingsFromEnvironment();
-    printf("\nFuzz summary (seed 0x%016llX, scale %g)\n", static_cast<unsigned long long>(settings.seed),
-           settings.scale);
+    printf("\nFuzz summary (seed 0x%016llX, scale %g, %u parsers side by side)\n",
+           static_cast<unsigned long long>(settings.seed), settings.scale, settings.sideBySide);
     printf("  %-20s %7s %8s %6s %8s %13s %6s  %s\n", "parser", "inputs", "failures", "wrong", "left out",
            "slowest ms", "s", "reaches");
     uint32_t inputs = 0, failures = 0, wrong = 0, leftOut = 0;
@@ -140,7 +175,8 @@ void PrintSummary()
         leftOut += s.leftOut;
         seconds += s.seconds;
     }
-    printf("  %-20s %7u %8u %6u %8u %13s %6.1f\n", "all", inputs, failures, wrong, leftOut, "", seconds);
+    printf("  %-20s %7u %8u %6u %8u %13s %6.1f  (%.1f s from first to last)\n", "all", inputs, failures, wrong,
+           leftOut, "", seconds, g_wallSeconds);
     fflush(stdout);
 }
 
@@ -152,6 +188,7 @@ int main(int argc, char** argv)
     if (talvero::fuzz::IsWorkerCommandLine(argc, argv))
         return talvero::fuzz::RunWorker(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new talvero::fuzz::SideBySideRun);
     const int result = RUN_ALL_TESTS();
     talvero::fuzz::PrintSummary();
     return result;

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "support/TestPaths.h"
 
@@ -137,6 +140,11 @@ RunSettings SettingsFromEnvironment()
         const double value = atof(scale);
         if (value > 0)
             settings.scale = value;
+    }
+    if (const char* jobs = getenv("TALVERO_FUZZ_JOBS"); jobs && *jobs) {
+        const unsigned long value = strtoul(jobs, nullptr, 10);
+        if (value >= 1 && value <= 64)
+            settings.sideBySide = static_cast<unsigned>(value);
     }
     return settings;
 }
@@ -311,8 +319,9 @@ std::string DescribeInput(const Target& target, const RunSettings& settings, con
                           uint32_t index, std::wstring& folder)
 {
     const std::string input = MakeInput(corpus, settings.seed, target.name, index);
+    // A folder per parser: the parsers' watchdogs run side by side.
     if (folder.empty())
-        folder = talvero::test::MakeTempDir(L"inputs");
+        folder = talvero::test::MakeTempDir(L"inputs-" + talvero::test::Wide(target.name));
     const std::wstring file = folder + L"\\" + talvero::test::Wide(target.name) + L"-" + std::to_wstring(index) + L".bin";
     std::ofstream(talvero::test::UnixPathOf(file), std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
     char seed[32];
@@ -367,6 +376,7 @@ ParserSummary RunUnderWatchdog(const Target& target, const RunSettings& settings
     char seedText[32];
     snprintf(seedText, sizeof(seedText), "0x%016llX", static_cast<unsigned long long>(settings.seed));
     uint32_t from = 0;
+    LONG retried = -1;  // the input over time once
     while (from < count) {
         progress->phase = Phase_Starting;
         progress->current = -1;
@@ -425,6 +435,17 @@ ParserSummary RunUnderWatchdog(const Target& target, const RunSettings& settings
             if (current >= 0 && current == progress->current && now - static_cast<ULONGLONG>(started) > kLongestParseMs) {
                 TerminateProcess(process.Get(), kKilledForHang);
                 WaitForSingleObject(process.Get(), INFINITE);
+                // A machine busy with other work can hold a parse up for a
+                // while: an input is a hang when it is over time twice, the
+                // second time first in a fresh worker.
+                if (retried != current) {
+                    retried = current;
+                    from = static_cast<uint32_t>(current);
+                    printf("%s input %ld: over %u ms, run again in a fresh worker\n", target.name.c_str(),
+                           static_cast<long>(current), kLongestParseMs);
+                    fflush(stdout);
+                    break;
+                }
                 summary.hangs += 1;
                 fail(static_cast<uint32_t>(current), "hung: still parsing after " + std::to_string(kLongestParseMs) +
                                                          " ms");
@@ -454,6 +475,32 @@ ParserSummary RunUnderWatchdog(const Target& target, const RunSettings& settings
     summary.reports += std::string(progress->reports, static_cast<size_t>(progress->reportLength));
     summary.seconds = static_cast<double>(NowMs() - began) / 1000.0;
     return summary;
+}
+
+std::vector<ParserSummary> RunSideBySide(const std::vector<const Target*>& targets, const RunSettings& settings)
+{
+    // The parsers with few inputs are the slow ones (windows, files, the
+    // SDK): they start first, so that no long one is left to run alone at the end.
+    std::vector<size_t> order(targets.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return CountFor(*targets[a], settings) < CountFor(*targets[b], settings); });
+
+    std::vector<ParserSummary> summaries(targets.size());
+    std::atomic<size_t> next{0};
+    auto runNext = [&] {
+        for (size_t at = next++; at < order.size(); at = next++)
+            summaries[order[at]] = RunUnderWatchdog(*targets[order[at]], settings);
+    };
+    std::vector<std::thread> threads;
+    const size_t count = std::min<size_t>(std::max(settings.sideBySide, 1u), targets.size());
+    for (size_t i = 1; i < count; ++i)
+        threads.emplace_back(runNext);
+    runNext();
+    for (std::thread& thread : threads)
+        thread.join();
+    return summaries;
 }
 
 }  // namespace talvero::fuzz

@@ -20,8 +20,12 @@ struct RunSettings {
     uint64_t seed = 0;
     // Multiplies every parser's count (TALVERO_FUZZ_SCALE), for longer runs by hand.
     double scale = 1.0;
+    // Parsers run side by side (TALVERO_FUZZ_JOBS): each has workers of its
+    // own, and most of a worker's time is spent waiting on the Wine server.
+    unsigned sideBySide = 3;
 };
-// The fixed seed and scale 1, unless TALVERO_FUZZ_SEED or TALVERO_FUZZ_SCALE say otherwise.
+// The fixed seed, scale 1 and three parsers at a time, unless TALVERO_FUZZ_SEED,
+// TALVERO_FUZZ_SCALE or TALVERO_FUZZ_JOBS say otherwise.
 RunSettings SettingsFromEnvironment();
 uint32_t CountFor(const Target& target, const RunSettings& settings);
 
@@ -42,6 +46,9 @@ struct ParserSummary {
 };
 
 ParserSummary RunUnderWatchdog(const Target& target, const RunSettings& settings);
+// Every target under its own watchdog, settings.sideBySide at a time; the
+// summaries in the order of the targets.
+std::vector<ParserSummary> RunSideBySide(const std::vector<const Target*>& targets, const RunSettings& settings);
 
 // The worker: fuzz_tests.exe --fuzz-worker <parser> <seed> <from> <to> <progress mapping or ->.
 // With "-" it runs alone and prints what it finds (to run one input again by hand).

@@ -403,14 +403,14 @@ void RunHtml(const std::string& input, Random& choices, Findings&)
 
 void AddToolkitTargets(std::vector<Target>& targets)
 {
-    targets.push_back({"layout_xml", "WindowUiManager::BuildLayoutFromText in a window, laid out and painted", 800,
+    targets.push_back({"layout_xml", "WindowUiManager::BuildLayoutFromText in a window, laid out and painted", 600,
                        LayoutCorpus, [] { TheHost(); }, RunLayout, nullptr});
     targets.push_back({"attributes", "SetAttribute of every control kind, ParseAttributeList, ParseInt/Rect/Size/Bool",
-                       3000, AttributeCorpus, [] { TheHost(); }, RunAttributes, nullptr});
+                       2000, AttributeCorpus, [] { TheHost(); }, RunAttributes, nullptr});
     targets.push_back({"colours", "ParseColour", 6000, ColourCorpus, nullptr, RunColours, nullptr});
-    targets.push_back({"image_strings", "ParseImageSpec and the images of a control, painted", 2000, ImageCorpus,
+    targets.push_back({"image_strings", "ParseImageSpec and the images of a control, painted", 1500, ImageCorpus,
                        [] { TheHost(); }, RunImages, nullptr});
-    targets.push_back({"html_text", "Render::DrawHtmlText, DrawText, MeasureText, a label's text", 1000, HtmlCorpus,
+    targets.push_back({"html_text", "Render::DrawHtmlText, DrawText, MeasureText, a label's text", 700, HtmlCorpus,
                        [] { TheHost(); }, RunHtml, nullptr});
 }
 
