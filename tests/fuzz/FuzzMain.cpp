@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,12 +31,60 @@ const std::vector<Target>& Targets()
     return targets;
 }
 
+namespace {
+
+// A parser that fails in every way the watchdog must see, at inputs of its
+// choosing: the runner's check of itself.
+enum RunnerCheckInput : uint32_t {
+    RunnerCheck_Throws = 1,
+    RunnerCheck_Crashes = 3,
+    RunnerCheck_Hangs = 4,
+    RunnerCheck_Wrong = 6,
+    RunnerCheck_Aborts = 7,
+    RunnerCheck_Inputs = 9,
+};
+
+[[noreturn]] void HangForever()
+{
+    for (;;)
+        Sleep(INFINITE);
+}
+
+void RunRunnerCheck(const std::string&, Random&, Findings& findings)
+{
+    switch (CurrentInputIndex()) {
+    case RunnerCheck_Throws:
+        throw std::runtime_error("thrown on purpose");
+    case RunnerCheck_Crashes:
+        *static_cast<volatile int*>(nullptr) = 1;
+        break;
+    case RunnerCheck_Hangs:
+        HangForever();
+    case RunnerCheck_Wrong:
+        findings.Wrong("wrong on purpose");
+        break;
+    case RunnerCheck_Aborts:
+        abort();
+    default:
+        break;
+    }
+}
+
+const Target& RunnerCheckTarget()
+{
+    static const Target target{"runner_check", "the watchdog itself", RunnerCheck_Inputs, nullptr, nullptr,
+                               RunRunnerCheck, nullptr};
+    return target;
+}
+
+}  // namespace
+
 const Target* FindTarget(const std::string& name)
 {
     for (const Target& target : Targets())
         if (target.name == name)
             return &target;
-    return nullptr;
+    return name == RunnerCheckTarget().name ? &RunnerCheckTarget() : nullptr;
 }
 
 std::vector<std::string> SourceFiles(const std::wstring& folder, const std::wstring& pattern)
@@ -79,7 +128,11 @@ std::wstring WorkerFolder(const std::wstring& tag)
 {
     std::wstring folder = talvero::test::BuildDir() + L"\\test-tmp";
     CreateDirectoryW(folder.c_str(), nullptr);
-    folder += L"\\fuzz-workers";
+    // Entries of this executable run side by side, each in a Wine session
+    // of its own whose process ids may be the same as another's.
+    wchar_t entry[128] = {};
+    const DWORD length = GetEnvironmentVariableW(L"TALVERO_TEST_NAME", entry, 128);
+    folder += L"\\" + (length > 0 && length < 128 ? std::wstring(entry, length) : std::wstring(L"fuzz")) + L"-workers";
     CreateDirectoryW(folder.c_str(), nullptr);
     folder += L"\\" + tag + L"-" + std::to_wstring(GetCurrentProcessId());
     talvero::test::RemoveTree(folder);
@@ -141,6 +194,21 @@ TEST_P(Parser, SurvivesItsInputsAndAnswersAsTheSecondComputationDoes)
                                        << summary->reports;
     EXPECT_EQ(summary->wrong, 0u) << summary->reports;
     EXPECT_EQ(summary->inputs + summary->leftOut, CountFor(target, SettingsFromEnvironment()));
+}
+
+TEST(FuzzRunner, ReportsEachCrashHangExceptionAndWrongResultAndGoesOnAfterIt)
+{
+    const ParserSummary summary = RunUnderWatchdog(RunnerCheckTarget(), RunSettings{});
+    EXPECT_EQ(summary.inputs, static_cast<uint32_t>(RunnerCheck_Inputs));
+    EXPECT_EQ(summary.exceptions, 1u);
+    EXPECT_EQ(summary.crashes, 2u);  // the access violation and the abort
+    EXPECT_EQ(summary.hangs, 1u);
+    EXPECT_EQ(summary.wrong, 1u);
+    for (const char* expected : {"runner_check input 1: an exception left the parser: thrown on purpose",
+                                 "runner_check input 3: crashed: access violation (0xC0000005)",
+                                 "runner_check input 4: hung", "runner_check input 6: wrong result",
+                                 "runner_check input 7: crashed: abort()"})
+        EXPECT_NE(summary.reports.find(expected), std::string::npos) << expected << "\n" << summary.reports;
 }
 
 std::vector<const Target*> TargetPointers()

@@ -89,6 +89,7 @@ std::string DescribeExit(DWORD code)
 
 Progress* g_progress = nullptr;
 int g_printed = 0;
+uint32_t g_currentIndex = 0;
 
 void Report(const std::string& line)
 {
@@ -155,6 +156,11 @@ uint32_t CountFor(const Target& target, const RunSettings& settings)
     return count < 1 ? 1u : count > 1e8 ? 100000000u : static_cast<uint32_t>(count);
 }
 
+uint32_t CurrentInputIndex()
+{
+    return g_currentIndex;
+}
+
 bool IsWorkerCommandLine(int argc, char** argv)
 {
     return argc >= 2 && std::string(argv[1]) == "--fuzz-worker";
@@ -219,6 +225,7 @@ int RunWorker(int argc, char** argv)
         progress.startedMs = static_cast<LONGLONG>(NowMs());
         MemoryBarrier();
         progress.current = static_cast<LONG>(index);
+        g_currentIndex = index;
         try {
             target->run(input, choices, findings);
         } catch (const std::exception& e) {

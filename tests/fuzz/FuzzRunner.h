@@ -53,6 +53,8 @@ std::vector<ParserSummary> RunSideBySide(const std::vector<const Target*>& targe
 // The worker: fuzz_tests.exe --fuzz-worker <parser> <seed> <from> <to> <progress mapping or ->.
 // With "-" it runs alone and prints what it finds (to run one input again by hand).
 bool IsWorkerCommandLine(int argc, char** argv);
+// In a worker: the index of the input being parsed (for the runner's check of itself).
+uint32_t CurrentInputIndex();
 int RunWorker(int argc, char** argv);
 
 }  // namespace talvero::fuzz
