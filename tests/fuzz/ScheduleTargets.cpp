@@ -157,8 +157,10 @@ void RunForm(const std::string& input, Random& choices, Findings& findings)
     const std::wstring address = UpToNul(text);
     const bool secure = address.size() > 8 && _wcsnicmp(address.c_str(), L"https://", 8) == 0;
     bool asciiSecure = address.size() > 8;
-    for (size_t i = 0; asciiSecure && i < 8; ++i)
-        asciiSecure = (address[i] | 0x20) == L"https://"[i];
+    for (size_t i = 0; asciiSecure && i < 8; ++i) {
+        const wchar_t c = address[i];
+        asciiSecure = (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c) == L"https://"[i];
+    }
     if (IsSecureWebAddress(address.c_str()) != secure || secure != asciiSecure)
         findings.Wrong("IsSecureWebAddress of " + Quoted(address));
 
