@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -70,10 +71,12 @@ void RunRunnerCheck(const std::string&, Random&, Findings& findings)
     }
 }
 
+constexpr char kRunnerCheckSuite[] = "FuzzRunner";
+
 const Target& RunnerCheckTarget()
 {
     static const Target target{"runner_check", "the watchdog itself", RunnerCheck_Inputs, nullptr, nullptr,
-                               RunRunnerCheck, nullptr};
+                               RunRunnerCheck, nullptr, false};
     return target;
 }
 
@@ -171,8 +174,11 @@ public:
             for (int k = 0; k < suite.total_test_count(); ++k) {
                 const testing::TestInfo& test = *suite.GetTestInfo(k);
                 const std::string name = test.name();
-                const Target* target = FindTarget(name.substr(name.find('/') + 1));
-                if (test.should_run() && target && !SummaryOf(target->name))
+                const Target* target = std::string(suite.name()) == kRunnerCheckSuite
+                                           ? &RunnerCheckTarget()
+                                           : FindTarget(name.substr(name.find('/') + 1));
+                if (test.should_run() && target &&
+                    std::find(selected.begin(), selected.end(), target) == selected.end())
                     selected.push_back(target);
             }
         }
@@ -196,9 +202,12 @@ TEST_P(Parser, SurvivesItsInputsAndAnswersAsTheSecondComputationDoes)
     EXPECT_EQ(summary->inputs + summary->leftOut, CountFor(target, SettingsFromEnvironment()));
 }
 
+// Runs side by side with the parsers, and stays out of their summary.
 TEST(FuzzRunner, ReportsEachCrashHangExceptionAndWrongResultAndGoesOnAfterIt)
 {
-    const ParserSummary summary = RunUnderWatchdog(RunnerCheckTarget(), RunSettings{});
+    const ParserSummary* found = SummaryOf(RunnerCheckTarget().name);
+    ASSERT_NE(found, nullptr) << "the check did not run";
+    const ParserSummary& summary = *found;
     EXPECT_EQ(summary.inputs, static_cast<uint32_t>(RunnerCheck_Inputs));
     EXPECT_EQ(summary.exceptions, 1u);
     EXPECT_EQ(summary.crashes, 2u);  // the access violation and the abort
@@ -234,6 +243,8 @@ void PrintSummary()
     uint32_t inputs = 0, failures = 0, wrong = 0, leftOut = 0;
     double seconds = 0;
     for (const ParserSummary& s : Summaries()) {
+        if (s.name == RunnerCheckTarget().name)
+            continue;
         const std::string slowest = std::to_string(s.slowestMs) + " (#" + std::to_string(s.slowestInput) + ")";
         printf("  %-20s %7u %8u %6u %8u %13s %6.1f  %s\n", s.name.c_str(), s.inputs, s.Failures(), s.wrong,
                s.leftOut, slowest.c_str(), s.seconds, s.what.c_str());

@@ -152,7 +152,7 @@ RunSettings SettingsFromEnvironment()
 
 uint32_t CountFor(const Target& target, const RunSettings& settings)
 {
-    const double count = target.count * settings.scale;
+    const double count = target.count * (target.scaled ? settings.scale : 1.0);
     return count < 1 ? 1u : count > 1e8 ? 100000000u : static_cast<uint32_t>(count);
 }
 

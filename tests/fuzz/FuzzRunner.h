@@ -22,9 +22,9 @@ struct RunSettings {
     double scale = 1.0;
     // Parsers run side by side (TALVERO_FUZZ_JOBS): each has workers of its
     // own, and most of a worker's time is spent waiting on the Wine server.
-    unsigned sideBySide = 3;
+    unsigned sideBySide = 4;
 };
-// The fixed seed, scale 1 and three parsers at a time, unless TALVERO_FUZZ_SEED,
+// The fixed seed, scale 1 and four parsers at a time, unless TALVERO_FUZZ_SEED,
 // TALVERO_FUZZ_SCALE or TALVERO_FUZZ_JOBS say otherwise.
 RunSettings SettingsFromEnvironment();
 uint32_t CountFor(const Target& target, const RunSettings& settings);

@@ -34,6 +34,8 @@ struct Target {
     void (*run)(const std::string& input, Random& choices, Findings& findings) = nullptr;
     // Under Wine only: why the input is left out (a failure of Wine's own), or null.
     const char* (*leftOutUnderWine)(const std::string& input, Random choices) = nullptr;
+    // Whether TALVERO_FUZZ_SCALE changes the count.
+    bool scaled = true;
 };
 
 // Every parser of the program and of the stand-ins, in the order they run.

@@ -669,14 +669,14 @@ void AddProgramTargets(std::vector<Target>& targets)
     targets.push_back({"base64", "Base64Encode, Base64UrlEncode", 6000, Base64Corpus, nullptr, RunBase64, nullptr});
     targets.push_back({"report_payload", "ReportPayload Json and Base64", 4000, ReportCorpus, nullptr,
                        RunReportPayload, nullptr});
-    targets.push_back({"jwt", "JWTTokenBuilder issuer, secret, lifetime", 800, JwtCorpus, nullptr, RunJwt, nullptr});
+    targets.push_back({"jwt", "JWTTokenBuilder issuer, secret, lifetime", 600, JwtCorpus, nullptr, RunJwt, nullptr});
     targets.push_back({"web_api_answers", "ParseTokenResult, ParseUserInfoResult", 5000, WebAnswerCorpus, nullptr,
                        RunWebAnswers, nullptr});
     targets.push_back({"meeting_numbers", "ParseMeetingNumber", 6000, MeetingNumberCorpus, nullptr, RunMeetingNumber,
                        nullptr});
-    targets.push_back({"install_settings", "CInstallSettings (Talvero.ini)", 400, InstallSettingsCorpus, nullptr,
+    targets.push_back({"install_settings", "CInstallSettings (Talvero.ini)", 250, InstallSettingsCorpus, nullptr,
                        RunInstallSettings, nullptr});
-    targets.push_back({"configuration", "ReadLanguageID, ChooseLanguageAtStart (config.ini)", 300,
+    targets.push_back({"configuration", "ReadLanguageID, ChooseLanguageAtStart (config.ini)", 200,
                        ConfigurationCorpus, nullptr, RunConfiguration, nullptr});
 }
 

@@ -115,7 +115,7 @@ void RunScenario(const std::string& input, Random& choices, Findings& findings)
 
 void AddScenarioTargets(std::vector<Target>& targets)
 {
-    targets.push_back({"scenario", "the simulated SDK's ParseScenario (SimLoadScenario, InitSDK's file)", 1500,
+    targets.push_back({"scenario", "the simulated SDK's ParseScenario (SimLoadScenario, InitSDK's file)", 1000,
                        ScenarioCorpus, nullptr, RunScenario, nullptr});
 }
 

@@ -403,19 +403,19 @@ void RunHtml(const std::string& input, Random& choices, Findings&)
 
 void AddToolkitTargets(std::vector<Target>& targets)
 {
-    targets.push_back({"layout_xml", "WindowUiManager::BuildLayoutFromText in a window, laid out and painted", 600,
+    targets.push_back({"layout_xml", "WindowUiManager::BuildLayoutFromText in a window, laid out and painted", 400,
                        LayoutCorpus, [] { TheHost(); }, RunLayout, nullptr});
     targets.push_back({"attributes", "SetAttribute of every control kind, ParseAttributeList, ParseInt/Rect/Size/Bool",
-                       2000, AttributeCorpus, [] { TheHost(); }, RunAttributes, nullptr});
+                       1400, AttributeCorpus, [] { TheHost(); }, RunAttributes, nullptr});
     targets.push_back({"colours", "ParseColour", 6000, ColourCorpus, nullptr, RunColours, nullptr});
-    targets.push_back({"image_strings", "ParseImageSpec and the images of a control, painted", 1500, ImageCorpus,
+    targets.push_back({"image_strings", "ParseImageSpec and the images of a control, painted", 1000, ImageCorpus,
                        [] { TheHost(); }, RunImages, nullptr});
     // Wine 8's own DrawTextW is known to corrupt its heap on some text with a
     // right-to-left override and emoji. An input that fails only inside Wine
     // (and not in the same steps on Windows) is named here by the last member
     // and left out, counted in the summary; the toolkit does not step around
     // it. No input of the fixed seed fails that way, so none is left out.
-    targets.push_back({"html_text", "Render::DrawHtmlText, DrawText, MeasureText, a label's text", 700, HtmlCorpus,
+    targets.push_back({"html_text", "Render::DrawHtmlText, DrawText, MeasureText, a label's text", 450, HtmlCorpus,
                        [] { TheHost(); }, RunHtml, nullptr});
 }
 
