@@ -38,7 +38,20 @@ bool WriteLanguageID(const std::wstring& configFile, const std::wstring& value)
     const size_t slash = configFile.find_last_of(L"\\/");
     if (slash != std::wstring::npos && slash > 0)
         CreateDirectoryW(configFile.substr(0, slash).c_str(), nullptr);
-    return WritePrivateProfileStringW(kSection, kLanguageKey, value.c_str(), configFile.c_str()) != FALSE;
+    if (!WritePrivateProfileStringW(kSection, kLanguageKey, value.c_str(), configFile.c_str()))
+        return false;
+    const int written = static_cast<int>(wcstoul(value.c_str(), nullptr, 10));
+    if (ReadLanguageID(configFile) == written)
+        return true;
+    // The system writes the whole file again as it read it, and a file it
+    // cannot read back after that (white space before a UTF-16 byte-order
+    // mark loses the white space and becomes UTF-16) would lose the language
+    // at every start. Such a file is put aside and made anew.
+    const std::wstring aside = configFile + L".unreadable";
+    if (!MoveFileExW(configFile.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return false;
+    return WritePrivateProfileStringW(kSection, kLanguageKey, value.c_str(), configFile.c_str()) &&
+           ReadLanguageID(configFile) == written;
 }
 
 UILanguage LanguageForSystem(LANGID systemLanguage)

@@ -57,6 +57,9 @@ TEST(Configuration, AStoredLanguageIsKeptAndAnythingElseIsReplacedByTheSystemLan
         {"[Service]\r\nLanguageID=\r\n", kEnglishUS, UILanguage_English, 2},
         {"[Other]\r\nLanguageID=2\r\n", kGerman, UILanguage_Chinese, 1},
         {"\x01\x02garbage\xFF\r\n=\r\n[\r\n", kEnglishUS, UILanguage_English, 2},
+        // Files that the system's own rewrite would make unreadable.
+        {" \xFF\xFELanguageID=0\r\n", kEnglishUS, UILanguage_English, 2},
+        {"\t \xFF\xFE[Service]\r\nLanguageID=5\r\nSound=on\r\n", kChinesePRC, UILanguage_Chinese, 1},
         {nullptr, kGerman, UILanguage_Chinese, 1},
     };
     int n = 0;
@@ -67,6 +70,20 @@ TEST(Configuration, AStoredLanguageIsKeptAndAnythingElseIsReplacedByTheSystemLan
         EXPECT_EQ(ChooseLanguageAtStart(file, c.system), c.expected) << n;
         EXPECT_EQ(ReadLanguageID(file), c.storedAfter) << n;
     }
+}
+
+TEST(Configuration, AFileTheSystemCannotReadBackAfterWritingIsKeptAsideAndMadeAnew)
+{
+    const std::wstring file = MakeTempDir(L"unreadable") + L"\\config.ini";
+    const std::string content = " \xFF\xFE[Service]\r\nLanguageID=0\r\n";
+    WriteFile(file, content);
+    EXPECT_TRUE(WriteLanguageID(file, L"2"));
+    EXPECT_EQ(ReadLanguageID(file), 2);
+    EXPECT_NE(GetFileAttributesW((file + L".unreadable").c_str()), INVALID_FILE_ATTRIBUTES);
+    // A file that reads back well stays where it is.
+    EXPECT_TRUE(WriteLanguageID(file, L"1"));
+    EXPECT_EQ(ReadLanguageID(file), 1);
+    EXPECT_NE(ReadFile(file).find("LanguageID=1"), std::string::npos);
 }
 
 TEST(Configuration, WritingTheLanguageMakesTheMissingFolder)
