@@ -63,8 +63,13 @@ void CameraControlWindow::HandleNotification(DuiLib::UiNotification& msg)
     if (msg.type != L"click" || !msg.sender)
         return;
     ICameraController* camera = CurrentCamera();
-    if (!camera)
+    if (!camera) {
+        // A button that does nothing would leave the user guessing.
+        if (msg.sender->GetName().rfind(L"btn_", 0) == 0)
+            ShowInMeetingMessage(IsEnglish(Language()) ? L"There is no camera to control now."
+                                                       : L"现在没有可控制的摄像头。");
         return;
+    }
     if (msg.sender == btn_check_) {
         CheckCameraControl(*camera);
         return;

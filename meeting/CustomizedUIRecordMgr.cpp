@@ -64,11 +64,10 @@ IMeetingRecordingController* CustomizedUIRecordMgr::Controller()
 void CustomizedUIRecordMgr::AttachToMeeting()
 {
     IMeetingService* service = SDKInterfaceWrap::GetInst().GetMeetingService();
-    IMeetingRecordingController* controller = service ? service->GetRecordingController() : nullptr;
-    if (!controller)
-        return;
-    controller_ = controller;
-    controller_->SetEventSink(this);
+    // A controller of an earlier meeting is never used again.
+    controller_ = service ? service->GetRecordingController() : nullptr;
+    if (controller_)
+        controller_->SetEventSink(this);
 }
 
 bool CustomizedUIRecordMgr::CanStartLocalRecording()

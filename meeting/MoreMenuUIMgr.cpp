@@ -176,6 +176,9 @@ void CMoreMenuUIMgr::ShowCaptionWindow()
             SetForegroundWindow(window);
         } else if (captionWindow_->CanAssignOthers()) {
             ShowWindow(window, SW_SHOW);
+        } else {
+            ShowInMeetingMessage(IsEnglish(Language()) ? L"Closed captions open when the host lets you type them."
+                                                       : L"主持人允许您输入字幕后，字幕窗口会打开。");
         }
         return;
     }
@@ -192,8 +195,13 @@ void CMoreMenuUIMgr::ShowCaptionWindow()
     const bool assignOthers = captionWindow_->CanAssignOthers();
     if (!assignOthers)
         captionWindow_->HideAssignPanel();
-    if (assignOthers || captionWindow_->HasCCPrivilege())
+    if (assignOthers || captionWindow_->HasCCPrivilege()) {
         ShowWindow(captionWindow_->GetHWND(), SW_SHOW);
+        return;
+    }
+    // The window opens by itself once the host gives the right; until then the click is answered.
+    ShowInMeetingMessage(IsEnglish(Language()) ? L"Closed captions open when the host lets you type them."
+                                               : L"主持人允许您输入字幕后，字幕窗口会打开。");
 }
 
 void CMoreMenuUIMgr::ShowMoreFeatures()
