@@ -70,7 +70,9 @@ public:
     {
         Forward([](CCustomizeInMeetingUIMgr& m) { m.ToggleCameraControlWindow(); });
     }
+    UILanguage GetLanguageID() override { return chinese ? UILanguage_Chinese : FakeApp::GetLanguageID(); }
     CCustomizeInMeetingUIMgr* manager = nullptr;
+    bool chinese = false;
 
 private:
     void Forward(const std::function<void(CCustomizeInMeetingUIMgr&)>& request)
@@ -668,6 +670,78 @@ TEST_F(MeetingPanels, TheHostsVideoRequestAsksFirstAndVideoChangesAreToldOnce)
     WaitForEvents();
     EXPECT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(LastBoxText(), L"user id: " + std::to_wstring(UserId(L"Mia")) + L"    video status: VIDEO_OFF");
+}
+
+// The recording controller's events as the recording manager shows them.
+TEST_F(MeetingPanels, RecordingEventsShowTheirBoxesAndAnUnknownStatusNone)
+{
+    const struct {
+        const wchar_t* event;
+        std::vector<std::wstring> boxes;
+    } cases[] = {
+        {L"{\"event\":\"recordingStatus\",\"which\":\"local\",\"status\":2}", {L"recording diskfull"}},
+        {L"{\"event\":\"recordingStatus\",\"which\":\"local\",\"status\":9}", {}},
+        {L"{\"event\":\"recordingStatus\",\"which\":\"cloud\",\"status\":1}", {}},
+        {L"{\"event\":\"recordingStatus\",\"which\":\"cloud\",\"status\":4}", {L"recording connecting"}},
+        {L"{\"event\":\"conversionDone\",\"success\":false,\"result\":3,\"path\":\"x\"}", {L"iResult=3"}},
+        {L"{\"event\":\"recordPermission\",\"granted\":true}", {L"you can record now."}},
+        {L"{\"event\":\"recordPermission\",\"granted\":false}", {L"you can not record now."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(talvero::test::Utf8(c.event));
+        boxes.Clear();
+        ASSERT_EQ(SimInject(c.event), 0u);
+        WaitForEvents();
+        std::vector<std::wstring> texts;
+        for (const auto& box : boxes.Boxes()) {
+            texts.push_back(box.text);
+            EXPECT_EQ(box.caption, L"鹭汀·云会议");
+        }
+        EXPECT_EQ(texts, c.boxes);
+    }
+}
+
+// The layout of a local recording: the first offered of the fixed order, at most five videos.
+TEST_F(MeetingPanels, RecordingLayoutTakesTheFirstOfferedLayoutAndFiveVideosAtMost)
+{
+    ASSERT_EQ(SimInject(L"{\"event\":\"recordingLayout\",\"layouts\":6,\"videoSources\":[1,2,3,4,5,6,7],"
+                        L"\"mainVideoCandidates\":[9],\"share\":false,\"active\":true}"),
+              0u);
+    WaitForEvents();
+    EXPECT_EQ(CallsStartingWith(L"RecordingLayout.SelectLayout(layout=4)").size(), 1u);
+    EXPECT_TRUE(CallsStartingWith(L"RecordingLayout.SelectLayout(layout=2)").empty());
+    EXPECT_EQ(CallsStartingWith(L"RecordingLayout.SetMainVideoSource(userId=9)").size(), 1u);
+    EXPECT_EQ(CallsStartingWith(L"RecordingLayout.AddVideoSource").size(), 5u);
+    EXPECT_EQ(CallsStartingWith(L"RecordingLayout.UseActiveSource").size(), 1u);
+}
+
+// A Chinese run: the panels' own rows and buttons in Chinese, the system's
+// fixed texts as they are.
+class MeetingPanelsInChinese : public MeetingPanels {
+protected:
+    void BeforeInit() override { app.chinese = true; }
+};
+
+TEST_F(MeetingPanelsInChinese, MenusAndDialogSpeakChinese)
+{
+    CMoreMenuUIMgr* menu = OpenMoreMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(RowTexts(menu->GetList())[0], L"本地录制");
+    EXPECT_EQ(RowNames(menu->GetList())[0], L"Local Record");
+    CMoreFeaturesUIMgr* features = OpenMoreFeatures();
+    EXPECT_EQ(RowTexts(features->GetList()), (std::vector<std::wstring>{L"设为主持人", L"收回主持人", L"举手"}));
+    ClickFeature(L"Make Host");
+    CUtilWnd* dialog = features->GetActionDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(WindowText(dialog->GetHWND()), L"设为主持人");
+    EXPECT_EQ(dialog->GetOkButton()->GetText(), L"确定");
+    talvero::test::SaveScreenScreenshot(L"panels-more-menu-zh.png");
+    manager->ToggleChatWindow();
+    EXPECT_EQ(Panels().GetChatWindow()->GetRecipients()->GetItemAt(0)->GetText(), L"所有人");
+    boxes.Clear();
+    Notify(*Panels().GetChatWindow(), Panels().GetChatWindow()->GetInput(), L"return");
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"鹭汀·云会议");
 }
 
 TEST(ActionDialogText, LongNamesAreCutToTheBoxesBound)
