@@ -16,6 +16,7 @@
 #include <zovider/sim_control.h>
 
 #include "AppHarness.h"
+#include "login/InvitationUIMgr.h"
 #include "meeting/CameraControlWindow.h"
 #include "meeting/CloseCaptionUIMgr.h"
 #include "meeting/ClosedCaptionDisplayUI.h"
@@ -514,6 +515,20 @@ TEST_F(MeetingPanels, MoreButtonShowsHidesAndShowsTheMenuAboveThePoint)
     EXPECT_EQ(talvero::test::WindowRect(window).left, 500);
     EXPECT_EQ(talvero::test::WindowRect(window).bottom, 600);
     EXPECT_EQ(Panels().GetMoreMenu(), menu) << "never made again";
+
+    // The invitation opens once and is refreshed and shown again after that.
+    ClickMenuRow(menu, L"Invite");
+    CInvitationUIMgr* invitation = menu->GetInvitationWindow();
+    ASSERT_NE(invitation, nullptr);
+    EXPECT_TRUE(IsWindowVisible(invitation->GetHWND()));
+    EXPECT_EQ(WindowText(invitation->GetHWND()), L"Invite");
+    EXPECT_EQ(GetWindow(invitation->GetHWND(), GW_OWNER), window);
+    EXPECT_FALSE(IsWindowVisible(window)) << "the menu closes after the row";
+    ShowWindow(invitation->GetHWND(), SW_HIDE);
+    manager->ShowMoreMenu(500, 600);
+    ClickMenuRow(menu, L"Invite");
+    EXPECT_EQ(menu->GetInvitationWindow(), invitation);
+    EXPECT_TRUE(IsWindowVisible(invitation->GetHWND()));
 }
 
 TEST_F(MeetingPanels, LocalRecordingRowsFollowOnlyWhatTheSdkDid)
