@@ -1,6 +1,7 @@
 #include "meeting/CustomizeInMeetingUIMgr.h"
 
 #include "common/TryMakeUnique.h"
+#include "meeting/ParticipantUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;
@@ -210,6 +211,7 @@ void CCustomizeInMeetingUIMgr::StartInMeetingUI()
     RelayoutVideo();
     FillUserList();
     UpdateMeetingTitle(false);
+    panels_.HandleMeetingStarted();
 }
 
 void CCustomizeInMeetingUIMgr::SetUpShareManager()
@@ -265,7 +267,7 @@ void CCustomizeInMeetingUIMgr::RefreshShareButton()
 
 void CCustomizeInMeetingUIMgr::RefreshParticipants()
 {
-    // The participant window (which this follows) comes with the panels.
+    panels_.RefreshParticipants();
 }
 
 void CCustomizeInMeetingUIMgr::RelayoutVideo()
@@ -351,8 +353,7 @@ void CCustomizeInMeetingUIMgr::DestroyChildWindows()
             DestroyWindow((*arrow)->GetHWND());
         arrow->reset();
     }
-    // The chat, participant, More menu, camera and caption windows go here
-    // too, once the panels bring them.
+    panels_.DestroyAll();
 }
 
 // ---- owner window ------------------------------------------------------------------
@@ -382,7 +383,7 @@ void CCustomizeInMeetingUIMgr::HandleOwnerResize(const RECT& client)
 
 void CCustomizeInMeetingUIMgr::HandleOwnerMove()
 {
-    // The More menu and the caption display follow the window once the panels bring them.
+    panels_.FollowMeetingWindow();
 }
 
 void CCustomizeInMeetingUIMgr::HandleOwnerDestroy()
@@ -452,6 +453,7 @@ void CCustomizeInMeetingUIMgr::HandleUserJoin(IList<unsigned int>* userIds, cons
     if (videoMgr_)
         videoMgr_->RefreshStrip();
     PlaceArrowWindows();
+    panels_.HandleParticipantsChanged(ParticipantChange_Joined);
 }
 
 void CCustomizeInMeetingUIMgr::HandleUserLeft(IList<unsigned int>* userIds, const wchar_t*)
@@ -463,10 +465,12 @@ void CCustomizeInMeetingUIMgr::HandleUserLeft(IList<unsigned int>* userIds, cons
     if (videoMgr_)
         videoMgr_->RefreshStrip();
     PlaceArrowWindows();
+    panels_.HandleParticipantsChanged(ParticipantChange_Left);
 }
 
 void CCustomizeInMeetingUIMgr::HandleUserAudioStatus(unsigned int, unsigned int)
 {
+    panels_.HandleParticipantsChanged(ParticipantChange_Changed);
     IUserInfo* own = LocalUser();
     if (!own)
         return;
@@ -476,6 +480,7 @@ void CCustomizeInMeetingUIMgr::HandleUserAudioStatus(unsigned int, unsigned int)
 
 void CCustomizeInMeetingUIMgr::HandleUserVideoStatus(unsigned int, VideoStatus)
 {
+    panels_.HandleParticipantsChanged(ParticipantChange_Changed);
     IUserInfo* own = LocalUser();
     if (!own)
         return;
@@ -505,7 +510,8 @@ void CCustomizeInMeetingUIMgr::HandleShareAnnotationEvent(ShareRender*, int) {}
 
 void CCustomizeInMeetingUIMgr::ToggleChatWindow()
 {
-    // The chat window comes with the panels.
+    if (inMeeting_)
+        panels_.ToggleChatWindow();
 }
 
 void CCustomizeInMeetingUIMgr::ToggleShare()
@@ -518,17 +524,20 @@ void CCustomizeInMeetingUIMgr::ToggleShare()
 
 void CCustomizeInMeetingUIMgr::ToggleParticipantsWindow()
 {
-    // The participant window comes with the panels.
+    if (inMeeting_)
+        panels_.ToggleParticipantsWindow();
 }
 
 void CCustomizeInMeetingUIMgr::ToggleCameraControlWindow()
 {
-    // The camera window comes with the panels.
+    if (inMeeting_)
+        panels_.ToggleCameraControlWindow();
 }
 
-void CCustomizeInMeetingUIMgr::ShowMoreMenu(int, int)
+void CCustomizeInMeetingUIMgr::ShowMoreMenu(int x, int y)
 {
-    // The More menu comes with the panels.
+    if (inMeeting_)
+        panels_.ShowMoreMenu(x, y);
 }
 
 void CCustomizeInMeetingUIMgr::ToggleGalleryStrip()

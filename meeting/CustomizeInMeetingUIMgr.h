@@ -12,6 +12,7 @@
 #include "meeting/CustomizeUIShareMgr.h"
 #include "meeting/CustomizeUIVideoMgr.h"
 #include "meeting/CustomizedUIOwnWnd.h"
+#include "meeting/InMeetingPanels.h"
 #include "meeting/SDKCustomUIWorkFlow.h"
 #include "meeting/SDKInMeetingServiceCustomUIEvent.h"
 #include "meeting/SDKUserList.h"
@@ -76,6 +77,7 @@ public:
     bool IsGalleryStripShown() const { return galleryStripShown_; }
     bool IsInMeeting() const { return inMeeting_; }
     bool IsUICreated() const { return uiCreated_; }
+    CInMeetingPanels& GetPanels() { return panels_; }
 
     // ICutomizedUIOwnWndInterface
     void HandleOwnerResize(const RECT& client) override;
@@ -162,4 +164,6 @@ private:
     bool attached_ = false;
     bool cameraShown_ = false;
     RECT previewRect_{};
+    // Last: its windows go before everything they ask for.
+    CInMeetingPanels panels_{*this};
 };

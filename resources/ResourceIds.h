@@ -45,6 +45,14 @@
 // the page arrows over its gallery strip.
 #define IDR_LAYOUT_TOOLBAR_BOTTOM 129
 #define IDR_LAYOUT_ARROW_WINDOW 133
+// One layout for both languages each: the chat window, the participant panel
+// (its rows are the "PUserItem" layouts above), the More menu and its More
+// features popup, the closed-caption window and the far-end camera control.
+#define IDR_LAYOUT_CHAT 131
+#define IDR_LAYOUT_PARTICIPANTS 135
+#define IDR_LAYOUT_MORE_MENU 137
+#define IDR_LAYOUT_CLOSED_CAPTION 138
+#define IDR_LAYOUT_CAMERA_CONTROL 139
 
 // ---- settings window -----------------------------------------------------------
 // One layout for both languages.
@@ -87,6 +95,10 @@ constexpr unsigned int SettingsRefusedMessage = 3130;
 // Schedule window: its list request was refused when it was made.
 constexpr unsigned int ScheduleListRefusedMessage = 3101;
 
+// ---- menu commands -------------------------------------------------------------
+// The participant panel's pop-up menu: allow or stop a participant's local recording.
+constexpr unsigned int IDM_RECORD_PERMISSION = 40001;
+
 // ---- window classes ----------------------------------------------------------
 // The toolkit windows: start-up, login, logged-in controller, join window,
 // settings window, schedule window and dial-in country picker.
@@ -95,7 +107,7 @@ constexpr wchar_t kMainWindowClass[] = L"dEDODazoVI";
 // schedule window's item menu, delete confirmation, invitation and
 // interpretation notice.
 constexpr wchar_t kPopupWindowClass[] = L"Ostrel";
-// The meeting-information window.
+// The meeting-information window and the meeting's caption overlay.
 constexpr wchar_t kDemoWindowClass[] = L"CSDKDemoUI";
 // The program's own meeting window and share window in customised-UI mode
 // (plain Win32 windows, class and title alike).

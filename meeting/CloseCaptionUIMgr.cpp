@@ -1,0 +1,271 @@
+#include "meeting/CloseCaptionUIMgr.h"
+
+#include <shellapi.h>
+
+#include <ctime>
+
+#include "common/WindowUtils.h"
+#include "meeting/ClosedCaptionDisplayUI.h"
+#include "meeting/InMeetingMessage.h"
+#include "meeting/SDKUserList.h"
+
+using namespace ZOVIDER;
+
+namespace {
+
+constexpr int kClientWidth = 415;
+constexpr int kClientHeight = 470;
+constexpr wchar_t kHostAndMe[] = L"Host & me";
+constexpr wchar_t kHostRow[] = L"host";
+constexpr wchar_t kAssign[] = L"Assign";
+constexpr wchar_t kReclaim[] = L"Reclaim";
+
+}  // namespace
+
+CCloseCaptionUIMgr::CCloseCaptionUIMgr(IInMeetingPanelHost* owner)
+    : CProgramWindow({IDR_LAYOUT_CLOSED_CAPTION, IDR_LAYOUT_CLOSED_CAPTION}, {.ownFrame = false}), owner_(owner)
+{
+    if (owner_) {
+        SetApp(owner_->GetApp());
+        store_ = owner_->GetUserList();
+    }
+}
+
+CCloseCaptionUIMgr::~CCloseCaptionUIMgr()
+{
+    maySend_ = false;
+    store_ = nullptr;
+    workflow_.SetUIEvent(nullptr);
+    display_ = nullptr;
+    if (owner_)
+        owner_->DestroyCaptionDisplay();
+}
+
+void CCloseCaptionUIMgr::OnLayoutBuilt()
+{
+    SetWindowIconFromResource(IDI_TALVERO);
+    RECT frame{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)));
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(m_hWnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_HIDEWINDOW);
+    workflow_.SetUIEvent(this);
+    assign_layout_ = manager_.FindControlOf<DuiLib::CHorizontalLayoutUI>(L"assign_layout");
+    assign_btn_ = manager_.FindControlOf<DuiLib::CButtonUI>(L"assign_btn");
+    copy_btn_ = manager_.FindControlOf<DuiLib::CButtonUI>(L"copy_btn");
+    cc_sender_list_ = manager_.FindControlOf<DuiLib::CComboUI>(L"cc_sender_list");
+    input_cc_content_ = manager_.FindControlOf<DuiLib::CRichEditUI>(L"input_cc_content");
+    show_cc_content_ = manager_.FindControlOf<DuiLib::CRichEditUI>(L"show_cc_content");
+    save_cc_layout_ = manager_.FindControlOf<DuiLib::CHorizontalLayoutUI>(L"save_cc_layout");
+    save_cc_btn_ = manager_.FindControlOf<DuiLib::CButtonUI>(L"save_cc_btn");
+    FillSenderList();
+    // Without a host in the list nobody is given the right: user 0 is the own user to the SDK.
+    const unsigned int host = HostId();
+    if (host != 0 && CanAssignOthers())
+        workflow_.SetSenderRight(host, true);
+    if (owner_)
+        display_ = owner_->CreateCaptionDisplay();
+}
+
+bool CCloseCaptionUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
+{
+    if (message == WM_CLOSE) {
+        ShowWindow(m_hWnd, SW_HIDE);
+        if (HWND meeting = owner_ ? owner_->GetMeetingWindow() : nullptr)
+            SetForegroundWindow(meeting);
+        result = 0;
+        return true;
+    }
+    if (message == WM_DESTROY) {
+        result = 0;
+        return true;
+    }
+    return false;
+}
+
+void CCloseCaptionUIMgr::HideAssignPanel()
+{
+    if (assign_layout_)
+        assign_layout_->SetVisible(false);
+}
+
+void CCloseCaptionUIMgr::FillSenderList()
+{
+    if (owner_)
+        store_ = owner_->GetUserList();
+    if (!cc_sender_list_)
+        return;
+    cc_sender_list_->RemoveAll();
+    auto* hostRow = new DuiLib::CListLabelElementUI;
+    hostRow->SetText(kHostAndMe);
+    hostRow->SetUserData(kHostRow);
+    cc_sender_list_->Add(hostRow);
+    for (int i = 0; store_ && i < store_->GetCount(); ++i) {
+        IUserInfo* user = store_->GetItem(static_cast<unsigned int>(i));
+        if (!user || user->IsMySelf())
+            continue;
+        auto* row = new DuiLib::CListLabelElementUI;
+        row->SetText(user->GetUserName() ? user->GetUserName() : L"");
+        row->SetTag(user->GetUserId());
+        cc_sender_list_->Add(row);
+    }
+    cc_sender_list_->SelectItem(0, false, true);
+}
+
+bool CCloseCaptionUIMgr::SelectSender(unsigned int userId)
+{
+    for (int i = 0; cc_sender_list_ && i < cc_sender_list_->GetCount(); ++i) {
+        DuiLib::CControlUI* row = cc_sender_list_->GetItemAt(i);
+        const bool host = row->GetUserData() == kHostRow;
+        if ((userId == 0 && host) || (userId != 0 && !host && row->GetTag() == userId)) {
+            cc_sender_list_->SelectItem(i, false, true);
+            return cc_sender_list_->GetCurSel() == i;
+        }
+    }
+    return false;
+}
+
+unsigned int CCloseCaptionUIMgr::HostId() const
+{
+    unsigned int host = 0;
+    for (int i = 0; store_ && i < store_->GetCount(); ++i) {
+        IUserInfo* user = store_->GetItem(static_cast<unsigned int>(i));
+        if (user && user->IsHost())
+            host = user->GetUserId();
+    }
+    return host;
+}
+
+void CCloseCaptionUIMgr::HandleNotification(DuiLib::UiNotification& msg)
+{
+    if (!msg.sender)
+        return;
+    if (msg.type == L"click") {
+        if (msg.sender == assign_btn_)
+            AssignOrReclaim();
+        else if (msg.sender == copy_btn_)
+            CopyThirdPartyUrl();
+        else if (msg.sender == save_cc_btn_)
+            SaveHistory();
+    } else if (msg.type == L"return" && msg.sender == input_cc_content_) {
+        SendCaption();
+    }
+}
+
+void CCloseCaptionUIMgr::AssignOrReclaim()
+{
+    if (!cc_sender_list_)
+        return;
+    store_ = owner_ ? owner_->GetUserList() : store_;
+    DuiLib::CControlUI* chosen = cc_sender_list_->GetItemAt(cc_sender_list_->GetCurSel());
+    const unsigned int host = HostId();
+    const bool toHost = !chosen || chosen->GetUserData() == kHostRow;
+    const unsigned int target = toHost ? host : static_cast<unsigned int>(chosen->GetTag());
+    if (target == 0) {
+        ShowSdkLastError();
+        return;
+    }
+    const bool reclaim = assign_btn_ && assign_btn_->GetText() == kReclaim;
+    if (!workflow_.MayGrantTo(target)) {
+        ShowSdkLastError();
+        return;
+    }
+    if (workflow_.SetSenderRight(target, !reclaim) != SDKERR_SUCCESS) {
+        ShowSdkLastError();
+        return;
+    }
+    if (reclaim) {
+        if (assign_btn_ && cc_sender_list_) {
+            assign_btn_->SetText(kAssign);
+            cc_sender_list_->SetEnabled(true);
+        }
+    } else if (assign_btn_ && target != host) {
+        assign_btn_->SetText(kReclaim);
+        cc_sender_list_->SetEnabled(false);
+    }
+}
+
+void CCloseCaptionUIMgr::CopyThirdPartyUrl()
+{
+    const wchar_t* url = workflow_.GetThirdPartyUrl();
+    if (url && CopyTextToClipboard(url, m_hWnd))
+        ShowInMeetingMessage(L"Url have been copied to clipboard.");
+    else
+        ShowSdkLastError();
+}
+
+void CCloseCaptionUIMgr::SendCaption()
+{
+    if (!maySend_) {
+        ShowInMeetingMessage(L"You do not have priviledge to send CC.");
+        return;
+    }
+    if (!input_cc_content_)
+        return;
+    const std::wstring text = input_cc_content_->GetText();
+    if (text.empty())
+        return;
+    if (text.size() > kMaxCaptionChars) {
+        ShowInMeetingMessage(L"You input too many characters!");
+        return;
+    }
+    if (!workflow_.MaySendCaption()) {
+        ShowSdkLastError();
+        return;
+    }
+    if (workflow_.SendCaption(text.c_str()) == SDKERR_SUCCESS)
+        input_cc_content_->SetText(L"");
+    else
+        ShowSdkLastError();
+}
+
+void CCloseCaptionUIMgr::SaveHistory()
+{
+    if (workflow_.SaveHistory() != SDKERR_SUCCESS) {
+        ShowSdkLastError();
+        return;
+    }
+    if (const wchar_t* folder = workflow_.GetHistoryFolder(); folder && *folder)
+        ShellExecuteW(nullptr, L"open", nullptr, nullptr, folder, SW_SHOWNORMAL);
+}
+
+void CCloseCaptionUIMgr::HandleCCPrivilege(bool maySend)
+{
+    maySend_ = maySend;
+    if (!m_hWnd)
+        return;
+    if (maySend)
+        ShowOrHideWindow(true, true);
+    else if (!CanAssignOthers())
+        ShowWindow(m_hWnd, SW_HIDE);
+}
+
+std::wstring CCloseCaptionUIMgr::HistoryLine(const wchar_t* text, INT64 time)
+{
+    std::wstring when;
+    const time_t seconds = static_cast<time_t>(time);
+    struct tm local {};
+    wchar_t formatted[80] = {};
+    if (time >= 0 && static_cast<INT64>(seconds) == time && localtime_s(&local, &seconds) == 0 &&
+        wcsftime(formatted, std::size(formatted), L"%Y-%m-%d %H:%M:%S", &local) > 0)
+        when = formatted;
+    else
+        when = std::to_wstring(time);
+    return when + L"\t" + (text ? text : L"") + L"\n\n";
+}
+
+void CCloseCaptionUIMgr::HandleCaptionMessage(const wchar_t* text, INT64 time)
+{
+    if (maySend_ && text && save_cc_layout_)
+        save_cc_layout_->SetVisible(true);
+    if (show_cc_content_) {
+        show_cc_content_->SetSel(-1, -1);
+        show_cc_content_->AppendText(HistoryLine(text, time));
+    }
+    if (display_)
+        display_->ShowCaption(text);
+    if (m_hWnd)
+        SetForegroundWindow(m_hWnd);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include <duilib/Toolkit.h>
+
+#include "app/SDKDemoAppEvent.h"
+#include "common/ProgramWindow.h"
+#include "meeting/CloseCaptionWorkflow.h"
+#include "meeting/InMeetingPanelHost.h"
+#include "resources/ResourceIds.h"
+
+class ClosedCaptionDisplayUI;
+class CSDKUserList;
+
+// The closed-caption window "Close Caption - in play": the host chooses who
+// may type captions ("Host & me" or one participant) and takes the right
+// back; the typist sends lines of at most 125 characters; received captions
+// are kept with their times, saved through the SDK and shown on the overlay
+// under the meeting window; the outside services' address is copied. Each
+// assignee row keeps the participant's user id.
+class CCloseCaptionUIMgr : public CProgramWindow<CSDKDemoAppEvent>, public IClosedCaptionWorkflowEvent {
+public:
+    static constexpr size_t kMaxCaptionChars = 125;
+
+    explicit CCloseCaptionUIMgr(IInMeetingPanelHost* owner);
+    ~CCloseCaptionUIMgr() override;
+
+    const wchar_t* WindowClassName() const override { return kMainWindowClass; }
+    UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
+    void HandleNotification(DuiLib::UiNotification& msg) override;
+
+    bool CanAssignOthers() { return workflow_.MayGrantOthers(); }
+    bool HasCCPrivilege() const { return maySend_; }
+    void HideAssignPanel();
+    void FillSenderList();
+    // Chooses the assignee row with that user id (0: "Host & me").
+    bool SelectSender(unsigned int userId);
+
+    void AssignOrReclaim();
+    void CopyThirdPartyUrl();
+    void SendCaption();
+    void SaveHistory();
+
+    // IClosedCaptionWorkflowEvent
+    void HandleCCPrivilege(bool maySend) override;
+    void HandleCaptionMessage(const wchar_t* text, INT64 time) override;
+
+    // A caption's line in the history: local time, tab, text, blank line; a
+    // time that is no calendar time is shown as its number.
+    static std::wstring HistoryLine(const wchar_t* text, INT64 time);
+
+    DuiLib::CControlUI* GetControl(const wchar_t* name) { return manager_.FindControl(name); }
+    ClosedCaptionDisplayUI* GetDisplay() const { return display_; }
+
+private:
+    void OnLayoutBuilt() override;
+    bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // The last host of the store, or 0.
+    unsigned int HostId() const;
+
+    IInMeetingPanelHost* owner_;
+    CCloseCaptionWorkflow workflow_;
+    CSDKUserList* store_ = nullptr;
+    DuiLib::CHorizontalLayoutUI* assign_layout_ = nullptr;
+    DuiLib::CButtonUI* assign_btn_ = nullptr;
+    DuiLib::CButtonUI* copy_btn_ = nullptr;
+    DuiLib::CComboUI* cc_sender_list_ = nullptr;
+    DuiLib::CRichEditUI* input_cc_content_ = nullptr;
+    DuiLib::CRichEditUI* show_cc_content_ = nullptr;
+    DuiLib::CHorizontalLayoutUI* save_cc_layout_ = nullptr;
+    DuiLib::CButtonUI* save_cc_btn_ = nullptr;
+    // Owned by the host, which destroys it.
+    ClosedCaptionDisplayUI* display_ = nullptr;
+    bool maySend_ = false;
+};

@@ -1,0 +1,82 @@
+#include "meeting/ClosedCaptionDisplayUI.h"
+
+namespace {
+
+constexpr BYTE kAlpha = 180;
+// How far above the meeting window's bottom the strip's top lies.
+constexpr int kAboveBottom = 140;
+
+}  // namespace
+
+POINT ClosedCaptionDisplayUI::PlaceUnder(HWND meetingWindow)
+{
+    RECT meeting{};
+    GetWindowRect(meetingWindow, &meeting);
+    return {(meeting.left + meeting.right - kWidth) / 2, meeting.bottom - kAboveBottom};
+}
+
+void ClosedCaptionDisplayUI::Build()
+{
+    manager_.BindToWindow(m_hWnd);
+    label_ = new DuiLib::CLabelUI;
+    label_->SetBkColor(0xFF191919);
+    label_->SetAttribute(L"textcolor", L"0xFFFFFFFF");
+    label_->SetAttribute(L"valign", L"top");
+    label_->SetAttribute(L"textpadding", L"4,4,4,4");
+    label_->SetAttribute(L"showhtml", L"true");
+    label_->SetAttribute(L"multiline", L"true");
+    manager_.AttachRootControl(label_);
+    SetLayeredWindowAttributes(m_hWnd, 0, kAlpha, LWA_ALPHA);
+    SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_CAPTION));
+    SetWindowPos(m_hWnd, nullptr, x_, y_, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW |
+                                                                 SWP_FRAMECHANGED);
+}
+
+LRESULT ClosedCaptionDisplayUI::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        Build();
+        return 0;
+    case WM_NCCALCSIZE:
+    case WM_INITMENU:
+        return 0;
+    case WM_NCPAINT:
+        SendMessageW(m_hWnd, WM_PAINT, 0, 0);
+        break;
+    case WM_TIMER:
+        if (wParam == kHideTimer) {
+            KillTimer(m_hWnd, kHideTimer);
+            ShowWindow(m_hWnd, SW_HIDE);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    LRESULT result = 0;
+    if (manager_.HandleWindowMessage(message, wParam, lParam, result))
+        return result;
+    return CallOriginalWindowProc(message, wParam, lParam);
+}
+
+void ClosedCaptionDisplayUI::ShowCaption(const wchar_t* text)
+{
+    if (!m_hWnd)
+        return;
+    if (label_)
+        label_->SetText(text ? text : L"");
+    if (!IsWindowVisible(m_hWnd))
+        ShowOrHideWindow(true, true);
+    SetTimer(m_hWnd, kHideTimer, kShowMs, nullptr);
+}
+
+void ClosedCaptionDisplayUI::Reposition(HWND meetingWindow)
+{
+    if (!m_hWnd || !IsWindow(m_hWnd) || !meetingWindow)
+        return;
+    const POINT at = PlaceUnder(meetingWindow);
+    x_ = at.x;
+    y_ = at.y;
+    MoveWindow(m_hWnd, x_, y_, kWidth, kHeight, TRUE);
+}

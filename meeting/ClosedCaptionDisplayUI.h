@@ -1,0 +1,37 @@
+#pragma once
+
+#include <windows.h>
+
+#include <duilib/Toolkit.h>
+
+#include "resources/ResourceIds.h"
+
+// The half-transparent 400 x 70 strip under the centre of the meeting window
+// that shows each received caption for two seconds.
+class ClosedCaptionDisplayUI : public DuiLib::CWindowWnd {
+public:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 70;
+    static constexpr UINT kShowMs = 2000;
+    static constexpr UINT_PTR kHideTimer = 1;
+
+    ClosedCaptionDisplayUI(int x, int y) : x_(x), y_(y) {}
+
+    const wchar_t* WindowClassName() const override { return kDemoWindowClass; }
+    UINT WindowClassStyle() const override { return 0; }
+    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void ShowCaption(const wchar_t* text);
+    // Under the meeting window again: centred, its top 140 pixels above the bottom.
+    void Reposition(HWND meetingWindow);
+    static POINT PlaceUnder(HWND meetingWindow);
+    std::wstring GetCaption() const { return label_ ? label_->GetText() : std::wstring(); }
+
+private:
+    void Build();
+
+    DuiLib::WindowUiManager manager_;
+    DuiLib::CLabelUI* label_ = nullptr;
+    int x_;
+    int y_;
+};

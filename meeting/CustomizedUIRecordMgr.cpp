@@ -1,0 +1,222 @@
+#include "meeting/CustomizedUIRecordMgr.h"
+
+#include <algorithm>
+
+#include "meeting/InMeetingMessage.h"
+#include "sdk/SDKInterfaceWrap.h"
+
+using namespace ZOVIDER;
+
+namespace {
+
+// The boxes' texts fit in 256 characters with their terminator.
+constexpr size_t kMaxBoxText = 255;
+// At most this many participants' videos go into a recorded layout.
+constexpr int kMaxVideoSources = 5;
+
+int CountOf(IList<unsigned int>* list)
+{
+    return list ? list->GetCount() : 0;
+}
+
+void AddVideoSources(RecordingLayoutHelper& layout)
+{
+    IList<unsigned int>* sources = layout.VideoSources();
+    const int count = std::min(CountOf(sources), kMaxVideoSources);
+    for (int i = 0; i < count; ++i)
+        layout.AddVideoSource(sources->GetItem(i));
+}
+
+// The share when there is one, else the first candidate for the main video.
+void AddShareOrMainVideo(RecordingLayoutHelper& layout)
+{
+    if (layout.HasShareSource()) {
+        layout.AddShareSource();
+        return;
+    }
+    IList<unsigned int>* candidates = layout.MainVideoCandidates();
+    if (CountOf(candidates) > 0)
+        layout.SetMainVideoSource(candidates->GetItem(0));
+}
+
+void UseActiveSourceIfAny(RecordingLayoutHelper& layout)
+{
+    if (layout.HasActiveSource())
+        layout.UseActiveSource();
+}
+
+}  // namespace
+
+CustomizedUIRecordMgr& CustomizedUIRecordMgr::GetRecordMgr()
+{
+    // Left alive at the end: the SDK may still hold it as its handler.
+    static CustomizedUIRecordMgr* instance = new CustomizedUIRecordMgr;
+    return *instance;
+}
+
+IMeetingRecordingController* CustomizedUIRecordMgr::Controller()
+{
+    if (!controller_)
+        AttachToMeeting();
+    return controller_;
+}
+
+void CustomizedUIRecordMgr::AttachToMeeting()
+{
+    IMeetingService* service = SDKInterfaceWrap::GetInst().GetMeetingService();
+    // A controller of an earlier meeting is never used again.
+    controller_ = service ? service->GetRecordingController() : nullptr;
+    if (controller_)
+        controller_->SetEventSink(this);
+}
+
+bool CustomizedUIRecordMgr::CanStartLocalRecording()
+{
+    return CanStartLocalRecording(0);
+}
+
+bool CustomizedUIRecordMgr::CanStartLocalRecording(unsigned int userId)
+{
+    IMeetingRecordingController* controller = Controller();
+    return controller && Succeeded(controller->MayStartRecording(false, userId));
+}
+
+bool CustomizedUIRecordMgr::CanStartCloudRecording()
+{
+    return CanStartCloudRecording(0);
+}
+
+bool CustomizedUIRecordMgr::CanStartCloudRecording(unsigned int userId)
+{
+    IMeetingRecordingController* controller = Controller();
+    return controller && Succeeded(controller->MayStartRecording(true, userId));
+}
+
+bool CustomizedUIRecordMgr::StartLocalRecording(INT64& startTime)
+{
+    IMeetingRecordingController* controller = Controller();
+    if (!controller)
+        return false;
+    ISettingService* settings = SDKInterfaceWrap::GetInst().GetSettingService();
+    IRecordingSettingContext* recording = settings ? settings->GetRecordingSettings() : nullptr;
+    const wchar_t* folder = recording ? recording->GetRecordingFolder() : nullptr;
+    if (!folder || !*folder)
+        return false;
+    return Succeeded(controller->StartLocal(startTime, folder));
+}
+
+bool CustomizedUIRecordMgr::StopLocalRecording(INT64& stopTime)
+{
+    IMeetingRecordingController* controller = Controller();
+    return controller && Succeeded(controller->StopLocal(stopTime));
+}
+
+bool CustomizedUIRecordMgr::StartCloudRecording()
+{
+    IMeetingRecordingController* controller = Controller();
+    return controller && Succeeded(controller->StartCloud());
+}
+
+bool CustomizedUIRecordMgr::StopCloudRecording()
+{
+    IMeetingRecordingController* controller = Controller();
+    return controller && Succeeded(controller->StopCloud());
+}
+
+bool CustomizedUIRecordMgr::CanAllowDisallowLocalRecording()
+{
+    IMeetingRecordingController* controller = Controller();
+    return controller && Succeeded(controller->MayChangeLocalPermission());
+}
+
+bool CustomizedUIRecordMgr::AllowLocalRecording(unsigned int userId)
+{
+    IMeetingRecordingController* controller = Controller();
+    return controller && Succeeded(controller->GrantLocalRecording(userId));
+}
+
+bool CustomizedUIRecordMgr::DisallowLocalRecording(unsigned int userId)
+{
+    IMeetingRecordingController* controller = Controller();
+    return controller && Succeeded(controller->RevokeLocalRecording(userId));
+}
+
+// ---- events ----------------------------------------------------------------------
+
+std::wstring CustomizedUIRecordMgr::ConversionText(bool success, int result, const wchar_t* filePath)
+{
+    if (success)
+        return BoundedText(std::wstring(L"convert to mp4 success->") + (filePath ? filePath : L""), kMaxBoxText);
+    return BoundedText(L"iResult=" + std::to_wstring(result), kMaxBoxText);
+}
+
+// The other recording's status 1 shows nothing; a status the program does not
+// know shows nothing either.
+std::wstring CustomizedUIRecordMgr::RecordingStateText(RecordingStatus status, bool other)
+{
+    switch (status) {
+    case RECORDING_STATUS_STARTED:
+        return L"recording start";
+    case RECORDING_STATUS_STOPPED:
+        return other ? L"" : L"recording stop";
+    case RECORDING_STATUS_DISK_FULL:
+        return L"recording diskfull";
+    case RECORDING_STATUS_PAUSED:
+        return L"recording pause";
+    case RECORDING_STATUS_CONNECTING:
+        return L"recording connecting";
+    default:
+        return L"";
+    }
+}
+
+void CustomizedUIRecordMgr::HandleConversionDone(bool success, int result, const wchar_t* filePath)
+{
+    ShowInMeetingMessage(ConversionText(success, result, filePath));
+}
+
+void CustomizedUIRecordMgr::HandleOtherRecordingState(RecordingStatus status)
+{
+    const std::wstring text = RecordingStateText(status, true);
+    if (!text.empty())
+        ShowInMeetingMessage(text);
+}
+
+void CustomizedUIRecordMgr::HandleRecordingState(RecordingStatus status)
+{
+    const std::wstring text = RecordingStateText(status, false);
+    if (!text.empty())
+        ShowInMeetingMessage(text);
+}
+
+void CustomizedUIRecordMgr::HandleRecordPermission(bool mayRecord)
+{
+    ShowInMeetingMessage(mayRecord ? L"you can record now." : L"you can not record now.");
+}
+
+// The first layout the SDK offers in this order: share with gallery, share
+// with the main video, gallery, active speaker, audio only.
+void CustomizedUIRecordMgr::HandleRecordingLayout(RecordingLayoutHelper* layout)
+{
+    if (!layout)
+        return;
+    const unsigned int offered = layout->SupportedLayouts();
+    if (offered & RECORDING_LAYOUT_SHARE_WITH_GALLERY) {
+        layout->SelectLayout(RECORDING_LAYOUT_SHARE_WITH_GALLERY);
+        AddShareOrMainVideo(*layout);
+        AddVideoSources(*layout);
+        UseActiveSourceIfAny(*layout);
+    } else if (offered & RECORDING_LAYOUT_SHARE_WITH_MAIN_VIDEO) {
+        layout->SelectLayout(RECORDING_LAYOUT_SHARE_WITH_MAIN_VIDEO);
+        AddShareOrMainVideo(*layout);
+    } else if (offered & RECORDING_LAYOUT_GALLERY) {
+        layout->SelectLayout(RECORDING_LAYOUT_GALLERY);
+        AddVideoSources(*layout);
+        UseActiveSourceIfAny(*layout);
+    } else if (offered & RECORDING_LAYOUT_ACTIVE_SPEAKER) {
+        layout->SelectLayout(RECORDING_LAYOUT_ACTIVE_SPEAKER);
+        UseActiveSourceIfAny(*layout);
+    } else if (offered & RECORDING_LAYOUT_AUDIO_ONLY) {
+        layout->SelectLayout(RECORDING_LAYOUT_AUDIO_ONLY);
+    }
+}

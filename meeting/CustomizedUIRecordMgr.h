@@ -1,0 +1,63 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include <zovider/zovider_sdk.h>
+
+// Local and cloud recording in customised-UI mode, and who may record
+// locally: a wrapper of the SDK's recording controller, one per process,
+// which is also the controller's event handler. It shows the recording's
+// status, permission changes and the end of the conversion in message boxes
+// (English texts, the Chinese product title as caption) and answers the SDK's
+// question which layout a local recording takes.
+class CustomizedUIRecordMgr : public ZOVIDER::IMeetingRecordingCtrlEvent {
+public:
+    // Made on the first call, never deleted, so it stays the controller's handler.
+    static CustomizedUIRecordMgr& GetRecordMgr();
+
+    // Each answers true only when the controller exists and the SDK says 0.
+    bool CanStartLocalRecording();
+    // Whether that participant may record locally now.
+    bool CanStartLocalRecording(unsigned int userId);
+    bool CanStartCloudRecording();
+    bool CanStartCloudRecording(unsigned int userId);
+    // Into the recording folder of the SDK's recording settings; false
+    // without a setting service, its recording context or a folder.
+    bool StartLocalRecording(INT64& startTime);
+    bool StopLocalRecording(INT64& stopTime);
+    bool StartCloudRecording();
+    bool StopCloudRecording();
+    bool CanAllowDisallowLocalRecording();
+    bool AllowLocalRecording(unsigned int userId);
+    bool DisallowLocalRecording(unsigned int userId);
+
+    // The controller of the meeting under way, taken again and this manager
+    // its handler again (a meeting starts: whatever happened to the SDK
+    // before, its recording events reach this manager).
+    void AttachToMeeting();
+
+    // ZOVIDER::IMeetingRecordingCtrlEvent
+    void HandleConversionDone(bool success, int result, const wchar_t* filePath) override;
+    void HandleConversionProgress(int) override {}
+    void HandleOtherRecordingState(ZOVIDER::RecordingStatus status) override;
+    void HandleRecordingState(ZOVIDER::RecordingStatus status) override;
+    void HandleRecordPermission(bool mayRecord) override;
+    void HandleRecordingLayout(ZOVIDER::RecordingLayoutHelper* layout) override;
+
+    // The texts of the boxes; empty for a status that shows none.
+    static std::wstring ConversionText(bool success, int result, const wchar_t* filePath);
+    static std::wstring RecordingStateText(ZOVIDER::RecordingStatus status, bool other);
+
+private:
+    CustomizedUIRecordMgr() = default;
+    CustomizedUIRecordMgr(const CustomizedUIRecordMgr&) = delete;
+    CustomizedUIRecordMgr& operator=(const CustomizedUIRecordMgr&) = delete;
+    ~CustomizedUIRecordMgr() override = default;
+
+    ZOVIDER::IMeetingRecordingController* Controller();
+    bool Succeeded(ZOVIDER::SDKResult result) const { return result == ZOVIDER::SDKERR_SUCCESS; }
+
+    ZOVIDER::IMeetingRecordingController* controller_ = nullptr;
+};

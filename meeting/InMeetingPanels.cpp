@@ -1,0 +1,276 @@
+#include "meeting/InMeetingPanels.h"
+
+#include <algorithm>
+
+#include "common/TryMakeUnique.h"
+#include "common/WindowUtils.h"
+#include "meeting/CameraControlWindow.h"
+#include "meeting/ClosedCaptionDisplayUI.h"
+#include "meeting/CustomizeInMeetingUIMgr.h"
+#include "meeting/CustomizedUIRecordMgr.h"
+#include "meeting/InMeetingMessage.h"
+#include "meeting/MoreMenuUIMgr.h"
+#include "meeting/ParticipantUIMgr.h"
+#include "meeting/SDKMeetingChatUIMgr.h"
+
+namespace {
+
+constexpr int kParticipantsMaxWidth = 240;
+constexpr int kParticipantsMaxHeight = 720;
+constexpr DWORD kChildPanelStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION;
+constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+
+template <typename Window>
+void DestroyPanel(std::unique_ptr<Window>& window)
+{
+    if (window && IsWindow(window->GetHWND()))
+        DestroyWindow(window->GetHWND());
+    window.reset();
+}
+
+}  // namespace
+
+CInMeetingPanels::CInMeetingPanels(CCustomizeInMeetingUIMgr& manager) : manager_(manager) {}
+
+CInMeetingPanels::~CInMeetingPanels()
+{
+    DestroyAll();
+}
+
+CSDKDemoAppEvent* CInMeetingPanels::GetApp() const
+{
+    return manager_.GetApp();
+}
+
+CSDKUserList* CInMeetingPanels::GetUserList() const
+{
+    return manager_.GetUserList();
+}
+
+HWND CInMeetingPanels::GetMeetingWindow() const
+{
+    return manager_.GetOwnerWindow();
+}
+
+void CInMeetingPanels::TellNotOpened() const
+{
+    const UILanguage language = PanelLanguage(this);
+    ShowInMeetingMessage(IsEnglish(language) ? L"The window could not be opened." : L"无法打开该窗口。",
+                         ProductTitle(language));
+}
+
+void CInMeetingPanels::HandleMeetingStarted()
+{
+    CustomizedUIRecordMgr::GetRecordMgr().AttachToMeeting();
+}
+
+// ---- chat -------------------------------------------------------------------------
+
+void CInMeetingPanels::CreateChatWindow()
+{
+    chat_ = TryMakeUnique<CSDKMeetingChatUIMgr>(this);
+    if (!chat_)
+        return;
+    if (!chat_->CreateNativeWindow(nullptr, L"Windows app using doro win sdk", kPopupStyle, WS_EX_WINDOWEDGE)) {
+        chat_.reset();
+        return;
+    }
+    ShowWindow(chat_->GetHWND(), SW_HIDE);
+    chat_->SetWindowIconFromResource(IDI_TALVERO);
+    chat_->RefreshRecipients();
+}
+
+void CInMeetingPanels::ToggleChatWindow()
+{
+    if (!chat_)
+        CreateChatWindow();
+    if (!chat_) {
+        TellNotOpened();
+        return;
+    }
+    chatShown_ = !chatShown_;
+    if (!chatShown_) {
+        ShowWindow(chat_->GetHWND(), SW_HIDE);
+    } else {
+        ShowWindow(chat_->GetHWND(), SW_SHOW);
+        BringWindowToForeground(chat_->GetHWND(), false);
+    }
+    manager_.GetToolbarMgr().SetChatShown(chatShown_);
+}
+
+void CInMeetingPanels::ToggleExistingChatWindow()
+{
+    if (chat_)
+        ToggleChatWindow();
+}
+
+// ---- participants -------------------------------------------------------------------
+
+void CInMeetingPanels::CreateParticipantsWindow()
+{
+    participants_ = TryMakeUnique<CParticipantUIMgr>(this);
+    if (!participants_)
+        return;
+    if (!participants_->CreateNativeWindow(GetMeetingWindow(), L"Participants", kChildPanelStyle, 0)) {
+        participants_.reset();
+        return;
+    }
+    participants_->UpdateUserList(ParticipantChange_Changed);
+    ShowWindow(participants_->GetHWND(), SW_HIDE);
+}
+
+void CInMeetingPanels::ToggleParticipantsWindow()
+{
+    if (!participants_)
+        CreateParticipantsWindow();
+    if (!participants_) {
+        TellNotOpened();
+        return;
+    }
+    participantsShown_ = !participantsShown_;
+    if (!participantsShown_)
+        ShowWindow(participants_->GetHWND(), SW_HIDE);
+    else
+        PlaceParticipantsWindow();
+    manager_.GetToolbarMgr().SetParticipantsShown(participantsShown_);
+}
+
+void CInMeetingPanels::PlaceParticipantsWindow()
+{
+    CCustomizeUIVideoMgr* video = manager_.GetVideoMgr();
+    if (!participants_ || !IsWindow(participants_->GetHWND()) || !participantsShown_ || !video)
+        return;
+    participants_->RefreshUserList();
+    const RECT area = video->GetVideoArea();
+    const int width = std::min<int>(area.right - area.left, kParticipantsMaxWidth);
+    const int height = std::min<int>(area.bottom - area.top, kParticipantsMaxHeight);
+    // Over the SDK's video container, which was made before it.
+    SetWindowPos(participants_->GetHWND(), HWND_TOP, 0, 0, width, height, SWP_SHOWWINDOW);
+}
+
+void CInMeetingPanels::RefreshParticipants()
+{
+    if (participants_ && IsWindow(participants_->GetHWND()))
+        participants_->RefreshUserList();
+}
+
+void CInMeetingPanels::HandleParticipantsChanged(int change)
+{
+    if (participants_ && IsWindow(participants_->GetHWND()))
+        participants_->UpdateUserList(change);
+    if (change == ParticipantChange_Changed)
+        return;
+    if (chat_ && IsWindow(chat_->GetHWND()))
+        chat_->RefreshRecipients();
+    if (moreMenu_)
+        moreMenu_->RefreshCloseCaption();
+}
+
+// ---- camera -------------------------------------------------------------------------
+
+void CInMeetingPanels::CreateCameraWindow()
+{
+    camera_ = TryMakeUnique<CameraControlWindow>(this);
+    if (!camera_)
+        return;
+    if (!camera_->CreateNativeWindow(GetMeetingWindow(), L"Camera Controller", kChildPanelStyle, 0)) {
+        camera_.reset();
+        return;
+    }
+    ShowWindow(camera_->GetHWND(), SW_HIDE);
+}
+
+void CInMeetingPanels::ToggleCameraControlWindow()
+{
+    if (!camera_)
+        CreateCameraWindow();
+    if (!camera_) {
+        TellNotOpened();
+        return;
+    }
+    cameraShown_ = !cameraShown_;
+    if (!cameraShown_) {
+        ShowWindow(camera_->GetHWND(), SW_HIDE);
+        return;
+    }
+    SetWindowPos(camera_->GetHWND(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    BringWindowToForeground(camera_->GetHWND(), false);
+}
+
+// ---- More menu ----------------------------------------------------------------------
+
+void CInMeetingPanels::ShowMoreMenu(int x, int y)
+{
+    if (!moreMenu_) {
+        moreMenu_ = TryMakeUnique<CMoreMenuUIMgr>(x, y, this);
+        if (!moreMenu_)
+            return;
+        if (!moreMenu_->CreateNativeWindow(GetMeetingWindow(), L"Windows app using doro win sdk", kPopupStyle,
+                                           WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW)) {
+            moreMenu_.reset();
+            TellNotOpened();
+            return;
+        }
+        moreMenu_->SetWindowIconFromResource(IDI_TALVERO);
+        return;
+    }
+    if (!HideMoreMenuIfVisible())
+        moreMenu_->ShowMenuAt(x, y);
+}
+
+bool CInMeetingPanels::HideMoreMenuIfVisible()
+{
+    if (!moreMenu_ || !IsWindow(moreMenu_->GetHWND()) || !IsWindowVisible(moreMenu_->GetHWND()))
+        return false;
+    ShowWindow(moreMenu_->GetHWND(), SW_HIDE);
+    return true;
+}
+
+// ---- caption overlay ----------------------------------------------------------------
+
+ClosedCaptionDisplayUI* CInMeetingPanels::CreateCaptionDisplay()
+{
+    if (captionDisplay_ && IsWindow(captionDisplay_->GetHWND()))
+        return captionDisplay_.get();
+    HWND meeting = GetMeetingWindow();
+    if (!meeting)
+        return nullptr;
+    const POINT at = ClosedCaptionDisplayUI::PlaceUnder(meeting);
+    captionDisplay_ = TryMakeUnique<ClosedCaptionDisplayUI>(at.x, at.y);
+    if (!captionDisplay_)
+        return nullptr;
+    if (!captionDisplay_->CreateNativeWindow(meeting, L"ClosedCaption Display",
+                                             WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+                                             WS_EX_LAYERED | WS_EX_WINDOWEDGE)) {
+        captionDisplay_.reset();
+        return nullptr;
+    }
+    return captionDisplay_.get();
+}
+
+void CInMeetingPanels::DestroyCaptionDisplay()
+{
+    DestroyPanel(captionDisplay_);
+}
+
+// ---- the meeting window ---------------------------------------------------------------
+
+void CInMeetingPanels::FollowMeetingWindow()
+{
+    HideMoreMenuIfVisible();
+    if (captionDisplay_)
+        captionDisplay_->Reposition(GetMeetingWindow());
+    if (moreMenu_)
+        moreMenu_->HideMoreFeatures();
+}
+
+void CInMeetingPanels::DestroyAll()
+{
+    DestroyPanel(chat_);
+    DestroyPanel(participants_);
+    // The menu takes the caption window with it, and that its overlay.
+    DestroyPanel(moreMenu_);
+    DestroyPanel(camera_);
+    DestroyPanel(captionDisplay_);
+    chatShown_ = participantsShown_ = cameraShown_ = false;
+}

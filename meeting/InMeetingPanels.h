@@ -1,0 +1,79 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include <zovider/zovider_sdk.h>
+
+#include "meeting/InMeetingPanelHost.h"
+
+class CCustomizeInMeetingUIMgr;
+class CSDKMeetingChatUIMgr;
+class CParticipantUIMgr;
+class CameraControlWindow;
+class CMoreMenuUIMgr;
+class ClosedCaptionDisplayUI;
+
+// The meeting window's panels: chat, participants, the camera control, the
+// More menu (with what it opens) and the caption overlay. The in-meeting
+// manager passes its toolbar's requests, the participant events and the
+// window's moves on to them, and tears them down with its other windows.
+class CInMeetingPanels : public IInMeetingPanelHost {
+public:
+    explicit CInMeetingPanels(CCustomizeInMeetingUIMgr& manager);
+    ~CInMeetingPanels();
+    CInMeetingPanels(const CInMeetingPanels&) = delete;
+    CInMeetingPanels& operator=(const CInMeetingPanels&) = delete;
+
+    void ToggleChatWindow();
+    void ToggleParticipantsWindow();
+    void ShowMoreMenu(int x, int y);
+    bool HideMoreMenuIfVisible();
+
+    // The meeting's participants changed (ParticipantChange of the panel).
+    void HandleParticipantsChanged(int change);
+    // The meeting window moved or was resized.
+    void FollowMeetingWindow();
+    // Every panel destroyed and forgotten, the caption overlay too.
+    void DestroyAll();
+    // A meeting is on: the recording events reach the program.
+    void HandleMeetingStarted();
+
+    bool IsChatShown() const { return chatShown_; }
+    bool IsParticipantsShown() const { return participantsShown_; }
+    bool IsCameraShown() const { return cameraShown_; }
+    CSDKMeetingChatUIMgr* GetChatWindow() const { return chat_.get(); }
+    CParticipantUIMgr* GetParticipantWindow() const { return participants_.get(); }
+    CameraControlWindow* GetCameraWindow() const { return camera_.get(); }
+    CMoreMenuUIMgr* GetMoreMenu() const { return moreMenu_.get(); }
+    ClosedCaptionDisplayUI* GetCaptionDisplay() const { return captionDisplay_.get(); }
+
+    // IInMeetingPanelHost
+    CSDKDemoAppEvent* GetApp() const override;
+    CSDKUserList* GetUserList() const override;
+    HWND GetMeetingWindow() const override;
+    void ToggleCameraControlWindow() override;
+    void ToggleExistingChatWindow() override;
+    ClosedCaptionDisplayUI* CreateCaptionDisplay() override;
+    void DestroyCaptionDisplay() override;
+    void RefreshParticipants() override;
+
+private:
+    void CreateChatWindow();
+    void CreateParticipantsWindow();
+    void CreateCameraWindow();
+    void PlaceParticipantsWindow();
+    // The opening failed: the user is told instead of a button that does nothing.
+    void TellNotOpened() const;
+
+    CCustomizeInMeetingUIMgr& manager_;
+    std::unique_ptr<CSDKMeetingChatUIMgr> chat_;
+    std::unique_ptr<CParticipantUIMgr> participants_;
+    std::unique_ptr<CameraControlWindow> camera_;
+    std::unique_ptr<CMoreMenuUIMgr> moreMenu_;
+    std::unique_ptr<ClosedCaptionDisplayUI> captionDisplay_;
+    bool chatShown_ = false;
+    bool participantsShown_ = false;
+    bool cameraShown_ = false;
+};

@@ -1,0 +1,290 @@
+#include "meeting/MoreMenuUIMgr.h"
+
+#include <ctime>
+
+#include "login/InvitationUIMgr.h"
+#include "meeting/CloseCaptionUIMgr.h"
+#include "meeting/CustomizedUIRecordMgr.h"
+#include "meeting/InMeetingMessage.h"
+#include "meeting/MoreFeaturesUIMgr.h"
+#include "meeting/MoreMenuRows.h"
+
+namespace {
+
+const MenuRowText kRows[] = {
+    {L"Local Record", L"本地录制"}, {L"Cloud Record", L"云录制"},  {L"Stop Record", L"停止录制"},
+    {L"Stop Cloud Record", L"停止云录制"}, {L"Invite", L"邀请"}, {L"CC", L"字幕"},
+    {L"Camera Control", L"摄像头控制"}, {L"More Features", L"更多功能"},
+};
+
+constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+
+void SetEnabled(DuiLib::CControlUI* row, bool enabled)
+{
+    if (row)
+        row->SetEnabled(enabled);
+}
+
+INT64 Now()
+{
+    return static_cast<INT64>(time(nullptr));
+}
+
+}  // namespace
+
+CMoreMenuUIMgr::CMoreMenuUIMgr(int x, int y, IInMeetingPanelHost* owner)
+    : CProgramWindow({IDR_LAYOUT_MORE_MENU, IDR_LAYOUT_MORE_MENU}, {.ownFrame = true}), x_(x), y_(y), owner_(owner)
+{
+    if (owner_)
+        SetApp(owner_->GetApp());
+}
+
+CMoreMenuUIMgr::~CMoreMenuUIMgr()
+{
+    for (DuiLib::CWindowWnd* window : {static_cast<DuiLib::CWindowWnd*>(captionWindow_.get()),
+                                       static_cast<DuiLib::CWindowWnd*>(invitationWindow_.get()),
+                                       static_cast<DuiLib::CWindowWnd*>(moreFeatures_.get())}) {
+        if (window && IsWindow(window->GetHWND()))
+            DestroyWindow(window->GetHWND());
+    }
+    captionWindow_.reset();
+    invitationWindow_.reset();
+    moreFeatures_.reset();
+}
+
+bool CMoreMenuUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
+{
+    switch (message) {
+    case WM_INITMENU:
+        result = 0;
+        return true;
+    case WM_SHOWWINDOW:
+        HideMoreFeatures();
+        result = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMoreMenuUIMgr::OnLayoutBuilt()
+{
+    menu_list_ = manager_.FindControlOf<DuiLib::CListUI>(L"menu_list");
+    const bool english = IsEnglish(Language());
+    for (const MenuRowText& row : kRows) {
+        if (menu_list_)
+            menu_list_->Add(MakeMenuRow(row, english, 25));
+    }
+    ShowMenuAt(x_, y_);
+    localRecord_ = GetRow(L"Local Record");
+    cloudRecord_ = GetRow(L"Cloud Record");
+    stopRecord_ = GetRow(L"Stop Record");
+    stopCloudRecord_ = GetRow(L"Stop Cloud Record");
+    SetEnabled(stopRecord_, false);
+    SetEnabled(stopCloudRecord_, false);
+}
+
+DuiLib::CControlUI* CMoreMenuUIMgr::GetRow(const wchar_t* name) const
+{
+    for (int i = 0; menu_list_ && i < menu_list_->GetCount(); ++i) {
+        if (menu_list_->GetItemAt(i)->GetName() == name)
+            return menu_list_->GetItemAt(i);
+    }
+    return nullptr;
+}
+
+void CMoreMenuUIMgr::ShowMenuAt(int x, int y)
+{
+    x_ = x;
+    y_ = y;
+    width_ = kWidth;
+    height_ = (menu_list_ ? menu_list_->GetCount() : 0) * kRowHeight + 2;
+    if (m_hWnd)
+        SetWindowPos(m_hWnd, nullptr, x, y - height_, width_, height_, SWP_SHOWWINDOW | SWP_NOZORDER);
+}
+
+void CMoreMenuUIMgr::HideMoreFeatures()
+{
+    if (moreFeatures_ && IsWindow(moreFeatures_->GetHWND()))
+        ShowWindow(moreFeatures_->GetHWND(), SW_HIDE);
+}
+
+void CMoreMenuUIMgr::RefreshCloseCaption()
+{
+    if (captionWindow_ && IsWindow(captionWindow_->GetHWND()))
+        captionWindow_->FillSenderList();
+}
+
+void CMoreMenuUIMgr::HandleNotification(DuiLib::UiNotification& msg)
+{
+    if (msg.type == L"itemclick" && msg.sender)
+        RunRow(msg.sender->GetName());
+}
+
+void CMoreMenuUIMgr::RunRow(const std::wstring& row)
+{
+    const std::weak_ptr<void> alive = life_.Watch();
+    bool close = true;
+    if (row == L"Invite")
+        ShowInvitation();
+    else if (row == L"CC")
+        ShowCaptionWindow();
+    else if (row == L"Camera Control") {
+        if (owner_)
+            owner_->ToggleCameraControlWindow();
+    } else if (row == L"More Features") {
+        ShowMoreFeatures();
+        return;
+    } else if (row == L"Local Record")
+        close = StartLocalRecording();
+    else if (row == L"Cloud Record")
+        close = StartCloudRecording();
+    else if (row == L"Stop Record")
+        close = StopLocalRecording();
+    else if (row == L"Stop Cloud Record")
+        close = StopCloudRecording();
+    else
+        return;
+    if (!alive.expired() && close && m_hWnd)
+        ShowWindow(m_hWnd, SW_HIDE);
+}
+
+void CMoreMenuUIMgr::ShowInvitation()
+{
+    if (invitationWindow_ && IsWindow(invitationWindow_->GetHWND())) {
+        invitationWindow_->RefreshInvitationInfo();
+        ShowWindow(invitationWindow_->GetHWND(), SW_SHOW);
+        return;
+    }
+    invitationWindow_ = std::make_unique<CInvitationUIMgr>();
+    invitationWindow_->SetApp(owner_ ? owner_->GetApp() : nullptr);
+    if (!invitationWindow_->CreateNativeWindow(m_hWnd, L"Invite", kPopupStyle, WS_EX_WINDOWEDGE)) {
+        invitationWindow_.reset();
+        return;
+    }
+    invitationWindow_->SetWindowIconFromResource(IDI_TALVERO);
+    invitationWindow_->RefreshInvitationInfo();
+    ShowWindow(invitationWindow_->GetHWND(), SW_SHOW);
+}
+
+void CMoreMenuUIMgr::ShowCaptionWindow()
+{
+    if (captionWindow_ && IsWindow(captionWindow_->GetHWND())) {
+        HWND window = captionWindow_->GetHWND();
+        if (IsWindowVisible(window)) {
+            ShowWindow(window, SW_SHOW);
+            SetForegroundWindow(window);
+        } else if (captionWindow_->CanAssignOthers()) {
+            ShowWindow(window, SW_SHOW);
+        } else {
+            ShowInMeetingMessage(IsEnglish(Language()) ? L"Closed captions open when the host lets you type them."
+                                                       : L"主持人允许您输入字幕后，字幕窗口会打开。");
+        }
+        return;
+    }
+    if (!owner_)
+        return;
+    captionWindow_ = std::make_unique<CCloseCaptionUIMgr>(owner_);
+    if (!captionWindow_->CreateNativeWindow(m_hWnd, L"Close Caption - in play",
+                                            WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+                                            WS_EX_WINDOWEDGE)) {
+        captionWindow_.reset();
+        return;
+    }
+    captionWindow_->SetWindowIconFromResource(IDI_TALVERO);
+    const bool assignOthers = captionWindow_->CanAssignOthers();
+    if (!assignOthers)
+        captionWindow_->HideAssignPanel();
+    if (assignOthers || captionWindow_->HasCCPrivilege()) {
+        ShowWindow(captionWindow_->GetHWND(), SW_SHOW);
+        return;
+    }
+    // The window opens by itself once the host gives the right; until then the click is answered.
+    ShowInMeetingMessage(IsEnglish(Language()) ? L"Closed captions open when the host lets you type them."
+                                               : L"主持人允许您输入字幕后，字幕窗口会打开。");
+}
+
+void CMoreMenuUIMgr::ShowMoreFeatures()
+{
+    const int rows = menu_list_ ? menu_list_->GetCount() : 0;
+    const int x = x_ + kWidth + 5;
+    const int y = y_ + 25 * rows - height_;
+    if (moreFeatures_ && IsWindow(moreFeatures_->GetHWND())) {
+        if (IsWindowVisible(moreFeatures_->GetHWND()))
+            ShowWindow(moreFeatures_->GetHWND(), SW_HIDE);
+        else
+            moreFeatures_->SizeAndPlace(x, y);
+        return;
+    }
+    moreFeatures_ = std::make_unique<CMoreFeaturesUIMgr>(x, y, owner_);
+    if (!moreFeatures_->CreateNativeWindow(m_hWnd, L"More Features", kPopupStyle, WS_EX_WINDOWEDGE)) {
+        moreFeatures_.reset();
+        return;
+    }
+    moreFeatures_->SetWindowIconFromResource(IDI_TALVERO);
+}
+
+// The rows switch only when the recording really started or stopped; a
+// refusal of the SDK is told, and the menu stays open for another try.
+bool CMoreMenuUIMgr::StartLocalRecording()
+{
+    const bool english = IsEnglish(Language());
+    CustomizedUIRecordMgr& recording = CustomizedUIRecordMgr::GetRecordMgr();
+    if (!recording.CanStartLocalRecording()) {
+        ShowInMeetingMessage(L"you can not start local recording, please apply to the host");
+        return false;
+    }
+    INT64 now = Now();
+    if (!recording.StartLocalRecording(now)) {
+        ShowInMeetingMessage(english ? L"Local recording did not start." : L"本地录制未能开始。");
+        return false;
+    }
+    SetRecordingRows(true, false);
+    return true;
+}
+
+bool CMoreMenuUIMgr::StartCloudRecording()
+{
+    const bool english = IsEnglish(Language());
+    CustomizedUIRecordMgr& recording = CustomizedUIRecordMgr::GetRecordMgr();
+    if (!recording.CanStartCloudRecording()) {
+        ShowInMeetingMessage(L"you can not start could recording", L"winsdk demo");
+        return false;
+    }
+    if (!recording.StartCloudRecording()) {
+        ShowInMeetingMessage(english ? L"Cloud recording did not start." : L"云录制未能开始。");
+        return false;
+    }
+    SetRecordingRows(false, true);
+    return true;
+}
+
+bool CMoreMenuUIMgr::StopLocalRecording()
+{
+    INT64 now = Now();
+    if (!CustomizedUIRecordMgr::GetRecordMgr().StopLocalRecording(now)) {
+        ShowInMeetingMessage(IsEnglish(Language()) ? L"Local recording did not stop." : L"本地录制未能停止。");
+        return false;
+    }
+    SetRecordingRows(false, false);
+    return true;
+}
+
+bool CMoreMenuUIMgr::StopCloudRecording()
+{
+    if (!CustomizedUIRecordMgr::GetRecordMgr().StopCloudRecording()) {
+        ShowInMeetingMessage(IsEnglish(Language()) ? L"Cloud recording did not stop." : L"云录制未能停止。");
+        return false;
+    }
+    SetRecordingRows(false, false);
+    return true;
+}
+
+void CMoreMenuUIMgr::SetRecordingRows(bool localOn, bool cloudOn)
+{
+    const bool idle = !localOn && !cloudOn;
+    SetEnabled(localRecord_, idle);
+    SetEnabled(cloudRecord_, idle);
+    SetEnabled(stopRecord_, localOn);
+    SetEnabled(stopCloudRecord_, cloudOn);
+}

@@ -1,0 +1,56 @@
+#include "meeting/RecordPermissionMenu.h"
+
+#include "meeting/CustomizedUIRecordMgr.h"
+#include "meeting/InMeetingMessage.h"
+
+CRecordPermissionMenu::CRecordPermissionMenu() : menu_(CreatePopupMenu())
+{
+    if (menu_)
+        InsertMenuW(menu_, static_cast<UINT>(-1), MF_BYPOSITION | MF_STRING, IDM_RECORD_PERMISSION, L"enable record");
+}
+
+CRecordPermissionMenu::~CRecordPermissionMenu()
+{
+    if (menu_)
+        DestroyMenu(menu_);
+}
+
+void CRecordPermissionMenu::PrepareForUser(unsigned int userId)
+{
+    userId_ = userId;
+    if (!menu_)
+        return;
+    const bool mayRecord = CustomizedUIRecordMgr::GetRecordMgr().CanStartLocalRecording(userId);
+    ModifyMenuW(menu_, 0, MF_BYPOSITION | MF_STRING, IDM_RECORD_PERMISSION,
+                mayRecord ? L"Disable Record" : L"Enable Record");
+}
+
+void CRecordPermissionMenu::Show(HWND owner, POINT point)
+{
+    if (menu_ && owner)
+        TrackPopupMenu(menu_, TPM_RIGHTBUTTON, point.x, point.y, 0, owner, nullptr);
+}
+
+bool CRecordPermissionMenu::HandleCommand(UINT command)
+{
+    if (command != IDM_RECORD_PERMISSION)
+        return false;
+    CustomizedUIRecordMgr& recording = CustomizedUIRecordMgr::GetRecordMgr();
+    if (!recording.CanAllowDisallowLocalRecording()) {
+        ShowInMeetingMessage(L"you have no right to change others recording permission");
+        return true;
+    }
+    if (recording.CanStartLocalRecording(userId_))
+        recording.DisallowLocalRecording(userId_);
+    else
+        recording.AllowLocalRecording(userId_);
+    return true;
+}
+
+std::wstring CRecordPermissionMenu::ItemText() const
+{
+    wchar_t text[64] = {};
+    if (menu_)
+        GetMenuStringW(menu_, 0, text, static_cast<int>(std::size(text)), MF_BYPOSITION);
+    return text;
+}

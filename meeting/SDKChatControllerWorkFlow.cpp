@@ -1,0 +1,62 @@
+#include "meeting/SDKChatControllerWorkFlow.h"
+
+#include "sdk/SDKInterfaceWrap.h"
+
+using namespace ZOVIDER;
+
+CSDKChatControllerWorkFlow::CSDKChatControllerWorkFlow()
+{
+    Bind();
+}
+
+CSDKChatControllerWorkFlow::~CSDKChatControllerWorkFlow()
+{
+    Unbind();
+}
+
+void CSDKChatControllerWorkFlow::Bind()
+{
+    if (bound_)
+        return;
+    SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
+    if (!chat_)
+        chat_ = sdk.GetMeetingChatController();
+    if (!participants_)
+        participants_ = sdk.GetMeetingParticipantsController();
+    if (chat_ && participants_) {
+        bound_ = true;
+        sdk.ListenChatCtrlEvent(this);
+    }
+}
+
+void CSDKChatControllerWorkFlow::Unbind()
+{
+    if (chat_ || participants_)
+        SDKInterfaceWrap::GetInst().UnListenChatCtrlEvent(this);
+    chat_ = nullptr;
+    participants_ = nullptr;
+    bound_ = false;
+}
+
+void CSDKChatControllerWorkFlow::SetUIEvent(IMeetingChatCtrlEventWrap* sink)
+{
+    if (sink)
+        sink_ = sink;
+}
+
+SDKResult CSDKChatControllerWorkFlow::PostChat(unsigned int receiverId, const wchar_t* text)
+{
+    return chat_ ? chat_->PostChat(receiverId, text) : SDKERR_HOST_OBJECT_MISSING;
+}
+
+void CSDKChatControllerWorkFlow::OnChatMessageReceived(IChatMessageInfo* message, const wchar_t* formattedText)
+{
+    if (sink_)
+        sink_->HandleChatMessage(message, formattedText);
+}
+
+void CSDKChatControllerWorkFlow::OnChatPrivilegeChanged(unsigned int privilege)
+{
+    if (sink_)
+        sink_->HandleChatPrivilegeChanged(privilege);
+}

@@ -1,0 +1,262 @@
+#include "meeting/UtilWnd.h"
+
+#include <cwchar>
+
+#include "meeting/InMeetingMessage.h"
+#include "meeting/SDKUserList.h"
+#include "sdk/SDKInterfaceWrap.h"
+
+using namespace ZOVIDER;
+
+namespace {
+
+constexpr size_t kMaxVideoStatusText = 259;
+
+}  // namespace
+
+CUtilWnd::CUtilWnd(IInMeetingPanelHost* owner)
+    : CProgramWindow({0, 0}, {.ownFrame = false}), owner_(owner)
+{
+    if (owner_)
+        SetApp(owner_->GetApp());
+    SDKInterfaceWrap::GetInst().ListenVideoCtrlEvent(this);
+}
+
+// The dialog leaves the video pool with its object: the pool never calls a
+// dialog that is gone.
+CUtilWnd::~CUtilWnd()
+{
+    SDKInterfaceWrap::GetInst().UnListenVideoCtrlEvent(this);
+}
+
+void CUtilWnd::OnLayoutBuilt()
+{
+    BuildControls();
+    PlaceWindow(kNarrowWidth);
+}
+
+void CUtilWnd::BuildControls()
+{
+    root_ = new DuiLib::CHorizontalLayoutUI;
+    root_->SetFixedWidth(kNarrowWidth);
+    root_->SetFixedHeight(kHeight);
+    root_->SetBkColor(0xFFFFFFFF);
+    root_->SetAttribute(L"inset", L"20,10,20,10");
+    root_->SetAttribute(L"childpadding", L"50");
+
+    combo_ = new DuiLib::CComboUI;
+    combo_->SetAttribute(L"bkcolor", L"#FFEAECEE");
+    combo_->SetAttribute(L"bordersize", L"1");
+    combo_->SetAttribute(L"bordercolor", L"#FFC0C0C0");
+    combo_->SetAttribute(L"itemhotbkcolor", L"#FFE9F5FF");
+    combo_->SetAttribute(L"textpadding", L"6,0,0,0");
+    combo_->SetFixedWidth(120);
+    combo_->SetFixedHeight(25);
+    root_->Add(combo_);
+
+    rename_panel_ = new DuiLib::CHorizontalLayoutUI;
+    rename_panel_->SetFixedWidth(200);
+    rename_panel_->SetFixedHeight(kHeight);
+    rename_panel_->SetBkColor(0xFFFFFFFF);
+    rename_label_ = new DuiLib::CLabelUI;
+    rename_label_->SetText(IsEnglish(Language()) ? L"Change to: " : L"改为：");
+    rename_label_->SetFixedWidth(80);
+    rename_label_->SetFixedHeight(20);
+    rename_panel_->Add(rename_label_);
+    rename_edit_ = new DuiLib::CRichEditUI;
+    rename_edit_->SetFixedWidth(120);
+    rename_edit_->SetFixedHeight(20);
+    rename_edit_->SetAttribute(L"bordersize", L"1");
+    rename_edit_->SetAttribute(L"bordercolor", L"#FFC0C0C0");
+    rename_panel_->Add(rename_edit_);
+    rename_panel_->SetVisible(false);
+    root_->Add(rename_panel_);
+
+    ok_button_ = new DuiLib::CButtonUI;
+    ok_button_->SetName(L"btn_ok");
+    ok_button_->SetText(IsEnglish(Language()) ? L"OK" : L"确定");
+    ok_button_->SetAttribute(L"bkcolor", L"#ff5274ff");
+    ok_button_->SetAttribute(L"textcolor", L"#FFFFFFFF");
+    ok_button_->SetFixedWidth(50);
+    ok_button_->SetFixedHeight(25);
+    root_->Add(ok_button_);
+
+    manager_.AttachRootControl(root_);
+    FillUserCombo();
+}
+
+void CUtilWnd::PlaceWindow(int clientWidth)
+{
+    RECT frame{0, 0, clientWidth, kHeight};
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE));
+    const bool menu = !(style & WS_CHILD) && GetMenu(m_hWnd);
+    AdjustWindowRectEx(&frame, style, menu, static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)));
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(m_hWnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_SHOWWINDOW);
+}
+
+bool CUtilWnd::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
+{
+    if (message == WM_CLOSE) {
+        ShowWindow(m_hWnd, SW_HIDE);
+        result = 1;
+        return true;
+    }
+    return false;
+}
+
+void CUtilWnd::SetActionType(ParticipantActionCode action)
+{
+    const bool wasRename = action_ == ParticipantAction_ChangeUserName;
+    const bool isRename = action == ParticipantAction_ChangeUserName;
+    if (isRename != wasRename && root_) {
+        const int width = isRename ? kWideWidth : kNarrowWidth;
+        root_->SetFixedWidth(width);
+        if (rename_panel_)
+            rename_panel_->SetVisible(isRename);
+        if (m_hWnd)
+            ResizeClientArea(width, kHeight);
+    }
+    action_ = action;
+}
+
+void CUtilWnd::FillUserCombo()
+{
+    if (!combo_)
+        return;
+    combo_->RemoveAll();
+    CSDKUserList* store = owner_ ? owner_->GetUserList() : nullptr;
+    for (int i = 0; store && i < store->GetCount(); ++i) {
+        IUserInfo* user = store->GetItem(static_cast<unsigned int>(i));
+        if (!user)
+            continue;
+        auto* row = new DuiLib::CListLabelElementUI;
+        row->SetText(user->GetUserName() ? user->GetUserName() : L"");
+        row->SetTag(user->GetUserId());
+        combo_->Add(row);
+    }
+    combo_->SelectItem(0, false, true);
+}
+
+bool CUtilWnd::SelectUser(unsigned int userId)
+{
+    for (int i = 0; combo_ && i < combo_->GetCount(); ++i) {
+        if (combo_->GetItemAt(i)->GetTag() == userId) {
+            combo_->SelectItem(i, false, true);
+            return combo_->GetCurSel() == i;
+        }
+    }
+    return false;
+}
+
+void CUtilWnd::HandleNotification(DuiLib::UiNotification& msg)
+{
+    if (msg.type == L"click" && msg.sender && msg.sender == ok_button_)
+        RunAction();
+}
+
+SDKResult CUtilWnd::RunOn(unsigned int userId, bool& skipped)
+{
+    skipped = false;
+    switch (action_) {
+    case ParticipantAction_StopAttendeeVideo:
+        return workflow_.StopAttendeeVideo(userId);
+    case ParticipantAction_StartAttendeeVideo:
+        return workflow_.AskAttendeeStartVideo(userId);
+    case ParticipantAction_MuteAudio:
+        return workflow_.MuteAudio(userId, true);
+    case ParticipantAction_UnMuteAudio:
+        return workflow_.UnMuteAudio(userId);
+    case ParticipantAction_ExpelUser:
+        return workflow_.ExpelUser(userId);
+    case ParticipantAction_MakeHost:
+        return workflow_.MakeHost(userId);
+    case ParticipantAction_ReclaimHost:
+        return workflow_.ReclaimHost();
+    case ParticipantAction_AssignCoHost:
+        return workflow_.AssignCoHost(userId);
+    case ParticipantAction_RevokeCoHost:
+        return workflow_.RevokeCoHost(userId);
+    case ParticipantAction_LowerHand:
+        return workflow_.LowerHand(userId);
+    case ParticipantAction_ChangeUserName: {
+        const std::wstring name = rename_edit_ ? rename_edit_->GetText() : std::wstring();
+        if (name.empty()) {
+            skipped = true;
+            ShowInMeetingMessage(IsEnglish(Language()) ? L"Please input your name." : L"请输入名字。");
+            return SDKERR_SUCCESS;
+        }
+        return workflow_.ChangeUserName(userId, name.c_str(), false);
+    }
+    default:
+        skipped = true;
+        return SDKERR_SUCCESS;
+    }
+}
+
+// The chosen row's user id, not its name: the participant meant is the one acted on.
+void CUtilWnd::RunAction()
+{
+    const std::weak_ptr<void> alive = life_.Watch();
+    DuiLib::CControlUI* chosen = combo_ ? combo_->GetItemAt(combo_->GetCurSel()) : nullptr;
+    CSDKUserList* store = owner_ ? owner_->GetUserList() : nullptr;
+    const unsigned int userId = chosen ? static_cast<unsigned int>(chosen->GetTag()) : 0;
+    if (chosen && store && store->GetUserById(userId)) {
+        bool skipped = false;
+        const SDKResult result = RunOn(userId, skipped);
+        if (alive.expired())
+            return;
+        if (!skipped && result != SDKERR_SUCCESS)
+            ShowSdkLastError();
+        if (alive.expired())
+            return;
+        if (skipped && action_ == ParticipantAction_ChangeUserName)
+            return;
+    }
+    if (m_hWnd)
+        ShowWindow(m_hWnd, SW_HIDE);
+}
+
+std::wstring CUtilWnd::VideoStatusText(const wchar_t* userName, unsigned int userId, VideoStatus status)
+{
+    std::wstring text;
+    if (status == VIDEO_STATUS_ON)
+        text = L"user name: " + std::wstring(userName ? userName : L"") + L"    user id: " + std::to_wstring(userId) +
+               L"    video status: VIDEO_ON";
+    else
+        text = L"user id: " + std::to_wstring(userId) + L"    video status: VIDEO_OFF";
+    return BoundedText(text, kMaxVideoStatusText);
+}
+
+void CUtilWnd::OnUserVideoStatusChanged(unsigned int userId, VideoStatus status)
+{
+    if (static_cast<int>(status) == lastVideoStatus_ && userId == lastVideoUser_)
+        return;
+    lastVideoStatus_ = static_cast<int>(status);
+    lastVideoUser_ = userId;
+    CSDKUserList* store = owner_ ? owner_->GetUserList() : nullptr;
+    IUserInfo* user = store ? store->GetUserById(userId) : nullptr;
+    ShowInMeetingMessage(VideoStatusText(user ? user->GetUserName() : nullptr, userId, status));
+}
+
+// The camera starts only when the user agrees.
+void CUtilWnd::OnHostRequestStartVideo(IVideoStartRequest* request)
+{
+    if (!request)
+        return;
+    const UILanguage language = Language();
+    const int answer = MessageBoxW(nullptr,
+                                   IsEnglish(language) ? L"The host asks you to start your video. Start it now?"
+                                                       : L"主持人请您开启视频。现在开启吗？",
+                                   ProductTitle(UILanguage_Chinese), MB_YESNO | MB_ICONQUESTION);
+    if (answer != IDYES) {
+        request->Decline();
+        return;
+    }
+    if (request->Accept() == SDKERR_SUCCESS)
+        ShowInMeetingMessage(L"Host request you start video and you accept.");
+    else
+        ShowSdkLastError();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <windows.h>
+
+#include <duilib/Toolkit.h>
+#include <zovider/zovider_sdk.h>
+
+#include "app/SDKDemoAppEvent.h"
+#include "common/LifeToken.h"
+#include "common/ProgramWindow.h"
+#include "meeting/InMeetingPanelHost.h"
+#include "meeting/MoreFeaturesWorkFlow.h"
+#include "resources/ResourceIds.h"
+
+// The actions of the More features popup that apply to one participant.
+enum ParticipantActionCode {
+    ParticipantAction_None = 0,
+    ParticipantAction_StopAttendeeVideo = 2,
+    ParticipantAction_StartAttendeeVideo = 3,
+    ParticipantAction_MuteAudio = 4,
+    ParticipantAction_UnMuteAudio = 5,
+    ParticipantAction_ExpelUser = 6,
+    ParticipantAction_MakeHost = 7,
+    ParticipantAction_ReclaimHost = 8,
+    ParticipantAction_AssignCoHost = 9,
+    ParticipantAction_RevokeCoHost = 10,
+    ParticipantAction_LowerHand = 11,
+    ParticipantAction_ChangeUserName = 12,
+};
+
+// The participant action dialog, built in code: a participant combo, the
+// new name for a rename, and OK. The participant is kept by user id in its
+// combo row. The dialog also tells of participants' video changes and asks
+// the user before it accepts the host's request to start the own video.
+class CUtilWnd : public CProgramWindow<CSDKDemoAppEvent>, public ZOVIDER::IMeetingVideoCtrlEvent {
+public:
+    static constexpr int kNarrowWidth = 260;
+    static constexpr int kWideWidth = 510;
+    static constexpr int kHeight = 50;
+
+    explicit CUtilWnd(IInMeetingPanelHost* owner);
+    ~CUtilWnd() override;
+
+    const wchar_t* WindowClassName() const override { return kMainWindowClass; }
+    UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS | CS_SAVEBITS; }
+    void HandleNotification(DuiLib::UiNotification& msg) override;
+
+    void SetActionType(ParticipantActionCode action);
+    ParticipantActionCode GetActionType() const { return action_; }
+    void FillUserCombo();
+    // Chooses the participant with that user id; false when the combo has none.
+    bool SelectUser(unsigned int userId);
+    // The OK button's work.
+    void RunAction();
+
+    DuiLib::CComboUI* GetCombo() const { return combo_; }
+    DuiLib::CRichEditUI* GetRenameEdit() const { return rename_edit_; }
+    DuiLib::CControlUI* GetRenamePanel() const { return rename_panel_; }
+    DuiLib::CControlUI* GetOkButton() const { return ok_button_; }
+
+    // ZOVIDER::IMeetingVideoCtrlEvent
+    void OnUserVideoStatusChanged(unsigned int userId, ZOVIDER::VideoStatus status) override;
+    void OnSpotlightChanged(unsigned int, bool) override {}
+    void OnActiveVideoUserChanged(unsigned int) override {}
+    void OnHostRequestStartVideo(ZOVIDER::IVideoStartRequest* request) override;
+    void OnActiveSpeakerVideoChanged(unsigned int) override {}
+    void OnCameraControlRequest(unsigned int) override {}
+
+    // The video-status box's text, at most 259 characters.
+    static std::wstring VideoStatusText(const wchar_t* userName, unsigned int userId, ZOVIDER::VideoStatus status);
+
+private:
+    UINT GetLayoutResourceId() const override { return 0; }
+    void OnLayoutBuilt() override;
+    bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void BuildControls();
+    void PlaceWindow(int clientWidth);
+    ZOVIDER::SDKResult RunOn(unsigned int userId, bool& skipped);
+
+    IInMeetingPanelHost* owner_;
+    CMoreFeaturesWorkFlow workflow_;
+    ParticipantActionCode action_ = ParticipantAction_None;
+    DuiLib::CHorizontalLayoutUI* root_ = nullptr;
+    DuiLib::CComboUI* combo_ = nullptr;
+    DuiLib::CButtonUI* ok_button_ = nullptr;
+    DuiLib::CLabelUI* rename_label_ = nullptr;
+    DuiLib::CRichEditUI* rename_edit_ = nullptr;
+    DuiLib::CHorizontalLayoutUI* rename_panel_ = nullptr;
+    int lastVideoStatus_ = 1;
+    unsigned int lastVideoUser_ = 0;
+    LifeToken life_;
+};

@@ -1,0 +1,440 @@
+// The meeting window's panels through Talvero.exe in customised-UI mode: the
+// participant panel and its recording-permission menu, chat, the More menu as
+// host and as participant, closed captions and the far-end camera. The far
+// side's events come through the simulated SDK's test control window.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "E2EHarness.h"
+#include "resources/ResourceIds.h"
+#include "support/ChildProcess.h"
+#include "support/HttpsRecorder.h"
+#include "support/PumpUntil.h"
+#include "support/Screenshot.h"
+#include "support/TestPaths.h"
+#include "support/TestText.h"
+#include "support/WindowFind.h"
+#include "support/WindowInput.h"
+
+using namespace talvero::test;
+using namespace e2e;
+
+namespace {
+
+// The own user, then Mia, Bob, the second Bob and Everyone, as they come.
+constexpr unsigned int kOwnUserId = 16778241;
+constexpr unsigned int kMia = kOwnUserId + 1;
+constexpr unsigned int kBob = kOwnUserId + 2;
+constexpr unsigned int kSecondBob = kOwnUserId + 3;
+constexpr wchar_t kToolbarTitle[] = L"Doro SDK bottom toolbar";
+constexpr int kMenuRowPitch = 27;
+constexpr int kParticipantRowHeight = 41;
+// The simulated SDK's test control from another process: WM_COPYDATA to its
+// event window, dwData the kind of request.
+constexpr wchar_t kSimEventWindowClass[] = L"TalveroSimEventPump";
+enum SimControl : ULONG_PTR { SimInject = 1, SimFailCall = 2, SimSetOutcome = 3 };
+
+class MeetingPanelsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(recorder.Start(&error)) << error;
+        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
+        WriteLanguage(L"2");
+        dir = MakeInstallation(L"panels");
+        ASSERT_TRUE(WritePrivateProfileStringW(L"Talvero", L"CustomizedUI", L"1", (dir + L"\\Talvero.ini").c_str()));
+        callLog = dir + L"\\calls.log";
+        const std::string members =
+            "\"testControlWindow\":true,"
+            "\"meetings\":[{\"number\":111222333,\"topic\":\"Panels\",\"hostName\":\"Mia\",\"participants\":["
+            "{\"name\":\"Mia\",\"host\":true,\"present\":true,\"videoOn\":true},"
+            "{\"name\":\"Bob\",\"present\":true,\"videoOn\":true},"
+            "{\"name\":\"Bob\",\"present\":true,\"handRaised\":true},"
+            "{\"name\":\"Everyone\",\"present\":true}]}]";
+        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"",
+                              {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(members))},
+                               {L"TALVERO_SDK_CALL_LOG", callLog}}));
+        login = WaitForLoginWindow(app);
+        ASSERT_NE(login, nullptr);
+        meeting = Join();
+        ASSERT_NE(meeting, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return ToolbarOf() && IsWindowVisible(ToolbarOf()); }, "the toolbar"));
+        // The in-meeting invitation window of the join goes first.
+        if (HWND invitation = WaitForVisibleWindowOf(app, kPopupWindowClass, L"会议邀请"))
+            PostMessageW(invitation, WM_CLOSE, 0, 0);
+        PumpFor(300);
+    }
+    void TearDown() override
+    {
+        if (login && IsWindow(login)) {
+            PostMessageW(login, WM_CLOSE, 0, 0);
+            DWORD code = 1;
+            EXPECT_TRUE(app.WaitForExit(15000, &code));
+        }
+    }
+
+    bool WaitFor(const std::function<bool()>& done, const std::string& what) { return PumpUntil(done, 15000, what); }
+    std::vector<std::string> Calls() const
+    {
+        std::ifstream file(UnixPathOf(callLog));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    size_t CallCount(const std::string& prefix) const
+    {
+        size_t count = 0;
+        for (const std::string& call : Calls())
+            count += call.rfind(prefix, 0) == 0;
+        return count;
+    }
+    bool WaitForCall(const std::string& prefix, size_t times = 1)
+    {
+        return WaitFor([&] { return CallCount(prefix) >= times; }, "the SDK call " + prefix);
+    }
+    HWND Join()
+    {
+        ClickOn(login, map, L"page_init", L"page_init_join_meeting");
+        TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", L"111222333");
+        TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann");
+        ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
+        return WaitForVisibleWindowOf(app, kMeetingWindowClass, L"deva_dud_ared_ud -- meeting ID 111222333");
+    }
+    HWND ToolbarOf() const { return FindWindowExW(meeting, nullptr, kMainWindowClass, kToolbarTitle); }
+    void ClickToolbar(const wchar_t* button)
+    {
+        const HWND toolbar = ToolbarOf();
+        ASSERT_NE(toolbar, nullptr);
+        const RECT client = ClientRect(toolbar);
+        LoginLayoutMap toolbarMap(IDR_LAYOUT_TOOLBAR_BOTTOM, {client.right, client.bottom});
+        ClickOn(toolbar, toolbarMap, L"", button);
+    }
+    // The test control of the simulated SDK in the program's process.
+    void Control(SimControl kind, const std::string& json)
+    {
+        HWND pump = nullptr;
+        while ((pump = FindWindowExW(HWND_MESSAGE, pump, kSimEventWindowClass, nullptr)) != nullptr) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(pump, &process);
+            if (process == app.Id())
+                break;
+        }
+        ASSERT_NE(pump, nullptr) << "the SDK's event window";
+        COPYDATASTRUCT data{kind, static_cast<DWORD>(json.size()), const_cast<char*>(json.data())};
+        DWORD_PTR taken = FALSE;
+        SendMessageTimeoutW(pump, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 15000, &taken);
+        ASSERT_TRUE(taken) << json;
+    }
+    void Inject(const std::string& json) { Control(SimInject, json); }
+    void BecomeHost()
+    {
+        Inject("{\"event\":\"hostChanged\",\"self\":true}");
+        PumpFor(500);
+    }
+    HWND ProgramWindow(const std::function<bool(HWND)>& match) const
+    {
+        WindowQuery query;
+        query.processId = app.Id();
+        for (HWND window : FindTopLevelWindows(query))
+            if (match(window))
+                return window;
+        return nullptr;
+    }
+    HWND MoreMenu() const
+    {
+        return ProgramWindow([](HWND w) { return (WindowExStyle(w) & WS_EX_TOOLWINDOW) && WindowClassName(w) == kMainWindowClass; });
+    }
+    HWND Titled(const wchar_t* title) const
+    {
+        return ProgramWindow([title](HWND w) { return WindowText(w) == title; });
+    }
+    HWND OpenMoreMenu()
+    {
+        HWND menu = MoreMenu();
+        if (!menu || !IsWindowVisible(menu))
+            ClickToolbar(L"btn_more");
+        WaitFor([&] { return (menu = MoreMenu()) && IsWindowVisible(menu); }, "the More menu");
+        return menu;
+    }
+    // Posted: the row may open a message box, which the test answers.
+    static void ClickRow(HWND list, int row, int width)
+    {
+        PostClick(list, {width / 2, kMenuRowPitch * row + 14});
+    }
+    void ClickMoreRow(int row)
+    {
+        HWND menu = OpenMoreMenu();
+        ASSERT_NE(menu, nullptr);
+        ClickRow(menu, row, 122);
+        PumpFor(300);
+    }
+    HWND OpenMoreFeatures()
+    {
+        HWND features = Titled(L"More Features");
+        if (!features || !IsWindowVisible(features))
+            ClickMoreRow(7);
+        WaitFor([&] { return (features = Titled(L"More Features")) && IsWindowVisible(features); }, "More Features");
+        return features;
+    }
+    void ClickFeature(int row)
+    {
+        HWND features = OpenMoreFeatures();
+        ASSERT_NE(features, nullptr);
+        PostClick(features, {80, 22 * row + 11});
+        PumpFor(300);
+    }
+    // Opens the combo's drop list with a click and moves down to the row.
+    void ChooseInCombo(HWND window, POINT combo, int row)
+    {
+        const std::vector<HWND> before = WindowsOfProcess();
+        SendClick(window, combo);
+        HWND drop = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            for (HWND w : WindowsOfProcess())
+                if (IsWindowVisible(w) && std::find(before.begin(), before.end(), w) == before.end())
+                    drop = w;
+            return drop != nullptr;
+        }, "the combo's drop list"));
+        for (int i = 0; i < row; ++i)
+            PostMessageW(drop, WM_KEYDOWN, VK_DOWN, 1);
+        PostMessageW(drop, WM_KEYDOWN, VK_RETURN, 1);
+        WaitFor([&] { return !IsWindow(drop) || !IsWindowVisible(drop); }, "the drop list closed");
+    }
+    std::vector<HWND> WindowsOfProcess() const
+    {
+        WindowQuery query;
+        query.processId = app.Id();
+        return FindTopLevelWindows(query);
+    }
+    // The folder the program gave the SDK's recording settings at start-up.
+    std::wstring RecordingFolder() const
+    {
+        const std::string prefix = "SetRecordingFolder(folder=";
+        for (const std::string& call : Calls())
+            if (call.rfind(prefix, 0) == 0 && call.size() > prefix.size() + 1)
+                return Wide(call.substr(prefix.size(), call.rfind(')') - prefix.size()));
+        return L"<no folder>";
+    }
+    static void PressEnter(HWND window) { PostMessageW(window, WM_KEYDOWN, VK_RETURN, 1); }
+
+    HttpsRecorder recorder;
+    ChildProcess app;
+    HWND login = nullptr;
+    HWND meeting = nullptr;
+    LoginLayoutMap map{IDR_LAYOUT_LOGIN_EN};
+    std::wstring dir;
+    std::wstring callLog;
+};
+
+TEST_F(MeetingPanelsTest, ParticipantsAreListedFollowedAndGivenTheRightToRecordByARightClick)
+{
+    BecomeHost();
+    ClickToolbar(L"btn_participant");
+    HWND panel = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (panel = FindWindowExW(meeting, nullptr, kMainWindowClass, L"  Pariticipants (5)")) &&
+                                     IsWindowVisible(panel); }, "the participant panel"));
+    PumpFor(300);
+    SaveWindowScreenshot(meeting, L"e2e-panels-participants.png");
+    Inject("{\"event\":\"participantJoin\",\"name\":\"Zoe\"}");
+    EXPECT_TRUE(WaitFor([&] { return WindowText(panel) == L"  Pariticipants (6)"; }, "six counted"));
+    Inject("{\"event\":\"renamed\",\"name\":\"Zoe\",\"newName\":\"Zoey\"}");
+    Inject("{\"event\":\"participantAudio\",\"name\":\"Bob\",\"muted\":true}");
+    Inject("{\"event\":\"participantLeave\",\"name\":\"Zoey\"}");
+    EXPECT_TRUE(WaitFor([&] { return WindowText(panel) == L"  Pariticipants (5)"; }, "five again"));
+
+    // A right-click on the second Bob's row, the menu's item chosen by keyboard.
+    POINT row{100, 2 + kParticipantRowHeight * 3 + kParticipantRowHeight / 2};
+    ClientToScreen(panel, &row);
+    auto chooseItem = [&] {
+        PostMessageW(panel, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(panel), MAKELPARAM(row.x, row.y));
+        HWND popup = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (popup = ProgramWindow([](HWND w) { return WindowClassName(w) == L"#32768" && IsWindowVisible(w); })) != nullptr; },
+                            "the pop-up menu"));
+        PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 1);
+        PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 1);
+    };
+    chooseItem();
+    EXPECT_TRUE(WaitForCall("GrantLocalRecording(userId=" + std::to_string(kSecondBob) + ")"));
+    chooseItem();
+    EXPECT_TRUE(WaitForCall("RevokeLocalRecording(userId=" + std::to_string(kSecondBob) + ")"));
+}
+
+TEST_F(MeetingPanelsTest, ChatToEveryoneAndToTheChosenNamesakeAndTheFarSidesFourForms)
+{
+    ClickToolbar(L"btn_chat");
+    HWND chat = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (chat = ProgramWindow([](HWND w) {
+                                  return WindowText(w) == L"Windows app using doro win sdk" &&
+                                         !(WindowExStyle(w) & WS_EX_TOOLWINDOW) && IsWindowVisible(w);
+                              })) != nullptr; }, "the chat window"));
+    const RECT client = ClientRect(chat);
+    LoginLayoutMap chatMap(IDR_LAYOUT_CHAT, {client.right, client.bottom});
+    TypeInto(chat, chatMap, L"", L"chat_input_content_edit", L"hello all");
+    PressEnter(chat);
+    EXPECT_TRUE(WaitForCall("PostChat(receiverId=0, text=hello all)"));
+
+    ChooseInCombo(chat, chatMap.CentreOf(L"", L"chat_to_who"), 3);
+    TypeInto(chat, chatMap, L"", L"chat_input_content_edit", L"just you");
+    PressEnter(chat);
+    EXPECT_TRUE(WaitForCall("PostChat(receiverId=" + std::to_string(kSecondBob) + ", text=just you)"));
+    EXPECT_EQ(CallCount("PostChat(receiverId=" + std::to_string(kBob)), 0u) << "the other Bob gets nothing";
+
+    for (const char* kind : {"everyone", "secondary", "private", "self"})
+        Inject(std::string("{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"") + kind + "\",\"kind\":\"" + kind + "\"}");
+    Inject("{\"event\":\"chatMessage\",\"fromUnknown\":\"Zed\",\"text\":\"stranger\",\"kind\":\"private\"}");
+    PumpFor(800);
+    SaveWindowScreenshot(chat, L"e2e-panels-chat.png");
+    EXPECT_TRUE(IsWindowVisible(chat));
+}
+
+TEST_F(MeetingPanelsTest, MoreMenuAsHostRecordsMutesExpelsAndHandsTheHostRoleOn)
+{
+    // A guest may not record in the cloud: the refusal is told.
+    ClickMoreRow(1);
+    std::vector<std::wstring> boxes = AnswerMessageBoxes(app, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], L"winsdk demo|you can not start could recording");
+
+    BecomeHost();
+    ClickMoreRow(0);
+    EXPECT_TRUE(WaitForCall("StartLocal("));
+    boxes = AnswerMessageBoxes(app, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], L"鹭汀·云会议|recording start");
+    Control(SimFailCall, "{\"call\":\"StopLocal\",\"code\":5,\"count\":1}");
+    ClickMoreRow(2);
+    boxes = AnswerMessageBoxes(app, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], L"鹭汀·云会议|Local recording did not stop.");
+    ClickMoreRow(2);
+    EXPECT_TRUE(WaitForCall("StopLocal(", 2));
+    // The conversion's box may come over the stop's.
+    boxes = AnswerMessageBoxes(app, 2);
+    ASSERT_EQ(boxes.size(), 2u);
+    std::sort(boxes.begin(), boxes.end());
+    EXPECT_EQ(boxes[1], L"鹭汀·云会议|recording stop");
+    EXPECT_EQ(boxes[0].rfind(L"鹭汀·云会议|convert to mp4 success->", 0), 0u) << Utf8(boxes[0]);
+
+    ClickFeature(1);  // Mute All
+    EXPECT_TRUE(WaitForCall("MuteAudio(userId=0, allowUnmuteBySelf=true)"));
+    HWND features = OpenMoreFeatures();
+    ASSERT_NE(features, nullptr);
+    PumpFor(300);
+    SaveScreenScreenshot(L"e2e-panels-more-features.png");
+
+    // Expel the second Bob: the action dialog's combo lists everyone, own user first.
+    ClickFeature(7);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Titled(L"Expel User")) && IsWindowVisible(dialog); }, "the dialog"));
+    ChooseInCombo(dialog, {80, 22}, 3);
+    PostClick(dialog, {215, 22});
+    EXPECT_TRUE(WaitForCall("ExpelUser(userId=" + std::to_string(kSecondBob) + ")"));
+
+    // Rename Bob, then hand the host role to Mia: the popup rebuilds for a participant.
+    ClickFeature(12);
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Titled(L"Change User Name")) && IsWindowVisible(dialog); }, "rename"));
+    ChooseInCombo(dialog, {80, 22}, 2);
+    SendClick(dialog, {330, 20});
+    SendText(dialog, L"Robert");
+    PostClick(dialog, {465, 22});
+    EXPECT_TRUE(WaitForCall("ChangeUserName(userId=" + std::to_string(kBob) + ", userName=Robert"));
+    ClickFeature(13);
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Titled(L"Make Host")) && IsWindowVisible(dialog); }, "make host"));
+    ChooseInCombo(dialog, {80, 22}, 1);
+    PostClick(dialog, {215, 22});
+    EXPECT_TRUE(WaitForCall("MakeHost(userId=" + std::to_string(kMia) + ")"));
+    EXPECT_TRUE(WaitFor([&] { return WindowSize(features).cy == 3 * 22 + 2; }, "the participant's three rows"));
+
+    // As a participant: raise the hand, take the host role back.
+    ClickFeature(2);
+    EXPECT_TRUE(WaitForCall("RaiseHand"));
+    ClickFeature(1);
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Titled(L"Reclaim Host")) && IsWindowVisible(dialog); }, "reclaim"));
+    PostClick(dialog, {215, 22});
+    EXPECT_TRUE(WaitForCall("ReclaimHost"));
+    EXPECT_TRUE(WaitFor([&] { return WindowSize(features).cy == 16 * 22 + 2; }, "the host's rows again"));
+}
+
+TEST_F(MeetingPanelsTest, CaptionsAreAssignedSentShownOnTheOverlayAndSaved)
+{
+    BecomeHost();
+    ClickMoreRow(5);
+    HWND cc = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (cc = Titled(L"Close Caption - in play")) && IsWindowVisible(cc); }, "the CC window"));
+    const RECT client = ClientRect(cc);
+    LoginLayoutMap ccMap(IDR_LAYOUT_CLOSED_CAPTION, {client.right, client.bottom});
+    ChooseInCombo(cc, ccMap.CentreOf(L"", L"cc_sender_list"), 2);
+    PostClick(cc, ccMap.CentreOf(L"", L"assign_btn"));
+    EXPECT_TRUE(WaitForCall("SetSenderRight(userId=" + std::to_string(kBob) + ", grant=true)"));
+
+    TypeInto(cc, ccMap, L"", L"input_cc_content", L"Welcome, everybody");
+    PressEnter(cc);
+    EXPECT_TRUE(WaitForCall("SendCaption(text=Welcome, everybody)"));
+    HWND overlay = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (overlay = Titled(L"ClosedCaption Display")) && IsWindowVisible(overlay); },
+                        "the caption overlay"));
+    const DWORD shown = GetTickCount();
+    EXPECT_EQ(WindowSize(overlay).cx, 400);
+    SaveScreenScreenshot(L"e2e-panels-captions.png");
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(overlay); }, 6000, "the overlay hidden again"));
+    EXPECT_GE(GetTickCount() - shown, 1000u) << "shown for two seconds";
+
+    ccMap.SetShown(L"save_cc_layout", true);
+    PostClick(cc, ccMap.CentreOf(L"", L"save_cc_btn"));
+    EXPECT_TRUE(WaitForCall("SaveHistory"));
+    EXPECT_TRUE(WaitFor([&] {
+        WIN32_FIND_DATAW found{};
+        HANDLE search = FindFirstFileW((RecordingFolder() + L"\\Closed captions*.txt").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return false;
+        FindClose(search);
+        return true;
+    }, "the saved history"));
+}
+
+TEST_F(MeetingPanelsTest, CameraButtonsSendBeginContinueEndAndTheCheckTells)
+{
+    ClickMoreRow(6);
+    HWND camera = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (camera = FindWindowExW(meeting, nullptr, kMainWindowClass, L"Camera Controller")) &&
+                                     IsWindowVisible(camera); }, "the camera control"));
+    SaveWindowScreenshot(meeting, L"e2e-panels-camera.png");
+    const RECT client = ClientRect(camera);
+    LoginLayoutMap cameraMap(IDR_LAYOUT_CAMERA_CONTROL, {client.right, client.bottom});
+    const struct {
+        const wchar_t* button;
+        const char* kind;
+    } moves[] = {{L"btn_left", "TurnLeft"}, {L"btn_right", "TurnRight"}, {L"btn_up", "TurnUp"},
+                 {L"btn_down", "TurnDown"}, {L"btn_zoom_in", "ZoomIn"},  {L"btn_zoom_out", "ZoomOut"}};
+    for (const auto& move : moves) {
+        ClickOn(camera, cameraMap, L"", move.button);
+        ASSERT_TRUE(WaitForCall(std::string("Camera.End") + move.kind)) << move.kind;
+    }
+    std::vector<std::string> camera_calls;
+    for (const std::string& call : Calls())
+        if (call.rfind("Camera.Begin", 0) == 0 || call.rfind("Camera.Continue", 0) == 0 || call.rfind("Camera.End", 0) == 0)
+            camera_calls.push_back(call.substr(0, call.find('(')));
+    ASSERT_EQ(camera_calls.size(), 18u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(camera_calls[3 * i], std::string("Camera.Begin") + moves[i].kind);
+        EXPECT_EQ(camera_calls[3 * i + 1], std::string("Camera.Continue") + moves[i].kind);
+        EXPECT_EQ(camera_calls[3 * i + 2], std::string("Camera.End") + moves[i].kind);
+    }
+    Control(SimSetOutcome, "{\"call\":\"CanControlCamera\",\"result\":1,\"count\":1}");
+    PostClick(camera, cameraMap.CentreOf(L"", L"btn_check"));
+    std::vector<std::wstring> boxes = AnswerMessageBoxes(app, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], L"鹭汀·云会议|Can control camera");
+}
+
+}  // namespace
