@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "Services.h"
+#include "SettingContexts.h"
 #include "Simulation.h"
 
 namespace ZOVIDER {
@@ -30,7 +31,8 @@ bool InjectEvent(const nlohmann::json& event)
         InjectAuthResult(event["result"].get<int>());
         return true;
     }
-    return InjectPreMeetingEvent(name, event) || InjectMeetingEvent(name, event);
+    return InjectPreMeetingEvent(name, event) || InjectMeetingEvent(name, event) || InjectAudioEvent(name, event) ||
+           InjectVideoEvent(name, event);
 }
 
 }  // namespace
