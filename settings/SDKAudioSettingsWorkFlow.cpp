@@ -11,8 +11,11 @@ CSDKAudioSettingsWorkFlow::CSDKAudioSettingsWorkFlow()
     // A context that takes no handler would test without telling the levels: no test then.
     if (!context_ || contextEvents_.Take(context_, this) != SDKERR_SUCCESS)
         return;
-    deviceTest_ = context_->GetTestAudioDeviceHelper();
-    testEvents_.Take(deviceTest_, this);
+    // A test whose events do not come would never end its recording: without
+    // the handler taken there is no test.
+    ITestAudioDeviceHelper* deviceTest = context_->GetTestAudioDeviceHelper();
+    if (testEvents_.Take(deviceTest, this) == SDKERR_SUCCESS)
+        deviceTest_ = deviceTest;
 }
 
 IList<IDeviceInfo*>* CSDKAudioSettingsWorkFlow::GetMicList()
