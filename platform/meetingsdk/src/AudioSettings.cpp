@@ -257,8 +257,12 @@ public:
         micVolume = static_cast<float>(scenario.micVolume);
         speakerVolume = static_cast<float>(scenario.speakerVolume);
         sink_ = nullptr;
+        speakerTestsStarted = 0;
         test.Reset(scenario.recordMs);
     }
+
+    // Since InitSDK: the scenario's change of the speakers comes with one of them.
+    int speakerTestsStarted = 0;
 
     // The devices of a kind changed: a device under test that went ends its
     // test, and a new list is reported.
@@ -378,7 +382,14 @@ SDKResult AudioTest::StartMicTest(const wchar_t* deviceId)
 
 SDKResult AudioTest::StartSpeakerTest(const wchar_t* deviceId)
 {
-    return Begin(L"StartSpeakerTest", TheAudio().speakers, deviceId, false, State::Speaker);
+    const SDKResult result = Begin(L"StartSpeakerTest", TheAudio().speakers, deviceId, false, State::Speaker);
+    AudioContext& audio = TheAudio();
+    if (result == SDKERR_SUCCESS && ++audio.speakerTestsStarted == audio.values.speakersChangeOnTest &&
+        audio.values.speakersChangeAfterMs > 0) {
+        const std::vector<ScenarioDevice> devices = audio.values.speakersChangeTo;
+        PostEvent([devices] { TheAudio().ChangeDevices(false, devices); }, audio.values.speakersChangeAfterMs);
+    }
+    return result;
 }
 
 bool ReadVolumeMember(const nlohmann::json& event, const char* name, std::optional<int>& volume)

@@ -337,7 +337,8 @@ ScenarioAudioSettings ReadAudioSettings(const json& object, const std::string& p
     CheckMembers(object, path, {"offered", "mics", "speakers", "micVolume", "speakerVolume", "recordMs",
                                 "autoJoinAudio", "autoAdjustMic", "stereoAudio", "micOriginalInput",
                                 "holdSpaceKeyToSpeak", "alwaysMuteMicOnVoipJoin", "promptOnOtherAudioJoin",
-                                "echoCancellation", "highFidelityMusicMode"});
+                                "echoCancellation", "highFidelityMusicMode", "speakersChangeAfterMs",
+                                "speakersChangeOnTest", "speakersChangeTo"});
     ScenarioAudioSettings audio;
     ReadFlag(object, path, "offered", audio.offered);
     ReadDevicesOf(object, path, "mics", audio.mics);
@@ -354,6 +355,9 @@ ScenarioAudioSettings ReadAudioSettings(const json& object, const std::string& p
     ReadFlag(object, path, "promptOnOtherAudioJoin", audio.promptOnOtherAudioJoin);
     ReadFlag(object, path, "echoCancellation", audio.echoCancellation);
     ReadFlag(object, path, "highFidelityMusicMode", audio.highFidelityMusicMode);
+    ReadNumber<DWORD>(object, path, "speakersChangeAfterMs", audio.speakersChangeAfterMs, 0, 600000);
+    ReadNumber<int>(object, path, "speakersChangeOnTest", audio.speakersChangeOnTest, 1, 1000);
+    ReadDevicesOf(object, path, "speakersChangeTo", audio.speakersChangeTo);
     return audio;
 }
 

@@ -140,6 +140,12 @@ struct ScenarioAudioSettings {
     bool promptOnOtherAudioJoin = true;
     bool echoCancellation = true;
     bool highFidelityMusicMode = false;
+    // For a host tested from outside its process, where SimInject cannot
+    // reach: afterMs after the n-th speaker test (from 1) starts, the speakers
+    // become these (speakersChangeAfterMs 0: never).
+    DWORD speakersChangeAfterMs = 0;
+    int speakersChangeOnTest = 1;
+    std::vector<ScenarioDevice> speakersChangeTo;
 };
 
 struct ScenarioVideoSettings {
