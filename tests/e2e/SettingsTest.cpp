@@ -771,39 +771,59 @@ TEST_F(SettingsTest, VideoPreviewsTheChosenCameraSwitchesHDTo16By9RotatesAndEver
     CloseSettings();
 }
 
-TEST_F(SettingsTest, VirtualBackgroundListsUsesAndRemovesTheUsersImageAndOffersGreenScreenByCapability)
+TEST_F(SettingsTest, VirtualBackgroundAddsAnImageFileUsesAndRemovesItAndARefusedAddChangesNothing)
 {
     const std::wstring folder = MakeTempDir(L"backgrounds");
     const std::wstring beach = folder + L"\\beach.png";
     {
         std::ofstream(UnixPathOf(beach), std::ios::binary) << "picture";
     }
-    Start(R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":true,"greenScreen":false,
-             "images":[{"name":"beach","path":")" + JsonText(beach) + R"("}]}})");
+    Start(R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":true,"greenScreen":false}},
+             "failCalls":[{"call":"AddBGImage","code":6,"count":1}])");
     ASSERT_FALSE(HasFatalFailure());
     SignIn();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(PressSettings(), nullptr);
-    size_t mark = Mark();
     ShowPage(L"tabbtn_virtualBG_settings", L"panel_Virtual_background_Settings");
     ASSERT_TRUE(PumpUntil([&] { return CameraPreviewOf(settings) != nullptr; }, kProgramStepMs, "the camera preview"));
-    EXPECT_FALSE(CallsSince(mark, {L"GetBGImageList"}).empty());
-    PumpFor(300);
-    SaveWindowScreenshot(settings, L"e2e-settings-virtual-background.png");
 
-    // The rows: "None" (the SDK's own entry), then the image; choosing the image uses it.
-    const POINT list = map.CentreOf(L"lst_VBGImages");
     // Rows of 24 pixels under the header of 26 at the top of the list (220 high).
+    const POINT list = map.CentreOf(L"lst_VBGImages");
     const POINT firstRow = {list.x, list.y - 110 + 26 + 12};
     const POINT secondRow = {firstRow.x, firstRow.y + 24};
+    // "Add Image": the file dialog, answered with the file the test wrote.
+    auto addImage = [&] {
+        PostClickSetting(L"btn_AddImage");
+        const HWND dialog = WaitForVisibleWindowOf(app, L"#32770", L"Choose a background image");
+        ASSERT_NE(dialog, nullptr);
+        HWND field = GetDlgItem(dialog, 0x47C);
+        HWND edit = FindWindowExW(FindWindowExW(field, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
+        SendText(edit ? edit : field, beach);
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }, kProgramStepMs, "the file dialog to close"));
+    };
+
+    // Refused by the SDK: said so, and the list is as it was (only "None").
+    size_t mark = Mark();
+    addImage();
+    const std::vector<std::wstring> refused = AnswerMessageBoxes(app, 1);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(refused[0].starts_with(L"error|The SDK did not add \"" + beach + L"\" (error 6).")) << Utf8(refused[0]);
+    EXPECT_EQ(CallsSince(mark, {L"AddBG"}), std::vector<std::wstring>{L"AddBGImage(filePath=" + beach + L")"});
+    mark = Mark();
+    SendClick(settings, secondRow);
+    EXPECT_TRUE(CallsSince(mark, {L"UseBG"}).empty()) << "no second row";
+
+    // Taken: the row appears and, chosen, is used.
+    addImage();
+    PumpFor(300);
     mark = Mark();
     SendClick(settings, secondRow);
     EXPECT_EQ(CallsSince(mark, {L"UseBG"}), std::vector<std::wstring>{L"UseBGImage(name=beach, path=" + beach + L")"});
-    SendClick(settings, firstRow);
-    EXPECT_EQ(CallsSince(mark, {L"UseBG"}).size(), 2u);
+    PumpFor(300);
+    SaveWindowScreenshot(settings, L"e2e-settings-virtual-background.png");
 
     // Removed: the SDK removes it and the row goes.
-    SendClick(settings, secondRow);
     mark = Mark();
     ClickSetting(L"btn_RemoveImage");
     EXPECT_EQ(CallsSince(mark, {L"RemoveBG"}), std::vector<std::wstring>{L"RemoveBGImage(name=beach, path=" + beach + L")"});
@@ -811,9 +831,27 @@ TEST_F(SettingsTest, VirtualBackgroundListsUsesAndRemovesTheUsersImageAndOffersG
     SendClick(settings, secondRow);
     EXPECT_TRUE(CallsSince(mark, {L"UseBG"}).empty()) << "no row of the removed image";
     SaveWindowScreenshot(settings, L"e2e-settings-virtual-background-removed.png");
+    SendClick(settings, firstRow);
 
     // The green screen by capability; Pick Color with it.
     ExpectCalls({{L"chk_have_green_background", L"SetGreenScreenUsed(value=true)"},
                  {L"btn_PickColor", L"BeginPickKeyColor()"}});
+    CloseSettings();
+}
+
+TEST_F(SettingsTest, WithoutTheCapabilityTheGreenScreenBoxWritesNothing)
+{
+    Start(R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":false,"greenScreen":true}})");
+    ASSERT_FALSE(HasFatalFailure());
+    SignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(PressSettings(), nullptr);
+    map.Show(L"panel_Virtual_background_Settings", nullptr, {L"text_virtual_background_unavailable"});
+    ClickSetting(L"tabbtn_virtualBG_settings");
+    const size_t mark = Mark();
+    ClickSetting(L"chk_have_green_background");
+    ClickSetting(L"btn_PickColor");
+    EXPECT_TRUE(CallsSince(mark, {L"SetGreenScreenUsed", L"BeginPickKeyColor"}).empty());
+    SaveWindowScreenshot(settings, L"e2e-settings-virtual-background-no-capability.png");
     CloseSettings();
 }

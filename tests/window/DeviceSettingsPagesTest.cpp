@@ -9,6 +9,7 @@
 #include <zovider/sim_control.h>
 
 #include "SettingsHarness.h"
+#include "support/FolderPicker.h"
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
 #include "support/TestPaths.h"
@@ -142,6 +143,23 @@ void ReadAndCancelFileDialog(ModalScript& script, std::shared_ptr<std::vector<st
             PostMessageW(*dialog, WM_COMMAND, IDCANCEL, 0);
         });
     script.Then("the file dialog closed", [dialog] { return !IsWindow(*dialog); }, [] {}, 5000);
+}
+
+// Answers the next file dialog with path, typed into its name field, and Open.
+void AnswerFileDialog(ModalScript& script, const std::wstring& path)
+{
+    auto dialog = std::make_shared<HWND>();
+    script.Then(
+        "the file dialog \"Choose a background image\"",
+        [dialog] { return (*dialog = FindFileDialog(L"Choose a background image")) != nullptr; },
+        [dialog, path] {
+            // The name field (cmb13) is an editable combo box, with its edit inside.
+            HWND field = GetDlgItem(*dialog, 0x47C);
+            HWND edit = FindWindowExW(FindWindowExW(field, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
+            SendText(edit ? edit : field, path);
+            PostMessageW(*dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(*dialog, IDOK)));
+        });
+    script.Then("the file dialog closed", [dialog] { return !IsWindow(*dialog); }, [] {}, 10000);
 }
 
 }  // namespace
@@ -602,4 +620,48 @@ TEST_F(DevicePages, FailureSweepEveryRefusalOrMissingObjectEndsInAClearMessage)
         EXPECT_NE(SendMessageTimeoutW(window->GetHWND(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, nullptr), 0);
         Close();
     }
+}
+
+TEST_F(DevicePages, AFileChosenInTheDialogIsAddedShownAndUsedAndARefusedOneChangesNothing)
+{
+    // The file dialog lists the shell's folders, the desktop at their top.
+    CreateDesktopFolder();
+    Open(SettingsPage_VirtualBackground);
+    const std::wstring beach = WriteFileNamed(L"beach.png");
+    struct Case {
+        const wchar_t* refused;
+        const wchar_t* message;
+        std::vector<std::wstring> rows;
+    };
+    const Case cases[] = {
+        {L"AddBGImage", L"The SDK did not add \"", {L"None|No file is used"}},
+        {nullptr, nullptr, {L"None|No file is used", L"beach|" + beach}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused ? "refused" : "taken");
+        boxes.Clear();
+        ForgetCalls();
+        if (c.refused)
+            SimFailCall(c.refused, SDKERR_NO_PERMISSION, 1);
+        ModalScript script;
+        AnswerFileDialog(script, beach);
+        Manager().UpdateLayout();
+        const RECT rc = Find(L"btn_AddImage")->GetPos();
+        PostClick(window->GetHWND(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        PumpUntil([&] { return script.Done(); }, 20000, "the file dialog answered");
+        EXPECT_TRUE(Called(L"AddBGImage(filePath=" + beach + L")"));
+        if (c.message) {
+            WaitForBoxes(1);
+            EXPECT_EQ(boxes.Boxes()[0].text.rfind(c.message + beach + L"\" (error 6).", 0), 0u)
+                << Utf8(boxes.Boxes()[0].text);
+        } else {
+            PumpFor(150);
+            EXPECT_EQ(boxes.Count(), 0u);
+        }
+        EXPECT_EQ(Rows(), c.rows);
+    }
+    // The new row is used when chosen.
+    ForgetCalls();
+    Find<DuiLib::CListUI>(L"lst_VBGImages")->SelectItem(1, false, true);
+    EXPECT_TRUE(Called(L"UseBGImage(name=beach, path=" + beach + L")"));
 }
