@@ -48,6 +48,14 @@ public:
         return std::nullopt;
     }
 
+    void ShowBoxes(bool shown)
+    {
+        for (Entry& entry : entries_) {
+            if (entry.box)
+                entry.box->SetVisible(shown);
+        }
+    }
+
     void AppendControls(std::vector<DuiLib::CControlUI*>& controls) const
     {
         for (const Entry& entry : entries_)

@@ -107,19 +107,31 @@ void CSDKSettingsUIMgr::ShowErrorMessage(const wchar_t* text)
 
 void CSDKSettingsUIMgr::ReportRefusedChange(CSettingsPageGroup& page, SDKResult code)
 {
+    QueueReport(&page, RefusedChangeText(code));
+}
+
+void CSDKSettingsUIMgr::ReportFailure(std::wstring text)
+{
+    QueueReport(nullptr, std::move(text));
+}
+
+void CSDKSettingsUIMgr::QueueReport(CSettingsPageGroup* page, std::wstring text)
+{
     // The toolkit changes a box or an option after its click is handled:
-    // the page is put right once that is done.
+    // the page is put right, and the error shown, once that is done.
     if (refusals_.empty() && m_hWnd)
         PostMessageW(m_hWnd, SettingsRefusedMessage, 0, 0);
-    refusals_.emplace_back(&page, RefusedChangeText(code));
+    refusals_.emplace_back(page, std::move(text));
 }
 
 void CSDKSettingsUIMgr::ShowRefusals()
 {
     std::vector<std::pair<CSettingsPageGroup*, std::wstring>> refusals;
     refusals.swap(refusals_);
-    for (const auto& refusal : refusals)
-        refusal.first->RestoreValues();
+    for (const auto& refusal : refusals) {
+        if (refusal.first)
+            refusal.first->RestoreValues();
+    }
     for (const auto& refusal : refusals)
         ShowErrorMessage(refusal.second.c_str());
 }

@@ -46,6 +46,7 @@ public:
     void SetCurrentPage(DuiLib::CControlUI* panel) override { currentPage_ = panel; }
     void ShowErrorMessage(const wchar_t* text) override;
     void ReportRefusedChange(CSettingsPageGroup& page, ZOVIDER::SDKResult code) override;
+    void ReportFailure(std::wstring text) override;
 
     // The panel of the page shown last; null while none shows.
     DuiLib::CControlUI* GetCurrentPage() const { return currentPage_; }
@@ -63,8 +64,9 @@ private:
     // The pages filled, the window at its size in the middle of the screen, the tabs looked up.
     void InitControls();
     CSettingsPageGroup* GroupOfPanel(const DuiLib::CControlUI* panel) const;
-    // The refused changes reported since the last time: pages restored, errors shown.
+    // The refused changes and failures reported since the last time: pages restored, errors shown.
     void ShowRefusals();
+    void QueueReport(CSettingsPageGroup* page, std::wstring text);
 
     CSDKGeneralSettingsUIGroup general_;
     CSDKAudioSettingsUIGroup audio_;
@@ -80,5 +82,6 @@ private:
     // In SettingsPage order.
     std::array<DuiLib::COptionUI*, kPageCount> tabs_{};
     DuiLib::CControlUI* panel_Tab_Main_ = nullptr;
+    // The page to restore (null for a failure that changed nothing) and the text.
     std::vector<std::pair<CSettingsPageGroup*, std::wstring>> refusals_;
 };

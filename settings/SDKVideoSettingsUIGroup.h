@@ -1,20 +1,62 @@
 #pragma once
 
+#include <windows.h>
+
+#include "settings/FlagBoxes.h"
+#include "settings/SDKVideoSettingsWorkFlow.h"
 #include "settings/SettingsPageGroup.h"
 
-// The Video page of the settings window, where the camera is chosen and
-// previewed and the video options switched: for now its panel only, shown
-// and hidden with its tab.
-class CSDKVideoSettingsUIGroup : public CSettingsPageGroup {
+// The Video page: the camera chosen from the SDK's cameras and previewed at
+// the top of the page (the SDK draws the preview into the settings window),
+// turned, and twelve options of video, of which 16:9 and the camera's own
+// size are a pair.
+class CSDKVideoSettingsUIGroup : public CSettingsPageGroup, public CSDKVideoSettingsUIEvent {
 public:
-    CSDKVideoSettingsUIGroup() : CSettingsPageGroup(L"panel_Video_Settings", L"text_video_unavailable") {}
+    // Where the SDK draws the preview: over the page's preview area, in the
+    // settings window's client coordinates.
+    static constexpr RECT kPreviewRect = {155, 0, 635, 270};
 
-    void HandlePageNotification(DuiLib::UiNotification&) override {}
+    CSDKVideoSettingsUIGroup();
+
+    void HandlePageNotification(DuiLib::UiNotification& msg) override;
+    void ReleasePage() override;
+    void RestoreValues() override { RefreshPage(); }
+    // The options from the SDK.
+    void RefreshPage();
+
+    // CSDKVideoSettingsUIEvent
+    void ShowNoCamera() override;
+    void ShowDeviceChanged() override;
+    void ShowNoPreviewWindow() override;
+    void ReloadCameraList(ZOVIDER::IList<ZOVIDER::IDeviceInfo*>* cameras) override;
 
 private:
-    void LookUpControls(DuiLib::WindowUiManager&) override {}
-    bool HasSDKObject() const override { return true; }
-    std::vector<DuiLib::CControlUI*> PageControls() const override { return {}; }
+    void LookUpControls(DuiLib::WindowUiManager& manager) override;
+    bool HasSDKObject() const override { return workflow_.HasContext(); }
+    std::vector<DuiLib::CControlUI*> PageControls() const override;
     const wchar_t* UnavailableText() const override;
-    void FillControls() override {}
+    void FillControls() override;
+    void OnShowPage() override;
+    void OnHidePage() override { StopCameraPreview(); }
+
+    // The combo lists the SDK's cameras with its selected one chosen; the
+    // preview is not touched.
+    void FillCameraList();
+    bool SetPreviewWindow();
+    void StartCameraPreview();
+    void StopCameraPreview();
+    void OnClick(DuiLib::CControlUI* sender);
+    void OnHDVideoClicked();
+
+    CSDKVideoSettingsWorkFlow workflow_;
+    HWND window_handle_ = nullptr;
+    ZOVIDER::IList<ZOVIDER::IDeviceInfo*>* cameras_ = nullptr;
+    DuiLib::CComboUI* combo_test_camera_ = nullptr;
+    // The options that write their flag and do nothing else.
+    CFlagBoxes<CSDKVideoSettingsWorkFlow> plainBoxes_;
+    DuiLib::CCheckBoxUI* chk_HD_video_ = nullptr;
+    DuiLib::CCheckBoxUI* chk_16v9_video_mode_ = nullptr;
+    DuiLib::CCheckBoxUI* chk_original_size_ = nullptr;
+    DuiLib::CCheckBoxUI* chk_hardware_encode_ = nullptr;
+    DuiLib::CButtonUI* btn_test_video_rotate_ = nullptr;
 };

@@ -1,22 +1,60 @@
 #pragma once
 
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "settings/SDKVBGImageList.h"
+#include "settings/SDKVirtualBGSettingsWorkFlow.h"
 #include "settings/SettingsPageGroup.h"
 
-// The Virtual Background page of the settings window, where the backgrounds
-// behind the user are listed, added and picked: for now its panel only,
-// shown and hidden with its tab.
+// The Virtual Background page: the background images and videos the SDK
+// knows, listed under the camera preview, added from files, removed and put
+// behind the user; and whether a real green screen is there, whose key
+// colour is then picked from the video.
 class CSDKVirtualBGSettingsUIGroup : public CSettingsPageGroup {
 public:
-    CSDKVirtualBGSettingsUIGroup() : CSettingsPageGroup(L"panel_Virtual_background_Settings", L"text_virtual_background_unavailable")
-    {
-    }
+    // Where the SDK draws the preview, as on the Video page.
+    static constexpr RECT kPreviewRect = {155, 0, 635, 270};
 
-    void HandlePageNotification(DuiLib::UiNotification&) override {}
+    CSDKVirtualBGSettingsUIGroup();
+
+    void HandlePageNotification(DuiLib::UiNotification& msg) override;
+    void ReleasePage() override;
+    void RestoreValues() override;
+
+    // The rows from the SDK's lists, videos first.
+    void FillVBGList();
+    // The entries of the rows shown; null before the page was first shown.
+    const CSDKVBGImageList* Entries() const { return entries_.get(); }
 
 private:
-    void LookUpControls(DuiLib::WindowUiManager&) override {}
-    bool HasSDKObject() const override { return true; }
-    std::vector<DuiLib::CControlUI*> PageControls() const override { return {}; }
+    void LookUpControls(DuiLib::WindowUiManager& manager) override;
+    bool HasSDKObject() const override { return workflow_.HasContext(); }
+    std::vector<DuiLib::CControlUI*> PageControls() const override;
     const wchar_t* UnavailableText() const override;
-    void FillControls() override {}
+    void FillControls() override;
+    void OnShowPage() override;
+    void OnHidePage() override { workflow_.StopPreview(); }
+
+    void ShowGreenScreen();
+    void CollectVBGItems();
+    void StartVBGPreview();
+    void AddVBGFile(VBGItemType type);
+    void RemoveVBGItem();
+    void UseVBGItem();
+    void OnGreenBackgroundClicked();
+
+    CSDKVirtualBGSettingsWorkFlow workflow_;
+    DuiLib::CButtonUI* btn_AddImage_ = nullptr;
+    DuiLib::CButtonUI* btn_AddVideo_ = nullptr;
+    DuiLib::CButtonUI* btn_RemoveImage_ = nullptr;
+    DuiLib::CButtonUI* btn_PickColor_ = nullptr;
+    // Whether the computer can put a background behind the user, read once.
+    bool supported_ = false;
+    DuiLib::CCheckBoxUI* chk_have_green_background_ = nullptr;
+    HWND window_handle_ = nullptr;
+    std::unique_ptr<CSDKVBGImageList> entries_;
+    DuiLib::CListUI* lst_VBGImages_ = nullptr;
 };

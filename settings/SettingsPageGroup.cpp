@@ -22,8 +22,13 @@ void CSettingsPageGroup::MarkUnavailable()
         if (control)
             control->SetEnabled(false);
     }
+    ShowNotice(UnavailableText());
+}
+
+void CSettingsPageGroup::ShowNotice(const wchar_t* text)
+{
     if (notice_) {
-        notice_->SetText(UnavailableText());
+        notice_->SetText(text);
         notice_->SetVisible(true);
     }
 }
@@ -42,6 +47,7 @@ void CSettingsPageGroup::HidePage()
 {
     if (panel_)
         panel_->SetVisible(false);
+    OnHidePage();
 }
 
 bool CSettingsPageGroup::Accepted(SDKResult code)
@@ -53,9 +59,23 @@ bool CSettingsPageGroup::Accepted(SDKResult code)
     return false;
 }
 
+bool CSettingsPageGroup::Succeeded(SDKResult code, const std::wstring& failed)
+{
+    if (code == SDKERR_SUCCESS)
+        return true;
+    if (window_)
+        window_->ReportFailure(SDKErrorText(failed, code));
+    return false;
+}
+
 std::wstring RefusedChangeText(SDKResult code)
 {
-    std::wstring text = L"The SDK refused the change (error " + std::to_wstring(code) + L").";
+    return SDKErrorText(L"The SDK refused the change", code);
+}
+
+std::wstring SDKErrorText(const std::wstring& failed, SDKResult code)
+{
+    std::wstring text = failed + L" (error " + std::to_wstring(code) + L").";
     if (const ISDKLastError* error = SDKInterfaceWrap::GetInst().GetSDKLastError()) {
         const wchar_t* description = error->GetErrorDescription();
         if (description && *description && error->GetErrorCode() == static_cast<int>(code))

@@ -20,6 +20,9 @@ public:
     // The SDK answered code to a change made on page: once the notification
     // of the change is over, the page shows its values again and the error is shown.
     virtual void ReportRefusedChange(CSettingsPageGroup& page, ZOVIDER::SDKResult code) = 0;
+    // Something the user asked for failed (a test, a preview, an added file):
+    // once the notification is over, the text is shown.
+    virtual void ReportFailure(std::wstring text) = 0;
 
 protected:
     ~CSettingsPageHost() = default;
@@ -70,9 +73,15 @@ protected:
     // The values of the SDK, or the page's own, into the controls.
     virtual void FillControls() = 0;
     virtual void OnShowPage() {}
+    virtual void OnHidePage() {}
+    // The page's notice says text (a part of the page the SDK does not offer).
+    void ShowNotice(const wchar_t* text);
 
     // True for a change the SDK took; otherwise the window hears of the refusal.
     bool Accepted(ZOVIDER::SDKResult code);
+    // True when the SDK did what was asked; otherwise the window shows what
+    // failed ("The speaker test could not start") with the SDK's error.
+    bool Succeeded(ZOVIDER::SDKResult code, const std::wstring& failed);
 
     CSettingsPageHost* window_ = nullptr;
     DuiLib::CControlUI* panel_ = nullptr;
@@ -86,6 +95,8 @@ private:
     bool available_ = true;
 };
 
+// What failed, the SDK's code and the description of its last error, when it is that error's.
+std::wstring SDKErrorText(const std::wstring& failed, ZOVIDER::SDKResult code);
 // The text of a refused change: its code and the SDK's description of its last error.
 std::wstring RefusedChangeText(ZOVIDER::SDKResult code);
 

@@ -47,10 +47,14 @@ public:
     CSDKEventSinkHold& operator=(const CSDKEventSinkHold&) = delete;
 
     // The SDK's answer; the place is held only when the SDK took the handler,
-    // 7 without the object.
+    // 7 without the object. It may be taken again, when another handler of
+    // the object took it meanwhile.
     ZOVIDER::SDKResult Take(Object* object, Sink* sink)
     {
-        Release();
+        // The place taken back from another handler of the same object is
+        // not given up first.
+        if (object != object_)
+            Release();
         const ZOVIDER::SDKResult result = ForwardCall(object, &Object::SetEventSink, sink);
         if (result == ZOVIDER::SDKERR_SUCCESS)
             object_ = object;

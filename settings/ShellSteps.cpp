@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <commdlg.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -52,6 +53,32 @@ FolderPick PickFolder(const wchar_t* title, std::wstring& folder)
         return FolderPick::NotAFolder;
     folder = path;
     return FolderPick::Chosen;
+}
+
+FilePick PickFile(HWND owner, const wchar_t* title, const std::wstring& filter, std::wstring& path, DWORD& error)
+{
+    wchar_t file[MAX_PATH] = {};
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrFileTitle = nullptr;
+    dialog.lpstrInitialDir = nullptr;
+    dialog.lpstrTitle = title;
+    dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    error = 0;
+    if (GetOpenFileNameW(&dialog)) {
+        path = file;
+        return path.empty() ? FilePick::Cancelled : FilePick::Chosen;
+    }
+    // Cancel gives no error; a name too long for the buffer gives its own.
+    error = CommDlgExtendedError();
+    if (error == 0)
+        return FilePick::Cancelled;
+    return error == FNERR_BUFFERTOOSMALL ? FilePick::TooLong : FilePick::Failed;
 }
 
 bool IsExistingFolder(const std::wstring& path)

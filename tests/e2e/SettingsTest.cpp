@@ -66,6 +66,8 @@ public:
         for (const wchar_t* control : also)
             map_.SetShown(control, true);
     }
+    // A control the program shows or hides on its own.
+    void SetShown(const wchar_t* control, bool shown) { map_.SetShown(control, shown); }
     POINT CentreOf(const wchar_t* control)
     {
         const POINT at = map_.CentreOf(L"", control);
@@ -584,4 +586,272 @@ TEST_F(SettingsTest, WithoutAnySettingServiceThePagesSayItAndNoClickSendsAnythin
     ASSERT_NE(settings, nullptr);
     SaveWindowScreenshot(settings, L"e2e-settings-reopened-unavailable.png");
     EXPECT_TRUE(CallsSince(0, {L"ShowSettingsDialog("}).empty());
+}
+
+namespace {
+
+// The calls made since mark that start with call.
+bool HasCallSince(const std::vector<std::wstring>& calls, const std::wstring& call)
+{
+    return std::any_of(calls.begin(), calls.end(), [&](const std::wstring& c) { return c.starts_with(call); });
+}
+
+HWND CameraPreviewOf(HWND settings)
+{
+    return FindWindowExW(settings, nullptr, L"TalveroSimCameraPreview", nullptr);
+}
+
+std::wstring TextOfWindow(HWND window)
+{
+    wchar_t text[128] = {};
+    GetWindowTextW(window, text, 128);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(SettingsTest, AudioListsTheDevicesTestsSpeakerAndMicrophoneAndWritesVolumesAndOptions)
+{
+    Start(R"("settingService":"lateStart",
+             "settings":{"audio":{"recordMs":800,"autoAdjustMic":false,"micOriginalInput":false,
+                                  "mics":[{"id":"mic-desk","name":"Desk Microphone"},
+                                          {"id":"mic-headset","name":"Headset Microphone","selected":true}],
+                                  "speakersChangeAfterMs":1500,"speakersChangeOnTest":3,
+                                  "speakersChangeTo":[{"id":"sp-usb","name":"USB Speakers","selected":true}]}})");
+    ASSERT_FALSE(HasFatalFailure());
+    SignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(PressSettings(), nullptr);
+    map.SetShown(L"chk_echo_cancellation", false);
+    map.SetShown(L"chk_music_mode", false);
+    map.SetShown(L"chk_stereo_audio", false);
+    size_t mark = Mark();
+    ShowPage(L"tabbtn_audio_settings", L"panel_Audio_Settings");
+    // Both combos chose the SDK's selected device, which the page selects.
+    ASSERT_TRUE(PumpUntil([&] { return !CallsSince(mark, {L"SelectMic("}).empty(); }, kProgramStepMs, "SelectMic"));
+    EXPECT_EQ(CallsSince(mark, {L"SelectSpeaker(", L"SelectMic("}),
+              (std::vector<std::wstring>{L"SelectSpeaker(deviceId=speaker-desk, deviceName=Desk Speakers)",
+                                         L"SelectMic(deviceId=mic-headset, deviceName=Headset Microphone)"}));
+
+    // Speaker test: Stop takes the button's place, the level moves, Stop gives it back.
+    mark = Mark();
+    ClickSetting(L"btn_test_speaker");
+    EXPECT_TRUE(HasCallSince(CallsSince(mark, {L"StartSpeakerTest("}), L"StartSpeakerTest(deviceId=speaker-desk)"));
+    PumpFor(600);
+    SaveWindowScreenshot(settings, L"e2e-settings-audio-speaker-test.png");
+    mark = Mark();
+    ClickSetting(L"btn_test_speaker");  // Stop is there now
+    EXPECT_EQ(CallsSince(mark, {L"Start", L"Stop"}), std::vector<std::wstring>{L"StopSpeakerTest()"});
+    mark = Mark();
+    ClickSetting(L"btn_test_speaker");  // Test Speaker again
+    EXPECT_EQ(CallsSince(mark, {L"StartSpeakerTest"}), std::vector<std::wstring>{L"StartSpeakerTest(deviceId=speaker-desk)"});
+    ClickSetting(L"btn_test_speaker");
+
+    // Microphone test: Recording, then playing by itself, then Test Mic again.
+    mark = Mark();
+    ClickSetting(L"btn_test_mic");
+    EXPECT_TRUE(HasCallSince(CallsSince(mark, {L"StartMicTest("}), L"StartMicTest(deviceId=mic-headset)"));
+    PumpFor(300);
+    SaveWindowScreenshot(settings, L"e2e-settings-audio-mic-test.png");
+    EXPECT_TRUE(PumpUntil([&] { return !CallsSince(mark, {L"PlayMicRecording"}).empty(); }, kProgramStepMs,
+                          "the recording played"));
+    PumpFor(2500);  // the playback of 800 ms ends with status 0
+    mark = Mark();
+    ClickSetting(L"btn_test_mic");
+    EXPECT_EQ(CallsSince(mark, {L"StartMicTest", L"StopMicTest", L"PlayMicRecording"}).front(),
+              L"StartMicTest(deviceId=mic-headset)")
+        << "Test Mic is back";
+
+    // Another microphone: the running test stops and the SDK is told id and name.
+    mark = Mark();
+    TurnWheel(L"combo_test_mic", true);
+    EXPECT_EQ(CallsSince(mark, {L"StopMicTest", L"SelectMic"}),
+              (std::vector<std::wstring>{L"StopMicTest()", L"SelectMic(deviceId=mic-desk, deviceName=Desk Microphone)"}));
+
+    // The volumes: a click on each slider writes its value.
+    mark = Mark();
+    ClickSetting(L"slider_speaker_volume");
+    ClickSetting(L"slider_mic_volume");
+    const std::vector<std::wstring> volumes = CallsSince(mark, {L"SetSpeakerVolume(", L"SetMicVolume("});
+    ASSERT_EQ(volumes.size(), 2u);
+    EXPECT_TRUE(volumes[0].starts_with(L"SetSpeakerVolume(volume=12")) << Utf8(volumes[0]);
+    EXPECT_TRUE(volumes[1].starts_with(L"SetMicVolume(volume=12")) << Utf8(volumes[1]);
+
+    // Raw input shows its three options; turned off, they go and the rows below move up again.
+    ExpectCalls({{L"chk_mic_original_input", L"EnableMicOriginalInput(value=true)"}});
+    map.SetShown(L"chk_echo_cancellation", true);
+    map.SetShown(L"chk_music_mode", true);
+    map.SetShown(L"chk_stereo_audio", true);
+    ExpectCalls({{L"chk_echo_cancellation", L"EnableEchoCancellation(value=false)"},
+                 {L"chk_music_mode", L"EnableHighFidelityMusicMode(value=true)"},
+                 {L"chk_stereo_audio", L"EnableStereoAudio(value=true)"},
+                 {L"chk_mic_original_input", L"EnableMicOriginalInput(value=false)"}});
+    map.SetShown(L"chk_echo_cancellation", false);
+    map.SetShown(L"chk_music_mode", false);
+    map.SetShown(L"chk_stereo_audio", false);
+    ExpectCalls({{L"chk_hold_Space_key_to_speak", L"EnableHoldSpaceKeyToSpeak(value=true)"},
+                 {L"chk_auto_join_audio", L"EnableAutoJoinAudio(value=true)"},
+                 {L"chk_mute_mic_when_join_voip", L"EnableAlwaysMuteMicOnVoipJoin(value=true)"},
+                 {L"chk_suppress_audio_notify", L"EnablePromptOnOtherAudioJoin(value=false)"},
+                 {L"chk_auto_adjust_mic", L"EnableAutoAdjustMic(value=true)"}});
+
+    // A change of the speakers while their test runs (the scenario's, after the third start)
+    // refills the combo with the new selected one and stops the test.
+    mark = Mark();
+    ClickSetting(L"btn_test_speaker");
+    EXPECT_TRUE(PumpUntil([&] { return !CallsSince(mark, {L"SelectSpeaker(deviceId=sp-usb"}).empty(); },
+                          kProgramStepMs, "the new speaker selected"));
+    EXPECT_TRUE(HasCallSince(CallsSince(mark, {L"StopSpeakerTest"}), L"StopSpeakerTest()"));
+    mark = Mark();
+    ClickSetting(L"btn_test_speaker");
+    EXPECT_EQ(CallsSince(mark, {L"StartSpeakerTest", L"StopSpeakerTest"}),
+              std::vector<std::wstring>{L"StartSpeakerTest(deviceId=sp-usb)"})
+        << "the test stopped and Test Speaker is back";
+    CloseSettings();
+}
+
+TEST_F(SettingsTest, VideoPreviewsTheChosenCameraSwitchesHDTo16By9RotatesAndEveryBoxWrites)
+{
+    Start(R"("settingService":"lateStart","settings":{"video":{"wideScreenCapture":false,"hdVideo":false}})");
+    ASSERT_FALSE(HasFatalFailure());
+    SignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(PressSettings(), nullptr);
+    size_t mark = Mark();
+    ShowPage(L"tabbtn_video_settings", L"panel_Video_Settings");
+    ASSERT_TRUE(PumpUntil([&] { return CameraPreviewOf(settings) != nullptr; }, kProgramStepMs, "the camera preview"));
+    const std::vector<std::wstring> started = CallsSince(mark, {L"SetPreviewWindow(", L"StartPreview("});
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_TRUE(started[0].ends_with(L"left=155, top=0, right=635, bottom=270)")) << Utf8(started[0]);
+    EXPECT_EQ(started[1], L"StartPreview(deviceId=camera-integrated)");
+    HWND preview = CameraPreviewOf(settings);
+    EXPECT_TRUE(IsWindowVisible(preview));
+    EXPECT_EQ(TextOfWindow(preview), L"Integrated Camera");
+    RECT at = WindowRect(preview);
+    MapWindowPoints(nullptr, settings, reinterpret_cast<POINT*>(&at), 2);
+    EXPECT_EQ(at.left, 155);
+    EXPECT_EQ(at.top, 0);
+    EXPECT_EQ(at.right - at.left, 480);
+    EXPECT_EQ(at.bottom - at.top, 270);
+    PumpFor(300);
+    SaveWindowScreenshot(settings, L"e2e-settings-video-preview.png");
+
+    // The other camera: the preview starts on it and the pattern names it.
+    mark = Mark();
+    TurnWheel(L"combo_test_camera", false);
+    EXPECT_EQ(CallsSince(mark, {L"StopPreview", L"StartPreview"}),
+              (std::vector<std::wstring>{L"StopPreview()", L"StartPreview(deviceId=camera-usb)"}));
+    EXPECT_EQ(TextOfWindow(CameraPreviewOf(settings)), L"USB Camera");
+
+    // HD with the original size chosen: 16:9 and HD written, the preview started again.
+    mark = Mark();
+    ClickSetting(L"chk_HD_video");
+    EXPECT_EQ(CallsSince(mark, {L"Enable", L"StopPreview", L"StartPreview"}),
+              (std::vector<std::wstring>{L"EnableWideScreenCapture(value=true)", L"EnableHDVideo(value=true)",
+                                         L"StopPreview()", L"StartPreview(deviceId=camera-usb)"}));
+    PumpFor(300);
+    SaveWindowScreenshot(settings, L"e2e-settings-video-hd.png");
+
+    ExpectCalls({
+        {L"btn_test_video_rotate", L"RotatePreview(rotation=1)"},
+        {L"chk_original_size", L"EnableWideScreenCapture(value=false)"},
+        {L"chk_16v9_video_mode", L"EnableWideScreenCapture(value=true)"},
+        {L"chk_temporal_denoise", L"EnableTemporalDenoise(value=false)"},
+        {L"chk_video_mirror_effect", L"EnableMirrorEffect(value=true)"},
+        {L"chk_hardware_encode", L"EnableHardwareAcceleration(value=false, kind=1)"},
+        {L"chk_face_beauty_effect", L"EnableFaceBeauty(value=true)"},
+        {L"chk_always_show_name_on_video", L"EnableAlwaysShowNameOnVideo(value=true)"},
+        {L"chk_auto_turn_off_video_when_join", L"EnableVideoOffOnJoin(value=true)"},
+        {L"chk_hide_no_video_users_on_wall_view", L"EnableHideNoVideoUsers(value=true)"},
+        {L"chk_spotlight_self", L"EnableSpotlightSelf(value=true)"},
+        {L"chk_49videoes_in_gallary_view", L"Enable49VideosPerScreen(value=true)"},
+    });
+    PumpFor(300);
+    SaveWindowScreenshot(settings, L"e2e-settings-video-rotated.png");
+    CloseSettings();
+}
+
+TEST_F(SettingsTest, VirtualBackgroundAddsAnImageFileUsesAndRemovesItAndARefusedAddChangesNothing)
+{
+    const std::wstring folder = MakeTempDir(L"backgrounds");
+    const std::wstring beach = folder + L"\\beach.png";
+    {
+        std::ofstream(UnixPathOf(beach), std::ios::binary) << "picture";
+    }
+    Start(R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":true,"greenScreen":false}},
+             "failCalls":[{"call":"AddBGImage","code":6,"count":1}])");
+    ASSERT_FALSE(HasFatalFailure());
+    SignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(PressSettings(), nullptr);
+    ShowPage(L"tabbtn_virtualBG_settings", L"panel_Virtual_background_Settings");
+    ASSERT_TRUE(PumpUntil([&] { return CameraPreviewOf(settings) != nullptr; }, kProgramStepMs, "the camera preview"));
+
+    // Rows of 24 pixels under the header of 26 at the top of the list (220 high).
+    const POINT list = map.CentreOf(L"lst_VBGImages");
+    const POINT firstRow = {list.x, list.y - 110 + 26 + 12};
+    const POINT secondRow = {firstRow.x, firstRow.y + 24};
+    // "Add Image": the file dialog, answered with the file the test wrote.
+    auto addImage = [&] {
+        PostClickSetting(L"btn_AddImage");
+        const HWND dialog = WaitForVisibleWindowOf(app, L"#32770", L"Choose a background image");
+        ASSERT_NE(dialog, nullptr);
+        HWND field = GetDlgItem(dialog, 0x47C);
+        HWND edit = FindWindowExW(FindWindowExW(field, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
+        SendText(edit ? edit : field, beach);
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }, kProgramStepMs, "the file dialog to close"));
+    };
+
+    // Refused by the SDK: said so, and the list is as it was (only "None").
+    size_t mark = Mark();
+    addImage();
+    const std::vector<std::wstring> refused = AnswerMessageBoxes(app, 1);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(refused[0].starts_with(L"error|The SDK did not add \"" + beach + L"\" (error 6).")) << Utf8(refused[0]);
+    EXPECT_EQ(CallsSince(mark, {L"AddBG"}), std::vector<std::wstring>{L"AddBGImage(filePath=" + beach + L")"});
+    mark = Mark();
+    SendClick(settings, secondRow);
+    EXPECT_TRUE(CallsSince(mark, {L"UseBG"}).empty()) << "no second row";
+
+    // Taken: the row appears and, chosen, is used.
+    addImage();
+    PumpFor(300);
+    mark = Mark();
+    SendClick(settings, secondRow);
+    EXPECT_EQ(CallsSince(mark, {L"UseBG"}), std::vector<std::wstring>{L"UseBGImage(name=beach, path=" + beach + L")"});
+    PumpFor(300);
+    SaveWindowScreenshot(settings, L"e2e-settings-virtual-background.png");
+
+    // Removed: the SDK removes it and the row goes.
+    mark = Mark();
+    ClickSetting(L"btn_RemoveImage");
+    EXPECT_EQ(CallsSince(mark, {L"RemoveBG"}), std::vector<std::wstring>{L"RemoveBGImage(name=beach, path=" + beach + L")"});
+    mark = Mark();
+    SendClick(settings, secondRow);
+    EXPECT_TRUE(CallsSince(mark, {L"UseBG"}).empty()) << "no row of the removed image";
+    SaveWindowScreenshot(settings, L"e2e-settings-virtual-background-removed.png");
+    SendClick(settings, firstRow);
+
+    // The green screen by capability; Pick Color with it.
+    ExpectCalls({{L"chk_have_green_background", L"SetGreenScreenUsed(value=true)"},
+                 {L"btn_PickColor", L"BeginPickKeyColor()"}});
+    CloseSettings();
+}
+
+TEST_F(SettingsTest, WithoutTheCapabilityTheGreenScreenBoxWritesNothing)
+{
+    Start(R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":false,"greenScreen":true}})");
+    ASSERT_FALSE(HasFatalFailure());
+    SignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(PressSettings(), nullptr);
+    map.Show(L"panel_Virtual_background_Settings", nullptr, {L"text_virtual_background_unavailable"});
+    ClickSetting(L"tabbtn_virtualBG_settings");
+    const size_t mark = Mark();
+    ClickSetting(L"chk_have_green_background");
+    ClickSetting(L"btn_PickColor");
+    EXPECT_TRUE(CallsSince(mark, {L"SetGreenScreenUsed", L"BeginPickKeyColor"}).empty());
+    SaveWindowScreenshot(settings, L"e2e-settings-virtual-background-no-capability.png");
+    CloseSettings();
 }

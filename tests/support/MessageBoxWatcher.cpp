@@ -104,8 +104,10 @@ void MessageBoxWatcher::OnActivate(HWND box)
     // A message box is a dialog of the system class; it can be activated
     // more than once (another window pops up over it) but is answered once.
     // It is read and answered from its own modal loop, once it is complete.
-    // The shell's folder picker is a dialog of that class too, and not a box.
-    if (ClassOf(box) != L"#32770" || GetPropW(box, kAnsweredProp) || IsFolderPicker(box))
+    // The shell's folder picker and the common file dialog (its file-name
+    // field, id 0x47C) are dialogs of that class too, and not boxes.
+    if (ClassOf(box) != L"#32770" || GetPropW(box, kAnsweredProp) || IsFolderPicker(box) ||
+        GetDlgItem(box, 0x47C) != nullptr)
         return;
     SetPropW(box, kAnsweredProp, reinterpret_cast<HANDLE>(1));
     PostMessageW(helper_, kAnswerMessage, reinterpret_cast<WPARAM>(box), 0);

@@ -304,6 +304,119 @@ ScenarioRecordingSettings ReadRecordingSettings(const json& object, const std::s
     return recording;
 }
 
+std::vector<ScenarioDevice> ReadDevices(const json& list, const std::string& path)
+{
+    if (!list.is_array())
+        Fault(path, "expected an array");
+    std::vector<ScenarioDevice> devices;
+    bool selected = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string at = path + "[" + std::to_string(i) + "]";
+        CheckMembers(list[i], at, {"id", "name", "selected"});
+        ScenarioDevice device;
+        ReadText(list[i], at, "id", device.id);
+        if (device.id.empty())
+            Fault(Member(at, "id"), "a device needs an id");
+        for (const ScenarioDevice& other : devices)
+            if (other.id == device.id)
+                Fault(Member(at, "id"), "another device has this id");
+        ReadText(list[i], at, "name", device.name);
+        ReadFlag(list[i], at, "selected", device.selected);
+        if (device.selected && selected)
+            Fault(Member(at, "selected"), "only one device of a kind is selected");
+        selected = selected || device.selected;
+        devices.push_back(std::move(device));
+    }
+    return devices;
+}
+
+void ReadDevicesOf(const json& object, const std::string& path, const char* name, std::vector<ScenarioDevice>& out)
+{
+    if (object.contains(name))
+        out = ReadDevices(object[name], Member(path, name));
+}
+
+ScenarioAudioSettings ReadAudioSettings(const json& object, const std::string& path)
+{
+    CheckMembers(object, path, {"offered", "mics", "speakers", "micVolume", "speakerVolume", "recordMs",
+                                "autoJoinAudio", "autoAdjustMic", "stereoAudio", "micOriginalInput",
+                                "holdSpaceKeyToSpeak", "alwaysMuteMicOnVoipJoin", "promptOnOtherAudioJoin",
+                                "echoCancellation", "highFidelityMusicMode", "speakersChangeAfterMs",
+                                "speakersChangeOnTest", "speakersChangeTo"});
+    ScenarioAudioSettings audio;
+    ReadFlag(object, path, "offered", audio.offered);
+    ReadDevicesOf(object, path, "mics", audio.mics);
+    ReadDevicesOf(object, path, "speakers", audio.speakers);
+    ReadRanged(object, path, "micVolume", audio.micVolume, 0, 255);
+    ReadRanged(object, path, "speakerVolume", audio.speakerVolume, 0, 255);
+    ReadNumber<DWORD>(object, path, "recordMs", audio.recordMs, 100, 60000);
+    ReadFlag(object, path, "autoJoinAudio", audio.autoJoinAudio);
+    ReadFlag(object, path, "autoAdjustMic", audio.autoAdjustMic);
+    ReadFlag(object, path, "stereoAudio", audio.stereoAudio);
+    ReadFlag(object, path, "micOriginalInput", audio.micOriginalInput);
+    ReadFlag(object, path, "holdSpaceKeyToSpeak", audio.holdSpaceKeyToSpeak);
+    ReadFlag(object, path, "alwaysMuteMicOnVoipJoin", audio.alwaysMuteMicOnVoipJoin);
+    ReadFlag(object, path, "promptOnOtherAudioJoin", audio.promptOnOtherAudioJoin);
+    ReadFlag(object, path, "echoCancellation", audio.echoCancellation);
+    ReadFlag(object, path, "highFidelityMusicMode", audio.highFidelityMusicMode);
+    ReadNumber<DWORD>(object, path, "speakersChangeAfterMs", audio.speakersChangeAfterMs, 0, 600000);
+    ReadNumber<int>(object, path, "speakersChangeOnTest", audio.speakersChangeOnTest, 1, 1000);
+    ReadDevicesOf(object, path, "speakersChangeTo", audio.speakersChangeTo);
+    return audio;
+}
+
+ScenarioVideoSettings ReadVideoSettings(const json& object, const std::string& path)
+{
+    CheckMembers(object, path, {"offered", "cameras", "mirrorEffect", "faceBeauty", "hdVideo", "temporalDenoise",
+                                "alwaysShowNameOnVideo", "videoOffOnJoin", "wideScreenCapture", "spotlightSelf",
+                                "hardwareAcceleration", "gallery49PerScreen", "hideNoVideoUsers"});
+    ScenarioVideoSettings video;
+    ReadFlag(object, path, "offered", video.offered);
+    ReadDevicesOf(object, path, "cameras", video.cameras);
+    ReadFlag(object, path, "mirrorEffect", video.mirrorEffect);
+    ReadFlag(object, path, "faceBeauty", video.faceBeauty);
+    ReadFlag(object, path, "hdVideo", video.hdVideo);
+    ReadFlag(object, path, "temporalDenoise", video.temporalDenoise);
+    ReadFlag(object, path, "alwaysShowNameOnVideo", video.alwaysShowNameOnVideo);
+    ReadFlag(object, path, "videoOffOnJoin", video.videoOffOnJoin);
+    ReadFlag(object, path, "wideScreenCapture", video.wideScreenCapture);
+    ReadFlag(object, path, "spotlightSelf", video.spotlightSelf);
+    ReadFlag(object, path, "hardwareAcceleration", video.hardwareAcceleration);
+    ReadFlag(object, path, "gallery49PerScreen", video.gallery49PerScreen);
+    ReadFlag(object, path, "hideNoVideoUsers", video.hideNoVideoUsers);
+    return video;
+}
+
+std::vector<ScenarioBackground> ReadBackgrounds(const json& object, const std::string& path, const char* name)
+{
+    std::vector<ScenarioBackground> backgrounds;
+    if (const json* list = ReadArray(object, path, name)) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            const std::string at = Member(path, name) + "[" + std::to_string(i) + "]";
+            CheckMembers((*list)[i], at, {"name", "path"});
+            ScenarioBackground background;
+            ReadText((*list)[i], at, "name", background.name);
+            ReadText((*list)[i], at, "path", background.path);
+            if (background.name.empty())
+                Fault(Member(at, "name"), "a background needs a name (the SDK's own entry has none)");
+            backgrounds.push_back(std::move(background));
+        }
+    }
+    return backgrounds;
+}
+
+ScenarioVirtualBGSettings ReadVirtualBGSettings(const json& object, const std::string& path)
+{
+    CheckMembers(object, path, {"offered", "supported", "greenScreen", "images", "videos"});
+    ScenarioVirtualBGSettings virtualBackground;
+    ReadFlag(object, path, "offered", virtualBackground.offered);
+    ReadFlag(object, path, "supported", virtualBackground.supported);
+    ReadFlag(object, path, "greenScreen", virtualBackground.greenScreen);
+    virtualBackground.images = ReadBackgrounds(object, path, "images");
+    virtualBackground.videos = ReadBackgrounds(object, path, "videos");
+    return virtualBackground;
+}
+
 ScenarioSettings ReadSettings(const json& root)
 {
     ScenarioSettings settings;
@@ -312,13 +425,20 @@ ScenarioSettings ReadSettings(const json& root)
     if (it == root.end())
         return settings;
     const std::string path = "settings";
-    CheckMembers(*it, path, {"general", "share", "recording"});
+    CheckMembers(*it, path, {"general", "share", "recording", "audio", "video", "virtualBackground"});
     if (it->contains("general"))
         settings.general = ReadGeneralSettings((*it)["general"], Member(path, "general"));
     if (it->contains("share"))
         settings.share = ReadShareSettings((*it)["share"], Member(path, "share"));
     if (it->contains("recording"))
         settings.recording = ReadRecordingSettings((*it)["recording"], Member(path, "recording"));
+    if (it->contains("audio"))
+        settings.audio = ReadAudioSettings((*it)["audio"], Member(path, "audio"));
+    if (it->contains("video"))
+        settings.video = ReadVideoSettings((*it)["video"], Member(path, "video"));
+    if (it->contains("virtualBackground"))
+        settings.virtualBackground =
+            ReadVirtualBGSettings((*it)["virtualBackground"], Member(path, "virtualBackground"));
     return settings;
 }
 
@@ -550,6 +670,20 @@ bool ParseScenario(const std::string& utf8, Scenario& scenario, std::wstring& er
         error = Utf8ToWide((fault.path.empty() ? std::string("the scenario") : fault.path) + ": " + fault.what);
     } catch (const std::exception& e) {
         error = L"the scenario cannot be read: " + Utf8ToWide(e.what());
+    }
+    return false;
+}
+
+bool ReadDeviceList(const nlohmann::json& list, const std::string& path, std::vector<ScenarioDevice>& devices,
+                    std::wstring& error)
+{
+    try {
+        devices = ReadDevices(list, path);
+        return true;
+    } catch (const ScenarioFault& fault) {
+        error = Utf8ToWide(fault.path + ": " + fault.what);
+    } catch (const std::exception& e) {
+        error = L"the devices cannot be read: " + Utf8ToWide(e.what());
     }
     return false;
 }

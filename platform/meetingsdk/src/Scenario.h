@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <vector>
 
@@ -117,11 +119,77 @@ struct ScenarioRecordingSettings {
     bool placeVideoNextToShare = false;
 };
 
+// A microphone, speaker or camera of the simulated computer.
+struct ScenarioDevice {
+    std::wstring id;
+    std::wstring name;
+    bool selected = false;
+};
+
+struct ScenarioAudioSettings {
+    bool offered = true;
+    std::vector<ScenarioDevice> mics = {{L"mic-desk", L"Desk Microphone", true}, {L"mic-headset", L"Headset Microphone"}};
+    std::vector<ScenarioDevice> speakers = {{L"speaker-desk", L"Desk Speakers", true}, {L"speaker-headset", L"Headset"}};
+    int micVolume = 150;  // 0 to 255
+    int speakerVolume = 150;
+    // How long a microphone test records, and plays the recording back.
+    DWORD recordMs = 2000;
+    bool autoJoinAudio = false;
+    bool autoAdjustMic = true;
+    bool stereoAudio = false;
+    bool micOriginalInput = false;
+    bool holdSpaceKeyToSpeak = false;
+    bool alwaysMuteMicOnVoipJoin = false;
+    bool promptOnOtherAudioJoin = true;
+    bool echoCancellation = true;
+    bool highFidelityMusicMode = false;
+    // For a host tested from outside its process, where SimInject cannot
+    // reach: afterMs after the n-th speaker test (from 1) starts, the speakers
+    // become these (speakersChangeAfterMs 0: never).
+    DWORD speakersChangeAfterMs = 0;
+    int speakersChangeOnTest = 1;
+    std::vector<ScenarioDevice> speakersChangeTo;
+};
+
+struct ScenarioVideoSettings {
+    bool offered = true;
+    std::vector<ScenarioDevice> cameras = {{L"camera-integrated", L"Integrated Camera", true}, {L"camera-usb", L"USB Camera"}};
+    bool mirrorEffect = false;
+    bool faceBeauty = false;
+    bool hdVideo = false;
+    bool temporalDenoise = true;
+    bool alwaysShowNameOnVideo = false;
+    bool videoOffOnJoin = false;
+    bool wideScreenCapture = true;  // false: the camera's own 4:3
+    bool spotlightSelf = false;
+    bool hardwareAcceleration = true;  // of video encoding (kind 1)
+    bool gallery49PerScreen = false;
+    bool hideNoVideoUsers = false;
+};
+
+// A background image or video the SDK lists from the start.
+struct ScenarioBackground {
+    std::wstring name;
+    std::wstring path;
+};
+
+struct ScenarioVirtualBGSettings {
+    bool offered = true;
+    bool supported = true;     // this computer can put a background behind the user
+    bool greenScreen = false;  // a real green screen is behind the user
+    // After the SDK's own entry without a background (empty name and path).
+    std::vector<ScenarioBackground> images;
+    std::vector<ScenarioBackground> videos;
+};
+
 struct ScenarioSettings {
     SettingServiceOffer offer = SettingServiceOffer::Offered;
     ScenarioGeneralSettings general;
     ScenarioShareSettings share;
     ScenarioRecordingSettings recording;
+    ScenarioAudioSettings audio;
+    ScenarioVideoSettings video;
+    ScenarioVirtualBGSettings virtualBackground;
 };
 
 // A call refused from InitSDK on, as SimFailCall refuses it.
@@ -154,6 +222,12 @@ Scenario DefaultScenario();
 
 // false with error "line L, column C: what" or "accounts[0].email: what".
 bool ParseScenario(const std::string& utf8, Scenario& scenario, std::wstring& error);
+
+// A list of devices as the scenario and injected events write it
+// ([{"id":"...","name":"...","selected":true}, ...]); false with error
+// ("<path>[1].id: what") when it is not one.
+bool ReadDeviceList(const nlohmann::json& list, const std::string& path, std::vector<ScenarioDevice>& devices,
+                    std::wstring& error);
 
 // The scenario InitSDK uses: the file named by TALVERO_SDK_SCENARIO, else
 // sdk-scenario.json beside sdk.dll, else the built-in one. false with error

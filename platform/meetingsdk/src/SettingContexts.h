@@ -7,6 +7,10 @@
 
 #include <zovider/zovider_sdk.h>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+
 #include "Scenario.h"
 #include "Simulation.h"
 
@@ -38,9 +42,34 @@ IRecordingSettingContext& RecordingSettings();
 // caption histories, whether the account records in the cloud), unlogged.
 const ScenarioRecordingSettings& RecordingSettingValues();
 
+IAudioSettingContext& AudioSettings();
+IVideoSettingContext& VideoSettings();
+IVirtualBGSettingContext& VirtualBGSettings();
+
 // Back to the scenario's values (InitSDK, a new scenario, clean-up).
 void ResetGeneralSettings(const ScenarioGeneralSettings& values);
 void ResetShareSettings(const ScenarioShareSettings& values);
 void ResetRecordingSettings(const ScenarioRecordingSettings& values);
+// These also end the device tests and the camera preview.
+void ResetAudioSettings(const ScenarioAudioSettings& values);
+void ResetVideoSettings(const ScenarioVideoSettings& values);
+void ResetVirtualBGSettings(const ScenarioVirtualBGSettings& values);
+
+// The host destroyed the setting service: the device tests and the camera
+// preview end with it.
+void EndAudioTests();
+void EndCameraPreview();
+
+// What the camera preview shows of the virtual background: the name of the
+// background in use (empty for none) and whether a green screen is behind the user.
+std::wstring BackgroundInUse();
+bool GreenScreenInUse();
+// The preview is drawn again: what it shows of the background changed.
+void RepaintCameraPreview();
+
+// Far-side events of the devices (SimInject); false for another event or
+// one whose members are wrong.
+bool InjectAudioSettingsEvent(const std::string& name, const nlohmann::json& event);
+bool InjectVideoSettingsEvent(const std::string& name, const nlohmann::json& event);
 
 }  // namespace ZOVIDER::sim

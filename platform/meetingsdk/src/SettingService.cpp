@@ -1,7 +1,6 @@
 // The setting service: whether it is offered, the settings dialog (a simple
-// window of the SDK), the settings-UI options, and its contexts (the general,
-// share and recording contexts in files of their own; the audio context's
-// auto-join flag here).
+// window of the SDK), the settings-UI options, and its contexts (each in a
+// file of its own).
 
 #include "Services.h"
 #include "SettingContexts.h"
@@ -13,18 +12,6 @@ namespace {
 
 const wchar_t kDialogClass[] = L"TalveroSimSettingsDialog";
 const int kCloseId = 1;
-
-SDKResult NotSimulated(const wchar_t* name)
-{
-    LogCall(name);
-    return Refuse(LAST_ERROR_SYSTEM, SDKERR_NOT_IMPLEMENTED, std::wstring(name) + L" is not simulated");
-}
-
-bool NotSimulatedFlag(const wchar_t* name)
-{
-    LogCall(name);
-    return false;
-}
 
 class SettingsUI final : public ISettingsUI {
 public:
@@ -41,52 +28,6 @@ public:
         LogCall(L"SetSettingsUIFlag", {Flag(L"value", on)});
         return Initialised() ? SDKERR_SUCCESS : SDKERR_UNINITIALIZED;
     }
-};
-
-class AudioContext final : public IAudioSettingContext {
-public:
-    IList<IDeviceInfo*>* GetMicList() override { return nullptr; }
-    SDKResult SelectMic(const wchar_t*, const wchar_t*) override { return NotSimulated(L"SelectMic"); }
-    IList<IDeviceInfo*>* GetSpeakerList() override { return nullptr; }
-    SDKResult SelectSpeaker(const wchar_t*, const wchar_t*) override { return NotSimulated(L"SelectSpeaker"); }
-    SDKResult EnableAutoJoinAudio(bool on) override
-    {
-        LogCall(L"EnableAutoJoinAudio", {Flag(L"value", on)});
-        autoJoin_ = on;
-        return SDKERR_SUCCESS;
-    }
-    bool IsAutoJoinAudioOn() override { return autoJoin_; }
-    SDKResult EnableAutoAdjustMic(bool) override { return NotSimulated(L"EnableAutoAdjustMic"); }
-    bool IsAutoAdjustMicOn() override { return NotSimulatedFlag(L"IsAutoAdjustMicOn"); }
-    SDKResult EnableStereoAudio(bool) override { return NotSimulated(L"EnableStereoAudio"); }
-    bool IsStereoAudioOn() override { return NotSimulatedFlag(L"IsStereoAudioOn"); }
-    SDKResult EnableMicOriginalInput(bool) override { return NotSimulated(L"EnableMicOriginalInput"); }
-    bool IsMicOriginalInputOn() override { return NotSimulatedFlag(L"IsMicOriginalInputOn"); }
-    SDKResult EnableHoldSpaceKeyToSpeak(bool) override { return NotSimulated(L"EnableHoldSpaceKeyToSpeak"); }
-    bool IsHoldSpaceKeyToSpeakOn() override { return NotSimulatedFlag(L"IsHoldSpaceKeyToSpeakOn"); }
-    SDKResult EnableAlwaysMuteMicOnVoipJoin(bool) override { return NotSimulated(L"EnableAlwaysMuteMicOnVoipJoin"); }
-    bool IsAlwaysMuteMicOnVoipJoinOn() override { return NotSimulatedFlag(L"IsAlwaysMuteMicOnVoipJoinOn"); }
-    SDKResult EnablePromptOnOtherAudioJoin(bool) override { return NotSimulated(L"EnablePromptOnOtherAudioJoin"); }
-    bool IsPromptOnOtherAudioJoinOn() override { return NotSimulatedFlag(L"IsPromptOnOtherAudioJoinOn"); }
-    ITestAudioDeviceHelper* GetTestAudioDeviceHelper() override { return nullptr; }
-    SDKResult SetMicVolume(const float&) override { return NotSimulated(L"SetMicVolume"); }
-    SDKResult GetMicVolume(float&) override { return NotSimulated(L"GetMicVolume"); }
-    SDKResult SetSpeakerVolume(const float&) override { return NotSimulated(L"SetSpeakerVolume"); }
-    SDKResult GetSpeakerVolume(float&) override { return NotSimulated(L"GetSpeakerVolume"); }
-    SDKResult SetEventSink(IAudioSettingContextEvent* sink) override
-    {
-        LogCall(L"AudioSettings.SetEventSink", {Ptr(L"sink", sink)});
-        return SDKERR_SUCCESS;
-    }
-    SDKResult EnableEchoCancellation(bool) override { return NotSimulated(L"EnableEchoCancellation"); }
-    bool IsEchoCancellationOn() override { return NotSimulatedFlag(L"IsEchoCancellationOn"); }
-    SDKResult EnableHighFidelityMusicMode(bool) override { return NotSimulated(L"EnableHighFidelityMusicMode"); }
-    bool IsHighFidelityMusicModeOn() override { return NotSimulatedFlag(L"IsHighFidelityMusicModeOn"); }
-
-    void Reset() { autoJoin_ = false; }
-
-private:
-    bool autoJoin_ = false;
 };
 
 // The SDK's settings dialog: a small window of its own.
@@ -162,15 +103,22 @@ public:
     {
         return OfferObject(L"GetGeneralSettings", open && CurrentScenario().settings.general.offered, GeneralSettings());
     }
-    IAudioSettingContext* GetAudioSettings() override { return OfferObject(L"GetAudioSettings", open, audio_); }
-    IVideoSettingContext* GetVideoSettings() override { return NoObject<IVideoSettingContext>(L"GetVideoSettings"); }
+    IAudioSettingContext* GetAudioSettings() override
+    {
+        return OfferObject(L"GetAudioSettings", open && CurrentScenario().settings.audio.offered, AudioSettings());
+    }
+    IVideoSettingContext* GetVideoSettings() override
+    {
+        return OfferObject(L"GetVideoSettings", open && CurrentScenario().settings.video.offered, VideoSettings());
+    }
     IShareSettingContext* GetShareSettings() override
     {
         return OfferObject(L"GetShareSettings", open && CurrentScenario().settings.share.offered, ShareSettings());
     }
     IVirtualBGSettingContext* GetVirtualBGSettings() override
     {
-        return NoObject<IVirtualBGSettingContext>(L"GetVirtualBGSettings");
+        return OfferObject(L"GetVirtualBGSettings", open && CurrentScenario().settings.virtualBackground.offered,
+                           VirtualBGSettings());
     }
     IRecordingSettingContext* GetRecordingSettings() override
     {
@@ -196,7 +144,6 @@ public:
     {
         open = false;
         dialog_.Close();
-        audio_.Reset();
         startedFor = nullptr;
     }
 
@@ -229,7 +176,6 @@ public:
 
 private:
     SettingsUI settingsUI_;
-    AudioContext audio_;
     SettingsDialog dialog_;
     std::optional<SettingServiceOffer> override_;
 };
@@ -279,6 +225,8 @@ SDKResult DestroySetting(ISettingService* service)
     if (service != &TheSetting())
         return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"not the setting service");
     TheSetting().open = false;
+    EndAudioTests();
+    EndCameraPreview();
     return SDKERR_SUCCESS;
 }
 
@@ -294,6 +242,9 @@ void ResetSettings()
     ResetGeneralSettings(settings.general);
     ResetShareSettings(settings.share);
     ResetRecordingSettings(settings.recording);
+    ResetAudioSettings(settings.audio);
+    ResetVideoSettings(settings.video);
+    ResetVirtualBGSettings(settings.virtualBackground);
     TheSetting().startedFor = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "InjectFile.h"
 #include "MeetingModel.h"
 #include "Services.h"
+#include "SettingContexts.h"
 #include "ShareModel.h"
 #include "Simulation.h"
 
@@ -32,7 +33,7 @@ bool InjectFarSideEvent(const nlohmann::json& event)
         return true;
     }
     return InjectPreMeetingEvent(name, event) || InjectMeetingEvent(name, event) || InjectInMeetingEvent(name, event) ||
-           InjectShareEvent(name, event);
+           InjectShareEvent(name, event) || InjectAudioSettingsEvent(name, event) || InjectVideoSettingsEvent(name, event);
 }
 
 }  // namespace sim
