@@ -399,9 +399,10 @@ void CCustomizeInMeetingUIMgr::HandleOwnerDestroy()
     }
 }
 
-void CCustomizeInMeetingUIMgr::ForwardWindowMessage(UINT, WPARAM, LPARAM)
+void CCustomizeInMeetingUIMgr::ForwardWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // A click on a received share takes its remote control; that comes with the share windows.
+    if (shareMgr_)
+        shareMgr_->HandleRenderWindowMessage(message, wParam, lParam);
 }
 
 // ---- SDK customised-UI objects -------------------------------------------------------
@@ -428,10 +429,9 @@ void CCustomizeInMeetingUIMgr::HandleRenderElementDestroyed(IVideoRenderElement*
         videoMgr_->ForgetElement(element);
 }
 
-void CCustomizeInMeetingUIMgr::HandleContainerWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    ForwardWindowMessage(message, wParam, lParam);
-}
+// A click on the video wall is no click on a share: only the share render's
+// messages take remote control.
+void CCustomizeInMeetingUIMgr::HandleContainerWindowMessage(UINT, WPARAM, LPARAM) {}
 
 void CCustomizeInMeetingUIMgr::HandleShareRenderWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -452,6 +452,8 @@ void CCustomizeInMeetingUIMgr::HandleUserJoin(IList<unsigned int>* userIds, cons
     if (videoMgr_)
         videoMgr_->RefreshStrip();
     PlaceArrowWindows();
+    if (shareMgr_)
+        shareMgr_->RefreshShareToolbarUsers();
 }
 
 void CCustomizeInMeetingUIMgr::HandleUserLeft(IList<unsigned int>* userIds, const wchar_t*)
@@ -463,6 +465,9 @@ void CCustomizeInMeetingUIMgr::HandleUserLeft(IList<unsigned int>* userIds, cons
     if (videoMgr_)
         videoMgr_->RefreshStrip();
     PlaceArrowWindows();
+    // Whom the share toolbar can give control follows the leaves too.
+    if (shareMgr_)
+        shareMgr_->RefreshShareToolbarUsers();
 }
 
 void CCustomizeInMeetingUIMgr::HandleUserAudioStatus(unsigned int, unsigned int)
@@ -488,9 +493,10 @@ void CCustomizeInMeetingUIMgr::HandleUserNameChange(unsigned int, const wchar_t*
     RefreshParticipants();
 }
 
-void CCustomizeInMeetingUIMgr::HandleRemoteControlStatus(RemoteControlStatus, unsigned int)
+void CCustomizeInMeetingUIMgr::HandleRemoteControlStatus(RemoteControlStatus status, unsigned int userId)
 {
-    // The remote-control prompts come with the share windows.
+    if (shareMgr_)
+        shareMgr_->HandleRemoteControlStatus(status, userId);
 }
 
 void CCustomizeInMeetingUIMgr::HandleSharingStatus(SharingStatus status, unsigned int userId)

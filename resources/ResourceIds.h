@@ -45,6 +45,17 @@
 // the page arrows over its gallery strip.
 #define IDR_LAYOUT_TOOLBAR_BOTTOM 129
 #define IDR_LAYOUT_ARROW_WINDOW 133
+// One layout for both languages each: the share picker, the sharer's share
+// toolbar, the viewer's view options, the annotation bar and its pop-ups.
+#define IDR_LAYOUT_SHARE_SELECT 136
+#define IDR_LAYOUT_SHARE_TOOLBAR 142
+#define IDR_LAYOUT_VIEW_OPTIONS 143
+#define IDR_LAYOUT_ANNOTATE_BAR 144
+#define IDR_LAYOUT_ANNOTATE_FORMAT 145
+#define IDR_LAYOUT_ANNOTATE_DRAW 146
+#define IDR_LAYOUT_ANNOTATE_STAMP 147
+#define IDR_LAYOUT_ANNOTATE_SPOTLIGHT 148
+#define IDR_LAYOUT_ANNOTATE_CLEAR 149
 
 // ---- settings window -----------------------------------------------------------
 // One layout for both languages.
@@ -86,6 +97,9 @@ constexpr unsigned int ShowLanguageNoticeMessage = 3028;
 constexpr unsigned int SettingsRefusedMessage = 3130;
 // Schedule window: its list request was refused when it was made.
 constexpr unsigned int ScheduleListRefusedMessage = 3101;
+// Share toolbar and annotation bar: show a notice (wParam: ShareNotice) once
+// the click that asked for it is over.
+constexpr unsigned int ShareNoticeMessage = 3151;
 
 // ---- window classes ----------------------------------------------------------
 // The toolkit windows: start-up, login, logged-in controller, join window,

@@ -100,19 +100,19 @@ SimUser* FarUser(unsigned int userId)
     return user && !user->self ? user : nullptr;
 }
 
+BOOL CALLBACK CollectMonitorName(HMONITOR monitor, HDC, LPRECT, LPARAM names)
+{
+    MONITORINFOEXW info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info))
+        reinterpret_cast<std::vector<std::wstring>*>(names)->push_back(info.szDevice);
+    return TRUE;
+}
+
 std::vector<std::wstring> MonitorNames()
 {
     std::vector<std::wstring> names;
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-            MONITORINFOEXW info{};
-            info.cbSize = sizeof info;
-            if (GetMonitorInfoW(monitor, &info))
-                reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(info.szDevice);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&names));
+    EnumDisplayMonitors(nullptr, nullptr, CollectMonitorName, reinterpret_cast<LPARAM>(&names));
     return names;
 }
 

@@ -93,19 +93,18 @@ protected:
         events.events.clear();
         return heard;
     }
+    static BOOL CALLBACK TakeFirstMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM name)
+    {
+        MONITORINFOEXW info{};
+        info.cbSize = sizeof info;
+        GetMonitorInfoW(monitor, &info);
+        *reinterpret_cast<std::wstring*>(name) = info.szDevice;
+        return FALSE;
+    }
     static std::wstring FirstMonitor()
     {
         std::wstring name;
-        EnumDisplayMonitors(
-            nullptr, nullptr,
-            [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-                MONITORINFOEXW info{};
-                info.cbSize = sizeof info;
-                GetMonitorInfoW(monitor, &info);
-                *reinterpret_cast<std::wstring*>(data) = info.szDevice;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&name));
+        EnumDisplayMonitors(nullptr, nullptr, TakeFirstMonitor, reinterpret_cast<LPARAM>(&name));
         return name;
     }
     HWND Host()
