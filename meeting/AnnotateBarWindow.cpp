@@ -128,13 +128,20 @@ void AnnotateBarWindow::PostNotice(int notice)
 // A disabled annotation is noticed and nothing is sent.
 bool AnnotateBarWindow::ReadyToAnnotate()
 {
+    // Without the controller or the object a click would do nothing at all.
     controller_ = SDKInterfaceWrap::GetInst().GetCustomizedAnnotationController(render_);
-    if (!controller_)
+    if (!controller_) {
+        PostShareFailure(ShareNotice_AnnotationUnavailable, Language(), SDKERR_HOST_OBJECT_MISSING);
         return false;
-    if (!annotation_)
-        controller_->MakeAnnotationObject(render_, &annotation_);
-    if (!annotation_)
-        return false;
+    }
+    if (!annotation_) {
+        const SDKResult made = controller_->MakeAnnotationObject(render_, &annotation_);
+        if (!annotation_) {
+            PostShareFailure(ShareNotice_AnnotationUnavailable, Language(),
+                             made != SDKERR_SUCCESS ? made : SDKERR_HOST_OBJECT_MISSING);
+            return false;
+        }
+    }
     if (annotation_->AnnotationDisabled()) {
         PostNotice(ShareNotice_AnnotationDisabled);
         return false;
@@ -174,18 +181,18 @@ void AnnotateBarWindow::HandleNotification(DuiLib::UiNotification& msg)
         {btn_text_, ANNOTATION_TOOL_TEXT},           {btn_arrow_, ANNOTATION_TOOL_ARROW_POINTER},
         {btn_eraser_, ANNOTATION_TOOL_ERASER},
     };
+    SDKResult result = SDKERR_SUCCESS;
     for (const auto& tool : tools) {
-        if (msg.sender == tool.button) {
-            annotation_->SelectTool(tool.tool);
-            return;
-        }
+        if (msg.sender == tool.button)
+            result = annotation_->SelectTool(tool.tool);
     }
     const bool english = IsEnglish(Language());
-    if (msg.sender == btn_undo_)
-        annotation_->UndoDrawing();
-    else if (msg.sender == btn_redo_)
-        annotation_->RedoDrawing();
-    else if (msg.sender == btn_save_)
+    if (msg.sender == btn_undo_ || msg.sender == btn_redo_) {
+        result = msg.sender == btn_undo_ ? annotation_->UndoDrawing() : annotation_->RedoDrawing();
+        // Nothing to undo or redo is no failure to tell.
+        if (result == SDKERR_WRONG_USAGE)
+            result = SDKERR_SUCCESS;
+    } else if (msg.sender == btn_save_)
         SaveSnapshot();
     else if (msg.sender == btn_draw_)
         TogglePopup(draw_, Title(english, L"Draw", L"绘图"), kDrawOffset);
@@ -196,9 +203,11 @@ void AnnotateBarWindow::HandleNotification(DuiLib::UiNotification& msg)
     else if (msg.sender == btn_format_)
         TogglePopup(format_, Title(english, L"Format", L"格式"), kFormatOffset);
     else if (msg.sender == btn_clear_all_ && render_)
-        annotation_->ClearDrawings(ANNOTATION_CLEAR_OWN);
+        result = annotation_->ClearDrawings(ANNOTATION_CLEAR_OWN);
     else if (msg.sender == btn_clear_all_)
         TogglePopup(clear_, Title(english, L"Clear", L"清除"), kClearOffset);
+    if (result != SDKERR_SUCCESS)
+        PostShareFailure(ShareNotice_AnnotationFailed, Language(), result);
 }
 
 template <typename Popup>

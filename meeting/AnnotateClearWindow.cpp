@@ -33,12 +33,11 @@ void AnnotateClearWindow::OnLayoutBuilt()
     SetTexts(kTexts, std::size(kTexts));
 }
 
-void AnnotateClearWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
+SDKResult AnnotateClearWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
 {
     for (const auto& entry : kButtons) {
-        if (button->GetName() == entry.name) {
-            annotation.ClearDrawings(entry.value);
-            return;
-        }
+        if (button->GetName() == entry.name)
+            return annotation.ClearDrawings(entry.value);
     }
+    return SDKERR_SUCCESS;
 }

@@ -51,12 +51,11 @@ void AnnotateDrawWindow::OnLayoutBuilt()
     SetTexts(kTexts, std::size(kTexts), true);
 }
 
-void AnnotateDrawWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
+SDKResult AnnotateDrawWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
 {
     for (const auto& entry : kButtons) {
-        if (button->GetName() == entry.name) {
-            annotation.SelectTool(entry.value);
-            return;
-        }
+        if (button->GetName() == entry.name)
+            return annotation.SelectTool(entry.value);
     }
+    return SDKERR_SUCCESS;
 }

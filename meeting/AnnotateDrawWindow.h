@@ -9,5 +9,5 @@ public:
 
 private:
     void OnLayoutBuilt() override;
-    void OnButton(DuiLib::CControlUI* button, ZOVIDER::ICustomizedAnnotationObject& annotation) override;
+    ZOVIDER::SDKResult OnButton(DuiLib::CControlUI* button, ZOVIDER::ICustomizedAnnotationObject& annotation) override;
 };

@@ -70,18 +70,15 @@ void AnnotateFormatWindow::OnLayoutBuilt()
     }
 }
 
-void AnnotateFormatWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
+SDKResult AnnotateFormatWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
 {
     for (const auto& colour : kColours) {
-        if (button->GetName() == colour.button) {
-            annotation.SetPenColor(colour.colour);
-            return;
-        }
+        if (button->GetName() == colour.button)
+            return annotation.SetPenColor(colour.colour);
     }
     for (const auto& width : kWidths) {
-        if (button->GetName() == width.button) {
-            annotation.SetPenWidth(width.width);
-            return;
-        }
+        if (button->GetName() == width.button)
+            return annotation.SetPenWidth(width.width);
     }
+    return SDKERR_SUCCESS;
 }

@@ -1,5 +1,7 @@
 #include "meeting/AnnotatePopupWindow.h"
 
+#include "meeting/ShareNotices.h"
+
 CAnnotatePopupWindow::CAnnotatePopupWindow(UINT layout, ZOVIDER::ICustomizedAnnotationObject* annotation,
                                            CSDKDemoAppEvent* app)
     : CProgramWindow({layout, layout}, {.ownFrame = true}), annotation_(annotation)
@@ -15,8 +17,10 @@ CAnnotatePopupWindow::~CAnnotatePopupWindow()
 
 void CAnnotatePopupWindow::HandleNotification(DuiLib::UiNotification& msg)
 {
-    if (msg.type == L"click" && annotation_ && msg.sender)
-        OnButton(msg.sender, *annotation_);
+    if (msg.type != L"click" || !annotation_ || !msg.sender)
+        return;
+    if (const ZOVIDER::SDKResult result = OnButton(msg.sender, *annotation_))
+        PostShareFailure(ShareNotice_AnnotationFailed, Language(), result);
 }
 
 void CAnnotatePopupWindow::SetTexts(const ControlText* texts, size_t count, bool tooltips)

@@ -33,8 +33,9 @@ public:
 protected:
     CAnnotatePopupWindow(UINT layout, ZOVIDER::ICustomizedAnnotationObject* annotation, CSDKDemoAppEvent* app);
 
-    // A click on one of the pop-up's buttons, with an annotation object at hand.
-    virtual void OnButton(DuiLib::CControlUI* button, ZOVIDER::ICustomizedAnnotationObject& annotation) = 0;
+    // A click on one of the pop-up's buttons, with an annotation object at
+    // hand; the SDK's answer (0 also for a control that is no button).
+    virtual ZOVIDER::SDKResult OnButton(DuiLib::CControlUI* button, ZOVIDER::ICustomizedAnnotationObject& annotation) = 0;
     // Sets the texts of a table of controls in the window's language.
     void SetTexts(const ControlText* texts, size_t count, bool tooltips = false);
 

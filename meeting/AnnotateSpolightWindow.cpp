@@ -31,12 +31,11 @@ void AnnotateSpolightWindow::OnLayoutBuilt()
     SetTexts(kTexts, std::size(kTexts), true);
 }
 
-void AnnotateSpolightWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
+SDKResult AnnotateSpolightWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
 {
     for (const auto& entry : kButtons) {
-        if (button->GetName() == entry.name) {
-            annotation.SelectTool(entry.value);
-            return;
-        }
+        if (button->GetName() == entry.name)
+            return annotation.SelectTool(entry.value);
     }
+    return SDKERR_SUCCESS;
 }

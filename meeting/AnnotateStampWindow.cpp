@@ -39,12 +39,11 @@ void AnnotateStampWindow::OnLayoutBuilt()
     SetTexts(kTexts, std::size(kTexts), true);
 }
 
-void AnnotateStampWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
+SDKResult AnnotateStampWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
 {
     for (const auto& entry : kButtons) {
-        if (button->GetName() == entry.name) {
-            annotation.SelectTool(entry.value);
-            return;
-        }
+        if (button->GetName() == entry.name)
+            return annotation.SelectTool(entry.value);
     }
+    return SDKERR_SUCCESS;
 }

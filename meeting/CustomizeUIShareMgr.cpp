@@ -3,6 +3,7 @@
 #include "common/TryMakeUnique.h"
 #include "login/MeetingRecords.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
+#include "meeting/ShareNotices.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;
@@ -32,15 +33,15 @@ const RemoteControlPrompt kRemoteControlPrompts[] = {
 // Answers a participant's request for control of the own share. It reaches
 // nothing of the share manager, which the meeting's end may have taken while
 // the question was open.
-void AnswerControlRequest(unsigned int userId, bool accept)
+void AnswerControlRequest(unsigned int userId, bool accept, UILanguage language)
 {
     IMeetingRemoteController* remote = SDKInterfaceWrap::GetInst().GetMeetingRemoteController();
-    if (!remote)
-        return;
-    if (accept)
-        remote->GiveControlTo(userId);
-    else
-        remote->DeclineControlRequest(userId);
+    const SDKResult result = !remote ? SDKERR_HOST_OBJECT_MISSING
+                             : accept ? remote->GiveControlTo(userId)
+                                      : remote->DeclineControlRequest(userId);
+    // A refused decline leaves nothing to do; a refused grant is said.
+    if (result != SDKERR_SUCCESS && accept)
+        PostShareFailure(ShareNotice_GiveControlFailed, language, result);
 }
 
 BOOL CALLBACK CollectMonitorName(HMONITOR monitor, HDC, LPRECT, LPARAM names)
@@ -200,6 +201,7 @@ bool CCustomizeUIShareMgr::CreateRenderWindow()
     ShowWindow(window, SW_HIDE);
     // The old render draws into the window that is gone.
     if (hadRender && owner_) {
+        viewOptions_.reset();  // it holds the old render
         ReleaseShareRender();
         SetUpShareRender(owner_->GetCustomizedUIMgr());
     }
@@ -298,18 +300,30 @@ SDKResult CCustomizeUIShareMgr::StopOwnShare()
     return result;
 }
 
+UILanguage CCustomizeUIShareMgr::Language() const
+{
+    CSDKDemoAppEvent* app = GetApp();
+    return app ? app->GetLanguageID() : UILanguage_English;
+}
+
 void CCustomizeUIShareMgr::ToggleShare()
 {
     if (sharing_) {
-        StopOwnShare();
+        if (const SDKResult result = StopOwnShare())
+            PostShareFailure(ShareNotice_StopShareFailed, Language(), result);
         return;
     }
-    if (!shareRender_)
+    // Without the render nor the picker the button would do nothing at all.
+    if (!shareRender_) {
+        PostShareFailure(ShareNotice_SharingUnavailable, Language(), SDKERR_HOST_OBJECT_MISSING);
         return;
+    }
     if (!picker_ || pickerClosed_)
         OpenShareSelect();
-    if (!picker_ || !picker_->GetHWND())
+    if (!picker_ || !picker_->GetHWND()) {
+        PostShareFailure(ShareNotice_SharingUnavailable, Language(), SDKERR_HOST_OBJECT_MISSING);
         return;
+    }
     picker_->RefillAppList();
     picker_->ShowOrHideWindow(true, true);
 }
@@ -433,7 +447,7 @@ void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status,
             MessageBoxW(nullptr,
                         english ? L"you received an request for remote control. Accept?" : L"您收到一个远程控制请求，是否接受？",
                         kInMeetingCaption, MB_YESNO | MB_ICONQUESTION);
-        AnswerControlRequest(userId, answer == IDYES);
+        AnswerControlRequest(userId, answer == IDYES, english ? UILanguage_English : UILanguage_Chinese);
         return;
     }
     for (const RemoteControlPrompt& prompt : kRemoteControlPrompts) {
@@ -457,8 +471,10 @@ void CCustomizeUIShareMgr::HandleRenderWindowMessage(UINT message, WPARAM, LPARA
     if (!remote || !shareRender_ || message != WM_LBUTTONDOWN)
         return;
     const unsigned int user = shareRender_->GetViewedUser();
-    if (remote->CanEnterControl(user) == SDKERR_SUCCESS)
-        remote->EnterControl(user);
+    if (remote->CanEnterControl(user) != SDKERR_SUCCESS)
+        return;
+    if (const SDKResult result = remote->EnterControl(user))
+        PostShareFailure(ShareNotice_EnterControlFailed, Language(), result);
 }
 
 void CCustomizeUIShareMgr::HandleShareRenderDestroyed()

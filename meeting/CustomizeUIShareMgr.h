@@ -89,6 +89,7 @@ public:
     void ReleaseAll();
 
     CSDKDemoAppEvent* GetApp() const;
+    UILanguage Language() const;
     CSDKUserList* GetUserList() const;
     ZOVIDER::ShareRender* GetShareRender() const { return shareRender_; }
     HWND GetRenderWindow() const { return renderWindow_ ? renderWindow_->GetOwnerWindow() : nullptr; }

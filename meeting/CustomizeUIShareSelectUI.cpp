@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "meeting/CustomizeUIShareMgr.h"
+#include "meeting/ShareNotices.h"
+
+using ZOVIDER::SDKResult;
 
 namespace {
 
@@ -30,6 +33,9 @@ BOOL CALLBACK CollectShareableWindow(HWND window, LPARAM windows)
 bool IsShareableWindow(HWND window)
 {
     if (!window || !IsWindow(window) || !HasArea(window) || !IsWindowVisible(window))
+        return false;
+    // The desktop and the shell's window cover the screen: the desktop has its own button.
+    if (window == GetDesktopWindow() || window == GetShellWindow())
         return false;
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
@@ -161,12 +167,19 @@ void CCustomizeUIShareSelectUI::HandleNotification(DuiLib::UiNotification& msg)
     if (msg.type == L"click") {
         if (!shareManager_)
             return;
+        ShareKind kind;
         if (msg.sender == btn_share_desktop_)
-            shareManager_->StartShareOf(ShareKind_Monitor, SelectedShareWindow);
+            kind = ShareKind_Monitor;
         else if (msg.sender == btn_share_whiteboard_)
-            shareManager_->StartShareOf(ShareKind_Whiteboard, SelectedShareWindow);
+            kind = ShareKind_Whiteboard;
         else if (msg.sender == btn_share_selectedapp_)
-            shareManager_->StartShareOf(ShareKind_Window, SelectedShareWindow);
+            kind = ShareKind_Window;
+        else
+            return;
+        // A refusal is said: the picker stays for another choice.
+        const UILanguage language = Language();
+        if (const SDKResult result = shareManager_->StartShareOf(kind, SelectedShareWindow))
+            PostShareFailure(ShareNotice_StartShareFailed, language, result);
     } else if (msg.type == L"itemactivate" || msg.type == L"itemclick") {
         SelectRow(msg.sender ? static_cast<int>(msg.sender->GetTag()) : -1);
     } else if (msg.type == L"itemselect" && msg.sender == share_applist_) {

@@ -93,21 +93,26 @@ void ShareToolbarWindow::HandleNotification(DuiLib::UiNotification& msg)
     if (msg.type != L"click")
         return;
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
+    const UILanguage language = Language();
     if (msg.sender == btn_give_control_to_) {
         const unsigned int user = GetSelectedUserId();
         if (user == 0) {
             PostMessageW(m_hWnd, ShareNoticeMessage, ShareNotice_NoParticipant, 0);
-        } else if (IMeetingRemoteController* remote = sdk.GetMeetingRemoteController()) {
-            remote->GiveControlTo(user);
+            return;
         }
+        IMeetingRemoteController* remote = sdk.GetMeetingRemoteController();
+        if (const SDKResult result = remote ? remote->GiveControlTo(user) : SDKERR_HOST_OBJECT_MISSING)
+            PostShareFailure(ShareNotice_GiveControlFailed, language, result);
     } else if (msg.sender == btn_stop_remote_control_) {
         // Whoever holds the control loses it, whoever the combo shows now.
-        if (IMeetingRemoteController* remote = sdk.GetMeetingRemoteController())
-            remote->RevokeControl();
+        IMeetingRemoteController* remote = sdk.GetMeetingRemoteController();
+        if (const SDKResult result = remote ? remote->RevokeControl() : SDKERR_HOST_OBJECT_MISSING)
+            PostShareFailure(ShareNotice_RevokeControlFailed, language, result);
     } else if (msg.sender == btn_stop_share_) {
         IMeetingService* meeting = sdk.GetMeetingService();
-        if (IMeetingShareController* share = meeting ? meeting->GetShareController() : nullptr)
-            share->EndShare();
+        IMeetingShareController* share = meeting ? meeting->GetShareController() : nullptr;
+        if (const SDKResult result = share ? share->EndShare() : SDKERR_HOST_OBJECT_MISSING)
+            PostShareFailure(ShareNotice_StopShareFailed, language, result);
     } else if (msg.sender == btn_annotate_) {
         ToggleAnnotateBar();
     }

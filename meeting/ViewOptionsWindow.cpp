@@ -1,5 +1,6 @@
 #include "meeting/ViewOptionsWindow.h"
 
+#include "meeting/ShareNotices.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;
@@ -57,12 +58,13 @@ void ViewOptionsWindow::HandleNotification(DuiLib::UiNotification& msg)
     if (msg.type != L"click")
         return;
     IMeetingRemoteController* remote = SDKInterfaceWrap::GetInst().GetMeetingRemoteController();
+    const UILanguage language = Language();
     if (msg.sender == btn_request_remote_control_) {
-        if (remote)
-            remote->RequestControl(ViewedUser());
+        if (const SDKResult result = remote ? remote->RequestControl(ViewedUser()) : SDKERR_HOST_OBJECT_MISSING)
+            PostShareFailure(ShareNotice_RequestControlFailed, language, result);
     } else if (msg.sender == btn_giveup_remote_control_) {
-        if (remote)
-            remote->GiveUpControl(ViewedUser());
+        if (const SDKResult result = remote ? remote->GiveUpControl(ViewedUser()) : SDKERR_HOST_OBJECT_MISSING)
+            PostShareFailure(ShareNotice_GiveUpControlFailed, language, result);
     } else if (msg.sender == btn_annotate_) {
         ToggleAnnotateBar();
     }

@@ -114,5 +114,8 @@ constexpr wchar_t kDemoWindowClass[] = L"CSDKDemoUI";
 // The program's own meeting window and share window in customised-UI mode
 // (plain Win32 windows, class and title alike).
 constexpr wchar_t kMeetingWindowClass[] = L"deva_dud_ared_ud";
+// The message-only window that shows the sharing windows' failure notices
+// after the click or event that failed.
+constexpr wchar_t kShareNoticeWindowClass[] = L"TalveroShareNotices";
 
 #endif  // RC_INVOKED
