@@ -15,6 +15,16 @@ constexpr int kRowHeight = 24;
 // Below the list: a gap, the buttons' row and a gap.
 constexpr int kButtonBand = 50;
 
+bool IsTaskBarWindow(HWND window)
+{
+    wchar_t className[64] = {};
+    if (!GetClassNameW(window, className, 64))
+        return false;
+    // The last is the tray that Wine's X11 driver shows where the X display has none.
+    return wcscmp(className, L"Shell_TrayWnd") == 0 || wcscmp(className, L"Shell_SecondaryTrayWnd") == 0 ||
+           wcscmp(className, L"__winex11_standalone_tray") == 0;
+}
+
 bool HasArea(HWND window)
 {
     RECT rect{};
@@ -34,8 +44,9 @@ bool IsShareableWindow(HWND window)
 {
     if (!window || !IsWindow(window) || !HasArea(window) || !IsWindowVisible(window))
         return false;
-    // The desktop and the shell's window cover the screen: the desktop has its own button.
-    if (window == GetDesktopWindow() || window == GetShellWindow())
+    // The desktop and the shell's window cover the screen (the desktop has its
+    // own button); the task bar and its tray are the system's, no application.
+    if (window == GetDesktopWindow() || window == GetShellWindow() || IsTaskBarWindow(window))
         return false;
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);

@@ -162,18 +162,33 @@ TEST_F(ShareTest, ThePickerSharesAnotherProgramsWindowTheDesktopAndTheWhiteboard
     ASSERT_NE(picker, nullptr);
     PumpFor(300);
     SaveWindowScreenshot(picker, L"e2e-share-picker.png");
-    // The first row of the list, below its header: the other program's only window that may be shared.
+    // The list selects each row as it adds it: the last row is shared as it comes.
+    const std::string sharePlan =
+        "ShareWindow(window=" + std::to_string(reinterpret_cast<UINT_PTR>(plan)) + ", title=Quarterly plan)";
+    // The first row, below the header, is the other program's window.
     SendClick(picker, {120, 38});
     ClickInPicker(picker, L"btn_share_selectedapp");
-    ASSERT_TRUE(WaitForCall("ShareWindow(window=" + std::to_string(reinterpret_cast<UINT_PTR>(plan)) +
-                            ", title=Quarterly plan)"));
-    EXPECT_EQ(CallCount("ShareWindow("), 1u) << "none of the program's own windows nor the hidden ones";
+    ASSERT_TRUE(WaitForCall(sharePlan));
+    ClickIn(ShareToolbar(), IDR_LAYOUT_SHARE_TOOLBAR, L"btn_stop_share");
+    ASSERT_TRUE(WaitForCall("EndShare"));
+    EXPECT_TRUE(Gone(L"Share Toolbar"));
+    // A press on the second row's place keeps the selection of the last row
+    // added, which is that window too: the list holds it alone, none of the
+    // program's own windows, the hidden, owned or tool windows of the other
+    // program, nor the desktop's.
+    ClickToolbar(L"btn_share");
+    ASSERT_NE(Picker(), nullptr);
+    PumpFor(300);
+    SendClick(Picker(), {120, 62});
+    ClickInPicker(Picker(), L"btn_share_selectedapp");
+    ASSERT_TRUE(WaitForCall(sharePlan, 2));
+    EXPECT_EQ(CallCount("ShareWindow("), 2u);
     const HWND toolbar = ShareToolbar();
     ASSERT_NE(toolbar, nullptr);
     EXPECT_TRUE(Gone(L"Select an app to share"));
     SaveWindowScreenshot(toolbar, L"e2e-share-toolbar.png");
     ClickIn(toolbar, IDR_LAYOUT_SHARE_TOOLBAR, L"btn_stop_share");
-    ASSERT_TRUE(WaitForCall("EndShare"));
+    ASSERT_TRUE(WaitForCall("EndShare", 2));
     EXPECT_TRUE(Gone(L"Share Toolbar"));
 
     ClickToolbar(L"btn_share");
@@ -181,7 +196,7 @@ TEST_F(ShareTest, ThePickerSharesAnotherProgramsWindowTheDesktopAndTheWhiteboard
     ASSERT_TRUE(WaitForCall("ShareMonitor(monitor=\\\\.\\DISPLAY"));
     ASSERT_NE(ShareToolbar(), nullptr);
     ClickToolbar(L"btn_share");  // the toolbar's own button stops it too
-    ASSERT_TRUE(WaitForCall("EndShare", 2));
+    ASSERT_TRUE(WaitForCall("EndShare", 3));
     EXPECT_TRUE(Gone(L"Share Toolbar"));
 
     ShareWhiteboard();

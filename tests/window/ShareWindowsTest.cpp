@@ -227,6 +227,12 @@ TEST_F(ShareWindows, ThePickerOffersAnotherProgramsWindowAndSharesItTheDesktopAn
         EXPECT_NE(row, L"Select an app to share");
     }
     EXPECT_FALSE(IsShareableWindow(GetDesktopWindow()));
+    EXPECT_FALSE(IsShareableWindow(GetShellWindow()));
+    for (const wchar_t* trayClass : {L"Shell_TrayWnd", L"__winex11_standalone_tray"}) {
+        if (const HWND tray = FindWindowW(trayClass, nullptr)) {
+            EXPECT_FALSE(IsShareableWindow(tray)) << "the system tray";
+        }
+    }
     EXPECT_FALSE(IsShareableWindow(manager->GetOwnerWindow()));
     talvero::test::SaveWindowScreenshot(picker->GetHWND(), L"share-picker.png");
 
