@@ -670,3 +670,36 @@ TEST_F(ShareWindows, FailureSweepEveryRefusalEndsInANotice)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShareWindows, AChineseRunTitlesAndLabelsTheSharingWindowsInChinese)
+{
+    ShareApp chinese{UILanguage_Chinese};
+    chinese.manager = manager.get();
+    manager->AttachApp(&chinese);
+    OpenPicker();
+    CCustomizeUIShareSelectUI* picker = Share()->GetPicker();
+    EXPECT_EQ(talvero::test::WindowText(picker->GetHWND()), L"选择要共享的应用");
+    EXPECT_EQ(meetingtest::ControlText(picker->GetManager(), L"btn_share_whiteboard"), L"共享白板");
+    talvero::test::SaveWindowScreenshot(picker->GetHWND(), L"share-picker-zh.png");
+    ClickIn(*picker, L"btn_share_whiteboard");
+    Settle();
+    ShareToolbarWindow* toolbar = Share()->GetShareToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(talvero::test::WindowText(toolbar->GetHWND()), L"共享工具栏");
+    EXPECT_EQ(meetingtest::ControlText(toolbar->GetManager(), L"btn_stop_share"), L"停止共享");
+    talvero::test::SaveWindowScreenshot(toolbar->GetHWND(), L"share-toolbar-zh.png");
+    ClickIn(*toolbar, L"btn_annotate");
+    ASSERT_NE(toolbar->GetAnnotateBar(), nullptr);
+    talvero::test::SaveWindowScreenshot(toolbar->GetAnnotateBar()->GetHWND(), L"annotate-bar-zh.png");
+    // A refusal is told in Chinese too.
+    SimFailCall(L"EndShare", SDKERR_NO_PERMISSION, -1);
+    ClickIn(*toolbar, L"btn_stop_share");
+    PumpUntil([&] { return boxes.Count() == 1; }, 3000, "the notice");
+    EXPECT_EQ(boxes.Boxes()[0].text, L"无法停止共享。（错误 " + std::to_wstring(SDKERR_NO_PERMISSION) + L"）");
+    SimFailCall(L"EndShare", 0, 0);
+    manager->AttachApp(&app);
+}
+
+}  // namespace
