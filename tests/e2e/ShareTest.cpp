@@ -310,9 +310,9 @@ TEST_F(ShareTest, AnnotationOfTheOwnShareSendsOneCallAPressAndNothingWhenDisable
         {L"Stamp", IDR_LAYOUT_ANNOTATE_STAMP, L"btn_stamp", L"btn_star", "Annotation.SelectTool(tool=21)"},
         {L"Stamp", IDR_LAYOUT_ANNOTATE_STAMP, L"btn_stamp", L"btn_heart", "Annotation.SelectTool(tool=22)"},
         {L"Stamp", IDR_LAYOUT_ANNOTATE_STAMP, L"btn_stamp", L"btn_qm", "Annotation.SelectTool(tool=23)"},
-        {L"Format", IDR_LAYOUT_ANNOTATE_FORMAT, L"btn_format", L"btn_color3", "Annotation.SetPenColor(color=255)"},
-        {L"Format", IDR_LAYOUT_ANNOTATE_FORMAT, L"btn_format", L"btn_color9", "Annotation.SetPenColor(color=16753920)"},
         {L"Format", IDR_LAYOUT_ANNOTATE_FORMAT, L"btn_format", L"btn_line_thin", "Annotation.SetPenWidth(width=1)"},
+        {L"Format", IDR_LAYOUT_ANNOTATE_FORMAT, L"btn_format", L"btn_line_thick", "Annotation.SetPenWidth(width=3)"},
+        {L"Format", IDR_LAYOUT_ANNOTATE_FORMAT, L"btn_format", L"btn_line_thicker", "Annotation.SetPenWidth(width=5)"},
         {L"Format", IDR_LAYOUT_ANNOTATE_FORMAT, L"btn_format", L"btn_line_thickest", "Annotation.SetPenWidth(width=7)"},
         {nullptr, 0, nullptr, L"btn_undo", "Annotation.UndoDrawing"},
         {nullptr, 0, nullptr, L"btn_redo", "Annotation.RedoDrawing"},
@@ -320,6 +320,18 @@ TEST_F(ShareTest, AnnotationOfTheOwnShareSendsOneCallAPressAndNothingWhenDisable
         {L"Clear", IDR_LAYOUT_ANNOTATE_CLEAR, L"btn_clear_all", L"btn_clear_viewer", "Annotation.ClearDrawings(kind=2)"},
         {L"Clear", IDR_LAYOUT_ANNOTATE_CLEAR, L"btn_clear_all", L"btn_clear_all", "Annotation.ClearDrawings(kind=0)"},
     };
+    // The sixteen colours, red in the low byte.
+    const int rgb[16][3] = {{255, 255, 0}, {255, 102, 0}, {255, 0, 0},   {96, 57, 19},  {246, 150, 121}, {236, 0, 140},
+                            {146, 39, 143}, {0, 0, 0},     {0, 165, 255}, {0, 0, 255},   {0, 33, 87},     {149, 149, 149},
+                            {137, 204, 0},  {0, 255, 0},   {0, 114, 54},  {255, 255, 255}};
+    std::vector<std::wstring> colourButtons;
+    colourButtons.reserve(16);
+    for (int i = 0; i < 16; ++i) {
+        colourButtons.push_back(L"btn_color" + std::to_wstring(i + 1));
+        presses.push_back({L"Format", IDR_LAYOUT_ANNOTATE_FORMAT, L"btn_format", colourButtons.back().c_str(),
+                           "Annotation.SetPenColor(color=" +
+                               std::to_string(rgb[i][0] + 256 * rgb[i][1] + 65536 * rgb[i][2]) + ")"});
+    }
     std::wstring open;
     for (const Press& press : presses) {
         SCOPED_TRACE(press.call);

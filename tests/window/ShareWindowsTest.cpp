@@ -471,6 +471,7 @@ TEST_F(ShareWindows, TheAnnotationBarAndItsPopupsSendOneCallEach)
                             {146, 39, 143}, {0, 0, 0},     {0, 165, 255},   {0, 0, 255},    {0, 33, 87},     {149, 149, 149},
                             {137, 204, 0},  {0, 255, 0},   {0, 114, 54},    {255, 255, 255}};
     std::vector<std::wstring> colourButtons;
+    colourButtons.reserve(16);  // the cases point into it
     for (int i = 0; i < 16; ++i) {
         colourButtons.push_back(L"btn_color" + std::to_wstring(i + 1));
         cases.push_back({L"btn_format", colourButtons.back().c_str(),
