@@ -400,9 +400,10 @@ void CCustomizeInMeetingUIMgr::HandleOwnerDestroy()
     }
 }
 
-void CCustomizeInMeetingUIMgr::ForwardWindowMessage(UINT, WPARAM, LPARAM)
+void CCustomizeInMeetingUIMgr::ForwardWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // A click on a received share takes its remote control; that comes with the share windows.
+    if (shareMgr_)
+        shareMgr_->HandleRenderWindowMessage(message, wParam, lParam);
 }
 
 // ---- SDK customised-UI objects -------------------------------------------------------
@@ -429,10 +430,9 @@ void CCustomizeInMeetingUIMgr::HandleRenderElementDestroyed(IVideoRenderElement*
         videoMgr_->ForgetElement(element);
 }
 
-void CCustomizeInMeetingUIMgr::HandleContainerWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    ForwardWindowMessage(message, wParam, lParam);
-}
+// A click on the video wall is no click on a share: only the share render's
+// messages take remote control.
+void CCustomizeInMeetingUIMgr::HandleContainerWindowMessage(UINT, WPARAM, LPARAM) {}
 
 void CCustomizeInMeetingUIMgr::HandleShareRenderWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -454,6 +454,8 @@ void CCustomizeInMeetingUIMgr::HandleUserJoin(IList<unsigned int>* userIds, cons
         videoMgr_->RefreshStrip();
     PlaceArrowWindows();
     panels_.HandleParticipantsChanged(ParticipantChange_Joined);
+    if (shareMgr_)
+        shareMgr_->RefreshShareToolbarUsers();
 }
 
 void CCustomizeInMeetingUIMgr::HandleUserLeft(IList<unsigned int>* userIds, const wchar_t*)
@@ -466,6 +468,9 @@ void CCustomizeInMeetingUIMgr::HandleUserLeft(IList<unsigned int>* userIds, cons
         videoMgr_->RefreshStrip();
     PlaceArrowWindows();
     panels_.HandleParticipantsChanged(ParticipantChange_Left);
+    // Whom the share toolbar can give control follows the leaves too.
+    if (shareMgr_)
+        shareMgr_->RefreshShareToolbarUsers();
 }
 
 void CCustomizeInMeetingUIMgr::HandleUserAudioStatus(unsigned int, unsigned int)
@@ -493,9 +498,10 @@ void CCustomizeInMeetingUIMgr::HandleUserNameChange(unsigned int, const wchar_t*
     RefreshParticipants();
 }
 
-void CCustomizeInMeetingUIMgr::HandleRemoteControlStatus(RemoteControlStatus, unsigned int)
+void CCustomizeInMeetingUIMgr::HandleRemoteControlStatus(RemoteControlStatus status, unsigned int userId)
 {
-    // The remote-control prompts come with the share windows.
+    if (shareMgr_)
+        shareMgr_->HandleRemoteControlStatus(status, userId);
 }
 
 void CCustomizeInMeetingUIMgr::HandleSharingStatus(SharingStatus status, unsigned int userId)

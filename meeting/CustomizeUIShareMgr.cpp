@@ -3,9 +3,64 @@
 #include "common/TryMakeUnique.h"
 #include "login/MeetingRecords.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
+#include "meeting/ShareNotices.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;
+
+namespace {
+
+// The in-meeting windows' message boxes carry the Chinese product title in both languages.
+constexpr wchar_t kInMeetingCaption[] = L"鹭汀·云会议";
+
+struct RemoteControlPrompt {
+    RemoteControlStatus status;
+    const wchar_t* english;
+    const wchar_t* chinese;
+    // The texts that end in a blank, and the refusal, are followed by the participant's name.
+    bool named;
+};
+
+const RemoteControlPrompt kRemoteControlPrompts[] = {
+    {REMOTE_CONTROL_GRANTED, L"you can control ", L"您可以远程控制 ", true},
+    {REMOTE_CONTROL_REVOKED, L"you can't control ", L"您不能再远程控制 ", true},
+    {REMOTE_CONTROL_IN_CONTROL, L"I am in the status of remote control ", L"远程控制进行中 ", true},
+    {REMOTE_CONTROL_OUT_OF_CONTROL, L"I am out of the remote control ", L"远程控制已结束 ", true},
+    {REMOTE_CONTROL_REQUEST_REFUSED, L"I have received a refused information of remote control from.",
+     L"远程控制请求被拒绝：", true},
+};
+
+// Answers a participant's request for control of the own share. It reaches
+// nothing of the share manager, which the meeting's end may have taken while
+// the question was open.
+void AnswerControlRequest(unsigned int userId, bool accept, UILanguage language)
+{
+    IMeetingRemoteController* remote = SDKInterfaceWrap::GetInst().GetMeetingRemoteController();
+    const SDKResult result = !remote ? SDKERR_HOST_OBJECT_MISSING
+                             : accept ? remote->GiveControlTo(userId)
+                                      : remote->DeclineControlRequest(userId);
+    // A refused decline leaves nothing to do; a refused grant is said.
+    if (result != SDKERR_SUCCESS && accept)
+        PostShareFailure(ShareNotice_GiveControlFailed, language, result);
+}
+
+BOOL CALLBACK CollectMonitorName(HMONITOR monitor, HDC, LPRECT, LPARAM names)
+{
+    MONITORINFOEXW info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info))
+        reinterpret_cast<std::vector<std::wstring>*>(names)->push_back(info.szDevice);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<std::wstring> MonitorDeviceNames()
+{
+    std::vector<std::wstring> names;
+    EnumDisplayMonitors(nullptr, nullptr, CollectMonitorName, reinterpret_cast<LPARAM>(&names));
+    return names;
+}
 
 // ---- the SDK objects ---------------------------------------------------------
 
@@ -19,6 +74,45 @@ bool CShareCtrlWrap::HasMeetingService()
 IMeetingShareController* CShareCtrlWrap::GetShareController()
 {
     return HasMeetingService() ? meetingService_->GetShareController() : nullptr;
+}
+
+SDKResult CShareCtrlWrap::StartShare(ShareKind kind, HWND window)
+{
+    if (!HasMeetingService() || !IsMeetingStatusActive(meetingService_->GetMeetingStatus()))
+        return SDKERR_HOST_OBJECT_MISSING;
+    IMeetingConfiguration* configuration = meetingService_->GetMeetingConfiguration();
+    IMeetingShareController* share = GetShareController();
+    if (!configuration || !share)
+        return SDKERR_HOST_OBJECT_MISSING;
+    configuration->SetPreJoinConfigFlag(true);
+    if (!share->MayStartShare())
+        return SDKERR_HOST_OBJECT_MISSING;
+    switch (kind) {
+    case ShareKind_Monitor: {
+        const std::vector<std::wstring> monitors = MonitorDeviceNames();
+        return share->ShareMonitor(monitors.empty() ? L"" : monitors.front().c_str());
+    }
+    case ShareKind_Whiteboard:
+        return share->ShareWhiteboard();
+    case ShareKind_Window:
+        if (!window || !IsWindow(window))
+            return SDKERR_HOST_OBJECT_MISSING;
+        if (IsIconic(window))
+            ShowWindow(window, SW_RESTORE);
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return share->ShareWindow(window);
+    default:
+        return SDKERR_HOST_OBJECT_MISSING;
+    }
+}
+
+SDKResult CShareCtrlWrap::StopShare()
+{
+    if (!HasMeetingService() || !IsMeetingStatusActive(meetingService_->GetMeetingStatus()) ||
+        !meetingService_->GetMeetingConfiguration())
+        return SDKERR_HOST_OBJECT_MISSING;
+    IMeetingShareController* share = GetShareController();
+    return share ? share->EndShare() : SDKERR_HOST_OBJECT_MISSING;
 }
 
 SDKResult CShareCtrlWrap::SetRenderEvent(ICustomizedShareRenderEvent* sink)
@@ -55,33 +149,63 @@ SDKResult CShareCtrlWrap::NotifyRenderMoved()
 
 CCustomizeUIShareMgr::~CCustomizeUIShareMgr()
 {
+    CloseShareSelect();
+    shareToolbar_.reset();
+    viewOptions_.reset();
     DestroyRenderWindow();
+}
+
+CSDKDemoAppEvent* CCustomizeUIShareMgr::GetApp() const
+{
+    return owner_ ? owner_->GetApp() : nullptr;
+}
+
+CSDKUserList* CCustomizeUIShareMgr::GetUserList() const
+{
+    return owner_ ? owner_->GetUserList() : nullptr;
 }
 
 void CCustomizeUIShareMgr::Init(CCustomizeInMeetingUIMgr* owner)
 {
     owner_ = owner;
     shareRender_ = nullptr;
+    CloseShareSelect();
+    shareToolbar_.reset();
+    viewOptions_.reset();
 }
 
 void CCustomizeUIShareMgr::Reset()
 {
+    CloseShareSelect();
     DestroyRenderWindow();
     ReleaseShareRender();
     sharing_ = viewing_ = pickerClosed_ = false;
     render_ = nullptr;
 }
 
-void CCustomizeUIShareMgr::CreateRenderWindow()
+bool CCustomizeUIShareMgr::CreateRenderWindow()
 {
-    if (renderWindow_)
-        return;
+    const HWND existing = GetRenderWindow();
+    if (existing && IsWindow(existing))
+        return true;
+    const bool hadRender = shareRender_ != nullptr;
     renderWindow_ = TryMakeUnique<CCustomizeUIShareRenderUI>(this);
     if (!renderWindow_)
-        return;
-    if (HWND window = renderWindow_->CreateOwnWindow(renderWindow_.get(), CCustomizeUIShareRenderUI::kClientWidth,
-                                                     CCustomizeUIShareRenderUI::kClientHeight))
-        ShowWindow(window, SW_HIDE);
+        return false;
+    const HWND window = renderWindow_->CreateOwnWindow(renderWindow_.get(), CCustomizeUIShareRenderUI::kClientWidth,
+                                                       CCustomizeUIShareRenderUI::kClientHeight);
+    if (!window) {
+        renderWindow_.reset();
+        return false;
+    }
+    ShowWindow(window, SW_HIDE);
+    // The old render draws into the window that is gone.
+    if (hadRender && owner_) {
+        viewOptions_.reset();  // it holds the old render
+        ReleaseShareRender();
+        SetUpShareRender(owner_->GetCustomizedUIMgr());
+    }
+    return true;
 }
 
 void CCustomizeUIShareMgr::DestroyRenderWindow()
@@ -106,11 +230,10 @@ void CCustomizeUIShareMgr::ReleaseShareRender()
 
 void CCustomizeUIShareMgr::SetUpShareRender(ICustomizedUIMgr* manager)
 {
-    if (!owner_)
+    if (!owner_ || !CreateRenderWindow())
         return;
-    CreateRenderWindow();
     const HWND window = GetRenderWindow();
-    if (!window || !manager)
+    if (!manager || shareRender_)
         return;
     RECT screen{};
     GetWindowRect(window, &screen);
@@ -138,13 +261,9 @@ void CCustomizeUIShareMgr::ViewFirstSharingUser()
 
 void CCustomizeUIShareMgr::ViewShareOfUser(unsigned int userId)
 {
-    if (userId == 0)
+    if (userId == 0 || !CreateRenderWindow())
         return;
-    if (!GetRenderWindow())
-        CreateRenderWindow();
     const HWND window = GetRenderWindow();
-    if (!window)
-        return;
     ShowWindow(window, SW_RESTORE);
     SetRenderUser(userId);
     ShowRender();
@@ -154,21 +273,118 @@ void CCustomizeUIShareMgr::ViewShareOfUser(unsigned int userId)
     viewing_ = true;
 }
 
-SDKResult CCustomizeUIShareMgr::StopShare()
+// The render window stays, hidden, for the next share to be viewed.
+void CCustomizeUIShareMgr::StopViewing()
 {
-    if (!HasMeetingService() || !IsMeetingStatusActive(meetingService_->GetMeetingStatus()) ||
-        !meetingService_->GetMeetingConfiguration())
-        return SDKERR_HOST_OBJECT_MISSING;
-    IMeetingShareController* share = GetShareController();
-    return share ? share->EndShare() : SDKERR_HOST_OBJECT_MISSING;
+    viewing_ = false;
+    SetRenderUser(0);
+    HideRender();
+    if (const HWND window = GetRenderWindow())
+        ShowWindow(window, SW_HIDE);
+}
+
+SDKResult CCustomizeUIShareMgr::StartShareOf(ShareKind kind, HWND window)
+{
+    const SDKResult result = StartShare(kind, window);
+    sharing_ = result == SDKERR_SUCCESS;
+    return result;
+}
+
+SDKResult CCustomizeUIShareMgr::StopOwnShare()
+{
+    const SDKResult result = StopShare();
+    if (result != SDKERR_SUCCESS)
+        return result;
+    sharing_ = false;
+    StopViewing();
+    return result;
+}
+
+UILanguage CCustomizeUIShareMgr::Language() const
+{
+    CSDKDemoAppEvent* app = GetApp();
+    return app ? app->GetLanguageID() : UILanguage_English;
 }
 
 void CCustomizeUIShareMgr::ToggleShare()
 {
-    if (!sharing_ || StopShare() != SDKERR_SUCCESS)
+    if (sharing_) {
+        if (const SDKResult result = StopOwnShare())
+            PostShareFailure(ShareNotice_StopShareFailed, Language(), result);
         return;
-    sharing_ = false;
-    DestroyRenderWindow();
+    }
+    // Without the render nor the picker the button would do nothing at all.
+    if (!shareRender_) {
+        PostShareFailure(ShareNotice_SharingUnavailable, Language(), SDKERR_HOST_OBJECT_MISSING);
+        return;
+    }
+    if (!picker_ || pickerClosed_)
+        OpenShareSelect();
+    if (!picker_ || !picker_->GetHWND()) {
+        PostShareFailure(ShareNotice_SharingUnavailable, Language(), SDKERR_HOST_OBJECT_MISSING);
+        return;
+    }
+    picker_->RefillAppList();
+    picker_->ShowOrHideWindow(true, true);
+}
+
+void CCustomizeUIShareMgr::OpenShareSelect()
+{
+    if (picker_ && pickerClosed_)
+        CloseShareSelect();
+    if (picker_)
+        return;
+    picker_ = TryMakeUnique<CCustomizeUIShareSelectUI>(this);
+    if (!picker_)
+        return;
+    const bool english = IsEnglish(picker_->Language());
+    if (!picker_->CreateNativeWindow(nullptr, english ? L"Select an app to share" : L"选择要共享的应用",
+                                     WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+                                     WS_EX_WINDOWEDGE)) {
+        picker_.reset();
+        return;
+    }
+    picker_->SetWindowIconFromResource(IDI_TALVERO);
+    ShowWindow(picker_->GetHWND(), SW_HIDE);
+}
+
+void CCustomizeUIShareMgr::CloseShareSelect()
+{
+    if (picker_ && picker_->GetHWND() && IsWindow(picker_->GetHWND()))
+        DestroyWindow(picker_->GetHWND());
+    picker_.reset();
+    pickerClosed_ = false;
+}
+
+void CCustomizeUIShareMgr::ShowShareToolbar()
+{
+    if (!shareToolbar_) {
+        shareToolbar_ = TryMakeUnique<ShareToolbarWindow>(owner_);
+        if (!shareToolbar_)
+            return;
+        if (!shareToolbar_->CreateNativeWindow(nullptr, IsEnglish(shareToolbar_->Language()) ? L"Share Toolbar" : L"共享工具栏",
+                                               WS_OVERLAPPED, WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) {
+            shareToolbar_.reset();
+            return;
+        }
+    }
+    shareToolbar_->UpdateUserList();
+    shareToolbar_->ShowOrHideWindow(true, true);
+}
+
+void CCustomizeUIShareMgr::ShowViewOptions()
+{
+    if (!viewOptions_) {
+        viewOptions_ = TryMakeUnique<ViewOptionsWindow>(shareRender_, GetApp());
+        if (!viewOptions_)
+            return;
+        if (!viewOptions_->CreateNativeWindow(nullptr, IsEnglish(viewOptions_->Language()) ? L"View Options" : L"查看选项",
+                                              WS_OVERLAPPED, WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) {
+            viewOptions_.reset();
+            return;
+        }
+    }
+    viewOptions_->ShowOrHideWindow(true, true);
 }
 
 void CCustomizeUIShareMgr::HandleSharingStatus(SharingStatus status, unsigned int userId)
@@ -178,9 +394,12 @@ void CCustomizeUIShareMgr::HandleSharingStatus(SharingStatus status, unsigned in
     switch (status) {
     case SHARING_STATUS_OWN_STARTED:
         sharing_ = true;
+        CloseShareSelect();
+        ShowShareToolbar();
         break;
     case SHARING_STATUS_OWN_ENDED:
         sharing_ = false;
+        shareToolbar_.reset();
         ViewFirstSharingUser();
         break;
     case SHARING_STATUS_OTHER_STARTED:
@@ -190,6 +409,7 @@ void CCustomizeUIShareMgr::HandleSharingStatus(SharingStatus status, unsigned in
             SetRenderUser(userId);
         else
             ViewShareOfUser(userId);
+        ShowViewOptions();
         break;
     case SHARING_STATUS_OTHER_ENDED:
         if (sharing_)
@@ -197,11 +417,8 @@ void CCustomizeUIShareMgr::HandleSharingStatus(SharingStatus status, unsigned in
         if (const unsigned int next = GetFirstSharingUser()) {
             ViewShareOfUser(next);
         } else {
-            viewing_ = false;
-            SetRenderUser(0);
-            HideRender();
-            if (const HWND window = GetRenderWindow())
-                ShowWindow(window, SW_HIDE);
+            StopViewing();
+            viewOptions_.reset();
         }
         break;
     default:
@@ -211,8 +428,58 @@ void CCustomizeUIShareMgr::HandleSharingStatus(SharingStatus status, unsigned in
         owner_->RefreshShareButton();
 }
 
+std::wstring CCustomizeUIShareMgr::UserName(unsigned int userId) const
+{
+    IMeetingParticipantsController* participants = SDKInterfaceWrap::GetInst().GetMeetingParticipantsController();
+    IUserInfo* user = participants && userId ? participants->GetUserInfo(userId) : nullptr;
+    const wchar_t* name = user ? user->GetUserName() : nullptr;
+    return name ? name : L"";
+}
+
+// Every box is modal and the meeting goes on meanwhile: after a box nothing of
+// this manager is touched.
+void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status, unsigned int userId)
+{
+    CSDKDemoAppEvent* app = GetApp();
+    const bool english = app && IsEnglish(app->GetLanguageID());
+    if (status == REMOTE_CONTROL_REQUEST_RECEIVED) {
+        const int answer =
+            MessageBoxW(nullptr,
+                        english ? L"you received an request for remote control. Accept?" : L"您收到一个远程控制请求，是否接受？",
+                        kInMeetingCaption, MB_YESNO | MB_ICONQUESTION);
+        AnswerControlRequest(userId, answer == IDYES, english ? UILanguage_English : UILanguage_Chinese);
+        return;
+    }
+    for (const RemoteControlPrompt& prompt : kRemoteControlPrompts) {
+        if (prompt.status != status)
+            continue;
+        std::wstring text = english ? prompt.english : prompt.chinese;
+        if (prompt.named) {
+            const std::wstring name = UserName(userId);
+            if (!name.empty() && text.back() != L' ' && text.back() != L'：')
+                text += L' ';
+            text += name;
+        }
+        MessageBoxW(nullptr, text.c_str(), kInMeetingCaption, MB_OK);
+        return;
+    }
+}
+
+void CCustomizeUIShareMgr::HandleRenderWindowMessage(UINT message, WPARAM, LPARAM)
+{
+    IMeetingRemoteController* remote = SDKInterfaceWrap::GetInst().GetMeetingRemoteController();
+    if (!remote || !shareRender_ || message != WM_LBUTTONDOWN)
+        return;
+    const unsigned int user = shareRender_->GetViewedUser();
+    if (remote->CanEnterControl(user) != SDKERR_SUCCESS)
+        return;
+    if (const SDKResult result = remote->EnterControl(user))
+        PostShareFailure(ShareNotice_EnterControlFailed, Language(), result);
+}
+
 void CCustomizeUIShareMgr::HandleShareRenderDestroyed()
 {
+    CloseShareSelect();
     DestroyRenderWindow();
     shareRender_ = nullptr;
     render_ = nullptr;
@@ -224,13 +491,23 @@ void CCustomizeUIShareMgr::HandleRenderWindowDestroyed()
     pickerClosed_ = true;
 }
 
+void CCustomizeUIShareMgr::RefreshShareToolbarUsers()
+{
+    if (shareToolbar_)
+        shareToolbar_->UpdateUserList();
+}
+
 void CCustomizeUIShareMgr::DestroyAll()
 {
+    CloseShareSelect();
     DestroyRenderWindow();
+    shareToolbar_.reset();
+    viewOptions_.reset();
 }
 
 void CCustomizeUIShareMgr::ReleaseAll()
 {
+    CloseShareSelect();
     DestroyRenderWindow();
     ReleaseShareRender();
 }

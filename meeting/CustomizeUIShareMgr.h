@@ -3,12 +3,26 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <zovider/zovider_sdk.h>
 
+#include "app/SDKDemoAppEvent.h"
 #include "meeting/CustomizeUIShareRenderUI.h"
+#include "meeting/CustomizeUIShareSelectUI.h"
+#include "meeting/ShareToolbarWindow.h"
+#include "meeting/ViewOptionsWindow.h"
 
 class CCustomizeInMeetingUIMgr;
+class CSDKUserList;
+
+// What the own user shares (the picker's three buttons).
+enum ShareKind {
+    ShareKind_Monitor = 0,
+    ShareKind_Whiteboard = 1,
+    ShareKind_Window = 2,
+};
 
 // The SDK objects of sharing in one meeting: the meeting service's share
 // controller and the share render, with thin calls that answer 7 when the
@@ -17,6 +31,10 @@ class CShareCtrlWrap {
 public:
     bool HasMeetingService();
     ZOVIDER::IMeetingShareController* GetShareController();
+    // The own share of the first monitor, the whiteboard or a window (raised
+    // first); 7 when the meeting cannot share now.
+    ZOVIDER::SDKResult StartShare(ShareKind kind, HWND window);
+    ZOVIDER::SDKResult StopShare();
 
     ZOVIDER::SDKResult SetRenderEvent(ZOVIDER::ICustomizedShareRenderEvent* sink);
     ZOVIDER::SDKResult ShowRender();
@@ -30,10 +48,12 @@ protected:
     ZOVIDER::IMeetingService* meetingService_ = nullptr;
 };
 
+// The device names of the display monitors, in the order Windows lists them.
+std::vector<std::wstring> MonitorDeviceNames();
+
 // Sharing during one meeting: the share render and the window it draws a
-// received share into, and who is viewed. The share picker, the sharer's
-// toolbar, the viewer's options and the remote-control prompts come with the
-// share windows.
+// received share into, the picker of what to share, the sharer's share
+// toolbar, the viewer's view options and the remote-control prompts.
 class CCustomizeUIShareMgr : public CShareCtrlWrap {
 public:
     CCustomizeUIShareMgr() = default;
@@ -46,33 +66,59 @@ public:
     void SetUpShareRender(ZOVIDER::ICustomizedUIMgr* manager);
     // The first participant who already shares, if any, is shown.
     void ViewFirstSharingUser();
-    // The own share is stopped while it is on.
+    // The own share is stopped while it is on; else the picker opens.
     void ToggleShare();
     bool IsSharing() const { return sharing_; }
     bool IsViewing() const { return viewing_; }
+    // The picker's buttons: the sharing flag follows the SDK's answer.
+    ZOVIDER::SDKResult StartShareOf(ShareKind kind, HWND window);
     void HandleSharingStatus(ZOVIDER::SharingStatus status, unsigned int userId);
+    void HandleRemoteControlStatus(ZOVIDER::RemoteControlStatus status, unsigned int userId);
+    // A message of the share render's window: a click there takes remote control.
+    void HandleRenderWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // The SDK destroyed the render by itself.
     void HandleShareRenderDestroyed();
     void HandleRenderWindowDestroyed();
+    // The participants changed: the share toolbar's choice of whom to give control follows.
+    void RefreshShareToolbarUsers();
+    // The user closed the picker: the next share button makes a new one.
+    void HandlePickerClosed() { pickerClosed_ = true; }
     // Meeting over: the windows go (the SDK destroys the renders).
     void DestroyAll();
     // The meeting's interface could not be made: the render goes too.
     void ReleaseAll();
 
+    CSDKDemoAppEvent* GetApp() const;
+    UILanguage Language() const;
+    CSDKUserList* GetUserList() const;
     ZOVIDER::ShareRender* GetShareRender() const { return shareRender_; }
     HWND GetRenderWindow() const { return renderWindow_ ? renderWindow_->GetOwnerWindow() : nullptr; }
+    CCustomizeUIShareSelectUI* GetPicker() const { return picker_.get(); }
+    ShareToolbarWindow* GetShareToolbar() const { return shareToolbar_.get(); }
+    ViewOptionsWindow* GetViewOptions() const { return viewOptions_.get(); }
 
 private:
-    void CreateRenderWindow();
+    // The render window, made (hidden) when there is none; a new window gets a
+    // new share render, since the SDK draws only into the window it was given.
+    bool CreateRenderWindow();
     void DestroyRenderWindow();
     void ReleaseShareRender();
+    void OpenShareSelect();
+    void CloseShareSelect();
+    ZOVIDER::SDKResult StopOwnShare();
     unsigned int GetFirstSharingUser();
     void ViewShareOfUser(unsigned int userId);
-    ZOVIDER::SDKResult StopShare();
+    void StopViewing();
+    void ShowShareToolbar();
+    void ShowViewOptions();
+    std::wstring UserName(unsigned int userId) const;
 
     CCustomizeInMeetingUIMgr* owner_ = nullptr;
     ZOVIDER::ShareRender* shareRender_ = nullptr;
+    std::unique_ptr<CCustomizeUIShareSelectUI> picker_;
     std::unique_ptr<CCustomizeUIShareRenderUI> renderWindow_;
+    std::unique_ptr<ShareToolbarWindow> shareToolbar_;
+    std::unique_ptr<ViewOptionsWindow> viewOptions_;
     bool sharing_ = false;
     bool viewing_ = false;
     bool pickerClosed_ = false;

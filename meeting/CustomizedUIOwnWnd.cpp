@@ -47,6 +47,11 @@ static void RegisterOwnWindowClass(WNDPROC procedure)
         background.Reset();
 }
 
+SIZE ICutomizedUIOwnWndInterface::MinimumTrackSize() const
+{
+    return kOwnWindowMinimumTrackSize;
+}
+
 HWND ICutomizedUIOwnWndInterface::CreateOwnWindow(ICutomizedUIOwnWndInterface* callback, int clientWidth,
                                                   int clientHeight)
 {
@@ -119,10 +124,15 @@ LRESULT CALLBACK ICutomizedUIOwnWndInterface::OwnWindowProc(HWND window, UINT me
                 owner->m_hOwnerWnd = nullptr;
         }
         break;
-    case WM_GETMINMAXINFO:
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {kOwnWindowMinimumTrackSize.cx,
-                                                                 kOwnWindowMinimumTrackSize.cy};
+    case WM_GETMINMAXINFO: {
+        // While the window is being made it has no owner yet: the meeting window's least size holds.
+        const ICutomizedUIOwnWndInterface* owner = OwnerOf(window);
+        const SIZE least = owner ? owner->MinimumTrackSize() : kOwnWindowMinimumTrackSize;
+        if (least.cx <= 0 || least.cy <= 0)
+            break;
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.cx, least.cy};
         return 1;
+    }
     case WM_CLOSE:
         // The meeting ends through its Leave button, never by closing its window.
         return 1;

@@ -53,6 +53,17 @@
 #define IDR_LAYOUT_MORE_MENU 137
 #define IDR_LAYOUT_CLOSED_CAPTION 138
 #define IDR_LAYOUT_CAMERA_CONTROL 139
+// One layout for both languages each: the share picker, the sharer's share
+// toolbar, the viewer's view options, the annotation bar and its pop-ups.
+#define IDR_LAYOUT_SHARE_SELECT 136
+#define IDR_LAYOUT_SHARE_TOOLBAR 142
+#define IDR_LAYOUT_VIEW_OPTIONS 143
+#define IDR_LAYOUT_ANNOTATE_BAR 144
+#define IDR_LAYOUT_ANNOTATE_FORMAT 145
+#define IDR_LAYOUT_ANNOTATE_DRAW 146
+#define IDR_LAYOUT_ANNOTATE_STAMP 147
+#define IDR_LAYOUT_ANNOTATE_SPOTLIGHT 148
+#define IDR_LAYOUT_ANNOTATE_CLEAR 149
 
 // ---- settings window -----------------------------------------------------------
 // One layout for both languages.
@@ -94,6 +105,9 @@ constexpr unsigned int ShowLanguageNoticeMessage = 3028;
 constexpr unsigned int SettingsRefusedMessage = 3130;
 // Schedule window: its list request was refused when it was made.
 constexpr unsigned int ScheduleListRefusedMessage = 3101;
+// Share toolbar and annotation bar: show a notice (wParam: ShareNotice) once
+// the click that asked for it is over.
+constexpr unsigned int ShareNoticeMessage = 3151;
 
 // ---- menu commands -------------------------------------------------------------
 // The participant panel's pop-up menu: allow or stop a participant's local recording.
@@ -112,5 +126,8 @@ constexpr wchar_t kDemoWindowClass[] = L"CSDKDemoUI";
 // The program's own meeting window and share window in customised-UI mode
 // (plain Win32 windows, class and title alike).
 constexpr wchar_t kMeetingWindowClass[] = L"deva_dud_ared_ud";
+// The message-only window that shows the sharing windows' failure notices
+// after the click or event that failed.
+constexpr wchar_t kShareNoticeWindowClass[] = L"TalveroShareNotices";
 
 #endif  // RC_INVOKED

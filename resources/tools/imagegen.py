@@ -1091,6 +1091,153 @@ def raise_hand_png():
     return png_bytes(c)
 
 
+# -- annotation: the Draw, Stamp and Spotlight pop-ups' 24 x 24 tool buttons -------
+# Each tool has a default look (a light glyph on the pop-up's black) and a
+# pressed look (a white glyph on a blue plate), used for hot and pushed.
+
+TOOL_LIGHT = rgba('#DCDCDC')
+
+
+def tool_glyph_line(c, colour):
+    c.polyline([(5, 16), (8, 9), (11, 14), (14, 8), (17, 15), (19, 10)], 1.8, colour)
+
+
+def tool_glyph_auto_line(c, colour):
+    c.line(5, 19, 19, 5, 1.8, colour)
+
+
+def tool_glyph_rectangle(c, colour):
+    c.round_rect_outline(4.5, 6.5, 19.5, 17.5, 0.5, 1.6, colour)
+
+
+def tool_glyph_ellipse(c, colour):
+    c.ring(12, 12, 7.5, 1.6, colour)
+
+
+def tool_glyph_highlight(c, colour):
+    c.line(6, 17, 18, 7, 4.5, rgba('#F5D547') if colour == TOOL_LIGHT else colour)
+
+
+def tool_glyph_arrow(c, colour):
+    c.line(6, 18, 17, 7, 1.8, colour)
+    c.polygon([(19, 5), (18.2, 11.5), (12.5, 5.8)], colour)
+
+
+def tool_glyph_rectangle_fill(c, colour):
+    c.rect(5, 7, 19, 17, colour)
+
+
+def tool_glyph_ellipse_fill(c, colour):
+    c.circle(12, 12, 7.5, colour)
+
+
+def tool_glyph_rhombus(c, colour):
+    outer = [(12, 4), (20, 12), (12, 20), (4, 12)]
+    inner = [(12, 6.4), (17.6, 12), (12, 17.6), (6.4, 12)]
+    c.fill(lambda x, y: _inside(outer, x, y) and not _inside(inner, x, y), colour, (4, 4, 20, 20))
+
+
+def tool_glyph_double_arrow(c, colour):
+    c.line(7, 17, 17, 7, 1.8, colour)
+    c.polygon([(19, 5), (18.2, 11.5), (12.5, 5.8)], colour)
+    c.polygon([(5, 19), (5.8, 12.5), (11.5, 18.2)], colour)
+
+
+def tool_glyph_rectangle_piece(c, colour):
+    c.rect(5, 7, 19, 17, (colour[0], colour[1], colour[2], 110))
+    c.round_rect_outline(4.5, 6.5, 19.5, 17.5, 0.5, 1.2, colour)
+
+
+def tool_glyph_ellipse_piece(c, colour):
+    c.circle(12, 12, 7.5, (colour[0], colour[1], colour[2], 110))
+    c.ring(12, 12, 7.5, 1.2, colour)
+
+
+def tool_glyph_spotlight(c, colour):
+    c.circle(12, 12, 7, (colour[0], colour[1], colour[2], 90))
+    c.circle(12, 12, 3.5, colour)
+
+
+def tool_glyph_pointer(c, colour):
+    c.polygon([(7, 4), (18, 14), (13, 14.5), (16, 20), (13.8, 21), (10.8, 15.5), (7, 19)], colour)
+
+
+def stamp_glyph_arrow(c, colour):
+    c.polygon([(4, 12), (12, 4.5), (12, 9), (20, 9), (20, 15), (12, 15), (12, 19.5)], colour)
+
+
+def stamp_glyph_check(c, colour):
+    c.polyline([(5, 12.5), (10, 17.5), (19, 6.5)], 2.6, colour)
+
+
+def stamp_glyph_x(c, colour):
+    c.line(6, 6, 18, 18, 2.6, colour)
+    c.line(18, 6, 6, 18, 2.6, colour)
+
+
+def stamp_glyph_star(c, colour):
+    points = []
+    for i in range(10):
+        angle = -math.pi / 2 + i * math.pi / 5
+        radius = 8.5 if i % 2 == 0 else 3.6
+        points.append((12 + radius * math.cos(angle), 12.5 + radius * math.sin(angle)))
+    c.polygon(points, colour)
+
+
+def stamp_glyph_heart(c, colour):
+    # x^2 + (y - sqrt|x|)^2 <= 1 with y upwards: two lobes on top, the point below.
+    c.fill(lambda x, y: ((x - 12) / 7.0) ** 2 + ((11 - y) / 6.5 - math.sqrt(abs((x - 12) / 7.0))) ** 2 <= 1.0,
+           colour, (3, 2, 21, 21))
+
+
+def stamp_glyph_question(c, colour):
+    c.arc(12, 9, 4.5, 2.2, 180, 90, colour)
+    c.line(12, 13.5, 12, 15.5, 2.2, colour, round_caps=False)
+    c.line(14.6, 11.5, 12.6, 13.2, 2.2, colour)
+    c.circle(12, 19, 1.4, colour)
+
+
+def _inside(points, x, y):
+    inside = False
+    n = len(points)
+    for i in range(n):
+        ax, ay = points[i]
+        bx, by = points[(i + 1) % n]
+        if (ay > y) != (by > y) and x < (bx - ax) * (y - ay) / (by - ay) + ax:
+            inside = not inside
+    return inside
+
+
+def tool_button(glyph, pressed):
+    c = Canvas(24, 24)
+    if pressed:
+        c.round_rect(0, 0, 24, 24, 4, BRAND)
+        glyph(c, WHITE)
+    else:
+        glyph(c, TOOL_LIGHT)
+    return png_bytes(c)
+
+
+def _register_tool_buttons():
+    tools = [('tool_line', tool_glyph_line), ('tool_autoLine', tool_glyph_auto_line),
+             ('tool_autoRectangle', tool_glyph_rectangle), ('tool_autoEllipse', tool_glyph_ellipse),
+             ('tool_highlightLine', tool_glyph_highlight), ('tool_autoArrow', tool_glyph_arrow),
+             ('tool_rectangleFill', tool_glyph_rectangle_fill), ('tool_ellipsefill', tool_glyph_ellipse_fill),
+             ('tool_rhombus', tool_glyph_rhombus), ('tool_doubleArrow', tool_glyph_double_arrow),
+             ('tool_autoRectanglePiece', tool_glyph_rectangle_piece),
+             ('tool_autoEllipsePiece', tool_glyph_ellipse_piece),
+             ('tool_spolight', tool_glyph_spotlight), ('tool_arrow', tool_glyph_pointer)]
+    stamps = [('stamp_arrow', stamp_glyph_arrow), ('stamp_check', stamp_glyph_check), ('stamp_x', stamp_glyph_x),
+              ('stamp_star', stamp_glyph_star), ('stamp_heart', stamp_glyph_heart),
+              ('stamp_qm', stamp_glyph_question)]
+    for name, glyph, pressed_suffix in [(n, g, 'pressed') for n, g in tools] + [(n, g, 'press') for n, g in stamps]:
+        IMAGES['images/%s_default.png' % name] = (lambda g=glyph: tool_button(g, False))
+        IMAGES['images/%s_%s.png' % (name, pressed_suffix)] = (lambda g=glyph: tool_button(g, True))
+
+
+_register_tool_buttons()
+
+
 def main(names):
     chosen = names or sorted(IMAGES)
     for name in chosen:

@@ -1,0 +1,47 @@
+#include "meeting/AnnotatePopupWindow.h"
+
+#include "meeting/ShareNotices.h"
+
+CAnnotatePopupWindow::CAnnotatePopupWindow(UINT layout, ZOVIDER::ICustomizedAnnotationObject* annotation,
+                                           CSDKDemoAppEvent* app)
+    : CProgramWindow({layout, layout}, {.ownFrame = true}), annotation_(annotation)
+{
+    SetApp(app);
+}
+
+CAnnotatePopupWindow::~CAnnotatePopupWindow()
+{
+    if (m_hWnd && IsWindow(m_hWnd))
+        DestroyWindow(m_hWnd);
+}
+
+void CAnnotatePopupWindow::HandleNotification(DuiLib::UiNotification& msg)
+{
+    if (msg.type != L"click" || !annotation_ || !msg.sender)
+        return;
+    if (const ZOVIDER::SDKResult result = OnButton(msg.sender, *annotation_))
+        PostShareFailure(ShareNotice_AnnotationFailed, Language(), result);
+}
+
+void CAnnotatePopupWindow::SetTexts(const ControlText* texts, size_t count, bool tooltips)
+{
+    const bool english = IsEnglish(Language());
+    for (size_t i = 0; i < count; ++i) {
+        DuiLib::CControlUI* control = manager_.FindControl(texts[i].name);
+        if (!control)
+            continue;
+        if (tooltips)
+            control->SetToolTip(english ? texts[i].english : texts[i].chinese);
+        else
+            control->SetText(english ? texts[i].english : texts[i].chinese);
+    }
+}
+
+bool CAnnotatePopupWindow::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
+{
+    if (message != WM_CLOSE)
+        return false;
+    ShowWindow(m_hWnd, SW_HIDE);
+    result = 0;
+    return true;
+}

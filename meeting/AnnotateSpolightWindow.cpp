@@ -1,0 +1,41 @@
+#include "meeting/AnnotateSpolightWindow.h"
+
+#include <iterator>
+
+using namespace ZOVIDER;
+
+namespace {
+
+const struct {
+    const wchar_t* name;
+    AnnotationTool value;
+} kButtons[] = {
+    {L"btn_spolight", ANNOTATION_TOOL_SPOTLIGHT},
+    {L"btn_arrow", ANNOTATION_TOOL_ARROW_POINTER},
+};
+
+const CAnnotatePopupWindow::ControlText kTexts[] = {
+    {L"btn_spolight", L"Spotlight", L"聚光灯"},
+    {L"btn_arrow", L"Arrow", L"箭头指针"},
+};
+
+}  // namespace
+
+AnnotateSpolightWindow::AnnotateSpolightWindow(ICustomizedAnnotationObject* annotation, CSDKDemoAppEvent* app)
+    : CAnnotatePopupWindow(IDR_LAYOUT_ANNOTATE_SPOTLIGHT, annotation, app)
+{
+}
+
+void AnnotateSpolightWindow::OnLayoutBuilt()
+{
+    SetTexts(kTexts, std::size(kTexts), true);
+}
+
+SDKResult AnnotateSpolightWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
+{
+    for (const auto& entry : kButtons) {
+        if (button->GetName() == entry.name)
+            return annotation.SelectTool(entry.value);
+    }
+    return SDKERR_SUCCESS;
+}
