@@ -347,7 +347,9 @@ void CSDKDemoApp::ShowSettingsUI(int page)
     param.show = true;
     param.center = false;
     param.tabPage = 0;
-    settings->ShowSettingsDialog(param);
+    // A dialog the SDK will not show leaves the press unanswered: the own window answers it.
+    if (settings->ShowSettingsDialog(param) != SDKERR_SUCCESS)
+        ShowOwnSettingsWindow(page);
 }
 
 // Without the SDK's setting service: the program's own window, made anew on its page.

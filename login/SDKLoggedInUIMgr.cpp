@@ -85,9 +85,13 @@ void CSDKLoggedInUIMgr::StartInstantMeeting(bool video)
 void CSDKLoggedInUIMgr::HandleMeetingStatus(MeetingStatusCode status, int)
 {
     using Step = CLoggedInControllerState::StatusStep;
+    // A start the SDK took and then failed is as much a failure as one it refused at once.
+    const bool startFailed = state_.IsReady() && state_.IsStarting() && status == MEETING_STATUS_FAILED;
     const Step step = state_.HandleMeetingStatus(status, SDKInterfaceWrap::GetInst().IsCustomizedUIMode());
     if (!state_.IsReady())
         return;
+    if (startFailed)
+        MessageBoxW(nullptr, StartMeetingErrorText(Language()), kLoggedInMessageCaption, MB_OK);
     switch (step) {
     case Step::MeetingOn:
         PinInputMethodModule();

@@ -43,4 +43,6 @@ void CSDKLoginWithSSOUIGroup::DoLogin()
         return;
     if (flow_.LoginWithSSOToken(token, rememberMe_->IsCheckBoxChecked()) == ZOVIDER::SDKERR_SUCCESS)
         loginWindow_->ShowWaiting(kWaitingSSOLoginText, true);
+    else  // a refusal is said, as the e-mail page says it, not left for the user to guess
+        loginWindow_->ShowMessage(IsEnglish(loginWindow_->Language()) ? L"Sign Error!" : L"登录失败!");
 }

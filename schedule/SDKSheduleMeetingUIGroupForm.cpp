@@ -205,9 +205,14 @@ bool CSDKSheduleMeetingUIGroup::FillEditItem()
 // (a recurrence, a telephone-only audio) stays as the meeting had it.
 bool CSDKSheduleMeetingUIGroup::FillItem(ScheduleItem& item, bool edit)
 {
-    if (topic_text_)
-        if (IScheduleItemOptions* options = item.GetOptions())
-            options->SetTopic(topic_text_->GetText().c_str());
+    // A topic the SDK would not take must not go out as a meeting under another name.
+    if (topic_text_) {
+        if (IScheduleItemOptions* options = item.GetOptions();
+            options && options->SetTopic(topic_text_->GetText().c_str()) != SDKERR_SUCCESS) {
+            ShowScheduleError(edit ? ScheduleError_EditFailed : ScheduleError_ScheduleFailed);
+            return false;
+        }
+    }
 
     if (DateTime_ && duration_hours_ && duration_hours_->GetCurSel() >= 0) {
         int hour = 0, minute = 0;

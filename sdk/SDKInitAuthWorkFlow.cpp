@@ -26,8 +26,8 @@ SDKResult CInitSDKWorkFlow::InitSDKWithResources(InitParam& param, bool register
     }
     INetworkConnectionHelper* helper =
         registerForNetwork ? SDKInterfaceWrap::GetInst().GetNetworkConnectionHelper() : nullptr;
-    if (helper) {
-        helper->RegisterNetworkConnectionHandler(this);
+    // A helper that will not take the handler never reports: go on as without one.
+    if (helper && helper->RegisterNetworkConnectionHandler(this) == SDKERR_SUCCESS) {
         registered_ = true;
     } else if (uiEvent_) {
         uiEvent_->OnSDKInited(SDKERR_SUCCESS);

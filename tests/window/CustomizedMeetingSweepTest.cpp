@@ -1,0 +1,172 @@
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <zovider/sim_control.h>
+
+#include "AppHarness.h"
+#include "FailureSweep.h"
+#include "meeting/CustomizeInMeetingUIMgr.h"
+#include "resources/ResourceIds.h"
+#include "sdk/SDKInterfaceWrap.h"
+#include "support/PumpUntil.h"
+#include "support/SimCallLog.h"
+#include "support/TestPaths.h"
+#include "support/WindowFind.h"
+
+using namespace ZOVIDER;
+using namespace talvero::test;
+using sweep::Refuse;
+
+namespace {
+
+const wchar_t kScenario[] = LR"({
+  "appKey": "key", "appSecret": "secret",
+  "meetings": [{"number": 111222333, "topic": "Wall", "hostName": "Mia",
+                "participants": [{"name": "Mia", "host": true, "present": true, "videoOn": true}]}]
+})";
+
+class StatusLog : public IMeetingServiceEvent {
+public:
+    void OnMeetingStatusChanged(MeetingStatusCode status, int) override { heard.push_back(status); }
+    void OnStatisticsWarning(int) override {}
+    void OnMeetingNotice(unsigned int, int, const wchar_t*) override {}
+    void OnMeetingTopicChanged(const wchar_t*) override {}
+    bool Heard(unsigned int status) const { return std::find(heard.begin(), heard.end(), status) != heard.end(); }
+    std::vector<unsigned int> heard;
+};
+
+class AuthWaiter : public IAuthServiceEvent {
+public:
+    void OnAuthResult(AuthResult) override { done = true; }
+    void OnAccountNotice(unsigned int, const wchar_t*) override {}
+    void OnLoginResult(LoginStatus, IAccountInfo*, LoginFailReason) override {}
+    void OnLogout() override {}
+    void OnIdentityExpired() override {}
+    void OnSessionWillExpire() override {}
+    bool done = false;
+};
+
+std::vector<HWND> MeetingWindows()
+{
+    WindowQuery query;
+    query.className = kMeetingWindowClass;
+    query.processId = GetCurrentProcessId();
+    return FindTopLevelWindows(query);
+}
+
+// What the user does once the meeting is on.
+enum class Press { Nothing, Audio, Video, Leave };
+
+struct MeetingCase {
+    sweep::Switch failure;  // set before the join
+    bool interfaceBuilt;
+    // Refused or withheld, a press leaves its button as it was, enabled.
+    Press press;
+};
+
+class CustomizedMeetingSweepTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
+        SimReset();
+        ASSERT_EQ(SimLoadScenario(kScenario), 0u) << Utf8(SimScenarioError());
+        InitParam param{};
+        param.webDomain = L"https://meeting.talvero.test";
+        param.resourceModule = reinterpret_cast<HMODULE>(-1);
+        param.sdkLanguage = SDK_LANGUAGE_ENGLISH;
+        param.optionalFeatures = OPTIONAL_FEATURE_CUSTOMIZED_UI;
+        ASSERT_EQ(sdk.Init(param), 0u);
+        AuthWaiter waiter;
+        sdk.ListenAuthServiceEvent(&waiter);
+        ASSERT_EQ(sdk.GetAuthService()->AuthenticateWithKeySecret({L"key", L"secret"}), 0u);
+        PumpUntil([&] { return waiter.done; }, 5000, "the auth result");
+        sdk.UnListenAuthServiceEvent(&waiter);
+        sdk.ListenMeetingServiceEvent(&statuses);
+        manager = std::make_unique<CCustomizeInMeetingUIMgr>();
+        manager->AttachApp(&app);
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        sdk.UnListenMeetingServiceEvent(&statuses);
+        sdk.Cleanup();
+        SimReset();
+    }
+    DuiLib::CControlUI* Button(const wchar_t* name)
+    {
+        CToolbarBottom* toolbar = manager->GetToolbarMgr().GetToolbar();
+        return toolbar ? toolbar->GetManager().FindControl(name) : nullptr;
+    }
+
+    SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
+    MessageBoxWatcher boxes{IDOK};
+    FakeApp app{UILanguage_English};
+    StatusLog statuses;
+    std::unique_ptr<CCustomizeInMeetingUIMgr> manager;
+};
+
+}  // namespace
+
+// Whatever the SDK withholds or refuses, the customised meeting neither
+// crashes nor outlives the meeting: its windows go when the meeting ends.
+TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeetingEnds)
+{
+    const MeetingCase cases[] = {
+        {{"no customised-UI manager", Refuse(L"CreateCustomizedUIMgr", 1), L"CreateCustomizedUIMgr", {}}, false,
+         Press::Nothing},
+        {{"no video container", Refuse(L"CreateVideoContainer", 1), L"CreateVideoContainer", {}}, true,
+         Press::Nothing},
+        {{"no video element", Refuse(L"CreateVideoElement"), L"CreateVideoElement", {}}, true, Press::Nothing},
+        {{"no share render", Refuse(L"CreateShareRender"), L"CreateShareRender", {}}, true, Press::Nothing},
+        {{"no audio controller", Refuse(L"GetAudioController"), L"GetAudioController", {}}, true, Press::Audio},
+        {{"mute refused", Refuse(L"MuteAudio"), L"MuteAudio", {}}, true, Press::Audio},
+        {{"video stop refused", Refuse(L"StopVideo"), L"StopVideo", {}}, true, Press::Video},
+        {{"leave refused", Refuse(L"Leave", 1), L"Leave(", {}}, true, Press::Leave},
+        {{"stale last error", [] { SimSetLastError(3, 5, L"left over"); }, nullptr, {}}, true, Press::Nothing},
+    };
+    for (const MeetingCase& c : cases) {
+        SCOPED_TRACE(c.failure.name);
+        statuses.heard.clear();
+        SimClearCallLog();
+        c.failure.arrange();
+        MeetingJoinRequest request{};
+        request.userType = USER_TYPE_WITHOUT_LOGIN;
+        request.meetingNumber = 111222333;
+        request.userName = L"Ann";
+        ASSERT_EQ(sdk.GetMeetingService()->Join(request), 0u);
+        ASSERT_TRUE(PumpUntil([&] { return statuses.Heard(MEETING_STATUS_IN_MEETING); }, 5000, "the meeting"));
+        PumpFor(100);
+        EXPECT_EQ(IsWindow(manager->GetOwnerWindow()) != FALSE, c.interfaceBuilt);
+        EXPECT_EQ(Button(L"btn_audio") != nullptr, c.interfaceBuilt);
+        const wchar_t* pressed = c.press == Press::Audio ? L"btn_audio"
+                                 : c.press == Press::Video ? L"btn_video"
+                                 : c.press == Press::Leave ? L"btn_leavemeeting"
+                                                           : nullptr;
+        if (pressed) {
+            ASSERT_NE(Button(pressed), nullptr);
+            const std::wstring label = Button(pressed)->GetText();
+            NotifyClick(*manager->GetToolbarMgr().GetToolbar(), Button(pressed));
+            PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the SDK's events");
+            PumpFor(100);
+            EXPECT_EQ(Button(pressed)->GetText(), label);
+            EXPECT_TRUE(Button(pressed)->IsEnabled());
+        }
+        EXPECT_TRUE(sweep::Reached(c.failure.reached));
+        EXPECT_EQ(sweep::BoxTexts(boxes), std::vector<std::wstring>{});
+        // The meeting ends from the far side: nothing of it stays.
+        ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
+        ASSERT_TRUE(PumpUntil([&] { return statuses.Heard(MEETING_STATUS_ENDED); }, 5000, "the end"));
+        PumpFor(100);
+        EXPECT_EQ(manager->GetOwnerWindow(), nullptr);
+        EXPECT_TRUE(MeetingWindows().empty());
+        for (const wchar_t* call : {L"CreateVideoElement", L"CreateShareRender", L"GetAudioController", L"MuteAudio",
+                                    L"StopVideo"})
+            SimFailCall(call, 0, 0);
+        boxes.Clear();
+    }
+}
