@@ -1,6 +1,8 @@
 #include "meeting/CustomizeInMeetingUIMgr.h"
 
 #include "common/TryMakeUnique.h"
+#include "common/UILanguage.h"
+#include "meeting/InMeetingMessage.h"
 #include "meeting/ParticipantUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 
@@ -200,8 +202,10 @@ void CCustomizeInMeetingUIMgr::StartInMeetingUI()
 
     SetUpShareManager();
     inMeeting_ = true;
-    if (!videoMgr_ || !shareMgr_)
+    if (!IsWindowHandle(m_hOwnerWnd) || !videoMgr_ || !shareMgr_) {
+        AbandonMeeting();
         return;
+    }
     CreateArrowWindows();
     videoMgr_->ComputeAreas();
     videoMgr_->LayOutActiveSpeaker();
@@ -212,6 +216,19 @@ void CCustomizeInMeetingUIMgr::StartInMeetingUI()
     FillUserList();
     UpdateMeetingTitle(false);
     panels_.HandleMeetingStarted();
+}
+
+// In this mode the SDK shows no meeting window of its own: without this one
+// the user could neither see nor leave the meeting. It is left at once, and
+// the user told why.
+void CCustomizeInMeetingUIMgr::AbandonMeeting()
+{
+    inMeeting_ = false;
+    if (IMeetingService* meeting = SDKInterfaceWrap::GetInst().GetMeetingService())
+        meeting->Leave(LEAVE_MEETING);
+    const UILanguage language = app_ ? app_->GetLanguageID() : UILanguage_Chinese;
+    ShowInMeetingMessage(IsEnglish(language) ? L"The meeting window could not be opened, so you have left the meeting."
+                                             : L"无法打开会议窗口，已离开会议。");
 }
 
 void CCustomizeInMeetingUIMgr::SetUpShareManager()

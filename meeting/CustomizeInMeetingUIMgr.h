@@ -131,6 +131,7 @@ private:
     bool SetUpVideoContainer();
     void ApplyPreviewLayout();
     void StartInMeetingUI();
+    void AbandonMeeting();
     void SetUpShareManager();
     void SetUpToolbar();
     void RefreshToolbarButtons();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/UILanguage.h"
+#include "meeting/InMeetingMessage.h"
 #include "meeting/ToolbarBottomMgr.h"
 
 using namespace ZOVIDER;
@@ -156,13 +158,35 @@ void CToolbarBottom::SetButtonState(int type, int state)
     }
 }
 
+namespace {
+
+// What a refused switch of the own audio or video says; on is the state asked for.
+std::wstring RefusedSwitchText(int buttonType, bool on, SDKResult result, UILanguage language)
+{
+    const bool english = IsEnglish(language);
+    std::wstring text;
+    if (buttonType == ToolbarButton_Audio)
+        text = english ? (on ? L"Your microphone could not be unmuted" : L"Your microphone could not be muted")
+                       : (on ? L"无法取消静音" : L"无法静音");
+    else
+        text = english ? (on ? L"Your video could not be started" : L"Your video could not be stopped")
+                       : (on ? L"无法开启视频" : L"无法停止视频");
+    const std::wstring code = std::to_wstring(result);
+    return english ? text + L" (error " + code + L")." : text + L"（错误 " + code + L"）。";
+}
+
+}  // namespace
+
+// A refused switch leaves the button as it was, and the user learns why
+// nothing changed.
 void CToolbarBottom::HandleButtonResult(int buttonType, SDKResult result, bool on)
 {
     if (!ButtonOf(buttonType))
         return;
-    if (result != SDKERR_SUCCESS)
+    if (result != SDKERR_SUCCESS) {
         SetButtonState(buttonType, ToolbarButtonState_Enable);
-    else
+        ShowInMeetingMessage(RefusedSwitchText(buttonType, on, result, Language()));
+    } else
         SetButtonState(buttonType, on ? ToolbarButtonState_Normal : ToolbarButtonState_Toggled);
 }
 
@@ -200,7 +224,12 @@ void CToolbarBottom::HandleNotification(DuiLib::UiNotification& msg)
             owner_->ToggleShare();
         SetButtonState(ToolbarButton_Share, stateOf(sharing_));
     } else if (msg.sender == btn_leavemeeting_) {
-        workflow_.LeaveOrEndMeeting();
+        const SDKResult result = workflow_.LeaveOrEndMeeting();
+        if (result != SDKERR_SUCCESS) {
+            const std::wstring code = std::to_wstring(result);
+            ShowInMeetingMessage(IsEnglish(Language()) ? L"The meeting could not be left (error " + code + L")."
+                                                       : L"无法离开会议（错误 " + code + L"）。");
+        }
     } else if (msg.sender == btn_more_ && owner_) {
         RECT window{};
         GetWindowRect(m_hWnd, &window);

@@ -157,6 +157,12 @@ HWND WaitForNewWindowOf(const ChildProcess& app, const std::vector<HWND>& before
             return found != nullptr;
         },
         kProgramStepMs, "a new window of the program");
+    // The window is there as soon as it is made, while the program is still in
+    // the handler that made it (turning the login window to its next page, say):
+    // a message sent to it is answered only once that handler is over.
+    DWORD_PTR answer = 0;
+    if (found)
+        SendMessageTimeoutW(found, WM_NULL, 0, 0, SMTO_NORMAL, kProgramStepMs, &answer);
     return found;
 }
 

@@ -49,7 +49,8 @@ HWND WaitForLoginWindow(const talvero::test::ChildProcess& app);
 HWND WaitForVisibleWindowOf(const talvero::test::ChildProcess& app, const wchar_t* className,
                             const wchar_t* title = nullptr);
 // A window of the program's own class that is none of those it had before,
-// shown or not (a controller window the program keeps hidden).
+// shown or not (a controller window the program keeps hidden), once the program
+// is done with the handler that made it.
 HWND WaitForNewWindowOf(const talvero::test::ChildProcess& app, const std::vector<HWND>& before);
 // Chooses the item-th entry (from 1) of the menu that the login window's tray
 // icon opens on a right click; returns once the program has run the command.

@@ -64,8 +64,10 @@ enum class Press { Nothing, Audio, Video, Leave };
 struct MeetingCase {
     sweep::Switch failure;  // set before the join
     bool interfaceBuilt;
-    // Refused or withheld, a press leaves its button as it was, enabled.
+    // Refused or withheld, a press leaves its button as it was, enabled, and says why.
     Press press;
+    // Without its interface the meeting is left at once.
+    bool leaves = false;
 };
 
 class CustomizedMeetingSweepTest : public ::testing::Test {
@@ -113,20 +115,29 @@ protected:
 }  // namespace
 
 // Whatever the SDK withholds or refuses, the customised meeting neither
-// crashes nor outlives the meeting: its windows go when the meeting ends.
+// crashes nor outlives the meeting: its windows go when the meeting ends, a
+// refused press says why, and a meeting without its window is left at once.
+// The toolbar's messages come in the application's language, English here.
 TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeetingEnds)
 {
     const MeetingCase cases[] = {
-        {{"no customised-UI manager", Refuse(L"CreateCustomizedUIMgr", 1), L"CreateCustomizedUIMgr", {}}, false,
-         Press::Nothing},
+        {{"no customised-UI manager", Refuse(L"CreateCustomizedUIMgr", 1), L"CreateCustomizedUIMgr",
+          {{L"The meeting window could not be opened, so you have left the meeting.", nullptr}}},
+         false, Press::Nothing, true},
         {{"no video container", Refuse(L"CreateVideoContainer", 1), L"CreateVideoContainer", {}}, true,
          Press::Nothing},
         {{"no video element", Refuse(L"CreateVideoElement"), L"CreateVideoElement", {}}, true, Press::Nothing},
         {{"no share render", Refuse(L"CreateShareRender"), L"CreateShareRender", {}}, true, Press::Nothing},
-        {{"no audio controller", Refuse(L"GetAudioController"), L"GetAudioController", {}}, true, Press::Audio},
-        {{"mute refused", Refuse(L"MuteAudio"), L"MuteAudio", {}}, true, Press::Audio},
-        {{"video stop refused", Refuse(L"StopVideo"), L"StopVideo", {}}, true, Press::Video},
-        {{"leave refused", Refuse(L"Leave", 1), L"Leave(", {}}, true, Press::Leave},
+        {{"no audio controller", Refuse(L"GetAudioController"), L"GetAudioController",
+          {{L"Your microphone could not be muted (error 7).", nullptr}}},
+         true, Press::Audio},
+        {{"mute refused", Refuse(L"MuteAudio"), L"MuteAudio", {{L"Your microphone could not be muted (error 5).", nullptr}}},
+         true, Press::Audio},
+        {{"video stop refused", Refuse(L"StopVideo"), L"StopVideo",
+          {{L"Your video could not be stopped (error 5).", nullptr}}},
+         true, Press::Video},
+        {{"leave refused", Refuse(L"Leave", 1), L"Leave(", {{L"The meeting could not be left (error 5).", nullptr}}}, true,
+         Press::Leave},
         {{"stale last error", [] { SimSetLastError(3, 5, L"left over"); }, nullptr, {}}, true, Press::Nothing},
     };
     for (const MeetingCase& c : cases) {
@@ -157,11 +168,14 @@ TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeeting
             EXPECT_TRUE(Button(pressed)->IsEnabled());
         }
         EXPECT_TRUE(sweep::Reached(c.failure.reached));
-        EXPECT_EQ(sweep::BoxTexts(boxes), std::vector<std::wstring>{});
         // The meeting ends from the far side: nothing of it stays.
-        ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
+        if (c.leaves)
+            EXPECT_TRUE(sweep::Reached(L"Leave("));
+        else
+            ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
         ASSERT_TRUE(PumpUntil([&] { return statuses.Heard(MEETING_STATUS_ENDED); }, 5000, "the end"));
         PumpFor(100);
+        EXPECT_EQ(sweep::BoxTexts(boxes), sweep::ExpectedBoxes(c.failure, UILanguage_English));
         EXPECT_EQ(manager->GetOwnerWindow(), nullptr);
         EXPECT_TRUE(MeetingWindows().empty());
         for (const wchar_t* call : {L"CreateVideoElement", L"CreateShareRender", L"GetAudioController", L"MuteAudio",

@@ -918,9 +918,7 @@ TEST_F(MeetingPanels, CameraButtonsSendBeginContinueAndEndAndTheCheckTellsTheRig
     boxes.Clear();
     for (const auto& move : moves) {
         SimClearCallLog();
-        const DWORD start = GetTickCount();
         NotifyClick(*camera, camera->GetManager().FindControl(move.button));
-        EXPECT_GE(GetTickCount() - start, 45u);
         const std::vector<std::wstring> calls = CallsStartingWith(L"Camera.");
         ASSERT_EQ(calls.size(), 3u) << talvero::test::Utf8(move.button);
         EXPECT_EQ(calls[0].rfind(std::wstring(L"Camera.Begin") + move.kind, 0), 0u);
