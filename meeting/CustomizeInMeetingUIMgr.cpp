@@ -203,7 +203,7 @@ void CCustomizeInMeetingUIMgr::StartInMeetingUI()
     SetUpShareManager();
     inMeeting_ = true;
     if (!IsWindowHandle(m_hOwnerWnd) || !videoMgr_ || !shareMgr_) {
-        AbandonMeeting();
+        ReportMissingWindow();
         return;
     }
     CreateArrowWindows();
@@ -218,17 +218,12 @@ void CCustomizeInMeetingUIMgr::StartInMeetingUI()
     panels_.HandleMeetingStarted();
 }
 
-// In this mode the SDK shows no meeting window of its own: without this one
-// the user could neither see nor leave the meeting. It is left at once, and
-// the user told why.
-void CCustomizeInMeetingUIMgr::AbandonMeeting()
+// In this mode the SDK shows no meeting window of its own: the user is told
+// that the meeting runs without one (the next connecting status builds it).
+void CCustomizeInMeetingUIMgr::ReportMissingWindow()
 {
-    inMeeting_ = false;
-    if (IMeetingService* meeting = SDKInterfaceWrap::GetInst().GetMeetingService())
-        meeting->Leave(LEAVE_MEETING);
     const UILanguage language = app_ ? app_->GetLanguageID() : UILanguage_Chinese;
-    ShowInMeetingMessage(IsEnglish(language) ? L"The meeting window could not be opened, so you have left the meeting."
-                                             : L"无法打开会议窗口，已离开会议。");
+    ShowInMeetingMessage(IsEnglish(language) ? L"The meeting window could not be opened." : L"无法打开会议窗口。");
 }
 
 void CCustomizeInMeetingUIMgr::SetUpShareManager()

@@ -131,7 +131,7 @@ private:
     bool SetUpVideoContainer();
     void ApplyPreviewLayout();
     void StartInMeetingUI();
-    void AbandonMeeting();
+    void ReportMissingWindow();
     void SetUpShareManager();
     void SetUpToolbar();
     void RefreshToolbarButtons();

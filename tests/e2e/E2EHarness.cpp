@@ -69,13 +69,29 @@ std::wstring WriteScenario(const std::wstring& dir, const std::string& json)
     return path;
 }
 
-std::vector<std::wstring> CallLogLines(const std::wstring& path)
+std::vector<std::string> CallLogUtf8Lines(const std::wstring& path)
 {
     std::ifstream in(UnixPathOf(path), std::ios::binary);
-    std::vector<std::wstring> lines;
+    std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::wstring> CallLogLines(const std::wstring& path)
+{
+    std::vector<std::wstring> lines;
+    for (const std::string& line : CallLogUtf8Lines(path))
         lines.push_back(Wide(line));
     return lines;
+}
+
+size_t CallLogCount(const std::wstring& path, const std::string& prefix)
+{
+    size_t count = 0;
+    for (const std::string& call : CallLogUtf8Lines(path))
+        count += call.rfind(prefix, 0) == 0;
+    return count;
 }
 
 std::string InstallationScenario(const std::string& members)

@@ -37,8 +37,12 @@ std::wstring WriteScenario(const std::wstring& dir, const std::string& json);
 // A scenario that accepts the installation's key and secret, with further
 // members ("meetings":[...], "eventDelayMs":..., ...).
 std::string InstallationScenario(const std::string& members = "");
-// The lines of the simulated SDK's call log (TALVERO_SDK_CALL_LOG), a call each.
+// The lines of the simulated SDK's call log (TALVERO_SDK_CALL_LOG or the
+// scenario's "callLogFile"), a call each: as text, as the UTF-8 the SDK writes,
+// and how many start with prefix.
 std::vector<std::wstring> CallLogLines(const std::wstring& path);
+std::vector<std::string> CallLogUtf8Lines(const std::wstring& path);
+size_t CallLogCount(const std::wstring& path, const std::string& prefix);
 
 HWND VisibleWindowOf(const talvero::test::ChildProcess& app, const wchar_t* className = kWindowClass);
 std::vector<HWND> WindowsOf(const talvero::test::ChildProcess& app);

@@ -135,15 +135,7 @@ protected:
     }
 
     // The SDK's calls so far, one line each.
-    std::vector<std::wstring> CallLog() const
-    {
-        std::ifstream in(UnixPathOf(callLog_), std::ios::binary);
-        std::vector<std::wstring> lines;
-        std::string line;
-        while (std::getline(in, line))
-            lines.push_back(Wide(line));
-        return lines;
-    }
+    std::vector<std::wstring> CallLog() const { return CallLogLines(callLog_); }
     // The calls since mark (a count of lines) that start with one of the prefixes.
     std::vector<std::wstring> CallsSince(size_t mark, std::initializer_list<const wchar_t*> prefixes) const
     {

@@ -73,21 +73,8 @@ protected:
     }
 
     bool WaitFor(const std::function<bool()>& done, const std::string& what) { return PumpUntil(done, 20000, what); }
-    std::vector<std::string> Calls() const
-    {
-        std::ifstream file(UnixPathOf(callLog));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(file, line);)
-            lines.push_back(line);
-        return lines;
-    }
-    size_t CallCount(const std::string& prefix) const
-    {
-        size_t count = 0;
-        for (const std::string& call : Calls())
-            count += call.rfind(prefix, 0) == 0;
-        return count;
-    }
+    std::vector<std::string> Calls() const { return CallLogUtf8Lines(callLog); }
+    size_t CallCount(const std::string& prefix) const { return CallLogCount(callLog, prefix); }
     bool WaitForCall(const std::string& prefix, size_t times = 1)
     {
         return WaitFor([&] { return CallCount(prefix) >= times; }, "the SDK call " + prefix);

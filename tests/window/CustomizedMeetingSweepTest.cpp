@@ -66,8 +66,6 @@ struct MeetingCase {
     bool interfaceBuilt;
     // Refused or withheld, a press leaves its button as it was, enabled, and says why.
     Press press;
-    // Without its interface the meeting is left at once.
-    bool leaves = false;
 };
 
 class CustomizedMeetingSweepTest : public ::testing::Test {
@@ -116,14 +114,14 @@ protected:
 
 // Whatever the SDK withholds or refuses, the customised meeting neither
 // crashes nor outlives the meeting: its windows go when the meeting ends, a
-// refused press says why, and a meeting without its window is left at once.
+// refused press says why, and a meeting without its window says so.
 // The toolbar's messages come in the application's language, English here.
 TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeetingEnds)
 {
     const MeetingCase cases[] = {
         {{"no customised-UI manager", Refuse(L"CreateCustomizedUIMgr", 1), L"CreateCustomizedUIMgr",
-          {{L"The meeting window could not be opened, so you have left the meeting.", nullptr}}},
-         false, Press::Nothing, true},
+          {{L"The meeting window could not be opened.", nullptr}}},
+         false, Press::Nothing},
         {{"no video container", Refuse(L"CreateVideoContainer", 1), L"CreateVideoContainer", {}}, true,
          Press::Nothing},
         {{"no video element", Refuse(L"CreateVideoElement"), L"CreateVideoElement", {}}, true, Press::Nothing},
@@ -142,6 +140,8 @@ TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeeting
     };
     for (const MeetingCase& c : cases) {
         SCOPED_TRACE(c.failure.name);
+        // The application attaches itself for every meeting; the end of one lets it go.
+        manager->AttachApp(&app);
         statuses.heard.clear();
         SimClearCallLog();
         c.failure.arrange();
@@ -169,10 +169,7 @@ TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeeting
         }
         EXPECT_TRUE(sweep::Reached(c.failure.reached));
         // The meeting ends from the far side: nothing of it stays.
-        if (c.leaves)
-            EXPECT_TRUE(sweep::Reached(L"Leave("));
-        else
-            ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
+        ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
         ASSERT_TRUE(PumpUntil([&] { return statuses.Heard(MEETING_STATUS_ENDED); }, 5000, "the end"));
         PumpFor(100);
         EXPECT_EQ(sweep::BoxTexts(boxes), sweep::ExpectedBoxes(c.failure, UILanguage_English));
