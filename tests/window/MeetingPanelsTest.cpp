@@ -818,6 +818,8 @@ TEST_F(MeetingPanelsInChinese, CaptionWindowRecordingBoxesChatAndCameraSpeakChin
     EXPECT_EQ(WindowText(camera->GetHWND()), L"摄像头控制");
     EXPECT_EQ(camera->GetManager().FindControl(L"btn_zoom_in")->GetText(), L"放大");
     EXPECT_EQ(CParticipantUIMgr::TitleFor(3, UILanguage_Chinese), L"  参会者 (3)");
+    CRecordPermissionMenu permission(UILanguage_Chinese);
+    EXPECT_EQ(permission.ItemText(), L"允许录制");
 }
 
 TEST(ActionDialogText, LongNamesAreCutToTheBoxesBound)
