@@ -37,7 +37,7 @@ ICameraController* CurrentCamera()
 }  // namespace
 
 CameraControlWindow::CameraControlWindow(IInMeetingPanelHost* owner)
-    : CProgramWindow({IDR_LAYOUT_CAMERA_CONTROL, IDR_LAYOUT_CAMERA_CONTROL}, {.ownFrame = false}), owner_(owner)
+    : CProgramWindow({IDR_LAYOUT_CAMERA_CONTROL, IDR_LAYOUT_CAMERA_CONTROL_ZH}, {.ownFrame = false}), owner_(owner)
 {
     if (owner_)
         SetApp(owner_->GetApp());
@@ -88,8 +88,11 @@ void CameraControlWindow::HandleNotification(DuiLib::UiNotification& msg)
 void CameraControlWindow::CheckCameraControl(ICameraController& camera)
 {
     bool canControl = false;
+    const bool english = IsEnglish(Language());
     if (camera.CanControlCamera(canControl) != SDKERR_SUCCESS)
-        ShowInMeetingMessage(L"Error");
+        ShowInMeetingMessage(english ? L"Error" : L"无法查询能否控制摄像头。");
+    else if (canControl)
+        ShowInMeetingMessage(english ? L"Can control camera" : L"可以控制摄像头。");
     else
-        ShowInMeetingMessage(canControl ? L"Can control camera" : L"Can't control camera");
+        ShowInMeetingMessage(english ? L"Can't control camera" : L"不能控制摄像头。");
 }

@@ -15,15 +15,27 @@ namespace {
 
 constexpr int kClientWidth = 415;
 constexpr int kClientHeight = 470;
-constexpr wchar_t kHostAndMe[] = L"Host & me";
 constexpr wchar_t kHostRow[] = L"host";
-constexpr wchar_t kAssign[] = L"Assign";
-constexpr wchar_t kReclaim[] = L"Reclaim";
+
+const wchar_t* HostAndMeText(UILanguage language)
+{
+    return IsEnglish(language) ? L"Host & me" : L"主持人和我";
+}
+
+const wchar_t* AssignText(UILanguage language)
+{
+    return IsEnglish(language) ? L"Assign" : L"指定";
+}
+
+const wchar_t* ReclaimText(UILanguage language)
+{
+    return IsEnglish(language) ? L"Reclaim" : L"收回";
+}
 
 }  // namespace
 
 CCloseCaptionUIMgr::CCloseCaptionUIMgr(IInMeetingPanelHost* owner)
-    : CProgramWindow({IDR_LAYOUT_CLOSED_CAPTION, IDR_LAYOUT_CLOSED_CAPTION}, {.ownFrame = false}), owner_(owner)
+    : CProgramWindow({IDR_LAYOUT_CLOSED_CAPTION, IDR_LAYOUT_CLOSED_CAPTION_ZH}, {.ownFrame = false}), owner_(owner)
 {
     if (owner_) {
         SetApp(owner_->GetApp());
@@ -99,7 +111,7 @@ void CCloseCaptionUIMgr::FillSenderList()
         return;
     cc_sender_list_->RemoveAll();
     auto* hostRow = new DuiLib::CListLabelElementUI;
-    hostRow->SetText(kHostAndMe);
+    hostRow->SetText(HostAndMeText(Language()));
     hostRow->SetUserData(kHostRow);
     cc_sender_list_->Add(hostRow);
     for (int i = 0; store_ && i < store_->GetCount(); ++i) {
@@ -167,7 +179,7 @@ void CCloseCaptionUIMgr::AssignOrReclaim()
         ShowSdkLastError();
         return;
     }
-    const bool reclaim = assign_btn_ && assign_btn_->GetText() == kReclaim;
+    const bool reclaim = assign_btn_ && assign_btn_->GetText() == ReclaimText(Language());
     if (!workflow_.MayGrantTo(target)) {
         ShowSdkLastError();
         return;
@@ -178,11 +190,11 @@ void CCloseCaptionUIMgr::AssignOrReclaim()
     }
     if (reclaim) {
         if (assign_btn_ && cc_sender_list_) {
-            assign_btn_->SetText(kAssign);
+            assign_btn_->SetText(AssignText(Language()));
             cc_sender_list_->SetEnabled(true);
         }
     } else if (assign_btn_ && target != host) {
-        assign_btn_->SetText(kReclaim);
+        assign_btn_->SetText(ReclaimText(Language()));
         cc_sender_list_->SetEnabled(false);
     }
 }
@@ -191,7 +203,7 @@ void CCloseCaptionUIMgr::CopyThirdPartyUrl()
 {
     const wchar_t* url = workflow_.GetThirdPartyUrl();
     if (url && CopyTextToClipboard(url, m_hWnd))
-        ShowInMeetingMessage(L"Url have been copied to clipboard.");
+        ShowInMeetingMessage(IsEnglish(Language()) ? L"Url have been copied to clipboard." : L"链接已复制到剪贴板。");
     else
         ShowSdkLastError();
 }
@@ -199,7 +211,8 @@ void CCloseCaptionUIMgr::CopyThirdPartyUrl()
 void CCloseCaptionUIMgr::SendCaption()
 {
     if (!maySend_) {
-        ShowInMeetingMessage(L"You do not have priviledge to send CC.");
+        ShowInMeetingMessage(IsEnglish(Language()) ? L"You do not have priviledge to send CC."
+                                                   : L"您没有发送字幕的权限。");
         return;
     }
     if (!input_cc_content_)
@@ -208,7 +221,8 @@ void CCloseCaptionUIMgr::SendCaption()
     if (text.empty())
         return;
     if (text.size() > kMaxCaptionChars) {
-        ShowInMeetingMessage(L"You input too many characters!");
+        ShowInMeetingMessage(IsEnglish(Language()) ? L"You input too many characters!"
+                                                   : L"输入的字数过多，每条字幕最多 125 个字符！");
         return;
     }
     if (!workflow_.MaySendCaption()) {

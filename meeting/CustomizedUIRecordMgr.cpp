@@ -143,55 +143,67 @@ bool CustomizedUIRecordMgr::DisallowLocalRecording(unsigned int userId)
 
 // ---- events ----------------------------------------------------------------------
 
-std::wstring CustomizedUIRecordMgr::ConversionText(bool success, int result, const wchar_t* filePath)
+std::wstring CustomizedUIRecordMgr::ConversionText(bool success, int result, const wchar_t* filePath,
+                                                   UILanguage language)
 {
+    const bool english = IsEnglish(language);
     if (success)
-        return BoundedText(std::wstring(L"convert to mp4 success->") + (filePath ? filePath : L""), kMaxBoxText);
-    return BoundedText(L"iResult=" + std::to_wstring(result), kMaxBoxText);
+        return BoundedText(std::wstring(english ? L"convert to mp4 success->" : L"已转换为 MP4：") +
+                               (filePath ? filePath : L""),
+                           kMaxBoxText);
+    return BoundedText((english ? L"iResult=" : L"转换为 MP4 失败，iResult=") + std::to_wstring(result), kMaxBoxText);
 }
 
 // The other recording's status 1 shows nothing; a status the program does not
 // know shows nothing either.
-std::wstring CustomizedUIRecordMgr::RecordingStateText(RecordingStatus status, bool other)
+std::wstring CustomizedUIRecordMgr::RecordingStateText(RecordingStatus status, bool other, UILanguage language)
 {
+    const bool english = IsEnglish(language);
     switch (status) {
     case RECORDING_STATUS_STARTED:
-        return L"recording start";
+        return english ? L"recording start" : L"录制已开始";
     case RECORDING_STATUS_STOPPED:
-        return other ? L"" : L"recording stop";
+        return other ? L"" : english ? L"recording stop" : L"录制已停止";
     case RECORDING_STATUS_DISK_FULL:
-        return L"recording diskfull";
+        return english ? L"recording diskfull" : L"磁盘已满，录制无法继续";
     case RECORDING_STATUS_PAUSED:
-        return L"recording pause";
+        return english ? L"recording pause" : L"录制已暂停";
     case RECORDING_STATUS_CONNECTING:
-        return L"recording connecting";
+        return english ? L"recording connecting" : L"录制正在连接";
     default:
         return L"";
     }
 }
 
+std::wstring CustomizedUIRecordMgr::RecordPermissionText(bool mayRecord, UILanguage language)
+{
+    if (IsEnglish(language))
+        return mayRecord ? L"you can record now." : L"you can not record now.";
+    return mayRecord ? L"您现在可以录制了。" : L"您现在不能录制。";
+}
+
 void CustomizedUIRecordMgr::HandleConversionDone(bool success, int result, const wchar_t* filePath)
 {
-    ShowInMeetingMessage(ConversionText(success, result, filePath));
+    ShowInMeetingMessage(ConversionText(success, result, filePath, language_));
 }
 
 void CustomizedUIRecordMgr::HandleOtherRecordingState(RecordingStatus status)
 {
-    const std::wstring text = RecordingStateText(status, true);
+    const std::wstring text = RecordingStateText(status, true, language_);
     if (!text.empty())
         ShowInMeetingMessage(text);
 }
 
 void CustomizedUIRecordMgr::HandleRecordingState(RecordingStatus status)
 {
-    const std::wstring text = RecordingStateText(status, false);
+    const std::wstring text = RecordingStateText(status, false, language_);
     if (!text.empty())
         ShowInMeetingMessage(text);
 }
 
 void CustomizedUIRecordMgr::HandleRecordPermission(bool mayRecord)
 {
-    ShowInMeetingMessage(mayRecord ? L"you can record now." : L"you can not record now.");
+    ShowInMeetingMessage(RecordPermissionText(mayRecord, language_));
 }
 
 // The first layout the SDK offers in this order: share with gallery, share

@@ -6,12 +6,14 @@
 
 #include <zovider/zovider_sdk.h>
 
+#include "common/UILanguage.h"
+
 // Local and cloud recording in customised-UI mode, and who may record
 // locally: a wrapper of the SDK's recording controller, one per process,
 // which is also the controller's event handler. It shows the recording's
 // status, permission changes and the end of the conversion in message boxes
-// (English texts, the Chinese product title as caption) and answers the SDK's
-// question which layout a local recording takes.
+// (texts in the meeting's language, the Chinese product title as caption) and
+// answers the SDK's question which layout a local recording takes.
 class CustomizedUIRecordMgr : public ZOVIDER::IMeetingRecordingCtrlEvent {
 public:
     // Made on the first call, never deleted, so it stays the controller's handler.
@@ -37,6 +39,9 @@ public:
     // its handler again (a meeting starts: whatever happened to the SDK
     // before, its recording events reach this manager).
     void AttachToMeeting();
+    // The language of its boxes: the one of the meeting under way, set as it
+    // starts, since the manager outlives every meeting.
+    void SetLanguage(UILanguage language) { language_ = language; }
 
     // ZOVIDER::IMeetingRecordingCtrlEvent
     void HandleConversionDone(bool success, int result, const wchar_t* filePath) override;
@@ -47,8 +52,11 @@ public:
     void HandleRecordingLayout(ZOVIDER::RecordingLayoutHelper* layout) override;
 
     // The texts of the boxes; empty for a status that shows none.
-    static std::wstring ConversionText(bool success, int result, const wchar_t* filePath);
-    static std::wstring RecordingStateText(ZOVIDER::RecordingStatus status, bool other);
+    static std::wstring ConversionText(bool success, int result, const wchar_t* filePath,
+                                       UILanguage language = UILanguage_English);
+    static std::wstring RecordingStateText(ZOVIDER::RecordingStatus status, bool other,
+                                           UILanguage language = UILanguage_English);
+    static std::wstring RecordPermissionText(bool mayRecord, UILanguage language = UILanguage_English);
 
 private:
     CustomizedUIRecordMgr() = default;
@@ -60,4 +68,5 @@ private:
     bool Succeeded(ZOVIDER::SDKResult result) const { return result == ZOVIDER::SDKERR_SUCCESS; }
 
     ZOVIDER::IMeetingRecordingController* controller_ = nullptr;
+    UILanguage language_ = UILanguage_Chinese;
 };

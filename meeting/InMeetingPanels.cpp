@@ -20,6 +20,12 @@ constexpr int kParticipantsMaxHeight = 720;
 constexpr DWORD kChildPanelStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION;
 constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
 
+// The title of the chat window and the More menu.
+const wchar_t* PopupTitle(UILanguage language)
+{
+    return IsEnglish(language) ? L"Windows app using doro win sdk" : L"使用 doro win sdk 的 Windows 应用";
+}
+
 template <typename Window>
 void DestroyPanel(std::unique_ptr<Window>& window)
 {
@@ -61,7 +67,9 @@ void CInMeetingPanels::TellNotOpened() const
 
 void CInMeetingPanels::HandleMeetingStarted()
 {
-    CustomizedUIRecordMgr::GetRecordMgr().AttachToMeeting();
+    CustomizedUIRecordMgr& recording = CustomizedUIRecordMgr::GetRecordMgr();
+    recording.SetLanguage(PanelLanguage(this));
+    recording.AttachToMeeting();
 }
 
 // ---- chat -------------------------------------------------------------------------
@@ -71,7 +79,7 @@ void CInMeetingPanels::CreateChatWindow()
     chat_ = TryMakeUnique<CSDKMeetingChatUIMgr>(this);
     if (!chat_)
         return;
-    if (!chat_->CreateNativeWindow(nullptr, L"Windows app using doro win sdk", kPopupStyle, WS_EX_WINDOWEDGE)) {
+    if (!chat_->CreateNativeWindow(nullptr, PopupTitle(PanelLanguage(this)), kPopupStyle, WS_EX_WINDOWEDGE)) {
         chat_.reset();
         return;
     }
@@ -111,7 +119,9 @@ void CInMeetingPanels::CreateParticipantsWindow()
     participants_ = TryMakeUnique<CParticipantUIMgr>(this);
     if (!participants_)
         return;
-    if (!participants_->CreateNativeWindow(GetMeetingWindow(), L"Participants", kChildPanelStyle, 0)) {
+    if (!participants_->CreateNativeWindow(GetMeetingWindow(),
+                                           IsEnglish(PanelLanguage(this)) ? L"Participants" : L"参会者",
+                                           kChildPanelStyle, 0)) {
         participants_.reset();
         return;
     }
@@ -173,7 +183,9 @@ void CInMeetingPanels::CreateCameraWindow()
     camera_ = TryMakeUnique<CameraControlWindow>(this);
     if (!camera_)
         return;
-    if (!camera_->CreateNativeWindow(GetMeetingWindow(), L"Camera Controller", kChildPanelStyle, 0)) {
+    if (!camera_->CreateNativeWindow(GetMeetingWindow(),
+                                     IsEnglish(PanelLanguage(this)) ? L"Camera Controller" : L"摄像头控制",
+                                     kChildPanelStyle, 0)) {
         camera_.reset();
         return;
     }
@@ -205,7 +217,7 @@ void CInMeetingPanels::ShowMoreMenu(int x, int y)
         moreMenu_ = TryMakeUnique<CMoreMenuUIMgr>(x, y, this);
         if (!moreMenu_)
             return;
-        if (!moreMenu_->CreateNativeWindow(GetMeetingWindow(), L"Windows app using doro win sdk", kPopupStyle,
+        if (!moreMenu_->CreateNativeWindow(GetMeetingWindow(), PopupTitle(PanelLanguage(this)), kPopupStyle,
                                            WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW)) {
             moreMenu_.reset();
             TellNotOpened();

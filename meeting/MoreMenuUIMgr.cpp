@@ -185,7 +185,7 @@ void CMoreMenuUIMgr::ShowCaptionWindow()
     if (!owner_)
         return;
     captionWindow_ = std::make_unique<CCloseCaptionUIMgr>(owner_);
-    if (!captionWindow_->CreateNativeWindow(m_hWnd, L"Close Caption - in play",
+    if (!captionWindow_->CreateNativeWindow(m_hWnd, IsEnglish(Language()) ? L"Close Caption - in play" : L"字幕 - 进行中",
                                             WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
                                             WS_EX_WINDOWEDGE)) {
         captionWindow_.reset();
@@ -217,7 +217,8 @@ void CMoreMenuUIMgr::ShowMoreFeatures()
         return;
     }
     moreFeatures_ = std::make_unique<CMoreFeaturesUIMgr>(x, y, owner_);
-    if (!moreFeatures_->CreateNativeWindow(m_hWnd, L"More Features", kPopupStyle, WS_EX_WINDOWEDGE)) {
+    if (!moreFeatures_->CreateNativeWindow(m_hWnd, IsEnglish(Language()) ? L"More Features" : L"更多功能", kPopupStyle,
+                                           WS_EX_WINDOWEDGE)) {
         moreFeatures_.reset();
         return;
     }
@@ -231,7 +232,8 @@ bool CMoreMenuUIMgr::StartLocalRecording()
     const bool english = IsEnglish(Language());
     CustomizedUIRecordMgr& recording = CustomizedUIRecordMgr::GetRecordMgr();
     if (!recording.CanStartLocalRecording()) {
-        ShowInMeetingMessage(L"you can not start local recording, please apply to the host");
+        ShowInMeetingMessage(english ? L"you can not start local recording, please apply to the host"
+                                     : L"您现在不能开始本地录制，请向主持人申请。");
         return false;
     }
     INT64 now = Now();
@@ -248,7 +250,9 @@ bool CMoreMenuUIMgr::StartCloudRecording()
     const bool english = IsEnglish(Language());
     CustomizedUIRecordMgr& recording = CustomizedUIRecordMgr::GetRecordMgr();
     if (!recording.CanStartCloudRecording()) {
-        ShowInMeetingMessage(L"you can not start could recording", L"winsdk demo");
+        // The Chinese run's box has the Chinese product title as caption, as every other box.
+        ShowInMeetingMessage(english ? L"you can not start could recording" : L"您现在不能开始云录制。",
+                             english ? L"winsdk demo" : nullptr);
         return false;
     }
     if (!recording.StartCloudRecording()) {

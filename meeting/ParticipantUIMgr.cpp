@@ -45,13 +45,14 @@ bool CParticipantUIMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, LRESUL
     return false;
 }
 
-std::wstring CParticipantUIMgr::TitleFor(int count)
+std::wstring CParticipantUIMgr::TitleFor(int count, UILanguage language)
 {
+    const bool english = IsEnglish(language);
     wchar_t title[64] = {};
     if (count <= 1)
-        swprintf(title, std::size(title), L"  %ls", L"Pariticipant");
+        swprintf(title, std::size(title), L"  %ls", english ? L"Pariticipant" : L"参会者");
     else
-        swprintf(title, std::size(title), L"  %ls (%d)", L"Pariticipants", count);
+        swprintf(title, std::size(title), L"  %ls (%d)", english ? L"Pariticipants" : L"参会者", count);
     return title;
 }
 
@@ -60,7 +61,7 @@ void CParticipantUIMgr::TakeStoreAndTitle()
     if (owner_)
         store_ = owner_->GetUserList();
     if (store_ && m_hWnd)
-        SetWindowTextW(m_hWnd, TitleFor(store_->GetCount()).c_str());
+        SetWindowTextW(m_hWnd, TitleFor(store_->GetCount(), Language()).c_str());
 }
 
 IUserInfo* CParticipantUIMgr::FindUserInfo(unsigned int userId)
@@ -178,7 +179,7 @@ void CParticipantUIMgr::OpenPermissionMenuAt(POINT client)
     if (!info || info->IsHost())
         return;
     if (!permissionMenu_)
-        permissionMenu_ = std::make_unique<CRecordPermissionMenu>();
+        permissionMenu_ = std::make_unique<CRecordPermissionMenu>(Language());
     permissionMenu_->PrepareForUser(id);
     POINT cursor = client;
     ClientToScreen(m_hWnd, &cursor);

@@ -50,7 +50,7 @@ public:
     void RefreshUserList();
     ZOVIDER::IUserInfo* FindUserInfo(unsigned int userId);
     // The caption the panel shows for that many participants.
-    static std::wstring TitleFor(int count);
+    static std::wstring TitleFor(int count, UILanguage language = UILanguage_English);
 
     DuiLib::CListUI* GetList() const { return puserlist_; }
     CRecordPermissionMenu* GetPermissionMenu() const { return permissionMenu_.get(); }

@@ -3,10 +3,11 @@
 #include "meeting/CustomizedUIRecordMgr.h"
 #include "meeting/InMeetingMessage.h"
 
-CRecordPermissionMenu::CRecordPermissionMenu() : menu_(CreatePopupMenu())
+CRecordPermissionMenu::CRecordPermissionMenu(UILanguage language) : language_(language), menu_(CreatePopupMenu())
 {
     if (menu_)
-        InsertMenuW(menu_, static_cast<UINT>(-1), MF_BYPOSITION | MF_STRING, IDM_RECORD_PERMISSION, L"enable record");
+        InsertMenuW(menu_, static_cast<UINT>(-1), MF_BYPOSITION | MF_STRING, IDM_RECORD_PERMISSION,
+                    IsEnglish(language_) ? L"enable record" : L"允许录制");
 }
 
 CRecordPermissionMenu::~CRecordPermissionMenu()
@@ -22,7 +23,8 @@ void CRecordPermissionMenu::PrepareForUser(unsigned int userId)
         return;
     const bool mayRecord = CustomizedUIRecordMgr::GetRecordMgr().CanStartLocalRecording(userId);
     ModifyMenuW(menu_, 0, MF_BYPOSITION | MF_STRING, IDM_RECORD_PERMISSION,
-                mayRecord ? L"Disable Record" : L"Enable Record");
+                IsEnglish(language_) ? (mayRecord ? L"Disable Record" : L"Enable Record")
+                                     : (mayRecord ? L"禁止录制" : L"允许录制"));
 }
 
 void CRecordPermissionMenu::Show(HWND owner, POINT point)
@@ -37,7 +39,8 @@ bool CRecordPermissionMenu::HandleCommand(UINT command)
         return false;
     CustomizedUIRecordMgr& recording = CustomizedUIRecordMgr::GetRecordMgr();
     if (!recording.CanAllowDisallowLocalRecording()) {
-        ShowInMeetingMessage(L"you have no right to change others recording permission");
+        ShowInMeetingMessage(IsEnglish(language_) ? L"you have no right to change others recording permission"
+                                                  : L"您无权更改他人的录制权限。");
         return true;
     }
     if (recording.CanStartLocalRecording(userId_))

@@ -4,18 +4,20 @@
 
 #include <string>
 
+#include "common/UILanguage.h"
 #include "resources/ResourceIds.h"
 
 // The participant window's one-item pop-up menu: allow or stop one
 // participant's local recording.
 class CRecordPermissionMenu {
 public:
-    CRecordPermissionMenu();
+    explicit CRecordPermissionMenu(UILanguage language = UILanguage_English);
     ~CRecordPermissionMenu();
     CRecordPermissionMenu(const CRecordPermissionMenu&) = delete;
     CRecordPermissionMenu& operator=(const CRecordPermissionMenu&) = delete;
 
-    // The item reads "Disable Record" while that participant may record, else "Enable Record".
+    // The item reads "Disable Record" while that participant may record, else
+    // "Enable Record" (in Chinese, "禁止录制" and "允许录制").
     void PrepareForUser(unsigned int userId);
     // Tracks the menu at the screen point; the choice reaches the owner as WM_COMMAND.
     void Show(HWND owner, POINT point);
@@ -28,6 +30,7 @@ public:
     std::wstring ItemText() const;
 
 private:
+    const UILanguage language_;
     HMENU menu_ = nullptr;
     unsigned int userId_ = 0;
 };

@@ -22,7 +22,7 @@ std::wstring TextOf(const wchar_t* text)
 }  // namespace
 
 CSDKMeetingChatUIMgr::CSDKMeetingChatUIMgr(IInMeetingPanelHost* owner)
-    : CProgramWindow({IDR_LAYOUT_CHAT, IDR_LAYOUT_CHAT}, {.ownFrame = false}), owner_(owner)
+    : CProgramWindow({IDR_LAYOUT_CHAT, IDR_LAYOUT_CHAT_ZH}, {.ownFrame = false}), owner_(owner)
 {
     if (owner_) {
         SetApp(owner_->GetApp());
@@ -114,7 +114,8 @@ void CSDKMeetingChatUIMgr::HandleNotification(DuiLib::UiNotification& msg)
         return;
     }
     const UILanguage language = PanelLanguage(owner_);
-    ShowInMeetingMessage(L"Please input content !", IsEnglish(language) ? L"Talvero" : L"鹭汀·云会议");
+    ShowInMeetingMessage(IsEnglish(language) ? L"Please input content !" : L"请输入内容！",
+                         IsEnglish(language) ? L"Talvero" : L"鹭汀·云会议");
 }
 
 void CSDKMeetingChatUIMgr::SendChatMessage()
@@ -142,13 +143,15 @@ void CSDKMeetingChatUIMgr::SendChatMessage()
         return;
     }
     chat_input_content_edit_->SetText(L"");
+    const bool english = IsEnglish(Language());
     if (receiver == 0) {
-        AppendToHistory(L"From Me send to Everyone:\n" + text + L"\n");
+        AppendToHistory((english ? L"From Me send to Everyone:\n" : L"我发送给所有人：\n") + text + L"\n");
         return;
     }
     if (IUserInfo* user = store_ ? store_->GetUserById(receiver) : nullptr)
         receiverName = TextOf(user->GetUserName());
-    AppendToHistory(L"From Me send to " + receiverName + L":\n" + text + L"\n");
+    AppendToHistory((english ? L"From Me send to " + receiverName + L":\n" : L"我发送给 " + receiverName + L"：\n") +
+                    text + L"\n");
 }
 
 void CSDKMeetingChatUIMgr::AppendToHistory(const std::wstring& text)
@@ -179,15 +182,19 @@ std::wstring CSDKMeetingChatUIMgr::HeaderFor(IChatMessageInfo& message, bool& co
         return L"";
     IUserInfo* known = store_ ? store_->GetUserById(sender) : nullptr;
     const std::wstring name = known ? TextOf(known->GetUserName()) : TextOf(message.SenderName());
+    const bool english = IsEnglish(Language());
     if (message.ToEveryone())
-        return L"From " + name + L" send to Everyone :\n";
-    if (message.ToEveryoneSecondary())
-        return L"From " + TextOf(message.SenderName()) + L" send to Everyone :\n";
+        return english ? L"From " + name + L" send to Everyone :\n" : name + L" 发送给所有人：\n";
+    if (message.ToEveryoneSecondary()) {
+        const std::wstring own = TextOf(message.SenderName());
+        return english ? L"From " + own + L" send to Everyone :\n" : own + L" 发送给所有人：\n";
+    }
     if (message.ReceiverId() == sender) {
         contentOnly = true;
         return L"";
     }
-    return L"From " + TextOf(message.SenderName()) + L" send to Me :(Privately)\n";
+    const std::wstring own = TextOf(message.SenderName());
+    return english ? L"From " + own + L" send to Me :(Privately)\n" : own + L" 发送给我：（私聊）\n";
 }
 
 void CSDKMeetingChatUIMgr::HandleChatMessage(IChatMessageInfo* message, const wchar_t*)

@@ -219,14 +219,19 @@ void CUtilWnd::RunAction()
         ShowWindow(m_hWnd, SW_HIDE);
 }
 
-std::wstring CUtilWnd::VideoStatusText(const wchar_t* userName, unsigned int userId, VideoStatus status)
+std::wstring CUtilWnd::VideoStatusText(const wchar_t* userName, unsigned int userId, VideoStatus status,
+                                       UILanguage language)
 {
+    const bool english = IsEnglish(language);
+    const std::wstring name = userName ? userName : L"";
+    const std::wstring id = std::to_wstring(userId);
     std::wstring text;
     if (status == VIDEO_STATUS_ON)
-        text = L"user name: " + std::wstring(userName ? userName : L"") + L"    user id: " + std::to_wstring(userId) +
-               L"    video status: VIDEO_ON";
+        text = english ? L"user name: " + name + L"    user id: " + id + L"    video status: VIDEO_ON"
+                       : L"用户名：" + name + L"    用户 ID：" + id + L"    视频状态：已开启";
     else
-        text = L"user id: " + std::to_wstring(userId) + L"    video status: VIDEO_OFF";
+        text = english ? L"user id: " + id + L"    video status: VIDEO_OFF"
+                       : L"用户 ID：" + id + L"    视频状态：已关闭";
     return BoundedText(text, kMaxVideoStatusText);
 }
 
@@ -238,7 +243,7 @@ void CUtilWnd::OnUserVideoStatusChanged(unsigned int userId, VideoStatus status)
     lastVideoUser_ = userId;
     CSDKUserList* store = owner_ ? owner_->GetUserList() : nullptr;
     IUserInfo* user = store ? store->GetUserById(userId) : nullptr;
-    ShowInMeetingMessage(VideoStatusText(user ? user->GetUserName() : nullptr, userId, status));
+    ShowInMeetingMessage(VideoStatusText(user ? user->GetUserName() : nullptr, userId, status, Language()));
 }
 
 // The camera starts only when the user agrees.
@@ -256,7 +261,8 @@ void CUtilWnd::OnHostRequestStartVideo(IVideoStartRequest* request)
         return;
     }
     if (request->Accept() == SDKERR_SUCCESS)
-        ShowInMeetingMessage(L"Host request you start video and you accept.");
+        ShowInMeetingMessage(IsEnglish(language) ? L"Host request you start video and you accept."
+                                                 : L"您已接受主持人的请求，视频已开启。");
     else
         ShowSdkLastError();
 }

@@ -67,7 +67,8 @@ public:
     void OnCameraControlRequest(unsigned int) override {}
 
     // The video-status box's text, at most 259 characters.
-    static std::wstring VideoStatusText(const wchar_t* userName, unsigned int userId, ZOVIDER::VideoStatus status);
+    static std::wstring VideoStatusText(const wchar_t* userName, unsigned int userId, ZOVIDER::VideoStatus status,
+                                        UILanguage language = UILanguage_English);
 
 private:
     UINT GetLayoutResourceId() const override { return 0; }

@@ -45,14 +45,19 @@
 // the page arrows over its gallery strip.
 #define IDR_LAYOUT_TOOLBAR_BOTTOM 129
 #define IDR_LAYOUT_ARROW_WINDOW 133
-// One layout for both languages each: the chat window, the participant panel
-// (its rows are the "PUserItem" layouts above), the More menu and its More
-// features popup, the closed-caption window and the far-end camera control.
+// The chat window, the closed-caption window and the far-end camera control,
+// one layout per language each.
 #define IDR_LAYOUT_CHAT 131
+#define IDR_LAYOUT_CHAT_ZH 171
+#define IDR_LAYOUT_CLOSED_CAPTION 138
+#define IDR_LAYOUT_CLOSED_CAPTION_ZH 172
+#define IDR_LAYOUT_CAMERA_CONTROL 139
+#define IDR_LAYOUT_CAMERA_CONTROL_ZH 173
+// One layout for both languages each (their rows are filled in the run's
+// language): the participant panel (its rows are the "PUserItem" layouts
+// above), the More menu and its More features popup.
 #define IDR_LAYOUT_PARTICIPANTS 135
 #define IDR_LAYOUT_MORE_MENU 137
-#define IDR_LAYOUT_CLOSED_CAPTION 138
-#define IDR_LAYOUT_CAMERA_CONTROL 139
 // One layout for both languages each: the share picker, the sharer's share
 // toolbar, the viewer's view options, the annotation bar and its pop-ups.
 #define IDR_LAYOUT_SHARE_SELECT 136

@@ -208,7 +208,8 @@ TEST(Layouts, EveryLayoutParsesAndNamesOnlyImagesAndFontsThatExist)
                    IDR_LAYOUT_ITEM_MENU_ZH, IDR_LAYOUT_DELETE_CONFIRM_EN, IDR_LAYOUT_DELETE_CONFIRM_ZH,
                    IDR_LAYOUT_SCHEDULED_INVITATION_EN, IDR_LAYOUT_SCHEDULED_INVITATION_ZH,
                    IDR_LAYOUT_INTERPRETATION_NOTICE_EN, IDR_LAYOUT_INTERPRETATION_NOTICE_ZH, IDR_LAYOUT_DIAL_IN_COUNTRY,
-                   IDR_TEST_LAYOUT_SCHEDULE_FULL})
+                   IDR_TEST_LAYOUT_SCHEDULE_FULL, IDR_LAYOUT_CLOSED_CAPTION, IDR_LAYOUT_CLOSED_CAPTION_ZH,
+                   IDR_LAYOUT_CHAT, IDR_LAYOUT_CHAT_ZH, IDR_LAYOUT_CAMERA_CONTROL, IDR_LAYOUT_CAMERA_CONTROL_ZH})
         EXPECT_TRUE(present.count(L"#" + std::to_wstring(id))) << "layout " << id << " is missing";
 
     for (const auto& name : present) {
@@ -580,6 +581,48 @@ const WindowLayouts kWindows[] = {
          {"btn_leavemeeting", "Button", "height", "53", ""},
      },
      {}},
+    {"closed-caption window",
+     {{IDR_LAYOUT_CLOSED_CAPTION, Language::English}, {IDR_LAYOUT_CLOSED_CAPTION_ZH, Language::Chinese}},
+     {
+         {"copy_btn", "Button", "text", "Use third-party CC services", "使用第三方字幕服务"},
+         {"show_cc_content", "RichEdit", "readonly", "true", "true"},
+         {"save_cc_layout", "HorizontalLayout", "visible", "false", "false"},
+         {"save_cc_btn", "Button", "text", "Save CC history", "保存字幕记录"},
+         {"assign_layout", "HorizontalLayout", "height", "41", "41"},
+         {"cc_sender_list", "Combo", "dropboxsize", "200,150", "200,150"},
+         {"assign_btn", "Button", "text", "Assign", "指定"},
+         {"input_cc_content", "RichEdit", "prompttext", "Input here, press the enter key to send the broadcast.",
+          "在此输入字幕，按回车键发送。"},
+         {"input_cc_content", "RichEdit", "wantreturn", "false", "false"},
+     },
+     {}},
+    {"chat window",
+     {{IDR_LAYOUT_CHAT, Language::English}, {IDR_LAYOUT_CHAT_ZH, Language::Chinese}},
+     {
+         {"chat_show_content_edit", "RichEdit", "readonly", "true", "true"},
+         {"functional_area_panel", "HorizontalLayout", "height", "40", "40"},
+         {"send_to_label", "Label", "text", "Send to:", "发送给："},
+         {"chat_to_who", "Combo", "dropboxsize", "200,150", "200,150"},
+         {"chat_input_content_edit", "RichEdit", "wantreturn", "false", "false"},
+     },
+     {}},
+    {"far-end camera control",
+     {{IDR_LAYOUT_CAMERA_CONTROL, Language::English}, {IDR_LAYOUT_CAMERA_CONTROL_ZH, Language::Chinese}},
+     {
+         {"page_left", "HorizontalLayout", "height", "35", "35"},
+         {"page_middle", "HorizontalLayout", "height", "35", "35"},
+         {"page_right", "HorizontalLayout", "height", "35", "35"},
+         {"page_check", "HorizontalLayout", "height", "35", "35"},
+         {"btn_up", "Button", "text", "up", "上"},
+         {"btn_down", "Button", "text", "down", "下"},
+         {"btn_left", "Button", "text", "left", "左"},
+         {"btn_right", "Button", "text", "right", "右"},
+         {"btn_zoom_in", "Button", "text", "in", "放大"},
+         {"btn_zoom_out", "Button", "text", "out", "缩小"},
+         {"btn_check", "Button", "text", "check", "查询"},
+         {"btn_zoom_in", "Button", "width", "40", "40"},
+     },
+     {}},
     {"page arrows over the gallery strip",
      {{IDR_LAYOUT_ARROW_WINDOW, Language::English}},
      {
@@ -789,6 +832,51 @@ TEST(Layouts, EachWindowsLayoutsHoldTheControlsItLooksUpAndNoneItMustLack)
                     << expected.name << " " << expected.attribute;
             }
         }
+    }
+}
+
+namespace {
+
+// Every element of a layout, in document order, with every attribute but the
+// words a translation changes (texts, tool tips, prompts and font faces).
+std::vector<std::string> StructureOf(int id)
+{
+    std::vector<std::string> elements;
+    auto layout = ParseLayout(id);
+    if (!layout->error.empty() || !layout->root)
+        return {layout->error};
+    const auto describe = [&](Node* node) {
+        std::string line = node->name();
+        const bool font = std::strcmp(node->name(), "Font") == 0;
+        for (auto* a = node->first_attribute(); a; a = a->next_attribute()) {
+            const std::string name = a->name();
+            if (name == "text" || name == "tooltip" || name == "prompttext" || (font && name == "name"))
+                continue;
+            line += " " + name + "=\"" + a->value() + "\"";
+        }
+        elements.push_back(line);
+    };
+    describe(layout->root);
+    ForEachElement(layout->root, describe);
+    return elements;
+}
+
+}  // namespace
+
+// A Chinese layout is its English one with the words translated: a control
+// left out, renamed or moved would be a window that differs by language.
+TEST(Layouts, ChineseLayoutsOfTheMeetingPanelsDifferFromTheEnglishOnesOnlyInTheirWords)
+{
+    const std::pair<int, int> pairs[] = {
+        {IDR_LAYOUT_CLOSED_CAPTION, IDR_LAYOUT_CLOSED_CAPTION_ZH},
+        {IDR_LAYOUT_CHAT, IDR_LAYOUT_CHAT_ZH},
+        {IDR_LAYOUT_CAMERA_CONTROL, IDR_LAYOUT_CAMERA_CONTROL_ZH},
+    };
+    for (const auto& [english, chinese] : pairs) {
+        SCOPED_TRACE("layouts " + std::to_string(english) + " and " + std::to_string(chinese));
+        const auto englishElements = StructureOf(english);
+        EXPECT_GT(englishElements.size(), 3u);
+        EXPECT_EQ(StructureOf(chinese), englishElements);
     }
 }
 
