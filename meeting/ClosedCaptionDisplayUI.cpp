@@ -38,7 +38,6 @@ LRESULT ClosedCaptionDisplayUI::OnWindowMessage(UINT message, WPARAM wParam, LPA
     case WM_CREATE:
         Build();
         return 0;
-    case WM_NCCALCSIZE:
     case WM_INITMENU:
         return 0;
     case WM_NCPAINT:
