@@ -236,12 +236,15 @@ TEST_F(SettingsWindow, InAChineseRunTheTitleTabsPagesAndMessagesAreChinese)
     for (const auto& [tab, text] : tabs)
         EXPECT_EQ(Find(tab)->GetText(), text) << Utf8(tab);
     // The Chinese layout works as the English one: its tabs show their pages.
-    Click(L"tabbtn_share_settings");
-    EXPECT_TRUE(Shown(L"panel_Share_Settings"));
+    for (const PageOfTab& page : kPages) {
+        Click(page.tab);
+        EXPECT_TRUE(Shown(page.panel)) << Utf8(page.panel);
+        std::wstring shot = page.shot;
+        Screenshot(shot.insert(shot.size() - 4, L"-zh"));
+    }
     EXPECT_EQ(Find<DuiLib::CComboUI>(L"combo_screen_capture_mode")->GetText(), L"自动");
     Click(L"tabbtn_general_settings");
     EXPECT_TRUE(Shown(L"panel_General_Settings"));
-    Screenshot(L"settings-general-zh.png");
 
     // A refused change is reported in Chinese; the SDK's own description stays as the SDK gives it.
     SimFailCall(L"EnableDualScreenMode", SDKERR_NO_PERMISSION, 1);
@@ -262,7 +265,7 @@ TEST_F(SettingsWindow, InAChineseRunTheTitleTabsPagesAndMessagesAreChinese)
     EXPECT_TRUE(Shown(L"text_window_position_error"));
     EXPECT_EQ(Find(L"text_window_position_error")->GetText(),
               L"左坐标必须是 " + std::to_wstring(left) + L" 到 " + std::to_wstring(right) + L" 之间的整数。");
-    Screenshot(L"settings-feature-custom-zh.png");
+    Screenshot(L"settings-feature-position-error-zh.png");
 
     // Without the setting service the pages say why, in Chinese.
     Close();
