@@ -358,7 +358,7 @@ void CSDKDemoApp::ShowOwnSettingsWindow(int page)
     Retire(settingsWindow_);
     CSDKSettingsUIMgr* window = Hold(settingsWindow_, std::make_unique<CSDKSettingsUIMgr>());
     window->SetApp(this);
-    if (!window->CreateNativeWindow(nullptr, L"Settings", kTopLevelStyle, WS_EX_WINDOWEDGE)) {
+    if (!window->CreateNativeWindow(nullptr, CSDKSettingsUIMgr::Title(language_), kTopLevelStyle, WS_EX_WINDOWEDGE)) {
         Retire(settingsWindow_);
         return;
     }

@@ -71,8 +71,9 @@
 #define IDR_LAYOUT_ANNOTATE_CLEAR 149
 
 // ---- settings window -----------------------------------------------------------
-// One layout for both languages.
+// One layout per language, control for control the same.
 #define IDR_LAYOUT_SETTINGS 130
+#define IDR_LAYOUT_SETTINGS_ZH 176
 
 // ---- layouts that only the test executables link (test_layouts.rc) ---------
 // The login window with every optional control it looks up (tab buttons,

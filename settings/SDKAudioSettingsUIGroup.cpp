@@ -60,7 +60,9 @@ std::vector<DuiLib::CControlUI*> CSDKAudioSettingsUIGroup::PageControls() const
 
 const wchar_t* CSDKAudioSettingsUIGroup::UnavailableText() const
 {
-    return L"The SDK offers no audio settings now: this page can neither show nor change them.";
+    return IsEnglish(Language())
+               ? L"The SDK offers no audio settings now: this page can neither show nor change them."
+               : L"SDK 目前不提供音频设置：本页无法显示或更改这些设置。";
 }
 
 void CSDKAudioSettingsUIGroup::FillControls()
@@ -71,7 +73,9 @@ void CSDKAudioSettingsUIGroup::FillControls()
             if (button)
                 button->SetEnabled(false);
         }
-        ShowNotice(L"The SDK offers no device test now: the speaker and the microphone cannot be tested.");
+        ShowNotice(IsEnglish(Language())
+                       ? L"The SDK offers no device test now: the speaker and the microphone cannot be tested."
+                       : L"SDK 目前不提供设备测试：无法测试扬声器和麦克风。");
     }
     workflow_.SetUIEvent(this);
 }
@@ -211,7 +215,8 @@ void CSDKAudioSettingsUIGroup::TestSpeaker()
     workflow_.StopMicTest();
     UpdateTestButtons(AudioTestButtonState_MicTestStopped);
     const wchar_t* speaker = SelectSpeaker();
-    if (Succeeded(workflow_.StartSpeakerTest(speaker), L"The speaker test could not start"))
+    if (Succeeded(workflow_.StartSpeakerTest(speaker),
+                  IsEnglish(Language()) ? L"The speaker test could not start" : L"无法开始测试扬声器"))
         UpdateTestButtons(AudioTestButtonState_SpeakerTestStarted);
 }
 
@@ -220,13 +225,16 @@ void CSDKAudioSettingsUIGroup::TestMic()
     workflow_.StopSpeakerTest();
     UpdateTestButtons(AudioTestButtonState_SpeakerTestStopped);
     const wchar_t* mic = SelectMic();
-    if (Succeeded(workflow_.StartMicTest(mic), L"The microphone test could not start"))
+    if (Succeeded(workflow_.StartMicTest(mic),
+                  IsEnglish(Language()) ? L"The microphone test could not start" : L"无法开始测试麦克风"))
         UpdateTestButtons(AudioTestButtonState_MicRecording);
 }
 
 void CSDKAudioSettingsUIGroup::PlayRecording()
 {
-    if (Succeeded(workflow_.PlayMicRecording(), L"The recording of the microphone could not be played"))
+    if (Succeeded(workflow_.PlayMicRecording(), IsEnglish(Language())
+                                                    ? L"The recording of the microphone could not be played"
+                                                    : L"无法播放麦克风的录音"))
         UpdateTestButtons(AudioTestButtonState_MicPlayback);
 }
 
@@ -315,7 +323,8 @@ void CSDKAudioSettingsUIGroup::ShowNoDevice(bool isMicrophone)
     // Without the device there is no test: the row says so before the message does.
     UpdateTestButtons(isMicrophone ? AudioTestButtonState_MicTestStopped : AudioTestButtonState_SpeakerTestStopped);
     if (window_)
-        window_->ShowErrorMessage(isMicrophone ? L"No mic is found!" : L"No speaker is found!");
+        window_->ShowErrorMessage(IsEnglish(Language()) ? (isMicrophone ? L"No mic is found!" : L"No speaker is found!")
+                                                        : (isMicrophone ? L"未找到麦克风！" : L"未找到扬声器！"));
 }
 
 void CSDKAudioSettingsUIGroup::ShowTestStatus(int status, bool& handled)
@@ -329,7 +338,8 @@ void CSDKAudioSettingsUIGroup::ShowTestStatus(int status, bool& handled)
         break;
     case 1:
         if (window_)
-            window_->ShowErrorMessage(L"Now you can play the recorded sound! or stop testing!");
+            window_->ShowErrorMessage(IsEnglish(Language()) ? L"Now you can play the recorded sound! or stop testing!"
+                                                            : L"现在可以播放录下的声音，或停止测试。");
         break;
     case 2:
         PlayRecording();

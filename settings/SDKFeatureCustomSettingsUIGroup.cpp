@@ -30,10 +30,14 @@ CoordinateRange VerticalRange()
     return {top, top + GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1};
 }
 
-std::wstring CoordinateError(const wchar_t* which, CoordinateRange range)
+std::wstring CoordinateError(bool left, CoordinateRange range, UILanguage language)
 {
-    return std::wstring(L"The ") + which + L" coordinate must be a whole number from " + std::to_wstring(range.lowest) +
-           L" to " + std::to_wstring(range.highest) + L".";
+    const std::wstring lowest = std::to_wstring(range.lowest);
+    const std::wstring highest = std::to_wstring(range.highest);
+    if (IsEnglish(language))
+        return std::wstring(L"The ") + (left ? L"left" : L"top") + L" coordinate must be a whole number from " +
+               lowest + L" to " + highest + L".";
+    return std::wstring(left ? L"左坐标" : L"上坐标") + L"必须是 " + lowest + L" 到 " + highest + L" 之间的整数。";
 }
 
 std::wstring TextOf(const DuiLib::CRichEditUI* edit)
@@ -178,7 +182,9 @@ std::vector<DuiLib::CControlUI*> CSDKFeatureCustomSettingsUIGroup::PageControls(
 
 const wchar_t* CSDKFeatureCustomSettingsUIGroup::UnavailableText() const
 {
-    return L"The SDK offers no options or commands of its meeting window now: this page cannot change them.";
+    return IsEnglish(Language())
+               ? L"The SDK offers no options or commands of its meeting window now: this page cannot change them."
+               : L"SDK 目前不提供其会议窗口的选项或命令：本页无法更改这些设置。";
 }
 
 void CSDKFeatureCustomSettingsUIGroup::FillControls()
@@ -265,9 +271,9 @@ std::optional<POINT> CSDKFeatureCustomSettingsUIGroup::ReadPlace(PlaceEdits& edi
     const std::optional<int> top = ParseCoordinate(TextOf(edits.top), vertical.lowest, vertical.highest);
     std::wstring error;
     if (!left)
-        error = CoordinateError(L"left", horizontal);
+        error = CoordinateError(true, horizontal, Language());
     else if (!top)
-        error = CoordinateError(L"top", vertical);
+        error = CoordinateError(false, vertical, Language());
     if (edits.error) {
         edits.error->SetText(error);
         edits.error->SetVisible(!error.empty());

@@ -29,7 +29,9 @@ std::vector<DuiLib::CControlUI*> CSDKGeneralSettingsUIGroup::PageControls() cons
 
 const wchar_t* CSDKGeneralSettingsUIGroup::UnavailableText() const
 {
-    return L"The SDK offers no general settings now: this page can neither show nor change them.";
+    return IsEnglish(Language())
+               ? L"The SDK offers no general settings now: this page can neither show nor change them."
+               : L"SDK 目前不提供常规设置：本页无法显示或更改这些设置。";
 }
 
 void CSDKGeneralSettingsUIGroup::HandlePageNotification(DuiLib::UiNotification& msg)

@@ -54,7 +54,9 @@ std::vector<DuiLib::CControlUI*> CSDKRecordingSettingsUIGroup::PageControls() co
 
 const wchar_t* CSDKRecordingSettingsUIGroup::UnavailableText() const
 {
-    return L"The SDK offers no recording settings now: this page can neither show nor change them.";
+    return IsEnglish(Language())
+               ? L"The SDK offers no recording settings now: this page can neither show nor change them."
+               : L"SDK 目前不提供录制设置：本页无法显示或更改这些设置。";
 }
 
 void CSDKRecordingSettingsUIGroup::FillControls()
@@ -138,24 +140,32 @@ void CSDKRecordingSettingsUIGroup::OpenRecordingFolder()
         return;
     // Only a folder that exists is opened: the SDK's text could name
     // anything, and the shell's "open" of a program runs it.
+    const bool english = IsEnglish(Language());
     if (!IsExistingFolder(recordingFolder_)) {
         window_->ShowErrorMessage(
-            (L"The recording folder \"" + recordingFolder_ + L"\" does not exist, so it cannot be opened.").c_str());
+            (english ? L"The recording folder \"" + recordingFolder_ + L"\" does not exist, so it cannot be opened."
+                     : L"录制文件夹“" + recordingFolder_ + L"”不存在，无法打开。")
+                .c_str());
         return;
     }
     if (!OpenWithShell(recordingFolder_))
-        window_->ShowErrorMessage((L"The recording folder \"" + recordingFolder_ + L"\" could not be opened.").c_str());
+        window_->ShowErrorMessage((english ? L"The recording folder \"" + recordingFolder_ + L"\" could not be opened."
+                                           : L"无法打开录制文件夹“" + recordingFolder_ + L"”。")
+                                      .c_str());
 }
 
 void CSDKRecordingSettingsUIGroup::ChangeRecordingFolder()
 {
     std::wstring folder;
-    switch (PickFolder(L"Select the folder directory from below:", folder)) {
+    const bool english = IsEnglish(Language());
+    switch (PickFolder(english ? L"Select the folder directory from below:" : L"请从下方选择文件夹：", folder)) {
     case FolderPick::Cancelled:
         return;
     case FolderPick::NotAFolder:
         if (window_)
-            window_->ShowErrorMessage(L"The item chosen is no folder on a disk. Choose a folder to keep recordings in.");
+            window_->ShowErrorMessage(
+                english ? L"The item chosen is no folder on a disk. Choose a folder to keep recordings in."
+                        : L"所选项目不是磁盘上的文件夹。请选择用于保存录制文件的文件夹。");
         return;
     case FolderPick::Chosen:
         break;
@@ -169,12 +179,16 @@ void CSDKRecordingSettingsUIGroup::OpenCloudRecordingPage()
     cloudRecordingUrl_ = TextOf(workflow_.GetCloudRecordingManageUrl());
     if (cloudRecordingUrl_.empty() || !window_)
         return;
+    const bool english = IsEnglish(Language());
     if (!IsSecureWebAddress(cloudRecordingUrl_)) {
-        window_->ShowErrorMessage((L"The address of the cloud recordings, \"" + cloudRecordingUrl_ +
-                                   L"\", is not a secure web address (https://), so it is not opened.")
+        window_->ShowErrorMessage((english ? L"The address of the cloud recordings, \"" + cloudRecordingUrl_ +
+                                                 L"\", is not a secure web address (https://), so it is not opened."
+                                           : L"云录制的地址“" + cloudRecordingUrl_ +
+                                                 L"”不是安全的网址（https://），因此不会打开。")
                                       .c_str());
         return;
     }
     if (!OpenWithShell(cloudRecordingUrl_))
-        window_->ShowErrorMessage(L"The page of the cloud recordings could not be opened.");
+        window_->ShowErrorMessage(english ? L"The page of the cloud recordings could not be opened."
+                                          : L"无法打开云录制页面。");
 }

@@ -18,7 +18,7 @@ constexpr const wchar_t* kTabNames[CSDKSettingsUIMgr::kPageCount] = {
 }  // namespace
 
 CSDKSettingsUIMgr::CSDKSettingsUIMgr()
-    : CProgramWindow({IDR_LAYOUT_SETTINGS, IDR_LAYOUT_SETTINGS}, {.ownFrame = false}),
+    : CProgramWindow({IDR_LAYOUT_SETTINGS, IDR_LAYOUT_SETTINGS_ZH}, {.ownFrame = false}),
       pages_{&general_, &audio_, &video_, &share_, &virtualBG_, &recording_, &uiCustom_, &featureCustom_}
 {
 }
@@ -28,8 +28,15 @@ CSettingsPageGroup* CSDKSettingsUIMgr::Page(int page) const
     return page >= 0 && page < kPageCount ? pages_[page] : nullptr;
 }
 
+const wchar_t* CSDKSettingsUIMgr::Title(UILanguage language)
+{
+    return IsEnglish(language) ? L"Settings" : L"设置";
+}
+
 void CSDKSettingsUIMgr::InitControls()
 {
+    // The window names itself, in its own language, whatever its maker called it.
+    SetWindowTextW(m_hWnd, Title(Language()));
     for (CSettingsPageGroup* group : pages_)
         group->InitPage(manager_, this);
     if (!CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight))
@@ -102,12 +109,12 @@ void CSDKSettingsUIMgr::ReleasePages()
 void CSDKSettingsUIMgr::ShowErrorMessage(const wchar_t* text)
 {
     if (text)
-        MessageBoxW(nullptr, text, L"error", MB_OK);
+        MessageBoxW(nullptr, text, IsEnglish(Language()) ? L"error" : L"错误", MB_OK);
 }
 
 void CSDKSettingsUIMgr::ReportRefusedChange(CSettingsPageGroup& page, SDKResult code)
 {
-    QueueReport(&page, RefusedChangeText(code));
+    QueueReport(&page, RefusedChangeText(code, Language()));
 }
 
 void CSDKSettingsUIMgr::ReportFailure(std::wstring text)

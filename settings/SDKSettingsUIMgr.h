@@ -42,7 +42,11 @@ public:
     // Every page's release step; the window is going.
     void ReleasePages();
 
-    // CSettingsPageHost
+    // The window's title in its language.
+    static const wchar_t* Title(UILanguage language);
+
+    // CSettingsPageHost (and the window base: both ask for the window's language)
+    UILanguage Language() const override { return CProgramWindow::Language(); }
     void SetCurrentPage(DuiLib::CControlUI* panel) override { currentPage_ = panel; }
     void ShowErrorMessage(const wchar_t* text) override;
     void ReportRefusedChange(CSettingsPageGroup& page, ZOVIDER::SDKResult code) override;

@@ -78,7 +78,9 @@ std::vector<DuiLib::CControlUI*> CSDKShareSettingsUIGroup::PageControls() const
 
 const wchar_t* CSDKShareSettingsUIGroup::UnavailableText() const
 {
-    return L"The SDK offers no share settings now: this page can neither show nor change them.";
+    return IsEnglish(Language())
+               ? L"The SDK offers no share settings now: this page can neither show nor change them."
+               : L"SDK 目前不提供共享设置：本页无法显示或更改这些设置。";
 }
 
 void CSDKShareSettingsUIGroup::RefreshPage()

@@ -108,7 +108,9 @@ std::vector<DuiLib::CControlUI*> CSDKUICustomSettingsUIGroup::PageControls() con
 
 const wchar_t* CSDKUICustomSettingsUIGroup::UnavailableText() const
 {
-    return L"The SDK offers no options of its meeting window now: this page cannot change them.";
+    return IsEnglish(Language())
+               ? L"The SDK offers no options of its meeting window now: this page cannot change them."
+               : L"SDK 目前不提供其会议窗口的选项：本页无法更改这些设置。";
 }
 
 void CSDKUICustomSettingsUIGroup::HandlePageNotification(DuiLib::UiNotification& msg)

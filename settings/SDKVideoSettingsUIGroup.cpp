@@ -54,7 +54,9 @@ std::vector<DuiLib::CControlUI*> CSDKVideoSettingsUIGroup::PageControls() const
 
 const wchar_t* CSDKVideoSettingsUIGroup::UnavailableText() const
 {
-    return L"The SDK offers no video settings now: this page can neither show nor change them.";
+    return IsEnglish(Language())
+               ? L"The SDK offers no video settings now: this page can neither show nor change them."
+               : L"SDK 目前不提供视频设置：本页无法显示或更改这些设置。";
 }
 
 void CSDKVideoSettingsUIGroup::FillControls()
@@ -63,7 +65,8 @@ void CSDKVideoSettingsUIGroup::FillControls()
     if (IsAvailable() && !workflow_.HasDeviceTest()) {
         if (btn_test_video_rotate_)
             btn_test_video_rotate_->SetEnabled(false);
-        ShowNotice(L"The SDK offers no camera test now: the camera cannot be previewed.");
+        ShowNotice(IsEnglish(Language()) ? L"The SDK offers no camera test now: the camera cannot be previewed."
+                                         : L"SDK 目前不提供摄像头测试：无法预览摄像头画面。");
     }
     workflow_.SetUIEvent(this);
 }
@@ -108,7 +111,8 @@ bool CSDKVideoSettingsUIGroup::SetPreviewWindow()
 {
     if (!workflow_.HasDeviceTest())
         return false;
-    return Succeeded(workflow_.SetPreviewWindow(window_handle_, kPreviewRect), L"The camera preview could not be placed");
+    return Succeeded(workflow_.SetPreviewWindow(window_handle_, kPreviewRect),
+                     IsEnglish(Language()) ? L"The camera preview could not be placed" : L"无法放置摄像头预览");
 }
 
 void CSDKVideoSettingsUIGroup::StartCameraPreview()
@@ -122,7 +126,8 @@ void CSDKVideoSettingsUIGroup::StartCameraPreview()
             return;
         camera = device->GetDeviceId();
     }
-    Succeeded(workflow_.StartPreview(camera), L"The camera preview could not start");
+    Succeeded(workflow_.StartPreview(camera),
+              IsEnglish(Language()) ? L"The camera preview could not start" : L"无法开始摄像头预览");
 }
 
 void CSDKVideoSettingsUIGroup::StopCameraPreview()
@@ -156,7 +161,8 @@ void CSDKVideoSettingsUIGroup::OnClick(DuiLib::CControlUI* sender)
     } else if (sender == chk_HD_video_) {
         OnHDVideoClicked();
     } else if (sender == btn_test_video_rotate_) {
-        Succeeded(workflow_.RotatePreview(kQuarterTurnLeft), L"The camera preview could not be turned");
+        Succeeded(workflow_.RotatePreview(kQuarterTurnLeft),
+                  IsEnglish(Language()) ? L"The camera preview could not be turned" : L"无法旋转摄像头预览");
     }
 }
 
@@ -180,20 +186,21 @@ void CSDKVideoSettingsUIGroup::OnHDVideoClicked()
 void CSDKVideoSettingsUIGroup::ShowNoCamera()
 {
     if (window_)
-        window_->ShowErrorMessage(L"No camera is found!");
+        window_->ShowErrorMessage(IsEnglish(Language()) ? L"No camera is found!" : L"未找到摄像头！");
     FillCameraList();
 }
 
 void CSDKVideoSettingsUIGroup::ShowDeviceChanged()
 {
     if (window_)
-        window_->ShowErrorMessage(L"Video device is changed!");
+        window_->ShowErrorMessage(IsEnglish(Language()) ? L"Video device is changed!" : L"视频设备已更改！");
 }
 
 void CSDKVideoSettingsUIGroup::ShowNoPreviewWindow()
 {
     if (window_)
-        window_->ShowErrorMessage(L"No Window is used to show video preview!");
+        window_->ShowErrorMessage(IsEnglish(Language()) ? L"No Window is used to show video preview!"
+                                                        : L"没有用于显示视频预览的窗口！");
 }
 
 // The preview belongs to the page that shows: it starts again on the

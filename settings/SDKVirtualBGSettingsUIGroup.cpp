@@ -10,13 +10,33 @@ namespace {
 using namespace std::string_literals;
 
 // The file dialog's filters: pairs of a description and its patterns.
-const std::wstring kImageFilter = L"Picture files\0*.bmp;*.png;*.jpg;*.jpe;*.jpeg\0"
-                                  L"PNG(*.png)\0*.png\0"
-                                  L"JPEG(*.jpg; *.jpe; *.jpeg)\0*.jpg;*.jpe;*.jpeg\0"
-                                  L"BMP(*.bmp)\0*.bmp\0"s;
-const std::wstring kVideoFilter = L"Video files\0*.mp4;*.mov\0"
-                                  L"MP4(*.mp4)\0*.mp4\0"
-                                  L"MOV(*.mov)\0*.mov\0"s;
+const std::wstring kImageFilterEnglish = L"Picture files\0*.bmp;*.png;*.jpg;*.jpe;*.jpeg\0"
+                                         L"PNG(*.png)\0*.png\0"
+                                         L"JPEG(*.jpg; *.jpe; *.jpeg)\0*.jpg;*.jpe;*.jpeg\0"
+                                         L"BMP(*.bmp)\0*.bmp\0"s;
+const std::wstring kImageFilterChinese = L"图片文件\0*.bmp;*.png;*.jpg;*.jpe;*.jpeg\0"
+                                         L"PNG(*.png)\0*.png\0"
+                                         L"JPEG(*.jpg; *.jpe; *.jpeg)\0*.jpg;*.jpe;*.jpeg\0"
+                                         L"BMP(*.bmp)\0*.bmp\0"s;
+const std::wstring kVideoFilterEnglish = L"Video files\0*.mp4;*.mov\0"
+                                         L"MP4(*.mp4)\0*.mp4\0"
+                                         L"MOV(*.mov)\0*.mov\0"s;
+const std::wstring kVideoFilterChinese = L"视频文件\0*.mp4;*.mov\0"
+                                         L"MP4(*.mp4)\0*.mp4\0"
+                                         L"MOV(*.mov)\0*.mov\0"s;
+
+const std::wstring& FileFilter(VBGItemType type, bool english)
+{
+    if (type == VBGItemType_Video)
+        return english ? kVideoFilterEnglish : kVideoFilterChinese;
+    return english ? kImageFilterEnglish : kImageFilterChinese;
+}
+
+// What the rows call the SDK's own entry, which puts no background behind the user.
+const wchar_t* NoBackgroundName(bool english)
+{
+    return english ? L"None" : L"无";
+}
 
 const wchar_t* TextOf(const wchar_t* text)
 {
@@ -55,7 +75,9 @@ std::vector<DuiLib::CControlUI*> CSDKVirtualBGSettingsUIGroup::PageControls() co
 
 const wchar_t* CSDKVirtualBGSettingsUIGroup::UnavailableText() const
 {
-    return L"The SDK offers no virtual-background settings now: this page can neither show nor change them.";
+    return IsEnglish(Language())
+               ? L"The SDK offers no virtual-background settings now: this page can neither show nor change them."
+               : L"SDK 目前不提供虚拟背景设置：本页无法显示或更改这些设置。";
 }
 
 void CSDKVirtualBGSettingsUIGroup::FillControls()
@@ -64,10 +86,14 @@ void CSDKVirtualBGSettingsUIGroup::FillControls()
     ShowGreenScreen();
     if (lst_VBGImages_)
         lst_VBGImages_->SetContextMenuUsed(false);
+    const bool english = IsEnglish(Language());
     if (IsAvailable() && !supported_)
-        ShowNotice(L"This computer cannot put a virtual background behind you: the SDK takes no background now.");
+        ShowNotice(english
+                       ? L"This computer cannot put a virtual background behind you: the SDK takes no background now."
+                       : L"此电脑无法在您身后显示虚拟背景：SDK 目前不接受背景。");
     else if (IsAvailable() && !workflow_.HasDeviceTest())
-        ShowNotice(L"The SDK offers no camera test now: the camera cannot be previewed.");
+        ShowNotice(english ? L"The SDK offers no camera test now: the camera cannot be previewed."
+                           : L"SDK 目前不提供摄像头测试：无法预览摄像头画面。");
 }
 
 // A box the SDK cannot act on is not offered, so it shows no state the SDK does not have.
@@ -109,8 +135,10 @@ void CSDKVirtualBGSettingsUIGroup::StartVBGPreview()
 {
     if (!workflow_.HasDeviceTest())
         return;
-    if (Succeeded(workflow_.SetPreviewWindow(window_handle_, kPreviewRect), L"The camera preview could not be placed"))
-        Succeeded(workflow_.StartPreview(), L"The camera preview could not start");
+    const bool english = IsEnglish(Language());
+    if (Succeeded(workflow_.SetPreviewWindow(window_handle_, kPreviewRect),
+                  english ? L"The camera preview could not be placed" : L"无法放置摄像头预览"))
+        Succeeded(workflow_.StartPreview(), english ? L"The camera preview could not start" : L"无法开始摄像头预览");
 }
 
 void CSDKVirtualBGSettingsUIGroup::CollectVBGItems()
@@ -142,8 +170,8 @@ void CSDKVirtualBGSettingsUIGroup::FillVBGList()
             break;
         DuiLib::CListTextElementUI* added = row.release();
         if (IsNoBackground(entry)) {
-            added->SetText(0, L"None");
-            added->SetText(1, L"No file is used");
+            added->SetText(0, NoBackgroundName(IsEnglish(Language())));
+            added->SetText(1, IsEnglish(Language()) ? L"No file is used" : L"不使用文件");
         } else {
             added->SetText(0, TextOf(entry->GetName()));
             added->SetText(1, TextOf(entry->GetFilePath()));
@@ -155,24 +183,29 @@ void CSDKVirtualBGSettingsUIGroup::AddVBGFile(VBGItemType type)
 {
     std::wstring path;
     DWORD error = 0;
-    switch (PickFile(window_handle_, L"Choose a background image", type == VBGItemType_Video ? kVideoFilter : kImageFilter,
+    const bool english = IsEnglish(Language());
+    switch (PickFile(window_handle_, english ? L"Choose a background image" : L"选择背景图片", FileFilter(type, english),
                      path, error)) {
     case FilePick::Cancelled:
         return;
     case FilePick::TooLong:
         if (window_)
-            window_->ShowErrorMessage(L"The path of the file chosen is too long: choose a file whose path has fewer "
-                                      L"than 260 characters.");
+            window_->ShowErrorMessage(english ? L"The path of the file chosen is too long: choose a file whose path "
+                                                L"has fewer than 260 characters."
+                                              : L"所选文件的路径太长：请选择路径少于 260 个字符的文件。");
         return;
     case FilePick::Failed:
         if (window_)
             window_->ShowErrorMessage(
-                (L"The file dialog could not open (error " + std::to_wstring(error) + L").").c_str());
+                (english ? L"The file dialog could not open (error " + std::to_wstring(error) + L")."
+                         : L"无法打开文件对话框（错误 " + std::to_wstring(error) + L"）。")
+                    .c_str());
         return;
     case FilePick::Chosen:
         break;
     }
-    if (Succeeded(workflow_.Add(path.c_str(), type), L"The SDK did not add \"" + path + L"\""))
+    if (Succeeded(workflow_.Add(path.c_str(), type),
+                  english ? L"The SDK did not add \"" + path + L"\"" : L"SDK 未添加“" + path + L"”"))
         FillVBGList();
 }
 
@@ -186,13 +219,16 @@ void CSDKVirtualBGSettingsUIGroup::RemoveVBGItem()
     IVirtualBGItem* entry = entries_->GetItem(static_cast<unsigned int>(selected));
     if (!entry)
         return;
+    const bool english = IsEnglish(Language());
     if (IsNoBackground(entry)) {
         if (window_)
-            window_->ShowErrorMessage(L"\"None\" is the SDK's own entry: it cannot be removed.");
+            window_->ShowErrorMessage(english ? L"\"None\" is the SDK's own entry: it cannot be removed."
+                                              : L"“无”是 SDK 自带的条目，无法删除。");
         return;
     }
+    const std::wstring name = TextOf(entry->GetName());
     Succeeded(workflow_.Remove(entry, entries_->GetItemType(static_cast<unsigned int>(selected))),
-              L"The SDK did not remove \"" + std::wstring(TextOf(entry->GetName())) + L"\"");
+              english ? L"The SDK did not remove \"" + name + L"\"" : L"SDK 未删除“" + name + L"”");
     // The rows show the SDK's entries as they are now: a removed one is
     // neither shown nor handed to the SDK again.
     FillVBGList();
@@ -205,10 +241,13 @@ void CSDKVirtualBGSettingsUIGroup::UseVBGItem()
     const int selected = lst_VBGImages_->GetCurSel();
     if (selected < 0)
         return;
-    if (IVirtualBGItem* entry = entries_->GetItem(static_cast<unsigned int>(selected)))
-        Succeeded(workflow_.Use(entry, entries_->GetItemType(static_cast<unsigned int>(selected))),
-                  L"The SDK did not put \"" + std::wstring(IsNoBackground(entry) ? L"None" : TextOf(entry->GetName())) +
-                      L"\" behind you");
+    IVirtualBGItem* entry = entries_->GetItem(static_cast<unsigned int>(selected));
+    if (!entry)
+        return;
+    const bool english = IsEnglish(Language());
+    const std::wstring name = IsNoBackground(entry) ? NoBackgroundName(english) : TextOf(entry->GetName());
+    Succeeded(workflow_.Use(entry, entries_->GetItemType(static_cast<unsigned int>(selected))),
+              english ? L"The SDK did not put \"" + name + L"\" behind you" : L"SDK 未将“" + name + L"”设为背景");
 }
 
 void CSDKVirtualBGSettingsUIGroup::OnGreenBackgroundClicked()
@@ -234,7 +273,8 @@ void CSDKVirtualBGSettingsUIGroup::HandlePageNotification(DuiLib::UiNotification
         else if (msg.sender == btn_RemoveImage_)
             RemoveVBGItem();
         else if (msg.sender == btn_PickColor_)
-            Succeeded(workflow_.BeginPickKeyColor(), L"The key colour could not be picked");
+            Succeeded(workflow_.BeginPickKeyColor(),
+                      IsEnglish(Language()) ? L"The key colour could not be picked" : L"无法选取抠像颜色");
         else if (msg.sender == chk_have_green_background_)
             OnGreenBackgroundClicked();
     } else if (msg.type == L"itemselect" && msg.sender == lst_VBGImages_) {

@@ -64,18 +64,19 @@ bool CSettingsPageGroup::Succeeded(SDKResult code, const std::wstring& failed)
     if (code == SDKERR_SUCCESS)
         return true;
     if (window_)
-        window_->ReportFailure(SDKErrorText(failed, code));
+        window_->ReportFailure(SDKErrorText(failed, code, Language()));
     return false;
 }
 
-std::wstring RefusedChangeText(SDKResult code)
+std::wstring RefusedChangeText(SDKResult code, UILanguage language)
 {
-    return SDKErrorText(L"The SDK refused the change", code);
+    return SDKErrorText(IsEnglish(language) ? L"The SDK refused the change" : L"SDK 拒绝了此项更改", code, language);
 }
 
-std::wstring SDKErrorText(const std::wstring& failed, SDKResult code)
+std::wstring SDKErrorText(const std::wstring& failed, SDKResult code, UILanguage language)
 {
-    std::wstring text = failed + L" (error " + std::to_wstring(code) + L").";
+    const bool english = IsEnglish(language);
+    std::wstring text = failed + (english ? L" (error " : L"（错误 ") + std::to_wstring(code) + (english ? L")." : L"）。");
     if (const ISDKLastError* error = SDKInterfaceWrap::GetInst().GetSDKLastError()) {
         const wchar_t* description = error->GetErrorDescription();
         if (description && *description && error->GetErrorCode() == static_cast<int>(code))

@@ -8,6 +8,8 @@
 #include <duilib/Toolkit.h>
 #include <zovider/zovider_sdk.h>
 
+#include "common/UILanguage.h"
+
 class CSettingsPageGroup;
 
 // What the pages ask of the settings window.
@@ -15,7 +17,9 @@ class CSettingsPageHost {
 public:
     // The panel shown last: clicks go to its page.
     virtual void SetCurrentPage(DuiLib::CControlUI* panel) = 0;
-    // A message box without owner, caption "error"; nothing for a null text.
+    // The language of the window's texts, which the pages' texts follow.
+    virtual UILanguage Language() const = 0;
+    // A message box without owner, captioned "error" in the window's language; nothing for a null text.
     virtual void ShowErrorMessage(const wchar_t* text) = 0;
     // The SDK answered code to a change made on page: once the notification
     // of the change is over, the page shows its values again and the error is shown.
@@ -77,6 +81,9 @@ protected:
     // The page's notice says text (a part of the page the SDK does not offer).
     void ShowNotice(const wchar_t* text);
 
+    // The window's language; English for a page that has no window yet.
+    UILanguage Language() const { return window_ ? window_->Language() : UILanguage_English; }
+
     // True for a change the SDK took; otherwise the window hears of the refusal.
     bool Accepted(ZOVIDER::SDKResult code);
     // True when the SDK did what was asked; otherwise the window shows what
@@ -96,9 +103,9 @@ private:
 };
 
 // What failed, the SDK's code and the description of its last error, when it is that error's.
-std::wstring SDKErrorText(const std::wstring& failed, ZOVIDER::SDKResult code);
+std::wstring SDKErrorText(const std::wstring& failed, ZOVIDER::SDKResult code, UILanguage language);
 // The text of a refused change: its code and the SDK's description of its last error.
-std::wstring RefusedChangeText(ZOVIDER::SDKResult code);
+std::wstring RefusedChangeText(ZOVIDER::SDKResult code, UILanguage language);
 
 // Sets a box from a value, when the box exists (the "selectchanged" it sends
 // reaches every page, which ignore it).

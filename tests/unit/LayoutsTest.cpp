@@ -203,7 +203,7 @@ TEST(Layouts, EveryLayoutParsesAndNamesOnlyImagesAndFontsThatExist)
                    IDR_LAYOUT_MEETING_INFO_ZH, IDR_LAYOUT_MEETING_INVITE_ZH, IDR_LAYOUT_STARTUP_EN, IDR_LAYOUT_LOGIN_EN,
                    IDR_LAYOUT_MEETING_INVITE_EN, IDR_LAYOUT_MEETING_INFO_EN, IDR_LAYOUT_LANGUAGE_NOTICE_ZH,
                    IDR_LAYOUT_LANGUAGE_NOTICE_EN, IDR_TEST_LAYOUT_LOGIN_PANELS, IDR_LAYOUT_TOOLBAR_BOTTOM,
-                   IDR_LAYOUT_ARROW_WINDOW, IDR_LAYOUT_SETTINGS, IDR_LAYOUT_SCHEDULE_EN,
+                   IDR_LAYOUT_ARROW_WINDOW, IDR_LAYOUT_SETTINGS, IDR_LAYOUT_SETTINGS_ZH, IDR_LAYOUT_SCHEDULE_EN,
                    IDR_LAYOUT_SCHEDULE_ZH, IDR_LAYOUT_MEETING_ROW_EN, IDR_LAYOUT_MEETING_ROW_ZH, IDR_LAYOUT_ITEM_MENU_EN,
                    IDR_LAYOUT_ITEM_MENU_ZH, IDR_LAYOUT_DELETE_CONFIRM_EN, IDR_LAYOUT_DELETE_CONFIRM_ZH,
                    IDR_LAYOUT_SCHEDULED_INVITATION_EN, IDR_LAYOUT_SCHEDULED_INVITATION_ZH,
@@ -631,9 +631,9 @@ const WindowLayouts kWindows[] = {
          {"btn_downarrow", "Button", "pushedimage", "file='wallview_next.png' source='150,0,225,35'", ""},
      },
      {}},
-    // One layout for both languages: every control the window and its pages look up.
+    // Every control the window and its pages look up, in both languages.
     {"settings window",
-     {{IDR_LAYOUT_SETTINGS, Language::English}},
+     {{IDR_LAYOUT_SETTINGS, Language::English}, {IDR_LAYOUT_SETTINGS_ZH, Language::Chinese}},
      {
          {"btn_change_save_location", "Button", "", "", ""},
          {"btn_cloud_recording", "Button", "", "", ""},
@@ -732,7 +732,7 @@ const WindowLayouts kWindows[] = {
          {"edit_sharing_window_top", "RichEdit", "", "", ""},
          {"edit_window_left", "RichEdit", "", "", ""},
          {"edit_window_top", "RichEdit", "", "", ""},
-         {"panel_Audio_Settings", "VerticalLayout", "visible", "false", ""},
+         {"panel_Audio_Settings", "VerticalLayout", "visible", "false", "false"},
          {"panel_Feature_Audio", "VerticalLayout", "", "", ""},
          {"panel_Feature_Custom_Settings", "VerticalLayout", "", "", ""},
          {"panel_Feature_Meeting_Window", "VerticalLayout", "", "", ""},
@@ -740,17 +740,17 @@ const WindowLayouts kWindows[] = {
          {"panel_Feature_Share", "VerticalLayout", "", "", ""},
          {"panel_Feature_Video", "VerticalLayout", "", "", ""},
          {"panel_General_Settings", "VerticalLayout", "", "", ""},
-         {"panel_Recording_Settings", "VerticalLayout", "visible", "false", ""},
-         {"panel_Share_Settings", "VerticalLayout", "visible", "false", ""},
+         {"panel_Recording_Settings", "VerticalLayout", "visible", "false", "false"},
+         {"panel_Share_Settings", "VerticalLayout", "visible", "false", "false"},
          {"panel_Tab_Main", "VerticalLayout", "", "", ""},
-         {"panel_UI_Custom_Settings", "VerticalLayout", "visible", "false", ""},
+         {"panel_UI_Custom_Settings", "VerticalLayout", "visible", "false", "false"},
          {"panel_UI_Invite", "VerticalLayout", "", "", ""},
          {"panel_UI_Join_Meeting", "VerticalLayout", "", "", ""},
          {"panel_UI_Meeting_Window", "VerticalLayout", "", "", ""},
          {"panel_UI_Others", "VerticalLayout", "", "", ""},
          {"panel_UI_Share", "VerticalLayout", "", "", ""},
-         {"panel_Video_Settings", "VerticalLayout", "visible", "false", ""},
-         {"panel_Virtual_background_Settings", "VerticalLayout", "visible", "false", ""},
+         {"panel_Video_Settings", "VerticalLayout", "visible", "false", "false"},
+         {"panel_Virtual_background_Settings", "VerticalLayout", "visible", "false", "false"},
          {"radio_cur_size", "Option", "", "", ""},
          {"radio_full_screen", "Option", "", "", ""},
          {"radio_maximize_win", "Option", "", "", ""},
@@ -764,30 +764,30 @@ const WindowLayouts kWindows[] = {
          {"tabbtn_UI_Meeting_Window", "Option", "", "", ""},
          {"tabbtn_UI_Others", "Option", "", "", ""},
          {"tabbtn_UI_Share", "Option", "", "", ""},
-         {"tabbtn_audio_settings", "Option", "text", "Audio", ""},
-         {"tabbtn_feature_custom", "Option", "text", "Feature Custom", ""},
-         {"tabbtn_general_settings", "Option", "text", "General", ""},
-         {"tabbtn_recording_settings", "Option", "text", "Recording", ""},
-         {"tabbtn_share_settings", "Option", "text", "Share", ""},
-         {"tabbtn_ui_custom", "Option", "text", "UI Custom", ""},
-         {"tabbtn_video_settings", "Option", "text", "Video", ""},
-         {"tabbtn_virtualBG_settings", "Option", "text", "Virtual Background", ""},
-         {"text_audio_unavailable", "Label", "visible", "false", ""},
-         {"text_feature_custom_unavailable", "Label", "visible", "false", ""},
-         {"text_floating_video_window_position_error", "Label", "visible", "false", ""},
-         {"text_general_unavailable", "Label", "visible", "false", ""},
+         {"tabbtn_audio_settings", "Option", "text", "Audio", "音频"},
+         {"tabbtn_feature_custom", "Option", "text", "Feature Custom", "功能定制"},
+         {"tabbtn_general_settings", "Option", "text", "General", "常规"},
+         {"tabbtn_recording_settings", "Option", "text", "Recording", "录制"},
+         {"tabbtn_share_settings", "Option", "text", "Share", "共享"},
+         {"tabbtn_ui_custom", "Option", "text", "UI Custom", "界面定制"},
+         {"tabbtn_video_settings", "Option", "text", "Video", "视频"},
+         {"tabbtn_virtualBG_settings", "Option", "text", "Virtual Background", "虚拟背景"},
+         {"text_audio_unavailable", "Label", "visible", "false", "false"},
+         {"text_feature_custom_unavailable", "Label", "visible", "false", "false"},
+         {"text_floating_video_window_position_error", "Label", "visible", "false", "false"},
+         {"text_general_unavailable", "Label", "visible", "false", "false"},
          {"text_recording_file_address", "Label", "", "", ""},
-         {"text_recording_unavailable", "Label", "visible", "false", ""},
-         {"text_share_unavailable", "Label", "visible", "false", ""},
-         {"text_sharing_window_position_error", "Label", "visible", "false", ""},
-         {"text_ui_custom_unavailable", "Label", "visible", "false", ""},
-         {"text_video_unavailable", "Label", "visible", "false", ""},
-         {"text_virtual_background_unavailable", "Label", "visible", "false", ""},
-         {"text_window_position_error", "Label", "visible", "false", ""},
-         {"chk_use_hardware_acceleration_annotation", "CheckBox", "text", "Annotations on s shared screen or whiteboard", ""},
-         {"chk_limit_frames", "CheckBox", "text", "Limit your screen share to", ""},
-         {"btn_cloud_recording", "Button", "text", "Manage my cloud recording file", ""},
-         {"text_pre_set_email", "Label", "text", "Pre-set the email  information:", ""},
+         {"text_recording_unavailable", "Label", "visible", "false", "false"},
+         {"text_share_unavailable", "Label", "visible", "false", "false"},
+         {"text_sharing_window_position_error", "Label", "visible", "false", "false"},
+         {"text_ui_custom_unavailable", "Label", "visible", "false", "false"},
+         {"text_video_unavailable", "Label", "visible", "false", "false"},
+         {"text_virtual_background_unavailable", "Label", "visible", "false", "false"},
+         {"text_window_position_error", "Label", "visible", "false", "false"},
+         {"chk_use_hardware_acceleration_annotation", "CheckBox", "text", "Annotations on s shared screen or whiteboard", "共享屏幕或白板上的批注"},
+         {"chk_limit_frames", "CheckBox", "text", "Limit your screen share to", "将屏幕共享限制为"},
+         {"btn_cloud_recording", "Button", "text", "Manage my cloud recording file", "管理我的云录制文件"},
+         {"text_pre_set_email", "Label", "text", "Pre-set the email  information:", "预设电子邮箱："},
      },
      {}},
 };
@@ -837,46 +837,90 @@ TEST(Layouts, EachWindowsLayoutsHoldTheControlsItLooksUpAndNoneItMustLack)
 
 namespace {
 
-// Every element of a layout, in document order, with every attribute but the
-// words a translation changes (texts, tool tips, prompts and font faces).
-std::vector<std::string> StructureOf(int id)
+// The attributes a translation changes: the texts a user reads.
+bool IsTranslatedAttribute(const std::string& name)
 {
-    std::vector<std::string> elements;
-    auto layout = ParseLayout(id);
-    if (!layout->error.empty() || !layout->root)
-        return {layout->error};
-    const auto describe = [&](Node* node) {
-        std::string line = node->name();
-        const bool font = std::strcmp(node->name(), "Font") == 0;
-        for (auto* a = node->first_attribute(); a; a = a->next_attribute()) {
-            const std::string name = a->name();
-            if (name == "text" || name == "tooltip" || name == "prompttext" || (font && name == "name"))
-                continue;
-            line += " " + name + "=\"" + a->value() + "\"";
+    return name == "text" || name == "tooltip" || name == "prompttext";
+}
+
+bool HasLatinLetter(const std::string& text)
+{
+    for (const char c : text) {
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            return true;
+    }
+    return false;
+}
+
+// Walks an English layout and its Chinese twin side by side: at every place
+// the same element with the same attributes, only the texts (and the faces of
+// the fonts) differing, and every text with a word in it translated.
+void CompareTwins(Node* english, Node* chinese, const std::string& path)
+{
+    SCOPED_TRACE(path);
+    ASSERT_STREQ(chinese->name(), english->name());
+    const bool font = std::strcmp(english->name(), "Font") == 0;
+    std::vector<std::pair<std::string, std::string>> englishAttributes, chineseAttributes;
+    for (auto* a = english->first_attribute(); a; a = a->next_attribute())
+        englishAttributes.emplace_back(a->name(), a->value());
+    for (auto* a = chinese->first_attribute(); a; a = a->next_attribute())
+        chineseAttributes.emplace_back(a->name(), a->value());
+    ASSERT_EQ(chineseAttributes.size(), englishAttributes.size());
+    for (size_t i = 0; i < englishAttributes.size(); ++i) {
+        const auto& [name, value] = englishAttributes[i];
+        const std::string& chineseValue = chineseAttributes[i].second;
+        EXPECT_EQ(chineseAttributes[i].first, name);
+        if (font && name == "name")
+            continue;
+        if (!IsTranslatedAttribute(name)) {
+            EXPECT_EQ(chineseValue, value) << name;
+        } else if (HasLatinLetter(value)) {
+            EXPECT_NE(chineseValue, value) << name << " is not translated";
         }
-        elements.push_back(line);
-    };
-    describe(layout->root);
-    ForEachElement(layout->root, describe);
-    return elements;
+    }
+    Node* e = english->first_node();
+    Node* c = chinese->first_node();
+    int index = 0;
+    while (true) {
+        while (e && e->type() != rapidxml::node_element)
+            e = e->next_sibling();
+        while (c && c->type() != rapidxml::node_element)
+            c = c->next_sibling();
+        if (!e || !c)
+            break;
+        const char* name = AttributeOf(e, "name");
+        CompareTwins(e, c,
+                     path + "/" + e->name() + "[" + std::to_string(index++) + "]" + (name ? std::string(" ") + name : ""));
+        e = e->next_sibling();
+        c = c->next_sibling();
+    }
+    EXPECT_EQ(e == nullptr, c == nullptr) << "one layout has more children here";
 }
 
 }  // namespace
 
-// A Chinese layout is its English one with the words translated: a control
-// left out, renamed or moved would be a window that differs by language.
-TEST(Layouts, ChineseLayoutsOfTheMeetingPanelsDifferFromTheEnglishOnesOnlyInTheirWords)
+// A window with one layout per language finds its controls by name and
+// places them by the layout: the Chinese layout must be the English one in
+// everything but the words, or the Chinese window lacks or misplaces a control.
+TEST(Layouts, EachChineseTwinHoldsTheEnglishControlsInTheSamePlacesWithTheTextsTranslated)
 {
-    const std::pair<int, int> pairs[] = {
-        {IDR_LAYOUT_CLOSED_CAPTION, IDR_LAYOUT_CLOSED_CAPTION_ZH},
-        {IDR_LAYOUT_CHAT, IDR_LAYOUT_CHAT_ZH},
-        {IDR_LAYOUT_CAMERA_CONTROL, IDR_LAYOUT_CAMERA_CONTROL_ZH},
+    struct Twins {
+        int english;
+        int chinese;
     };
-    for (const auto& [english, chinese] : pairs) {
-        SCOPED_TRACE("layouts " + std::to_string(english) + " and " + std::to_string(chinese));
-        const auto englishElements = StructureOf(english);
-        EXPECT_GT(englishElements.size(), 3u);
-        EXPECT_EQ(StructureOf(chinese), englishElements);
+    for (const Twins& twins : {Twins{IDR_LAYOUT_SETTINGS, IDR_LAYOUT_SETTINGS_ZH},
+                               Twins{IDR_LAYOUT_CLOSED_CAPTION, IDR_LAYOUT_CLOSED_CAPTION_ZH},
+                               Twins{IDR_LAYOUT_CHAT, IDR_LAYOUT_CHAT_ZH},
+                               Twins{IDR_LAYOUT_CAMERA_CONTROL, IDR_LAYOUT_CAMERA_CONTROL_ZH}}) {
+        SCOPED_TRACE("layouts " + std::to_string(twins.english) + " and " + std::to_string(twins.chinese));
+        auto english = ParseLayout(twins.english);
+        auto chinese = ParseLayout(twins.chinese);
+        ASSERT_TRUE(english->error.empty()) << english->error;
+        ASSERT_TRUE(chinese->error.empty()) << chinese->error;
+        CompareTwins(english->root, chinese->root, english->root->name());
+        // The Chinese layout names the Chinese face.
+        for (Node* font = chinese->root->first_node("Font"); font; font = font->next_sibling("Font"))
+            EXPECT_STREQ(AttributeOf(font, "name"), "微软雅黑");
     }
 }
 

@@ -39,12 +39,12 @@ void SettingsWindowTest::TearDown()
     FlowTest::TearDown();
 }
 
-void SettingsWindowTest::Open(int page)
+void SettingsWindowTest::Open(int page, UILanguage language)
 {
     Close();
     ZOVIDER::SimClearCallLog();
     window = std::make_unique<CSDKSettingsUIMgr>();
-    window->SetApp(&app);
+    window->SetApp(IsEnglish(language) ? &app : &chineseApp);
     ASSERT_NE(window->CreateNativeWindow(nullptr, L"Settings", kTopLevelStyle, WS_EX_WINDOWEDGE), nullptr);
     window->SetWindowIconFromResource(IDI_TALVERO);
     window->SwitchToPage(page);

@@ -25,8 +25,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A new window on page, shown; the call log starts with its making.
-    void Open(int page = SettingsPage_General);
+    // A new window on page, shown, in the run's language; the call log starts with its making.
+    void Open(int page = SettingsPage_General, UILanguage language = UILanguage_English);
     // The native window destroyed and the object deleted, as the application does.
     void Close();
 
@@ -51,6 +51,7 @@ protected:
 
     talvero::test::MessageBoxWatcher boxes{IDOK};
     FakeApp app{UILanguage_English};
+    FakeApp chineseApp{UILanguage_Chinese};
     std::unique_ptr<CSDKSettingsUIMgr> window;
 };
 

@@ -36,8 +36,9 @@ TEST_F(SettingsRoadTest, WithoutTheSDKsServiceAtTheMomentOfSettingsTheOwnWindowO
     ASSERT_NE(window, nullptr);
     const HWND hwnd = window->GetHWND();
     EXPECT_TRUE(IsWindowVisible(hwnd));
-    // English in both languages.
-    EXPECT_EQ(WindowText(hwnd), L"Settings");
+    // In the run's language, as its layout.
+    EXPECT_EQ(WindowText(hwnd), L"设置");
+    EXPECT_EQ(window->GetManager().FindControl(L"tabbtn_recording_settings")->GetText(), L"录制");
     EXPECT_EQ(window->GetCurrentPage(), window->GetManager().FindControl(L"panel_Recording_Settings"));
     EXPECT_TRUE(window->Page(SettingsPage_General)->IsAvailable());
     EXPECT_TRUE(window->Page(SettingsPage_Recording)->IsAvailable());

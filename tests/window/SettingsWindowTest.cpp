@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -220,4 +221,60 @@ TEST_F(SettingsWindow, WithoutTheMeetingServiceTheCustomisationPagesAreDisabledA
     for (const std::wstring& call : NewCalls())
         EXPECT_FALSE(call.starts_with(L"Configuration.")) << Utf8(call);
     EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(SettingsWindow, InAChineseRunTheTitleTabsPagesAndMessagesAreChinese)
+{
+    Open(SettingsPage_General, UILanguage_Chinese);
+    EXPECT_EQ(WindowText(window->GetHWND()), L"设置");
+    const std::pair<const wchar_t*, const wchar_t*> tabs[] = {
+        {L"tabbtn_general_settings", L"常规"}, {L"tabbtn_audio_settings", L"音频"},
+        {L"tabbtn_video_settings", L"视频"},   {L"tabbtn_share_settings", L"共享"},
+        {L"tabbtn_virtualBG_settings", L"虚拟背景"}, {L"tabbtn_recording_settings", L"录制"},
+        {L"tabbtn_ui_custom", L"界面定制"},    {L"tabbtn_feature_custom", L"功能定制"},
+    };
+    for (const auto& [tab, text] : tabs)
+        EXPECT_EQ(Find(tab)->GetText(), text) << Utf8(tab);
+    // The Chinese layout works as the English one: its tabs show their pages.
+    for (const PageOfTab& page : kPages) {
+        Click(page.tab);
+        EXPECT_TRUE(Shown(page.panel)) << Utf8(page.panel);
+        std::wstring shot = page.shot;
+        Screenshot(shot.insert(shot.size() - 4, L"-zh"));
+    }
+    EXPECT_EQ(Find<DuiLib::CComboUI>(L"combo_screen_capture_mode")->GetText(), L"自动");
+    Click(L"tabbtn_general_settings");
+    EXPECT_TRUE(Shown(L"panel_General_Settings"));
+
+    // A refused change is reported in Chinese; the SDK's own description stays as the SDK gives it.
+    SimFailCall(L"EnableDualScreenMode", SDKERR_NO_PERMISSION, 1);
+    Click(L"chk_use_dual_screen");
+    WaitForBoxes(1);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"错误");
+    EXPECT_EQ(boxes.Boxes()[0].text, L"SDK 拒绝了此项更改（错误 6）。\nEnableDualScreenMode was refused");
+    EXPECT_FALSE(Checked(L"chk_use_dual_screen"));
+
+    // A place off the screens is refused in the page, in Chinese.
+    window->SwitchToPage(SettingsPage_FeatureCustom);
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1;
+    Find<DuiLib::CRichEditUI>(L"edit_window_left")->SetText(L"abc");
+    Find<DuiLib::CRichEditUI>(L"edit_window_top")->SetText(L"40");
+    Click(L"btn_confirm_meeting_window_pos");
+    EXPECT_TRUE(Shown(L"text_window_position_error"));
+    EXPECT_EQ(Find(L"text_window_position_error")->GetText(),
+              L"左坐标必须是 " + std::to_wstring(left) + L" 到 " + std::to_wstring(right) + L" 之间的整数。");
+    Screenshot(L"settings-feature-position-error-zh.png");
+
+    // Without the setting service the pages say why, in Chinese.
+    Close();
+    sdk.Cleanup();
+    SimFailCall(L"CreateSettingService", SDKERR_SERVICE_FAILED, -1);
+    InitSdk();
+    Authenticate();
+    Open(SettingsPage_Recording, UILanguage_Chinese);
+    EXPECT_TRUE(Shown(L"text_recording_unavailable"));
+    EXPECT_EQ(Find(L"text_recording_unavailable")->GetText(), L"SDK 目前不提供录制设置：本页无法显示或更改这些设置。");
+    Screenshot(L"settings-recording-unavailable-zh.png");
 }
