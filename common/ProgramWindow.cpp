@@ -55,8 +55,11 @@ bool CWindowBase::AnswerFrameMessage(UINT message, WPARAM wParam, LRESULT& resul
 void CWindowBase::BuildLayout()
 {
     manager_.BindToWindow(m_hWnd);
-    if (DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(GetLayoutResourceId(), L"xml"))
-        manager_.AttachRootControl(root);
+    // A window built in code names no layout and attaches its root in OnLayoutBuilt.
+    if (const UINT layout = GetLayoutResourceId()) {
+        if (DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(layout, L"xml"))
+            manager_.AttachRootControl(root);
+    }
     manager_.AddNotifyReceiver(this);
 }
 

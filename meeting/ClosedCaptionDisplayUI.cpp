@@ -15,9 +15,8 @@ POINT ClosedCaptionDisplayUI::PlaceUnder(HWND meetingWindow)
     return {(meeting.left + meeting.right - kWidth) / 2, meeting.bottom - kAboveBottom};
 }
 
-void ClosedCaptionDisplayUI::Build()
+void ClosedCaptionDisplayUI::OnLayoutBuilt()
 {
-    manager_.BindToWindow(m_hWnd);
     label_ = new DuiLib::CLabelUI;
     label_->SetBkColor(0xFF191919);
     label_->SetAttribute(L"textcolor", L"0xFFFFFFFF");
@@ -32,31 +31,19 @@ void ClosedCaptionDisplayUI::Build()
                                                                  SWP_FRAMECHANGED);
 }
 
-LRESULT ClosedCaptionDisplayUI::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+bool ClosedCaptionDisplayUI::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
-    switch (message) {
-    case WM_CREATE:
-        Build();
-        return 0;
-    case WM_INITMENU:
-        return 0;
-    case WM_NCPAINT:
-        SendMessageW(m_hWnd, WM_PAINT, 0, 0);
-        break;
-    case WM_TIMER:
-        if (wParam == kHideTimer) {
-            KillTimer(m_hWnd, kHideTimer);
-            ShowWindow(m_hWnd, SW_HIDE);
-            return 0;
-        }
-        break;
-    default:
-        break;
+    if (message == WM_INITMENU) {
+        result = 0;
+        return true;
     }
-    LRESULT result = 0;
-    if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-        return result;
-    return CallOriginalWindowProc(message, wParam, lParam);
+    if (message == WM_TIMER && wParam == kHideTimer) {
+        KillTimer(m_hWnd, kHideTimer);
+        ShowWindow(m_hWnd, SW_HIDE);
+        result = 0;
+        return true;
+    }
+    return false;
 }
 
 void ClosedCaptionDisplayUI::ShowCaption(const wchar_t* text)
