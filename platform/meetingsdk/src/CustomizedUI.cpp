@@ -16,6 +16,7 @@
 
 #include <windowsx.h>
 
+#include "Painting.h"
 #include "ScopedHandle.h"
 #include "Services.h"
 #include "ShareModel.h"
@@ -61,26 +62,6 @@ void LogRectCall(const wchar_t* call, const RECT& r)
 void LogRectCall(const wchar_t* call, const CallArg& first, const RECT& r)
 {
     LogCall(call, {first, Num(L"left", r.left), Num(L"top", r.top), Num(L"right", r.right), Num(L"bottom", r.bottom)});
-}
-
-HFONT MakeFont(int height, int weight)
-{
-    return CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Segoe UI");
-}
-
-void Fill(HDC dc, const RECT& rect, COLORREF colour)
-{
-    ScopedBrush brush(CreateSolidBrush(colour));
-    FillRect(dc, &rect, brush.Get());
-}
-
-void DrawLine(HDC dc, const std::wstring& text, RECT rect, HFONT font, COLORREF colour, UINT format)
-{
-    ScopedSelection select(dc, font);
-    SetTextColor(dc, colour);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-              format | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
 class SimUIManager;
@@ -416,9 +397,10 @@ private:
                                : element.kind == VIDEO_ELEMENT_ACTIVE_SPEAKER ? L"Active speaker"
                                                                               : nullptr;
         if (label)
-            DrawLine(dc, label, band, smallFont_.Get(), kDimText, DT_LEFT | DT_TOP);
-        DrawLine(dc, user->name, tile, titleFont_.Get(), kText, DT_CENTER | DT_VCENTER);
-        DrawLine(dc, user->videoOn ? L"" : L"video off", band, smallFont_.Get(), kDimText, DT_RIGHT | DT_BOTTOM);
+            DrawLine(dc, label, band, smallFont_.Get(), kDimText, DT_LEFT | DT_TOP | DT_END_ELLIPSIS);
+        DrawLine(dc, user->name, tile, titleFont_.Get(), kText, DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
+        DrawLine(dc, user->videoOn ? L"" : L"video off", band, smallFont_.Get(), kDimText,
+                 DT_RIGHT | DT_BOTTOM | DT_END_ELLIPSIS);
     }
 
     friend class SimUIManager;
@@ -598,23 +580,8 @@ public:
 
     SDKResult CreateVideoContainer(ICustomizedVideoContainer** container, HWND parent, const RECT& rect) override
     {
-        LogRectCall(L"CreateVideoContainer", Ptr(L"parent", parent), rect);
-        if (!container)
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"CreateVideoContainer: no output pointer");
-        *container = nullptr;
-        if (SDKResult refused = CheckLive())
-            return refused;
-        if (auto refused = RefusedByTest(L"CreateVideoContainer", LAST_ERROR_SYSTEM))
-            return *refused;
-        if (!parent || !IsWindow(parent))
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"a video container needs a parent window");
-        auto made = std::make_unique<SimVideoContainer>(*this, parent, rect);
-        if (!made->Window())
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INTERNAL_ERROR, L"the container's window cannot be created");
-        containers_.push_back(made.get());
-        *container = made.get();
-        kept_.push_back(std::move(made));
-        return SDKERR_SUCCESS;
+        return CreateChild(L"CreateVideoContainer", L"a video container", L"the container's", container, parent, rect,
+                           containers_, kept_);
     }
 
     SDKResult DestroyVideoContainer(ICustomizedVideoContainer* container) override
@@ -641,23 +608,8 @@ public:
 
     SDKResult CreateShareRender(ShareRender** render, HWND parent, const RECT& rect) override
     {
-        LogRectCall(L"CreateShareRender", Ptr(L"parent", parent), rect);
-        if (!render)
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"CreateShareRender: no output pointer");
-        *render = nullptr;
-        if (SDKResult refused = CheckLive())
-            return refused;
-        if (auto refused = RefusedByTest(L"CreateShareRender", LAST_ERROR_SYSTEM))
-            return *refused;
-        if (!parent || !IsWindow(parent))
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"a share render needs a parent window");
-        auto made = std::make_unique<SimShareRender>(*this, parent, rect);
-        if (!made->Window())
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INTERNAL_ERROR, L"the render's window cannot be created");
-        renders_.push_back(made.get());
-        *render = made.get();
-        keptRenders_.push_back(std::move(made));
-        return SDKERR_SUCCESS;
+        return CreateChild(L"CreateShareRender", L"a share render", L"the render's", render, parent, rect, renders_,
+                           keptRenders_);
     }
 
     SDKResult DestroyShareRender(ShareRender* render) override
@@ -710,6 +662,31 @@ public:
     }
 
 private:
+    // A container or a render: a child window of the host's window, listed
+    // while it lives and kept until the manager goes (the host may still call it).
+    template <typename Made, typename Out>
+    SDKResult CreateChild(const wchar_t* call, const wchar_t* noun, const wchar_t* owner, Out** out, HWND parent,
+                          const RECT& rect, std::vector<Made*>& live, std::vector<std::unique_ptr<Made>>& kept)
+    {
+        LogRectCall(call, Ptr(L"parent", parent), rect);
+        if (!out)
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, std::wstring(call) + L": no output pointer");
+        *out = nullptr;
+        if (SDKResult refused = CheckLive())
+            return refused;
+        if (auto refused = RefusedByTest(call, LAST_ERROR_SYSTEM))
+            return *refused;
+        if (!parent || !IsWindow(parent))
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, std::wstring(noun) + L" needs a parent window");
+        auto made = std::make_unique<Made>(*this, parent, rect);
+        if (!made->Window())
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INTERNAL_ERROR, std::wstring(owner) + L" window cannot be created");
+        live.push_back(made.get());
+        *out = made.get();
+        kept.push_back(std::move(made));
+        return SDKERR_SUCCESS;
+    }
+
     SDKResult CheckLive() { return CheckOpen(!closed_, LAST_ERROR_SYSTEM, L"customised-UI manager"); }
 
     // Containers and renders destroyed in bulk are reported to the host later.

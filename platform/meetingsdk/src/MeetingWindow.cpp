@@ -1,5 +1,6 @@
 #include "MeetingWindow.h"
 
+#include "Painting.h"
 #include "Simulation.h"
 
 namespace ZOVIDER::sim {
@@ -20,18 +21,6 @@ const COLORREF kTileHost = RGB(0x2D, 0x5B, 0x9A);
 const COLORREF kBar = RGB(0x18, 0x19, 0x1C);
 const COLORREF kText = RGB(0xF2, 0xF2, 0xF2);
 const COLORREF kDimText = RGB(0xA8, 0xAA, 0xB0);
-
-HFONT MakeFont(int height, int weight)
-{
-    return CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Segoe UI");
-}
-
-void FillColor(HDC dc, const RECT& rect, COLORREF color)
-{
-    ScopedBrush brush(CreateSolidBrush(color));
-    FillRect(dc, &rect, brush.Get());
-}
 
 // Grid of columns x rows that fits n tiles closest to the area's shape.
 void GridFor(size_t n, int width, int height, int& columns, int& rows)
@@ -153,7 +142,7 @@ void MeetingWindow::LayOutButtons()
 
 void MeetingWindow::Paint(HDC dc, const RECT& client)
 {
-    FillColor(dc, client, kBackground);
+    Fill(dc, client, kBackground);
     SetBkMode(dc, TRANSPARENT);
 
     RECT header = {client.left + 24, client.top, client.right - 24, client.top + kHeaderHeight};
@@ -170,7 +159,7 @@ void MeetingWindow::Paint(HDC dc, const RECT& client)
     }
 
     RECT bar = {client.left, client.bottom - kBarHeight, client.right, client.bottom};
-    FillColor(dc, bar, kBar);
+    Fill(dc, bar, kBar);
 
     RECT area = {client.left + 24, client.top + kHeaderHeight, client.right - 24, client.bottom - kBarHeight - 16};
     if (waiting_ || tiles_.empty()) {
@@ -190,7 +179,7 @@ void MeetingWindow::Paint(HDC dc, const RECT& client)
         RECT tile = {area.left + column * (tileWidth + gap), area.top + row * (tileHeight + gap), 0, 0};
         tile.right = tile.left + tileWidth;
         tile.bottom = tile.top + tileHeight;
-        FillColor(dc, tile, tiles_[i].host ? kTileHost : kTile);
+        Fill(dc, tile, tiles_[i].host ? kTileHost : kTile);
         std::wstring label = tiles_[i].name;
         if (tiles_[i].self)
             label += chinese_ ? L"（我）" : L" (me)";

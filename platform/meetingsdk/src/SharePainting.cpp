@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MeetingModel.h"
+#include "Painting.h"
 #include "ScopedHandle.h"
 #include "ShareModel.h"
 #include "Simulation.h"
@@ -25,26 +26,6 @@ const COLORREF kControlBanner = RGB(0xD9, 0x4F, 0x3D);
 // The strokes fill a grid of cells over the content, one cell each in the order they came.
 const int kStrokeColumns = 6;
 const int kStrokeRows = 4;
-
-HFONT MakeFont(int height, int weight)
-{
-    return CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Segoe UI");
-}
-
-void Fill(HDC dc, const RECT& rect, COLORREF colour)
-{
-    ScopedBrush brush(CreateSolidBrush(colour));
-    FillRect(dc, &rect, brush.Get());
-}
-
-void DrawLabel(HDC dc, const std::wstring& text, RECT rect, HFONT font, COLORREF colour, UINT format)
-{
-    ScopedSelection select(dc, font);
-    SetTextColor(dc, colour);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-              format | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-}
 
 COLORREF Lighter(COLORREF colour)
 {
@@ -74,9 +55,9 @@ void PaintWindowContent(HDC dc, const RECT& area, const SimShare& share, HFONT t
     Fill(dc, bar, SharerColour(share.userId));
     RECT title = bar;
     InflateRect(&title, -10, 0);
-    DrawLabel(dc, share.title, title, titleFont, kWhite, DT_LEFT | DT_VCENTER);
+    DrawLine(dc, share.title, title, titleFont, kWhite, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
     RECT body{frame.left, bar.bottom, frame.right, frame.bottom};
-    DrawLabel(dc, share.title, body, titleFont, RGB(0x33, 0x33, 0x33), DT_CENTER | DT_VCENTER);
+    DrawLine(dc, share.title, body, titleFont, RGB(0x33, 0x33, 0x33), DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
 void PaintDesktopContent(HDC dc, const RECT& area, const SimShare& share, HFONT font)
@@ -89,7 +70,7 @@ void PaintDesktopContent(HDC dc, const RECT& area, const SimShare& share, HFONT 
     }
     RECT taskbar{area.left, area.bottom - 28, area.right, area.bottom};
     Fill(dc, taskbar, RGB(0x1C, 0x1D, 0x21));
-    DrawLabel(dc, L"Desktop " + share.title, area, font, kWhite, DT_CENTER | DT_VCENTER);
+    DrawLine(dc, L"Desktop " + share.title, area, font, kWhite, DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
 void ArrowHead(HDC dc, POINT from, POINT to, int size)
@@ -184,7 +165,7 @@ void PaintStroke(HDC dc, const Stroke& stroke, RECT cell, HFONT font)
         break;
     }
     case ANNOTATION_TOOL_TEXT:
-        DrawLabel(dc, L"Text", cell, font, stroke.colour, DT_CENTER | DT_VCENTER);
+        DrawLine(dc, L"Text", cell, font, stroke.colour, DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
         break;
     case ANNOTATION_TOOL_STAMP_CHECK: {
         POINT points[] = {{l, cy}, {cx - 6, b}, {r, t}};
@@ -213,7 +194,7 @@ void PaintStroke(HDC dc, const Stroke& stroke, RECT cell, HFONT font)
     }
     case ANNOTATION_TOOL_STAMP_QUESTION: {
         ScopedFont stamp(MakeFont(b - t, FW_BOLD));
-        DrawLabel(dc, L"?", cell, stamp.Get(), stroke.colour, DT_CENTER | DT_VCENTER);
+        DrawLine(dc, L"?", cell, stamp.Get(), stroke.colour, DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
         break;
     }
     default:
@@ -239,7 +220,8 @@ void PaintControl(HDC dc, const RECT& area, const SimUser& sharer, HFONT font)
 {
     RECT banner{area.left, area.bottom - 30, area.right, area.bottom};
     Fill(dc, banner, kControlBanner);
-    DrawLabel(dc, L"You control " + sharer.name + L"'s screen", banner, font, kWhite, DT_CENTER | DT_VCENTER);
+    DrawLine(dc, L"You control " + sharer.name + L"'s screen", banner, font, kWhite,
+             DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
     POINT click{};
     if (!LastRemoteClick(sharer.id, click))
         return;
@@ -268,7 +250,8 @@ void PaintShare(HDC dc, const RECT& client, unsigned int viewedUser)
     RECT header{client.left, client.top, client.right, client.top + 36};
     const SimShare* share = FindShare(sharer->id);
     if (!share) {
-        DrawLabel(dc, sharer->name + L" shares nothing", client, titleFont.Get(), kWhite, DT_CENTER | DT_VCENTER);
+        DrawLine(dc, sharer->name + L" shares nothing", client, titleFont.Get(), kWhite,
+                 DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
         return;
     }
     RECT area{client.left, header.bottom, client.right, client.bottom};
@@ -287,7 +270,8 @@ void PaintShare(HDC dc, const RECT& client, unsigned int viewedUser)
     Fill(dc, header, kHeader);
     RECT caption = header;
     InflateRect(&caption, -12, 0);
-    DrawLabel(dc, L"Screen shared by " + sharer->name, caption, font.Get(), kWhite, DT_LEFT | DT_VCENTER);
+    DrawLine(dc, L"Screen shared by " + sharer->name, caption, font.Get(), kWhite,
+             DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
     if (OwnUserControls(sharer->id))
         PaintControl(dc, area, *sharer, font.Get());
 }

@@ -11,6 +11,7 @@
 #include <cwchar>
 
 #include "Devices.h"
+#include "Painting.h"
 #include "ScopedHandle.h"
 #include "SettingContexts.h"
 
@@ -29,25 +30,6 @@ const COLORREF kBars[] = {RGB(0xC0, 0xC0, 0xC0), RGB(0xC0, 0xC0, 0x00), RGB(0x00
 const COLORREF kBackdrop = RGB(0x10, 0x10, 0x12);
 const COLORREF kNameBand = RGB(0x20, 0x24, 0x2C);
 const COLORREF kText = RGB(0xFF, 0xFF, 0xFF);
-
-HFONT MakeFont(int height, int weight)
-{
-    return CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Segoe UI");
-}
-
-void Fill(HDC dc, const RECT& rect, COLORREF colour)
-{
-    ScopedBrush brush(CreateSolidBrush(colour));
-    FillRect(dc, &rect, brush.Get());
-}
-
-void DrawLine(HDC dc, const std::wstring& text, RECT rect, HFONT font, COLORREF colour, UINT format)
-{
-    ScopedSelection select(dc, font);
-    SetTextColor(dc, colour);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_SINGLELINE | DT_NOPREFIX);
-}
 
 void LogRectCall(const wchar_t* call, const void* window, const RECT& r)
 {
@@ -374,8 +356,8 @@ void VideoTest::Show()
             return;
         SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         SetTimer(window_, kFrameTimer, kFrameIntervalMs, nullptr);
-        nameFont_.Reset(MakeFont(26, FW_SEMIBOLD));
-        smallFont_.Reset(MakeFont(13, FW_NORMAL));
+        nameFont_.Reset(MakeFont(26, FW_SEMIBOLD, ANTIALIASED_QUALITY));
+        smallFont_.Reset(MakeFont(13, FW_NORMAL, ANTIALIASED_QUALITY));
     }
     // The camera's name is the window's text as well, for tools that read windows, not pixels.
     SetWindowTextW(window_, cameraName_.c_str());
