@@ -69,11 +69,12 @@ talvero_configure() {
 }
 
 # talvero_build <arch> [targets...]
+# TALVERO_JOBS caps the compile jobs (default: one per core).
 talvero_build() {
   local arch=$1; shift
   local dir=$TALVERO_BUILD/$arch
   talvero_configure "$dir" "$arch"
-  cmake --build "$dir" ${1:+--target "$@"} -- -j"$(nproc)" || die "the $arch build failed"
+  cmake --build "$dir" ${1:+--target "$@"} -- -j"${TALVERO_JOBS:-$(nproc)}" || die "the $arch build failed"
 }
 
 # Makes the Wine prefix once, with the layouts' font faces mapped to the CJK font.
