@@ -485,6 +485,12 @@ void CCustomizeInMeetingUIMgr::HandleUserLeft(IList<unsigned int>* userIds, cons
         shareMgr_->RefreshShareToolbarUsers();
 }
 
+// Whoever hosts now, the leave button says what it will do.
+void CCustomizeInMeetingUIMgr::HandleHostChange(unsigned int)
+{
+    toolbar_.RefreshLeaveButton();
+}
+
 void CCustomizeInMeetingUIMgr::HandleUserAudioStatus(unsigned int, unsigned int)
 {
     panels_.HandleParticipantsChanged(ParticipantChange_Changed);

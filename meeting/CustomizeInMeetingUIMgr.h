@@ -107,6 +107,7 @@ public:
     void HandleMeetingStatus(unsigned int status, int result) override;
     void HandleUserJoin(ZOVIDER::IList<unsigned int>* userIds, const wchar_t* userListText) override;
     void HandleUserLeft(ZOVIDER::IList<unsigned int>* userIds, const wchar_t* userListText) override;
+    void HandleHostChange(unsigned int userId) override;
     void HandleRemoteControlStatus(ZOVIDER::RemoteControlStatus status, unsigned int userId) override;
     void HandleSharingStatus(ZOVIDER::SharingStatus status, unsigned int userId) override;
     void HandleRecordingStatus(ZOVIDER::RecordingStatus) override {}

@@ -133,6 +133,12 @@ void CSDKCustomUIWorkFlow::OnParticipantsLeft(IList<unsigned int>* userIds, cons
         sink_->HandleUserLeft(userIds, userListText);
 }
 
+void CSDKCustomUIWorkFlow::OnHostChanged(unsigned int userId)
+{
+    if (sink_)
+        sink_->HandleHostChange(userId);
+}
+
 void CSDKCustomUIWorkFlow::OnUserNameChanged(unsigned int userId, const wchar_t* userName)
 {
     if (sink_)

@@ -49,7 +49,7 @@ public:
     // ZOVIDER::IMeetingParticipantsCtrlEvent
     void OnParticipantsJoined(ZOVIDER::IList<unsigned int>* userIds, const wchar_t* userListText) override;
     void OnParticipantsLeft(ZOVIDER::IList<unsigned int>* userIds, const wchar_t* userListText) override;
-    void OnHostChanged(unsigned int) override {}
+    void OnHostChanged(unsigned int userId) override;
     void OnHandStateChanged(unsigned int, bool) override {}
     void OnUserNameChanged(unsigned int userId, const wchar_t* userName) override;
     void OnCoHostChanged(unsigned int, bool) override {}

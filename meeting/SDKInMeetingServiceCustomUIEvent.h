@@ -10,6 +10,7 @@ public:
     virtual void HandleMeetingStatus(unsigned int status, int result) = 0;
     virtual void HandleUserJoin(ZOVIDER::IList<unsigned int>* userIds, const wchar_t* userListText) = 0;
     virtual void HandleUserLeft(ZOVIDER::IList<unsigned int>* userIds, const wchar_t* userListText) = 0;
+    virtual void HandleHostChange(unsigned int userId) = 0;
     virtual void HandleRemoteControlStatus(ZOVIDER::RemoteControlStatus status, unsigned int userId) = 0;
     virtual void HandleSharingStatus(ZOVIDER::SharingStatus status, unsigned int userId) = 0;
     virtual void HandleRecordingStatus(ZOVIDER::RecordingStatus status) = 0;

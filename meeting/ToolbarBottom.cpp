@@ -76,11 +76,15 @@ void CToolbarBottom::InitControls()
         if (label.button)
             label.button->SetText(Text(label.english, label.chinese));
     }
-    if (btn_leavemeeting_) {
-        const bool host = owner_ && owner_->IsLocalUserHost();
-        btn_leavemeeting_->SetText(host ? Text(L"End Meeting", L"结束会议") : Text(L"Leave Meeting", L"离开会议"));
-    }
+    ShowLeaveOrEnd(owner_ && owner_->IsLocalUserHost());
     workflow_.SetUIEvent(this);
+}
+
+void CToolbarBottom::ShowLeaveOrEnd(bool host)
+{
+    endsMeeting_ = host;
+    if (btn_leavemeeting_)
+        btn_leavemeeting_->SetText(host ? Text(L"End Meeting", L"结束会议") : Text(L"Leave Meeting", L"离开会议"));
 }
 
 DuiLib::CControlUI* CToolbarBottom::ButtonOf(int type) const
@@ -224,7 +228,7 @@ void CToolbarBottom::HandleNotification(DuiLib::UiNotification& msg)
             owner_->ToggleShare();
         SetButtonState(ToolbarButton_Share, stateOf(sharing_));
     } else if (msg.sender == btn_leavemeeting_) {
-        const SDKResult result = workflow_.LeaveOrEndMeeting();
+        const SDKResult result = workflow_.LeaveOrEndMeeting(endsMeeting_);
         if (result != SDKERR_SUCCESS) {
             const std::wstring code = std::to_wstring(result);
             ShowInMeetingMessage(IsEnglish(Language()) ? L"The meeting could not be left (error " + code + L")."

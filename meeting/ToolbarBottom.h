@@ -38,6 +38,9 @@ public:
     void HandleButtonResult(int buttonType, ZOVIDER::SDKResult result, bool on) override;
 
     void SetChatShown(bool shown);
+    // "End Meeting" for the host, "Leave Meeting" for anyone else: the click
+    // does what the label says, whatever the role is by then.
+    void ShowLeaveOrEnd(bool host);
     void SetParticipantsShown(bool shown) { participantsShown_ = shown; }
     void SetGalleryShown(bool shown) { galleryShown_ = shown; }
     void SetSharing(bool sharing) { sharing_ = sharing; }
@@ -69,5 +72,6 @@ private:
     bool participantsShown_ = false;
     bool galleryShown_ = false;
     bool sharing_ = false;
+    bool endsMeeting_ = false;
     CToolbarBottomWorkFlow workflow_;
 };

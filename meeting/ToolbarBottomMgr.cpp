@@ -128,6 +128,12 @@ bool CToolbarBottomMgr::IsLocalUserHost()
     return own && own->IsHost();
 }
 
+void CToolbarBottomMgr::RefreshLeaveButton()
+{
+    if (toolbar_)
+        toolbar_->ShowLeaveOrEnd(IsLocalUserHost());
+}
+
 void CToolbarBottomMgr::ToggleChatWindow()
 {
     if (buttonSink_)

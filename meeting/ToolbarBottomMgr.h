@@ -39,6 +39,8 @@ public:
     void SetSharing(bool sharing);
     void LeaveMeeting();
     bool IsLocalUserHost();
+    // The host role moved: the leave button is labelled for the own role now.
+    void RefreshLeaveButton();
 
     // The panel buttons' requests, each only with a button sink.
     void ToggleChatWindow();

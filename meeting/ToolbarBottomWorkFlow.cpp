@@ -65,9 +65,14 @@ SDKResult CToolbarBottomWorkFlow::ToggleLocalVideo()
 
 SDKResult CToolbarBottomWorkFlow::LeaveOrEndMeeting()
 {
+    IUserInfo* own = ActiveMeetingService() ? LocalUser() : nullptr;
+    return LeaveOrEndMeeting(own && own->IsHost());
+}
+
+SDKResult CToolbarBottomWorkFlow::LeaveOrEndMeeting(bool endForAll)
+{
     IMeetingService* meeting = ActiveMeetingService();
     if (!meeting)
         return SDKERR_SUCCESS;
-    IUserInfo* own = LocalUser();
-    return meeting->Leave(own && own->IsHost() ? END_MEETING : LEAVE_MEETING);
+    return meeting->Leave(endForAll ? END_MEETING : LEAVE_MEETING);
 }

@@ -48,7 +48,10 @@ public:
 
     ZOVIDER::SDKResult ToggleLocalAudio();
     ZOVIDER::SDKResult ToggleLocalVideo();
+    // The host ends the meeting for everyone, anyone else leaves it.
     ZOVIDER::SDKResult LeaveOrEndMeeting();
+    // Ends the meeting for everyone or only leaves it, as the caller says.
+    ZOVIDER::SDKResult LeaveOrEndMeeting(bool endForAll);
 
 private:
     // The meeting service while a meeting is under way, else null.

@@ -119,6 +119,7 @@ public:
     void HandleMeetingStatus(unsigned int status, int) override { heard.push_back("status " + std::to_string(status)); }
     void HandleUserJoin(IList<unsigned int>*, const wchar_t*) override { heard.push_back("join"); }
     void HandleUserLeft(IList<unsigned int>*, const wchar_t*) override { heard.push_back("left"); }
+    void HandleHostChange(unsigned int) override { heard.push_back("host"); }
     void HandleRemoteControlStatus(RemoteControlStatus, unsigned int) override { heard.push_back("remote"); }
     void HandleSharingStatus(SharingStatus, unsigned int) override { heard.push_back("sharing"); }
     void HandleRecordingStatus(RecordingStatus) override { heard.push_back("recording"); }
@@ -184,8 +185,8 @@ TEST(EventHub, PassesOnOnlyTheEventsTheInterfaceFollowsAndNothingBeforeItHasASin
     ASSERT_EQ(SDKInterfaceWrap::GetInst().GetMeetingService(), nullptr);
     hub.Bind(&sink);  // the SDK does not run here: only the sink is stored
     CallEveryEvent(hub);
-    EXPECT_EQ(sink.heard, (std::vector<std::string>{"status 3", "audio", "join", "left", "name", "recording", "remote",
-                                                    "sharing", "video", "annotation", "share annotation"}));
+    EXPECT_EQ(sink.heard, (std::vector<std::string>{"status 3", "audio", "join", "left", "host", "name", "recording",
+                                                    "remote", "sharing", "video", "annotation", "share annotation"}));
     EXPECT_EQ(hub.GetMeetingNumber(), 0u);
     EXPECT_FALSE(hub.IsLocalAudioOn());
     EXPECT_FALSE(hub.IsLocalVideoOn());

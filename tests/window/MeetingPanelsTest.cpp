@@ -592,6 +592,35 @@ TEST_F(MeetingPanels, MoreFeaturesFollowTheOwnRole)
     talvero::test::SaveScreenScreenshot(L"panels-more-features.png");
 }
 
+// Every host change relabels the leave button, and a click sends what the
+// label says: ending the meeting for everyone only under "End Meeting".
+TEST_F(MeetingPanels, TheLeaveButtonFollowsEveryHostChangeAndDoesWhatItSays)
+{
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const wchar_t* label;
+        const wchar_t* sent;
+    } steps[] = {
+        {"a participant", [] {}, L"Leave Meeting", L"Leave(command=0)"},
+        {"made host", [&] { BecomeHost(); }, L"End Meeting", L"Leave(command=1)"},
+        {"handed the role on", [&] { RunAction(L"Make Host", UserId(L"Mia")); }, L"Leave Meeting", L"Leave(command=0)"},
+        {"reclaimed it", [&] { RunAction(L"Reclaim Host", UserId(L"Mia")); }, L"End Meeting", L"Leave(command=1)"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        WaitForEvents();
+        EXPECT_EQ(Toolbar()->GetManager().FindControl(L"btn_leavemeeting")->GetText(), step.label);
+        // Refused, so that the meeting goes on to the next step.
+        SimClearCallLog();
+        SimFailCall(L"Leave", SDKERR_SERVICE_FAILED, 1);
+        ClickToolbar(L"btn_leavemeeting");
+        EXPECT_EQ(CallsStartingWith(L"Leave("), (std::vector<std::wstring>{step.sent}));
+    }
+    EXPECT_TRUE(manager->IsInMeeting());
+}
+
 TEST_F(MeetingPanels, HostActionsReachTheChosenParticipantAndSuccessShowsNothing)
 {
     BecomeHost();
