@@ -73,6 +73,8 @@ void CCloseCaptionUIMgr::OnLayoutBuilt()
     save_cc_layout_ = manager_.FindControlOf<DuiLib::CHorizontalLayoutUI>(L"save_cc_layout");
     save_cc_btn_ = manager_.FindControlOf<DuiLib::CButtonUI>(L"save_cc_btn");
     FillSenderList();
+    // A right given before this window existed was told to nobody: it is asked.
+    maySend_ = workflow_.MaySendCaption();
     // Without a host in the list nobody is given the right: user 0 is the own user to the SDK.
     const unsigned int host = HostId();
     if (host != 0 && CanAssignOthers())
@@ -124,6 +126,18 @@ void CCloseCaptionUIMgr::FillSenderList()
         cc_sender_list_->Add(row);
     }
     cc_sender_list_->SelectItem(0, false, true);
+    // The combo keeps showing who holds the right; one who left took it along.
+    if (assignee_ != 0 && !SelectSender(assignee_))
+        ShowAssignable();
+}
+
+void CCloseCaptionUIMgr::ShowAssignable()
+{
+    assignee_ = 0;
+    if (assign_btn_ && cc_sender_list_) {
+        assign_btn_->SetText(AssignText(Language()));
+        cc_sender_list_->SetEnabled(true);
+    }
 }
 
 bool CCloseCaptionUIMgr::SelectSender(unsigned int userId)
@@ -174,12 +188,15 @@ void CCloseCaptionUIMgr::AssignOrReclaim()
     DuiLib::CControlUI* chosen = cc_sender_list_->GetItemAt(cc_sender_list_->GetCurSel());
     const unsigned int host = HostId();
     const bool toHost = !chosen || chosen->GetUserData() == kHostRow;
-    const unsigned int target = toHost ? host : static_cast<unsigned int>(chosen->GetTag());
+    // "Reclaim" shows while a participant holds the right given here.
+    const bool reclaim = assignee_ != 0;
+    const unsigned int target = reclaim ? assignee_ : toHost ? host : static_cast<unsigned int>(chosen->GetTag());
     if (target == 0) {
-        ShowSdkLastError();
+        // Nothing was asked of the SDK: its last error would tell of something else.
+        ShowInMeetingMessage(IsEnglish(Language()) ? L"There is no host to give the closed captions to."
+                                                   : L"会议中没有主持人，无法指定字幕发送者。");
         return;
     }
-    const bool reclaim = assign_btn_ && assign_btn_->GetText() == ReclaimText(Language());
     if (!workflow_.MayGrantTo(target)) {
         ShowSdkLastError();
         return;
@@ -189,11 +206,9 @@ void CCloseCaptionUIMgr::AssignOrReclaim()
         return;
     }
     if (reclaim) {
-        if (assign_btn_ && cc_sender_list_) {
-            assign_btn_->SetText(AssignText(Language()));
-            cc_sender_list_->SetEnabled(true);
-        }
+        ShowAssignable();
     } else if (assign_btn_ && target != host) {
+        assignee_ = target;
         assign_btn_->SetText(ReclaimText(Language()));
         cc_sender_list_->SetEnabled(false);
     }

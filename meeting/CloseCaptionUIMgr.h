@@ -20,7 +20,8 @@ class CSDKUserList;
 // back; the typist sends lines of at most 125 characters; received captions
 // are kept with their times, saved through the SDK and shown on the overlay
 // under the meeting window; the outside services' address is copied. Each
-// assignee row keeps the participant's user id.
+// assignee row keeps the participant's user id, and the right is taken back
+// from the participant it was given to, whatever the combo shows by then.
 class CCloseCaptionUIMgr : public CProgramWindow<CSDKDemoAppEvent>, public IClosedCaptionWorkflowEvent {
 public:
     static constexpr size_t kMaxCaptionChars = 125;
@@ -60,6 +61,8 @@ private:
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     // The last host of the store, or 0.
     unsigned int HostId() const;
+    // Back to "Assign" with the combo free: nobody holds a right given here.
+    void ShowAssignable();
 
     IInMeetingPanelHost* owner_;
     CCloseCaptionWorkflow workflow_;
@@ -74,5 +77,7 @@ private:
     DuiLib::CButtonUI* save_cc_btn_ = nullptr;
     // Owned by the host, which destroys it.
     ClosedCaptionDisplayUI* display_ = nullptr;
+    // The participant who holds the right this window gave; 0 while none does.
+    unsigned int assignee_ = 0;
     bool maySend_ = false;
 };

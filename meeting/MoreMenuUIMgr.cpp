@@ -174,7 +174,7 @@ void CMoreMenuUIMgr::ShowCaptionWindow()
         if (IsWindowVisible(window)) {
             ShowWindow(window, SW_SHOW);
             SetForegroundWindow(window);
-        } else if (captionWindow_->CanAssignOthers()) {
+        } else if (captionWindow_->CanAssignOthers() || captionWindow_->HasCCPrivilege()) {
             ShowWindow(window, SW_SHOW);
         } else {
             ShowInMeetingMessage(IsEnglish(Language()) ? L"Closed captions open when the host lets you type them."

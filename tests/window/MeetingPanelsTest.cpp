@@ -214,6 +214,12 @@ protected:
         ASSERT_NE(control, nullptr) << talvero::test::Utf8(row);
         Notify(*menu, control, L"itemclick");
     }
+    CCloseCaptionUIMgr* OpenCaptionWindow()
+    {
+        CMoreMenuUIMgr* menu = OpenMoreMenu();
+        ClickMenuRow(menu, L"CC");
+        return menu->GetCaptionWindow();
+    }
     CMoreFeaturesUIMgr* OpenMoreFeatures()
     {
         CMoreMenuUIMgr* menu = OpenMoreMenu();
@@ -988,6 +994,74 @@ TEST_F(MeetingPanels, AParticipantWithoutTheCaptionRightGetsNoWindowUntilTheHost
     input->SetText(L"no");
     Notify(*cc, input, L"return");
     EXPECT_EQ(LastBoxText(), L"You do not have priviledge to send CC.");
+}
+
+TEST_F(MeetingPanels, ARightGivenBeforeTheCaptionWindowExistsOpensItAndKeepsItOpenable)
+{
+    ASSERT_EQ(SimInject(L"{\"event\":\"captionRight\",\"maySend\":true}"), 0u);
+    WaitForEvents();
+    boxes.Clear();
+    CCloseCaptionUIMgr* cc = OpenCaptionWindow();
+    ASSERT_NE(cc, nullptr);
+    EXPECT_TRUE(cc->HasCCPrivilege());
+    EXPECT_TRUE(IsWindowVisible(cc->GetHWND()));
+    EXPECT_EQ(boxes.Count(), 0u) << talvero::test::Utf8(LastBoxText());
+    // Closed by the typist, it opens again from the menu.
+    SendMessageW(cc->GetHWND(), WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindowVisible(cc->GetHWND()));
+    EXPECT_EQ(OpenCaptionWindow(), cc);
+    EXPECT_TRUE(IsWindowVisible(cc->GetHWND()));
+    EXPECT_EQ(boxes.Count(), 0u) << talvero::test::Utf8(LastBoxText());
+}
+
+// Joins and leaves refill the combo; the right goes back from the one it was given to.
+TEST_F(MeetingPanels, TheCaptionRightIsTakenBackFromItsHolderWhateverTheComboShows)
+{
+    BecomeHost();
+    CCloseCaptionUIMgr* cc = OpenCaptionWindow();
+    ASSERT_NE(cc, nullptr);
+    WaitForEvents();
+    auto* senders = DuiLib::ControlAs<DuiLib::CComboUI>(cc->GetControl(L"cc_sender_list"));
+    DuiLib::CControlUI* assign = cc->GetControl(L"assign_btn");
+    const unsigned int secondBob = UserId(L"Bob", 1);
+    ASSERT_TRUE(cc->SelectSender(secondBob));
+    NotifyClick(*cc, assign);
+    ASSERT_EQ(assign->GetText(), L"Reclaim");
+    ASSERT_EQ(SimInject(L"{\"event\":\"participantJoin\",\"name\":\"Zoe\"}"), 0u);
+    PumpUntil([&] { return senders->GetCount() == 6; }, 5000, "Zoe among the senders");
+    EXPECT_EQ(senders->GetItemAt(senders->GetCurSel())->GetTag(), secondBob) << "the combo shows the holder";
+    SimClearCallLog();
+    NotifyClick(*cc, assign);
+    EXPECT_EQ(CallsStartingWith(L"SetSenderRight("),
+              (std::vector<std::wstring>{L"SetSenderRight(userId=" + std::to_wstring(secondBob) + L", grant=false)"}));
+    EXPECT_EQ(assign->GetText(), L"Assign");
+    EXPECT_TRUE(senders->IsEnabled());
+
+    // A holder who leaves takes the right along: the window is free to give it again.
+    ASSERT_TRUE(cc->SelectSender(secondBob));
+    NotifyClick(*cc, assign);
+    ASSERT_EQ(assign->GetText(), L"Reclaim");
+    const std::wstring leave = L"{\"event\":\"participantLeave\",\"userId\":" + std::to_wstring(secondBob) + L"}";
+    ASSERT_EQ(SimInject(leave.c_str()), 0u);
+    PumpUntil([&] { return senders->GetCount() == 5; }, 5000, "the holder gone from the senders");
+    EXPECT_EQ(assign->GetText(), L"Assign");
+    EXPECT_TRUE(senders->IsEnabled());
+}
+
+TEST_F(MeetingPanels, ACaptionAssignmentWithoutAHostIsRefusedInTheProgramsOwnWords)
+{
+    ASSERT_EQ(SimInject(L"{\"event\":\"participantLeave\",\"name\":\"Mia\"}"), 0u);
+    WaitForEvents();
+    CCloseCaptionUIMgr* cc = OpenCaptionWindow();
+    ASSERT_NE(cc, nullptr);
+    ASSERT_TRUE(cc->SelectSender(0));
+    SimSetLastError(LAST_ERROR_SYSTEM, 5, L"an earlier failure");
+    boxes.Clear();
+    SimClearCallLog();
+    NotifyClick(*cc, cc->GetControl(L"assign_btn"));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"There is no host to give the closed captions to.");
+    EXPECT_TRUE(CallsStartingWith(L"SetSenderRight").empty());
 }
 
 // ---- camera -------------------------------------------------------------------------
