@@ -83,8 +83,9 @@ SDKResult CMoreFeaturesWorkFlow::MakeHost(unsigned int userId)
 }
 
 // A query that allows nothing is no success: the user is told.
-SDKResult CMoreFeaturesWorkFlow::ReclaimHost()
+SDKResult CMoreFeaturesWorkFlow::ReclaimHost(bool& notAllowed)
 {
+    notAllowed = false;
     IMeetingParticipantsController* participants = Participants();
     if (!participants)
         return SDKERR_HOST_OBJECT_MISSING;
@@ -92,6 +93,7 @@ SDKResult CMoreFeaturesWorkFlow::ReclaimHost()
     const SDKResult query = participants->CanReclaimHost(canReclaim);
     if (query != SDKERR_SUCCESS)
         return query;
+    notAllowed = !canReclaim;
     return canReclaim ? participants->ReclaimHost() : SDKERR_WRONG_USAGE;
 }
 

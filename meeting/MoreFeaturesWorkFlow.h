@@ -20,8 +20,9 @@ public:
     ZOVIDER::SDKResult ExpelUser(unsigned int userId);
     ZOVIDER::SDKResult MakeHost(unsigned int userId);
     // The query's result when it refuses; without the right to reclaim the
-    // host role, 2 (the SDK's "not now").
-    ZOVIDER::SDKResult ReclaimHost();
+    // host role, 2 (the SDK's "not now") with notAllowed set: the SDK was
+    // asked nothing that failed, so it has no error of its own to tell.
+    ZOVIDER::SDKResult ReclaimHost(bool& notAllowed);
     ZOVIDER::SDKResult AssignCoHost(unsigned int userId);
     ZOVIDER::SDKResult RevokeCoHost(unsigned int userId);
     ZOVIDER::SDKResult LowerHand(unsigned int userId);

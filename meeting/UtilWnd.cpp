@@ -173,8 +173,16 @@ SDKResult CUtilWnd::RunOn(unsigned int userId, bool& skipped)
         return workflow_.ExpelUser(userId);
     case ParticipantAction_MakeHost:
         return workflow_.MakeHost(userId);
-    case ParticipantAction_ReclaimHost:
-        return workflow_.ReclaimHost();
+    case ParticipantAction_ReclaimHost: {
+        bool notAllowed = false;
+        const SDKResult result = workflow_.ReclaimHost(notAllowed);
+        if (notAllowed) {
+            skipped = true;
+            ShowInMeetingMessage(IsEnglish(Language()) ? L"You cannot reclaim the host role now."
+                                                       : L"您现在不能收回主持人。");
+        }
+        return result;
+    }
     case ParticipantAction_AssignCoHost:
         return workflow_.AssignCoHost(userId);
     case ParticipantAction_RevokeCoHost:

@@ -686,10 +686,14 @@ TEST_F(MeetingPanels, AParticipantRaisesTheHandAndCannotReclaimWhatItNeverHad)
     EXPECT_EQ(boxes.Count(), 0u);
     WaitForEvents();
     EXPECT_TRUE(sdk.GetMeetingParticipantsController()->GetUserInfo(0)->IsHandRaised());
+    // An earlier failure's account is no answer to this one.
+    SimSetLastError(LAST_ERROR_SYSTEM, 5, L"an earlier failure");
     RunAction(L"Reclaim Host", UserId(L"Mia"));
     EXPECT_TRUE(CallsStartingWith(L"ReclaimHost").empty());
     ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"You cannot reclaim the host role now.");
     EXPECT_EQ(boxes.Boxes()[0].caption, L"鹭汀·云会议");
+    EXPECT_FALSE(IsWindowVisible(Panels().GetMoreMenu()->GetMoreFeatures()->GetActionDialog()->GetHWND()));
 }
 
 TEST_F(MeetingPanels, TheHostsVideoRequestAsksFirstAndVideoChangesAreToldOnce)
@@ -792,6 +796,10 @@ TEST_F(MeetingPanelsInChinese, MenusAndDialogSpeakChinese)
     Notify(*Panels().GetChatWindow(), Panels().GetChatWindow()->GetInput(), L"return");
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, L"鹭汀·云会议");
+    boxes.Clear();
+    RunAction(L"Reclaim Host", UserId(L"Mia"));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"您现在不能收回主持人。");
 }
 
 // The caption window's own layout and texts, the recording boxes, the chat's
