@@ -707,12 +707,14 @@ TEST_F(MeetingPanels, TheHostsVideoRequestAsksFirstAndVideoChangesAreToldOnce)
     WaitForEvents();
     ASSERT_GE(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].buttons.size(), 2u);
-    EXPECT_FALSE(sdk.GetMeetingParticipantsController()->GetUserInfo(0)->IsVideoOn() &&
-                 CallsStartingWith(L"VideoStartRequest.Accept").size() > 0);
+    EXPECT_EQ(CallsStartingWith(L"VideoRequest.Decline").size(), 1u);
+    EXPECT_TRUE(CallsStartingWith(L"VideoRequest.Accept").empty());
     boxes.Clear();
     boxes.QueueAnswers({IDYES});
     ASSERT_EQ(SimInject(L"{\"event\":\"hostRequestsVideo\"}"), 0u);
     WaitForEvents();
+    EXPECT_EQ(CallsStartingWith(L"VideoRequest.Accept").size(), 1u);
+    EXPECT_EQ(CallsStartingWith(L"VideoRequest.Decline").size(), 1u) << "the first answer only";
     std::vector<std::wstring> texts;
     for (const auto& box : boxes.Boxes())
         texts.push_back(box.text);
