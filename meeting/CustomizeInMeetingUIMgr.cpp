@@ -422,10 +422,10 @@ void CCustomizeInMeetingUIMgr::ForwardWindowMessage(UINT message, WPARAM wParam,
 
 void CCustomizeInMeetingUIMgr::HandleVideoContainerDestroyed(ICustomizedVideoContainer*) {}
 
-void CCustomizeInMeetingUIMgr::HandleShareRenderDestroyed(ShareRender*)
+void CCustomizeInMeetingUIMgr::HandleShareRenderDestroyed(ShareRender* render)
 {
     if (shareMgr_)
-        shareMgr_->HandleShareRenderDestroyed();
+        shareMgr_->HandleShareRenderDestroyed(render);
 }
 
 // The SDK asks for the elements again (the container changed its size): the

@@ -477,9 +477,13 @@ void CCustomizeUIShareMgr::HandleRenderWindowMessage(UINT message, WPARAM, LPARA
         PostShareFailure(ShareNotice_EnterControlFailed, Language(), result);
 }
 
-void CCustomizeUIShareMgr::HandleShareRenderDestroyed()
+void CCustomizeUIShareMgr::HandleShareRenderDestroyed(ShareRender* render)
 {
+    if (!render || render != shareRender_)
+        return;
     CloseShareSelect();
+    // The view options and their annotation bar would call the freed render.
+    viewOptions_.reset();
     DestroyRenderWindow();
     shareRender_ = nullptr;
     render_ = nullptr;

@@ -76,8 +76,9 @@ public:
     void HandleRemoteControlStatus(ZOVIDER::RemoteControlStatus status, unsigned int userId);
     // A message of the share render's window: a click there takes remote control.
     void HandleRenderWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // The SDK destroyed the render by itself.
-    void HandleShareRenderDestroyed();
+    // The SDK destroyed a render by itself: when it is this manager's, nothing
+    // that holds it stays. A render let go earlier changes nothing.
+    void HandleShareRenderDestroyed(ZOVIDER::ShareRender* render);
     void HandleRenderWindowDestroyed();
     // The participants changed: the share toolbar's choice of whom to give control follows.
     void RefreshShareToolbarUsers();

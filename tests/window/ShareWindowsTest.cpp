@@ -414,6 +414,38 @@ TEST_F(ShareWindows, AReceivedShareWithViewOptionsRemoteControlAndTheRenderAfter
     talvero::test::SaveWindowScreenshot(again, L"share-render-whiteboard.png");
 }
 
+// The SDK's report of a destroyed render: the current one takes what holds
+// it along, one let go before changes nothing.
+TEST_F(ShareWindows, ADestroyedRenderTakesTheViewOptionsAlongAndAnotherRendersEndNothing)
+{
+    Inject(L"{\"event\":\"shareStart\",\"userId\":" + std::to_wstring(MiaId()) + L",\"kind\":\"whiteboard\"}");
+    ViewOptionsWindow* options = Share()->GetViewOptions();
+    ASSERT_NE(options, nullptr);
+    ClickIn(*options, L"btn_annotate");
+    ASSERT_NE(options->GetAnnotateBar(), nullptr);
+    const HWND optionsWindow = options->GetHWND();
+    const HWND barWindow = options->GetAnnotateBar()->GetHWND();
+    ShareRender* render = Share()->GetShareRender();
+    const HWND renderWindow = Share()->GetRenderWindow();
+
+    ShareRender* other = nullptr;
+    ICustomizedUIMgr* customized = manager->GetCustomizedUIMgr();
+    ASSERT_EQ(customized->CreateShareRender(&other, renderWindow, talvero::test::WindowRect(renderWindow)), 0u);
+    ASSERT_EQ(customized->DestroyShareRender(other), 0u);
+    manager->HandleShareRenderDestroyed(other);
+    EXPECT_EQ(Share()->GetShareRender(), render);
+    EXPECT_EQ(Share()->GetViewOptions(), options);
+    EXPECT_TRUE(IsWindowVisible(renderWindow));
+
+    ASSERT_EQ(customized->DestroyAllShareRenders(), 0u);
+    Settle();
+    EXPECT_EQ(Share()->GetShareRender(), nullptr);
+    EXPECT_EQ(Share()->GetViewOptions(), nullptr);
+    EXPECT_FALSE(IsWindow(optionsWindow));
+    EXPECT_FALSE(IsWindow(barWindow));
+    EXPECT_FALSE(IsWindow(renderWindow));
+}
+
 // Every tool, colour, width, stamp, spotlight, clear kind, undo, redo and save is one SDK call.
 TEST_F(ShareWindows, TheAnnotationBarAndItsPopupsSendOneCallEach)
 {
@@ -617,7 +649,8 @@ TEST_F(ShareWindows, FailureSweepEveryRefusalEndsInANotice)
         {"whiteboard refused", nothing, refuse(L"ShareWhiteboard"), pick(L"btn_share_whiteboard"),
          L"The share could not be started. (error " + std::to_wstring(SDKERR_NO_PERMISSION) + L")"},
         {"no window chosen", nothing, [] {}, pick(L"btn_share_selectedapp"), L"The share could not be started." + e7},
-        {"no share render", [](ShareWindows& t) { t.manager->GetShareMgr()->HandleShareRenderDestroyed(); }, [] {},
+        {"no share render",
+         [](ShareWindows& t) { t.Share()->HandleShareRenderDestroyed(t.Share()->GetShareRender()); }, [] {},
          [](ShareWindows& t) { t.manager->ToggleShare(); }, L"Sharing is not available in this meeting." + e7},
         {"end refused from the toolbar", share, refuse(L"EndShare"), inToolbar(L"btn_stop_share"),
          L"The share could not be stopped. (error " + std::to_wstring(SDKERR_NO_PERMISSION) + L")"},
