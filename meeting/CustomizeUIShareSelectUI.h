@@ -5,6 +5,7 @@
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
+#include "common/LifeToken.h"
 #include "common/ProgramWindow.h"
 #include "resources/ResourceIds.h"
 
@@ -50,4 +51,5 @@ private:
     DuiLib::CControlUI* btn_share_selectedapp_ = nullptr;
     HWND SelectedShareWindow = nullptr;
     int rowCounter_ = 0;
+    LifeToken life_;
 };

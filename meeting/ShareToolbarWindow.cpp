@@ -93,7 +93,9 @@ void ShareToolbarWindow::HandleNotification(DuiLib::UiNotification& msg)
     if (msg.type != L"click")
         return;
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
-    const UILanguage language = Language();
+    const std::weak_ptr<void> alive = life_.Watch();
+    SDKResult result = SDKERR_SUCCESS;
+    ShareNotice failure = ShareNotice_GiveControlFailed;
     if (msg.sender == btn_give_control_to_) {
         const unsigned int user = GetSelectedUserId();
         if (user == 0) {
@@ -101,21 +103,24 @@ void ShareToolbarWindow::HandleNotification(DuiLib::UiNotification& msg)
             return;
         }
         IMeetingRemoteController* remote = sdk.GetMeetingRemoteController();
-        if (const SDKResult result = remote ? remote->GiveControlTo(user) : SDKERR_HOST_OBJECT_MISSING)
-            PostShareFailure(ShareNotice_GiveControlFailed, language, result);
+        result = remote ? remote->GiveControlTo(user) : SDKERR_HOST_OBJECT_MISSING;
     } else if (msg.sender == btn_stop_remote_control_) {
         // Whoever holds the control loses it, whoever the combo shows now.
         IMeetingRemoteController* remote = sdk.GetMeetingRemoteController();
-        if (const SDKResult result = remote ? remote->RevokeControl() : SDKERR_HOST_OBJECT_MISSING)
-            PostShareFailure(ShareNotice_RevokeControlFailed, language, result);
+        result = remote ? remote->RevokeControl() : SDKERR_HOST_OBJECT_MISSING;
+        failure = ShareNotice_RevokeControlFailed;
     } else if (msg.sender == btn_stop_share_) {
         IMeetingService* meeting = sdk.GetMeetingService();
         IMeetingShareController* share = meeting ? meeting->GetShareController() : nullptr;
-        if (const SDKResult result = share ? share->EndShare() : SDKERR_HOST_OBJECT_MISSING)
-            PostShareFailure(ShareNotice_StopShareFailed, language, result);
+        result = share ? share->EndShare() : SDKERR_HOST_OBJECT_MISSING;
+        failure = ShareNotice_StopShareFailed;
     } else if (msg.sender == btn_annotate_) {
         ToggleAnnotateBar();
     }
+    // The sharing status may come back while the SDK is asked, and the share's
+    // end deletes this window: then nothing of it is touched again.
+    if (!alive.expired() && result != SDKERR_SUCCESS)
+        PostShareFailure(failure, Language(), result);
 }
 
 bool ShareToolbarWindow::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)

@@ -7,6 +7,7 @@
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
+#include "common/LifeToken.h"
 #include "common/ProgramWindow.h"
 #include "meeting/AnnotateBarWindow.h"
 #include "resources/ResourceIds.h"
@@ -46,4 +47,5 @@ private:
     DuiLib::CControlUI* btn_stop_remote_control_ = nullptr;
     DuiLib::CComboUI* cmb_users_ = nullptr;
     std::unique_ptr<AnnotateBarWindow> annotateBar_;
+    LifeToken life_;
 };
