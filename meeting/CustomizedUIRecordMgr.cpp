@@ -187,8 +187,15 @@ void CustomizedUIRecordMgr::HandleConversionDone(bool success, int result, const
     ShowInMeetingMessage(ConversionText(success, result, filePath, language_));
 }
 
+void CustomizedUIRecordMgr::TellState(bool cloud, RecordingStatus status)
+{
+    if (stateListener_ && (status == RECORDING_STATUS_STARTED || status == RECORDING_STATUS_STOPPED))
+        stateListener_->HandleRecordingOn(cloud, status == RECORDING_STATUS_STARTED);
+}
+
 void CustomizedUIRecordMgr::HandleOtherRecordingState(RecordingStatus status)
 {
+    TellState(true, status);
     const std::wstring text = RecordingStateText(status, true, language_);
     if (!text.empty())
         ShowInMeetingMessage(text);
@@ -196,6 +203,7 @@ void CustomizedUIRecordMgr::HandleOtherRecordingState(RecordingStatus status)
 
 void CustomizedUIRecordMgr::HandleRecordingState(RecordingStatus status)
 {
+    TellState(false, status);
     const std::wstring text = RecordingStateText(status, false, language_);
     if (!text.empty())
         ShowInMeetingMessage(text);

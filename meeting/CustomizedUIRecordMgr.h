@@ -8,6 +8,15 @@
 
 #include "common/UILanguage.h"
 
+// Who follows whether each recording is on, as the SDK reports it.
+class IRecordingStateListener {
+public:
+    virtual void HandleRecordingOn(bool cloud, bool on) = 0;
+
+protected:
+    ~IRecordingStateListener() = default;
+};
+
 // Local and cloud recording in customised-UI mode, and who may record
 // locally: a wrapper of the SDK's recording controller, one per process,
 // which is also the controller's event handler. It shows the recording's
@@ -42,6 +51,9 @@ public:
     // The language of its boxes: the one of the meeting under way, set as it
     // starts, since the manager outlives every meeting.
     void SetLanguage(UILanguage language) { language_ = language; }
+    // One listener at a time; null: none.
+    void SetStateListener(IRecordingStateListener* listener) { stateListener_ = listener; }
+    IRecordingStateListener* GetStateListener() const { return stateListener_; }
 
     // ZOVIDER::IMeetingRecordingCtrlEvent
     void HandleConversionDone(bool success, int result, const wchar_t* filePath) override;
@@ -66,7 +78,10 @@ private:
 
     ZOVIDER::IMeetingRecordingController* Controller();
     bool Succeeded(ZOVIDER::SDKResult result) const { return result == ZOVIDER::SDKERR_SUCCESS; }
+    // A start or a stop, also one the user did not ask for, reaches the listener.
+    void TellState(bool cloud, ZOVIDER::RecordingStatus status);
 
     ZOVIDER::IMeetingRecordingController* controller_ = nullptr;
     UILanguage language_ = UILanguage_Chinese;
+    IRecordingStateListener* stateListener_ = nullptr;
 };

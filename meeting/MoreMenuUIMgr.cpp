@@ -37,10 +37,14 @@ CMoreMenuUIMgr::CMoreMenuUIMgr(int x, int y, IInMeetingPanelHost* owner)
 {
     if (owner_)
         SetApp(owner_->GetApp());
+    CustomizedUIRecordMgr::GetRecordMgr().SetStateListener(this);
 }
 
 CMoreMenuUIMgr::~CMoreMenuUIMgr()
 {
+    CustomizedUIRecordMgr& recording = CustomizedUIRecordMgr::GetRecordMgr();
+    if (recording.GetStateListener() == this)
+        recording.SetStateListener(nullptr);
     for (DuiLib::CWindowWnd* window : {static_cast<DuiLib::CWindowWnd*>(captionWindow_.get()),
                                        static_cast<DuiLib::CWindowWnd*>(invitationWindow_.get()),
                                        static_cast<DuiLib::CWindowWnd*>(moreFeatures_.get())}) {
@@ -241,7 +245,7 @@ bool CMoreMenuUIMgr::StartLocalRecording()
         ShowInMeetingMessage(english ? L"Local recording did not start." : L"本地录制未能开始。");
         return false;
     }
-    SetRecordingRows(true, false);
+    SetRecordingRows(true, cloudOn_);
     return true;
 }
 
@@ -259,7 +263,7 @@ bool CMoreMenuUIMgr::StartCloudRecording()
         ShowInMeetingMessage(english ? L"Cloud recording did not start." : L"云录制未能开始。");
         return false;
     }
-    SetRecordingRows(false, true);
+    SetRecordingRows(localOn_, true);
     return true;
 }
 
@@ -270,7 +274,7 @@ bool CMoreMenuUIMgr::StopLocalRecording()
         ShowInMeetingMessage(IsEnglish(Language()) ? L"Local recording did not stop." : L"本地录制未能停止。");
         return false;
     }
-    SetRecordingRows(false, false);
+    SetRecordingRows(false, cloudOn_);
     return true;
 }
 
@@ -280,12 +284,19 @@ bool CMoreMenuUIMgr::StopCloudRecording()
         ShowInMeetingMessage(IsEnglish(Language()) ? L"Cloud recording did not stop." : L"云录制未能停止。");
         return false;
     }
-    SetRecordingRows(false, false);
+    SetRecordingRows(localOn_, false);
     return true;
+}
+
+void CMoreMenuUIMgr::HandleRecordingOn(bool cloud, bool on)
+{
+    SetRecordingRows(cloud ? localOn_ : on, cloud ? on : cloudOn_);
 }
 
 void CMoreMenuUIMgr::SetRecordingRows(bool localOn, bool cloudOn)
 {
+    localOn_ = localOn;
+    cloudOn_ = cloudOn;
     const bool idle = !localOn && !cloudOn;
     SetEnabled(localRecord_, idle);
     SetEnabled(cloudRecord_, idle);

@@ -10,6 +10,7 @@
 #include "app/SDKDemoAppEvent.h"
 #include "common/LifeToken.h"
 #include "common/ProgramWindow.h"
+#include "meeting/CustomizedUIRecordMgr.h"
 #include "meeting/InMeetingPanelHost.h"
 #include "resources/ResourceIds.h"
 
@@ -19,8 +20,9 @@ class CMoreFeaturesUIMgr;
 
 // The toolbar's More menu, a dark popup that opens upward from the point the
 // toolbar gives: local and cloud recording, the invitation, closed captions,
-// the camera control and the More features popup.
-class CMoreMenuUIMgr : public CProgramWindow<CSDKDemoAppEvent> {
+// the camera control and the More features popup. Its recording rows follow
+// the recordings as the SDK reports them, also one that ends by itself.
+class CMoreMenuUIMgr : public CProgramWindow<CSDKDemoAppEvent>, public IRecordingStateListener {
 public:
     static constexpr int kWidth = 122;
     static constexpr int kRowHeight = 27;
@@ -39,6 +41,9 @@ public:
     void ShowMoreFeatures();
     // The row's work, as a click on it does it.
     void RunRow(const std::wstring& row);
+
+    // IRecordingStateListener
+    void HandleRecordingOn(bool cloud, bool on) override;
 
     DuiLib::CListUI* GetList() const { return menu_list_; }
     DuiLib::CControlUI* GetRow(const wchar_t* name) const;
@@ -71,5 +76,7 @@ private:
     DuiLib::CControlUI* cloudRecord_ = nullptr;
     DuiLib::CControlUI* stopRecord_ = nullptr;
     DuiLib::CControlUI* stopCloudRecord_ = nullptr;
+    bool localOn_ = false;
+    bool cloudOn_ = false;
     LifeToken life_;
 };

@@ -568,6 +568,39 @@ TEST_F(MeetingPanels, LocalRecordingRowsFollowOnlyWhatTheSdkDid)
     EXPECT_EQ(boxes.Boxes()[1].text.rfind(L"convert to mp4 success->", 0), 0u) << talvero::test::Utf8(boxes.Boxes()[1].text);
 }
 
+// A recording that starts or ends without the menu (the disk is full, the
+// host stops it) sets the rows as its status events tell.
+TEST_F(MeetingPanels, RecordingRowsFollowTheStatusEventsOfEitherRecording)
+{
+    BecomeHost();
+    CMoreMenuUIMgr* menu = OpenMoreMenu();
+    ClickMenuRow(menu, L"Local Record");
+    WaitForEvents();
+    auto rows = [&] {
+        std::wstring enabled;
+        for (const wchar_t* row : {L"Local Record", L"Cloud Record", L"Stop Record", L"Stop Cloud Record"})
+            enabled += menu->GetRow(row)->IsEnabled() ? L'1' : L'0';
+        return enabled;
+    };
+    ASSERT_EQ(rows(), L"0010");
+    const struct {
+        const wchar_t* event;
+        const wchar_t* rows;  // Local, Cloud, Stop, Stop Cloud enabled
+    } steps[] = {
+        {L"{\"event\":\"recordingStatus\",\"which\":\"local\",\"status\":1}", L"1100"},
+        {L"{\"event\":\"recordingStatus\",\"which\":\"cloud\",\"status\":0}", L"0001"},
+        {L"{\"event\":\"recordingStatus\",\"which\":\"cloud\",\"status\":3}", L"0001"},
+        {L"{\"event\":\"recordingStatus\",\"which\":\"cloud\",\"status\":1}", L"1100"},
+        {L"{\"event\":\"recordingStatus\",\"which\":\"local\",\"status\":0}", L"0010"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(talvero::test::Utf8(step.event));
+        ASSERT_EQ(SimInject(step.event), 0u);
+        WaitForEvents();
+        EXPECT_EQ(rows(), step.rows);
+    }
+}
+
 TEST_F(MeetingPanels, CloudRecordingRefusedForAGuestAndAFailedStartChangesNoRow)
 {
     CMoreMenuUIMgr* menu = OpenMoreMenu();
