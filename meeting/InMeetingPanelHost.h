@@ -25,6 +25,8 @@ public:
     virtual void DestroyCaptionDisplay() = 0;
     // The participant window's rows again (roles and names changed).
     virtual void RefreshParticipants() = 0;
+    // A window the user asked for could not be made: told instead of a click that does nothing.
+    virtual void TellNotOpened() const = 0;
 
 protected:
     ~IInMeetingPanelHost() = default;

@@ -58,14 +58,13 @@ public:
     ClosedCaptionDisplayUI* CreateCaptionDisplay() override;
     void DestroyCaptionDisplay() override;
     void RefreshParticipants() override;
+    void TellNotOpened() const override;
 
 private:
     void CreateChatWindow();
     void CreateParticipantsWindow();
     void CreateCameraWindow();
     void PlaceParticipantsWindow();
-    // The opening failed: the user is told instead of a button that does nothing.
-    void TellNotOpened() const;
 
     CCustomizeInMeetingUIMgr& manager_;
     std::unique_ptr<CSDKMeetingChatUIMgr> chat_;

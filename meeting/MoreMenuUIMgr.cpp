@@ -164,6 +164,8 @@ void CMoreMenuUIMgr::ShowInvitation()
     invitationWindow_->SetApp(owner_ ? owner_->GetApp() : nullptr);
     if (!invitationWindow_->CreateNativeWindow(m_hWnd, L"Invite", kPopupStyle, WS_EX_WINDOWEDGE)) {
         invitationWindow_.reset();
+        if (owner_)
+            owner_->TellNotOpened();
         return;
     }
     invitationWindow_->SetWindowIconFromResource(IDI_TALVERO);
@@ -193,6 +195,7 @@ void CMoreMenuUIMgr::ShowCaptionWindow()
                                             WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
                                             WS_EX_WINDOWEDGE)) {
         captionWindow_.reset();
+        owner_->TellNotOpened();
         return;
     }
     captionWindow_->SetWindowIconFromResource(IDI_TALVERO);
@@ -224,6 +227,8 @@ void CMoreMenuUIMgr::ShowMoreFeatures()
     if (!moreFeatures_->CreateNativeWindow(m_hWnd, IsEnglish(Language()) ? L"More Features" : L"更多功能", kPopupStyle,
                                            WS_EX_WINDOWEDGE)) {
         moreFeatures_.reset();
+        if (owner_)
+            owner_->TellNotOpened();
         return;
     }
     moreFeatures_->SetWindowIconFromResource(IDI_TALVERO);

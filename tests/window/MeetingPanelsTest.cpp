@@ -111,6 +111,42 @@ void Notify(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control, const wcha
     receiver.HandleNotification(msg);
 }
 
+// The windows of one title cannot be made while it lives, as when the system
+// has no room for another window.
+class WindowRefusal {
+public:
+    explicit WindowRefusal(std::wstring title)
+    {
+        Title() = std::move(title);
+        hook_ = SetWindowsHookExW(WH_CBT, &Refuse, nullptr, GetCurrentThreadId());
+    }
+    ~WindowRefusal()
+    {
+        UnhookWindowsHookEx(hook_);
+        Title().clear();
+    }
+    WindowRefusal(const WindowRefusal&) = delete;
+    WindowRefusal& operator=(const WindowRefusal&) = delete;
+
+private:
+    static std::wstring& Title()
+    {
+        static std::wstring title;
+        return title;
+    }
+    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            const wchar_t* name = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->lpszName;
+            if (name && !IS_INTRESOURCE(name) && Title() == name)
+                return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK hook_ = nullptr;
+};
+
 std::vector<std::wstring> RowNames(DuiLib::CContainerUI* list)
 {
     std::vector<std::wstring> names;
@@ -535,6 +571,35 @@ TEST_F(MeetingPanels, MoreButtonShowsHidesAndShowsTheMenuAboveThePoint)
     ClickMenuRow(menu, L"Invite");
     EXPECT_EQ(menu->GetInvitationWindow(), invitation);
     EXPECT_TRUE(IsWindowVisible(invitation->GetHWND()));
+}
+
+TEST_F(MeetingPanels, AWindowOfTheMoreMenuThatCannotBeMadeIsTold)
+{
+    BecomeHost();
+    const struct {
+        const wchar_t* row;
+        const wchar_t* title;
+        std::function<bool(CMoreMenuUIMgr&)> made;
+    } windows[] = {
+        {L"Invite", L"Invite", [](CMoreMenuUIMgr& m) { return m.GetInvitationWindow() != nullptr; }},
+        {L"CC", L"Close Caption - in play", [](CMoreMenuUIMgr& m) { return m.GetCaptionWindow() != nullptr; }},
+        {L"More Features", L"More Features", [](CMoreMenuUIMgr& m) { return m.GetMoreFeatures() != nullptr; }},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(talvero::test::Utf8(window.row));
+        CMoreMenuUIMgr* menu = OpenMoreMenu();
+        boxes.Clear();
+        {
+            WindowRefusal refusal(window.title);
+            ClickMenuRow(menu, window.row);
+        }
+        EXPECT_FALSE(window.made(*menu));
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, L"The window could not be opened.");
+        // The next click makes it.
+        ClickMenuRow(OpenMoreMenu(), window.row);
+        EXPECT_TRUE(window.made(*menu));
+    }
 }
 
 TEST_F(MeetingPanels, LocalRecordingRowsFollowOnlyWhatTheSdkDid)
