@@ -360,6 +360,10 @@ void CSDKDemoApp::ShowOwnSettingsWindow(int page)
     window->SetApp(this);
     if (!window->CreateNativeWindow(nullptr, CSDKSettingsUIMgr::Title(language_), kTopLevelStyle, WS_EX_WINDOWEDGE)) {
         Retire(settingsWindow_);
+        // Else nothing would tell the user why "Settings" did nothing.
+        MessageBoxW(nullptr,
+                    IsEnglish(language_) ? L"The settings window could not be opened." : L"无法打开设置窗口。",
+                    ProductTitle(language_), MB_OK);
         return;
     }
     window->SetWindowIconFromResource(IDI_TALVERO);

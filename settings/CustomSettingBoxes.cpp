@@ -53,11 +53,21 @@ bool CCustomBoxes::StartState(const Entry& entry) const
     return entry.byDefault.value_or(entry.box && entry.box->IsCheckBoxChecked());
 }
 
+bool CCustomBoxes::HasObjectOf(const Entry& entry) const
+{
+    return workflow_.Has(entry.target == BoxTarget::ConfigurationOption ? MeetingObject::Configuration
+                                                                        : MeetingObject::UIController);
+}
+
 void CCustomBoxes::Fill()
 {
     for (const Entry& entry : entries_) {
-        if (CCustomSettingsMemory::Get().Box(entry.name) || entry.byDefault)
+        if (!HasObjectOf(entry)) {
+            if (entry.box)
+                entry.box->SetEnabled(false);
+        } else if (CCustomSettingsMemory::Get().Box(entry.name) || entry.byDefault) {
             SetBox(entry.box, StartState(entry));
+        }
     }
 }
 
@@ -68,11 +78,20 @@ std::optional<SDKResult> CCustomBoxes::HandleClick(const DuiLib::CControlUI* sen
             continue;
         const bool checked = StateAfterClick(entry.box);
         const SDKResult result = entry.write(checked);
-        if (result == SDKERR_SUCCESS)
+        if (result != SDKERR_SUCCESS)
+            refused_.emplace_back(entry.box, !checked);
+        else if (entry.target != BoxTarget::MeetingCommand)
             CCustomSettingsMemory::Get().RememberBox(entry.name, checked);
         return result;
     }
     return std::nullopt;
+}
+
+void CCustomBoxes::PutBackRefused()
+{
+    for (const auto& [box, before] : refused_)
+        SetBox(box, before);
+    refused_.clear();
 }
 
 void CCustomBoxes::AppendControls(std::vector<DuiLib::CControlUI*>& controls) const
@@ -87,5 +106,18 @@ DuiLib::CCheckBoxUI* CCustomBoxes::Find(const wchar_t* name) const
         if (std::wcscmp(entry.name, name) == 0)
             return entry.box;
     }
+    return nullptr;
+}
+
+const wchar_t* MissingMeetingObjectText(const CSDKMeetingOptionsWorkFlow& workflow, UILanguage language)
+{
+    const bool english = IsEnglish(language);
+    if (!workflow.Has(MeetingObject::Configuration))
+        return english ? L"The SDK offers no meeting configuration now: the options it holds cannot be changed here."
+                       : L"SDK 目前不提供会议配置：此处无法更改其中的选项。";
+    if (!workflow.Has(MeetingObject::UIController))
+        return english ? L"The SDK offers no meeting UI controller now: what it sets in the meeting window cannot be "
+                         L"changed here."
+                       : L"SDK 目前不提供会议界面控制器：此处无法更改由它控制的会议窗口功能。";
     return nullptr;
 }

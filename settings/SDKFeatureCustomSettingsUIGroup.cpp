@@ -103,35 +103,43 @@ void CSDKFeatureCustomSettingsUIGroup::AddBoxes()
     boxes_.Add({L"chk_auto_adjust_mic_volume", true, option(&Config::AutoAdjustMicVolumeOnJoin)});
     boxes_.Add({L"chk_force_to_enable_video_when_join", false, joinOption(&JoinConfig::ForceVideoOnWhenJoin)});
     boxes_.Add({L"chk_force_to_turn_off_video_when_join", false, joinOption(&JoinConfig::ForceVideoOffWhenJoin)});
-    boxes_.Add({L"chk_participants_list", false, [this](bool show) { return workflow_.ShowParticipantsWindow(show); }});
-    boxes_.Add({L"chk_chat_dialog", false, [this](bool show) { return workflow_.ShowChatDialog(show); }});
+    boxes_.Add({L"chk_participants_list", false, [this](bool show) { return workflow_.ShowParticipantsWindow(show); },
+                BoxTarget::MeetingCommand});
+    boxes_.Add({L"chk_chat_dialog", false, [this](bool show) { return workflow_.ShowChatDialog(show); },
+                BoxTarget::MeetingCommand});
     boxes_.Add({L"chk_claim_host", true, option(&Config::AllowClaimHost)});
     boxes_.Add({L"chk_split_screen_ability", false, [this](bool allow) {
                     EnableSwitchSplitScreen(allow);
                     return workflow_.SetOption(&Config::AllowSplitScreen, allow);
                 }});
     boxes_.Add({L"chk_switch_split_screen", false,
-                [this](bool on) { return workflow_.AskMeetingWindow(&IMeetingUIController::SwitchSplitScreen, on); }});
+                [this](bool on) { return workflow_.AskMeetingWindow(&IMeetingUIController::SwitchSplitScreen, on); },
+                BoxTarget::MeetingCommand});
     boxes_.Add({L"chk_enter_full_screen_for_first_view", std::nullopt,
-                [this](bool checked) { return WriteFullScreen(true, true, checked); }});
+                [this](bool checked) { return WriteFullScreen(true, true, checked); }, BoxTarget::MeetingCommand});
     boxes_.Add({L"chk_enter_full_screen_for_second_view", std::nullopt,
-                [this](bool checked) { return WriteFullScreen(true, false, checked); }});
+                [this](bool checked) { return WriteFullScreen(true, false, checked); }, BoxTarget::MeetingCommand});
     boxes_.Add({L"chk_exit_full_screen_for_first_view", std::nullopt,
-                [this](bool checked) { return WriteFullScreen(false, true, checked); }});
+                [this](bool checked) { return WriteFullScreen(false, true, checked); }, BoxTarget::MeetingCommand});
     boxes_.Add({L"chk_exit_full_screen_for_second_view", std::nullopt,
-                [this](bool checked) { return WriteFullScreen(false, false, checked); }});
+                [this](bool checked) { return WriteFullScreen(false, false, checked); }, BoxTarget::MeetingCommand});
     boxes_.Add({L"chk_auto_end_other_meeting_when_start_meeting", false,
                 joinOption(&JoinConfig::SetAutoEndOtherMeetingOnStart)});
 }
 
+std::pair<DuiLib::CCheckBoxUI*, DuiLib::CCheckBoxUI*> CSDKFeatureCustomSettingsUIGroup::FullScreenPair(bool enter) const
+{
+    if (enter)
+        return {boxes_.Find(L"chk_enter_full_screen_for_first_view"), boxes_.Find(L"chk_enter_full_screen_for_second_view")};
+    return {boxes_.Find(L"chk_exit_full_screen_for_first_view"), boxes_.Find(L"chk_exit_full_screen_for_second_view")};
+}
+
 SDKResult CSDKFeatureCustomSettingsUIGroup::WriteFullScreen(bool enter, bool firstView, bool checked)
 {
-    const wchar_t* first = enter ? L"chk_enter_full_screen_for_first_view" : L"chk_exit_full_screen_for_first_view";
-    const wchar_t* second = enter ? L"chk_enter_full_screen_for_second_view" : L"chk_exit_full_screen_for_second_view";
-    const DuiLib::CCheckBoxUI* firstBox = boxes_.Find(first);
-    const DuiLib::CCheckBoxUI* secondBox = boxes_.Find(second);
+    const auto [firstBox, secondBox] = FullScreenPair(enter);
+    // A box without its partner is disabled: the command needs both views' states.
     if (!firstBox || !secondBox)
-        return SDKERR_SUCCESS;
+        return SDKERR_WRONG_USAGE;
     const bool firstState = firstView ? checked : firstBox->IsCheckBoxChecked();
     const bool secondState = firstView ? secondBox->IsCheckBoxChecked() : checked;
     return workflow_.AskMeetingWindow(enter ? &IMeetingUIController::EnterFullScreen : &IMeetingUIController::ExitFullScreen,
@@ -165,17 +173,23 @@ void CSDKFeatureCustomSettingsUIGroup::LookUpControls(DuiLib::WindowUiManager& m
     chk_switch_split_screen_ = boxes_.Find(L"chk_switch_split_screen");
 }
 
+std::vector<DuiLib::CControlUI*> CSDKFeatureCustomSettingsUIGroup::ControlsOf(MeetingObject object) const
+{
+    if (object == MeetingObject::Configuration)
+        return {meetingWindow_.left, meetingWindow_.top, btn_confirm_meeting_window_pos_,
+                sharingWindow_.left, sharingWindow_.top, btn_confirm_sharing_floating_video_window_pos_,
+                edit_pre_set_email_, edit_pre_set_username_, btn_confirm_pre_set_information_};
+    return {floatingWindow_.left, floatingWindow_.top, btn_confirm_move_floating_video_window_pos_,
+            btn_confirm_back_to_meeting_, btn_confirm_video_wall_mode_, btn_current_speaker_mode_,
+            btn_switch_to_previous_page_, btn_switch_to_next_page_};
+}
+
 std::vector<DuiLib::CControlUI*> CSDKFeatureCustomSettingsUIGroup::PageControls() const
 {
-    std::vector<DuiLib::CControlUI*> controls = {
-        edit_set_meeting_ID_, edit_pre_set_email_, edit_pre_set_username_,
-        btn_confirm_back_to_meeting_, btn_confirm_meeting_window_pos_, btn_confirm_sharing_floating_video_window_pos_,
-        btn_confirm_move_floating_video_window_pos_, btn_confirm_video_wall_mode_, btn_current_speaker_mode_,
-        btn_switch_to_previous_page_, btn_switch_to_next_page_, btn_confirm_pre_set_information_};
-    for (const PlaceEdits* edits : {&meetingWindow_, &sharingWindow_, &floatingWindow_}) {
-        controls.push_back(edits->left);
-        controls.push_back(edits->top);
-    }
+    std::vector<DuiLib::CControlUI*> controls = ControlsOf(MeetingObject::Configuration);
+    const std::vector<DuiLib::CControlUI*> commands = ControlsOf(MeetingObject::UIController);
+    controls.insert(controls.end(), commands.begin(), commands.end());
+    controls.push_back(edit_set_meeting_ID_);
     boxes_.AppendControls(controls);
     return controls;
 }
@@ -191,18 +205,29 @@ void CSDKFeatureCustomSettingsUIGroup::FillControls()
 {
     if (edit_set_meeting_ID_)
         edit_set_meeting_ID_->SetMaxChar(kMeetingIdMaxChars);
-    // Without the SDK's objects the boxes show no state: none is in force.
-    if (!IsAvailable()) {
-        EnableSwitchSplitScreen(false);
+    // Without either SDK object the page is disabled whole and says so.
+    if (!IsAvailable())
         return;
-    }
     boxes_.Fill();
-    if (chk_split_screen_ability_) {
-        for (const CCustomBoxes::Entry& entry : boxes_.Entries()) {
-            if (entry.box == chk_split_screen_ability_)
-                EnableSwitchSplitScreen(boxes_.StartState(entry));
+    for (MeetingObject object : {MeetingObject::Configuration, MeetingObject::UIController}) {
+        if (workflow_.Has(object))
+            continue;
+        for (DuiLib::CControlUI* control : ControlsOf(object)) {
+            if (control)
+                control->SetEnabled(false);
         }
     }
+    if (const wchar_t* missing = MissingMeetingObjectText(workflow_, Language()))
+        ShowNotice(missing);
+    for (bool enter : {true, false}) {
+        // Each box of a pair sends the other's state too: alone it cannot act.
+        const auto [first, second] = FullScreenPair(enter);
+        if (first && !second)
+            first->SetEnabled(false);
+        if (second && !first)
+            second->SetEnabled(false);
+    }
+    FollowSplitScreenAbility();
     for (DuiLib::CRichEditUI* edit : {meetingWindow_.left, meetingWindow_.top, sharingWindow_.left,
                                       sharingWindow_.top, floatingWindow_.left, floatingWindow_.top,
                                       edit_pre_set_email_, edit_pre_set_username_}) {
@@ -215,15 +240,21 @@ void CSDKFeatureCustomSettingsUIGroup::FillControls()
 
 void CSDKFeatureCustomSettingsUIGroup::RestoreValues()
 {
-    boxes_.Fill();
+    boxes_.PutBackRefused();
+    FollowSplitScreenAbility();
+}
+
+void CSDKFeatureCustomSettingsUIGroup::FollowSplitScreenAbility()
+{
     if (chk_split_screen_ability_)
         EnableSwitchSplitScreen(chk_split_screen_ability_->IsCheckBoxChecked());
 }
 
 void CSDKFeatureCustomSettingsUIGroup::EnableSwitchSplitScreen(bool enabled)
 {
+    // The switch is a command of the UI controller; whether it is offered follows the ability.
     if (chk_switch_split_screen_)
-        chk_switch_split_screen_->SetEnabled(enabled && IsAvailable());
+        chk_switch_split_screen_->SetEnabled(enabled && workflow_.Has(MeetingObject::UIController));
 }
 
 void CSDKFeatureCustomSettingsUIGroup::HandlePageNotification(DuiLib::UiNotification& msg)

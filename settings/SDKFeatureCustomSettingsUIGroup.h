@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "settings/CustomSettingBoxes.h"
 #include "settings/SDKFeatureCustomSettingsWorkFlow.h"
@@ -13,8 +15,9 @@
 std::optional<int> ParseCoordinate(const std::wstring& text, int lowest, int highest);
 
 // The Feature Custom page: five sub-pages of switches and commands for the
-// running meeting and the next join. Like UI Custom it keeps what the user
-// set in this run and shows it again in a later window.
+// running meeting and the next join. Like UI Custom it keeps the options the
+// user set in this run and shows them again in a later window; a command to
+// a meeting is not kept, as its state ends with that meeting.
 class CSDKFeatureCustomSettingsUIGroup : public CSettingsPageGroup {
 public:
     CSDKFeatureCustomSettingsUIGroup();
@@ -38,8 +41,10 @@ private:
     };
 
     void LookUpControls(DuiLib::WindowUiManager& manager) override;
-    bool HasSDKObject() const override { return workflow_.HasObjects(); }
+    bool HasSDKObject() const override { return workflow_.HasAnyObject(); }
     std::vector<DuiLib::CControlUI*> PageControls() const override;
+    // The edits and buttons whose values or commands go to object.
+    std::vector<DuiLib::CControlUI*> ControlsOf(MeetingObject object) const;
     const wchar_t* UnavailableText() const override;
     void FillControls() override;
     void OnShowPage() override { subPages_.ShowFirstIfNone(); }
@@ -53,12 +58,15 @@ private:
     void ConfirmPresetInformation();
     void RememberTexts(std::initializer_list<DuiLib::CRichEditUI*> edits);
     void EnableSwitchSplitScreen(bool enabled);
+    // The split-screen switch is offered while the ability box allows split screen.
+    void FollowSplitScreenAbility();
     // The full-screen boxes act as a pair: first view and second view.
+    std::pair<DuiLib::CCheckBoxUI*, DuiLib::CCheckBoxUI*> FullScreenPair(bool enter) const;
     ZOVIDER::SDKResult WriteFullScreen(bool enter, bool firstView, bool checked);
 
     CSubPageSwitcher subPages_;
     CSDKFeatureCustomSettingsWorkFlow workflow_;
-    CCustomBoxes boxes_;
+    CCustomBoxes boxes_{workflow_};
     PlaceEdits meetingWindow_{L"edit_window_left", L"edit_window_top", L"text_window_position_error"};
     PlaceEdits sharingWindow_{L"edit_sharing_window_left", L"edit_sharing_window_top",
                               L"text_sharing_window_position_error"};

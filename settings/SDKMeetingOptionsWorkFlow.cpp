@@ -13,9 +13,9 @@ CSDKMeetingOptionsWorkFlow::CSDKMeetingOptionsWorkFlow()
     }
 }
 
-SDKResult CSDKMeetingOptionsWorkFlow::InitResult() const
+bool CSDKMeetingOptionsWorkFlow::Has(MeetingObject object) const
 {
-    return configuration_ && uiController_ ? SDKERR_SUCCESS : SDKERR_HOST_OBJECT_MISSING;
+    return object == MeetingObject::Configuration ? configuration_ != nullptr : uiController_ != nullptr;
 }
 
 SDKResult CSDKMeetingOptionsWorkFlow::SetOption(SDKResult (IMeetingConfiguration::*option)(bool), bool value)

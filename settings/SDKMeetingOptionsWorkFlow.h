@@ -4,6 +4,9 @@
 
 #include "settings/SettingsWorkFlow.h"
 
+// The two objects of the SDK's meeting service that the customisation pages work on.
+enum class MeetingObject { Configuration, UIController };
+
 // What the two customisation workflows share: the SDK's meeting service and
 // its meeting configuration object and meeting UI controller, taken once
 // when the page is made. The pages only write options; nothing is read back.
@@ -14,9 +17,9 @@ public:
     CSDKMeetingOptionsWorkFlow(const CSDKMeetingOptionsWorkFlow&) = delete;
     CSDKMeetingOptionsWorkFlow& operator=(const CSDKMeetingOptionsWorkFlow&) = delete;
 
-    // 0 when both objects are there, 7 otherwise.
-    ZOVIDER::SDKResult InitResult() const;
-    bool HasObjects() const { return InitResult() == ZOVIDER::SDKERR_SUCCESS; }
+    bool Has(MeetingObject object) const;
+    // Either object is enough for a page to offer what that object takes.
+    bool HasAnyObject() const { return configuration_ || uiController_; }
 
     // A flag option of the meeting configuration; 7 without it.
     ZOVIDER::SDKResult SetOption(ZOVIDER::SDKResult (ZOVIDER::IMeetingConfiguration::*option)(bool), bool value);

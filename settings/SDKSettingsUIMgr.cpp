@@ -37,14 +37,14 @@ void CSDKSettingsUIMgr::InitControls()
 {
     // The window names itself, in its own language, whatever its maker called it.
     SetWindowTextW(m_hWnd, Title(Language()));
-    for (CSettingsPageGroup* group : pages_)
-        group->InitPage(manager_, this);
-    if (!CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight))
-        return;
     panel_Tab_Main_ = manager_.FindControl(L"panel_Tab_Main");
     for (int i = 0; i < kPageCount; ++i)
         tabs_[i] = manager_.FindControlOf<DuiLib::COptionUI>(kTabNames[i]);
+    for (CSettingsPageGroup* group : pages_)
+        group->InitPage(manager_, this);
     currentPage_ = general_.Panel();
+    // Last, so that a window that cannot be sized still has its tabs and pages: it keeps the layout's size.
+    CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight);
 }
 
 void CSDKSettingsUIMgr::SwitchToPage(int page)

@@ -65,7 +65,7 @@ public:
 private:
     void OnLayoutBuilt() override { InitControls(); }
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-    // The pages filled, the window at its size in the middle of the screen, the tabs looked up.
+    // The tabs looked up, the pages filled, the window at its size in the middle of the screen.
     void InitControls();
     CSettingsPageGroup* GroupOfPanel(const DuiLib::CControlUI* panel) const;
     // The refused changes and failures reported since the last time: pages restored, errors shown.

@@ -39,12 +39,16 @@ CSDKUICustomSettingsUIGroup::CSDKUICustomSettingsUIGroup()
     AddOption(L"chk_share_computer_sound_check-box", true, &Config::ShowShareComputerSoundBox);
     AddOption(L"chk_optimize_for_full_screen_video_clip_check-box", true, &Config::ShowOptimizeVideoClipBox);
     AddOption(L"chk_switch_to_single_participant_share_dialog_box", true, &Config::ShowSwitchToSingleShareDialog);
-    boxes_.Add({L"chk_floating_sharing_toolbar", false, [this](bool show) {
+    boxes_.Add({L"chk_floating_sharing_toolbar", false,
+                [this](bool show) {
                     return workflow_.AskMeetingWindow(&IMeetingUIController::ShowFloatingShareToolbar, show);
-                }});
-    boxes_.Add({L"chk_green_frame_when_sharing", true, [this](bool show) {
+                },
+                BoxTarget::ControllerOption});
+    boxes_.Add({L"chk_green_frame_when_sharing", true,
+                [this](bool show) {
                     return workflow_.AskMeetingWindow(&IMeetingUIController::ShowGreenFrameWhenSharing, show);
-                }});
+                },
+                BoxTarget::ControllerOption});
     AddOption(L"chk_approve_remote_control_dlg", true, &Config::ShowRemoteControlRequestDialog);
     AddOption(L"chk_decline_remote_control_response_dlg", true, &Config::ShowRemoteControlRefusedDialog);
     AddJoinOption(L"chk_meeting_wrong_password_dialog", false, &JoinConfig::HideWrongPasswordDialog);
@@ -111,6 +115,16 @@ const wchar_t* CSDKUICustomSettingsUIGroup::UnavailableText() const
     return IsEnglish(Language())
                ? L"The SDK offers no options of its meeting window now: this page cannot change them."
                : L"SDK 目前不提供其会议窗口的选项：本页无法更改这些设置。";
+}
+
+void CSDKUICustomSettingsUIGroup::FillControls()
+{
+    // Without either SDK object the page is disabled whole and says so.
+    if (!IsAvailable())
+        return;
+    boxes_.Fill();
+    if (const wchar_t* missing = MissingMeetingObjectText(workflow_, Language()))
+        ShowNotice(missing);
 }
 
 void CSDKUICustomSettingsUIGroup::HandlePageNotification(DuiLib::UiNotification& msg)

@@ -14,7 +14,7 @@ public:
     CSDKUICustomSettingsUIGroup();
 
     void HandlePageNotification(DuiLib::UiNotification& msg) override;
-    void RestoreValues() override { boxes_.Fill(); }
+    void RestoreValues() override { boxes_.PutBackRefused(); }
     void SwitchSubPage(int index) { subPages_.SwitchSubPage(index); }
     int CurrentSubPage() const { return subPages_.CurrentSubPage(); }
 
@@ -23,15 +23,10 @@ public:
 
 private:
     void LookUpControls(DuiLib::WindowUiManager& manager) override;
-    bool HasSDKObject() const override { return workflow_.HasObjects(); }
+    bool HasSDKObject() const override { return workflow_.HasAnyObject(); }
     std::vector<DuiLib::CControlUI*> PageControls() const override;
     const wchar_t* UnavailableText() const override;
-    // Without the SDK's objects the boxes show no state: none is in force.
-    void FillControls() override
-    {
-        if (IsAvailable())
-            boxes_.Fill();
-    }
+    void FillControls() override;
     void OnShowPage() override { subPages_.ShowFirstIfNone(); }
 
     void AddOption(const wchar_t* name, bool byDefault,
@@ -41,5 +36,5 @@ private:
 
     CSubPageSwitcher subPages_;
     CSDKUICustomSettingsWorkFlow workflow_;
-    CCustomBoxes boxes_;
+    CCustomBoxes boxes_{workflow_};
 };

@@ -157,6 +157,31 @@ const BoxCase kFeatureBoxes[] = {
      L"Configuration.SetAutoEndOtherMeetingOnStart(value=true)"},
 };
 
+// The boxes that command the running meeting's window: true only while that meeting lasts.
+const wchar_t* const kCommandBoxes[] = {
+    L"chk_participants_list", L"chk_chat_dialog", L"chk_switch_split_screen",
+    L"chk_enter_full_screen_for_first_view", L"chk_enter_full_screen_for_second_view",
+    L"chk_exit_full_screen_for_first_view", L"chk_exit_full_screen_for_second_view",
+};
+
+// The boxes of the two tables write to the meeting configuration, or else to the UI controller.
+bool WritesConfiguration(const BoxCase& c)
+{
+    return std::wstring(c.call).starts_with(L"Configuration.");
+}
+
+// A page made without the window: only what the page reports is recorded.
+class RecordingPageHost : public CSettingsPageHost {
+public:
+    void SetCurrentPage(DuiLib::CControlUI*) override {}
+    UILanguage Language() const override { return UILanguage_English; }
+    void ShowErrorMessage(const wchar_t*) override {}
+    void ReportRefusedChange(CSettingsPageGroup&, SDKResult code) override { refused.push_back(code); }
+    void ReportFailure(std::wstring) override {}
+
+    std::vector<SDKResult> refused;
+};
+
 }  // namespace
 
 TEST_F(CustomSettingsPages, EachOfThe36InterfaceBoxesStartsAtItsDefaultAndMakesItsOneCall)
@@ -338,4 +363,143 @@ TEST_F(CustomSettingsPages, ARefusedOptionOrCommandPutsTheBoxBackSaysWhyAndIsNot
     Close();
     Open(SettingsPage_UICustom);
     EXPECT_FALSE(Checked(L"chk_invite_button"));
+}
+
+TEST_F(CustomSettingsPages, ARefusedFullScreenBoxGoesBackSoThatTheNextClickAsksTheSameAgain)
+{
+    // The partner box stays unchecked: each click sends its own view only.
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"chk_enter_full_screen_for_first_view", L"EnterFullScreen(firstView=true, secondView=false)"},
+        {L"chk_enter_full_screen_for_second_view", L"EnterFullScreen(firstView=false, secondView=true)"},
+        {L"chk_exit_full_screen_for_first_view", L"ExitFullScreen(firstView=true, secondView=false)"},
+        {L"chk_exit_full_screen_for_second_view", L"ExitFullScreen(firstView=false, secondView=true)"},
+    };
+    // Outside a meeting the meeting window refuses them.
+    Open(SettingsPage_FeatureCustom);
+    size_t shown = 0;
+    for (const auto& [box, call] : cases) {
+        const std::wstring command = std::wstring(call).substr(0, std::wstring(call).find(L'('));
+        for (int click = 0; click < 2; ++click) {
+            ExpectOneCall(L"tabbtn_Feature_Other_Functions", box, call);
+            WaitForBoxes(++shown);
+            EXPECT_EQ(boxes.Boxes().back().text, L"The SDK refused the change (error 11).\n" + command + L": not in a meeting");
+            EXPECT_FALSE(Checked(box)) << Utf8(box);
+        }
+    }
+}
+
+TEST_F(CustomSettingsPages, ALaterWindowShowsTheOptionsSetButNoCommandToAMeetingThatIsOver)
+{
+    JoinOpenMeeting();
+    ASSERT_FALSE(HasFailure());
+    Open(SettingsPage_FeatureCustom);
+    Click(L"tabbtn_Feature_Other_Functions");
+    Click(L"chk_split_screen_ability");
+    for (const wchar_t* command : kCommandBoxes) {
+        Click(command);
+        EXPECT_TRUE(Checked(command)) << Utf8(command);
+    }
+    // Taking the chat dialog back is refused: the box stays as the meeting has it.
+    SimFailCall(L"HideChatDialog", SDKERR_SERVICE_FAILED, 1);
+    Click(L"chk_chat_dialog");
+    WaitForBoxes(1);
+    EXPECT_TRUE(Checked(L"chk_chat_dialog"));
+    LeaveRunningMeeting();
+    Close();
+
+    Open(SettingsPage_FeatureCustom);
+    EXPECT_TRUE(Checked(L"chk_split_screen_ability"));
+    for (const wchar_t* command : kCommandBoxes)
+        EXPECT_FALSE(Checked(command)) << Utf8(command);
+}
+
+TEST_F(CustomSettingsPages, WithoutOneOfItsTwoSDKObjectsAPageOffersWhatTheOtherTakesAndNamesWhatIsMissing)
+{
+    struct Control {
+        const wchar_t* name;
+        bool configuration;  // else the UI controller's
+    };
+    const Control featureControls[] = {
+        {L"edit_window_left", true},         {L"btn_confirm_meeting_window_pos", true},
+        {L"edit_sharing_window_top", true},  {L"btn_confirm_pre_set_information", true},
+        {L"edit_pre_set_email", true},       {L"btn_confirm_back_to_meeting", false},
+        {L"edit_floating_video_window_left", false}, {L"btn_confirm_move_floating_video_window_pos", false},
+        {L"btn_confirm_video_wall_mode", false},     {L"btn_switch_to_next_page", false},
+    };
+    struct Case {
+        const wchar_t* getter;
+        const wchar_t* english;
+        const wchar_t* chinese;
+    };
+    const Case cases[] = {
+        {L"GetMeetingConfiguration",
+         L"The SDK offers no meeting configuration now: the options it holds cannot be changed here.",
+         L"SDK 目前不提供会议配置：此处无法更改其中的选项。"},
+        {L"GetMeetingUIController",
+         L"The SDK offers no meeting UI controller now: what it sets in the meeting window cannot be changed here.",
+         L"SDK 目前不提供会议界面控制器：此处无法更改由它控制的会议窗口功能。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.getter));
+        const bool hasConfiguration = c.getter != std::wstring(L"GetMeetingConfiguration");
+        SimFailCall(c.getter, SDKERR_SERVICE_FAILED, -1);
+        Open(SettingsPage_UICustom);
+        EXPECT_TRUE(window->Page(SettingsPage_UICustom)->IsAvailable());
+        EXPECT_TRUE(Shown(L"text_ui_custom_unavailable"));
+        EXPECT_EQ(Find(L"text_ui_custom_unavailable")->GetText(), c.english);
+        // Each box the page offers makes its call.
+        for (const BoxCase& box : kUIBoxes) {
+            const bool offered = WritesConfiguration(box) == hasConfiguration;
+            EXPECT_EQ(Find(box.box)->IsEnabled(), offered) << Utf8(box.box);
+            if (offered)
+                ExpectOneCall(box.subTab, box.box, box.call);
+        }
+        window->SwitchToPage(SettingsPage_FeatureCustom);
+        EXPECT_TRUE(Shown(L"text_feature_custom_unavailable"));
+        EXPECT_EQ(Find(L"text_feature_custom_unavailable")->GetText(), c.english);
+        for (const BoxCase& box : kFeatureBoxes) {
+            // The split-screen switch waits for the ability, which is not allowed yet.
+            const bool offered =
+                WritesConfiguration(box) == hasConfiguration && box.box != std::wstring(L"chk_switch_split_screen");
+            EXPECT_EQ(Find(box.box)->IsEnabled(), offered) << Utf8(box.box);
+        }
+        for (const Control& control : featureControls)
+            EXPECT_EQ(Find(control.name)->IsEnabled(), control.configuration == hasConfiguration) << Utf8(control.name);
+        EXPECT_TRUE(Find(L"edit_set_meeting_ID")->IsEnabled());
+        Screenshot(std::wstring(L"settings-feature-custom-without-") + c.getter + L".png");
+        EXPECT_EQ(boxes.Count(), 0u);
+
+        Open(SettingsPage_UICustom, UILanguage_Chinese);
+        EXPECT_EQ(Find(L"text_ui_custom_unavailable")->GetText(), c.chinese);
+        SimFailCall(c.getter, SDKERR_SERVICE_FAILED, 0);
+    }
+}
+
+TEST_F(CustomSettingsPages, AFullScreenBoxWithoutItsPartnerIsDisabledAndAClickOnItIsNotTaken)
+{
+    // A layout of the page without the second-view box of entering full screen.
+    DuiLib::WindowUiManager manager;
+    ASSERT_TRUE(manager.AttachRootControl(
+        manager.BuildLayoutFromText("<Window><VerticalLayout name=\"panel_Feature_Custom_Settings\">"
+                                    "<CheckBox name=\"chk_enter_full_screen_for_first_view\"/>"
+                                    "<CheckBox name=\"chk_exit_full_screen_for_first_view\"/>"
+                                    "<CheckBox name=\"chk_exit_full_screen_for_second_view\"/>"
+                                    "</VerticalLayout></Window>")));
+    RecordingPageHost host;
+    CSDKFeatureCustomSettingsUIGroup page;
+    page.InitPage(manager, &host);
+    auto* alone = manager.FindControlOf<DuiLib::CCheckBoxUI>(L"chk_enter_full_screen_for_first_view");
+    ASSERT_NE(alone, nullptr);
+    EXPECT_FALSE(alone->IsEnabled());
+    EXPECT_TRUE(manager.FindControl(L"chk_exit_full_screen_for_first_view")->IsEnabled());
+    EXPECT_TRUE(manager.FindControl(L"chk_exit_full_screen_for_second_view")->IsEnabled());
+
+    // The click as the toolkit would report it, were the box enabled: nothing is sent, and nothing taken.
+    ForgetCalls();
+    DuiLib::UiNotification click;
+    click.type = L"click";
+    click.sender = alone;
+    page.HandlePageNotification(click);
+    EXPECT_TRUE(Calls({L"EnterFullScreen"}).empty());
+    EXPECT_EQ(host.refused, std::vector<SDKResult>{SDKERR_WRONG_USAGE});
 }

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,38 @@ using namespace ZOVIDER;
 namespace {
 
 using SettingsRoadTest = AppTest;
+
+// While it lives, no window of this thread with the title can be made.
+class WindowRefusal {
+public:
+    explicit WindowRefusal(const wchar_t* title) : hook_(SetWindowsHookExW(WH_CBT, &Refuse, nullptr, GetCurrentThreadId()))
+    {
+        title_ = title;
+    }
+    ~WindowRefusal()
+    {
+        UnhookWindowsHookEx(hook_);
+        title_ = nullptr;
+    }
+    WindowRefusal(const WindowRefusal&) = delete;
+    WindowRefusal& operator=(const WindowRefusal&) = delete;
+
+    bool IsHooked() const { return hook_ != nullptr; }
+
+private:
+    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND && title_) {
+            const wchar_t* name = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs->lpszName;
+            if (name && !IS_INTRESOURCE(name) && std::wcscmp(name, title_) == 0)
+                return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline const wchar_t* title_ = nullptr;
+    const HHOOK hook_;
+};
 
 }  // namespace
 
@@ -87,4 +120,35 @@ TEST_F(SettingsRoadTest, ANewSettingsWindowReplacesTheOldWhoseObjectIsFreedAndTh
     app->BackToLoginUI(BackToLogin_Plain);
     EXPECT_FALSE(IsWindow(third));
     EXPECT_EQ(app->GetSettingsWindow(), nullptr);
+}
+
+TEST_F(SettingsRoadTest, ASettingsWindowThatCannotBeMadeIsSaidInTheRunsLanguageAndNoneIsKept)
+{
+    const std::pair<UILanguage, const wchar_t*> runs[] = {
+        {UILanguage_English, L"The settings window could not be opened."},
+        {UILanguage_Chinese, L"无法打开设置窗口。"},
+    };
+    for (const auto& [language, text] : runs) {
+        SCOPED_TRACE(IsEnglish(language) ? "English" : "Chinese");
+        SimFailCall(L"CreateSettingService", SDKERR_SERVICE_FAILED, -1);
+        Start(language);
+        ASSERT_FALSE(HasFailure());
+        {
+            WindowRefusal refusal(CSDKSettingsUIMgr::Title(language));
+            ASSERT_TRUE(refusal.IsHooked());
+            app->ShowSettingsUI(SettingsPage_General);
+        }
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(language));
+        EXPECT_EQ(boxes.Boxes()[0].text, text);
+        EXPECT_EQ(app->GetSettingsWindow(), nullptr);
+        // The next press makes the window.
+        app->ShowSettingsUI(SettingsPage_General);
+        ASSERT_NE(app->GetSettingsWindow(), nullptr);
+        EXPECT_TRUE(IsWindowVisible(app->GetSettingsWindow()->GetHWND()));
+        DestroyWindow(app->GetSettingsWindow()->GetHWND());
+        boxes.Clear();
+        TearDown();
+        SetUp();
+    }
 }
