@@ -3,8 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <memory>
+#include <optional>
 
+#include "InMeeting.h"
 #include "MeetingModel.h"
 #include "MeetingWindow.h"
 #include "Services.h"
@@ -787,35 +790,14 @@ SDKResult MeetingUIController::BackToMeeting()
     return SDKERR_SUCCESS;
 }
 
-SimUser* FindByIdOrName(Meeting& meeting, const nlohmann::json& event)
-{
-    if (event.contains("userId") && event["userId"].is_number_unsigned())
-        return meeting.Find(event["userId"].get<unsigned int>());
-    if (event.contains("name") && event["name"].is_string())
-        return meeting.FindByName(Utf8ToWide(event["name"].get<std::string>()));
-    return nullptr;
-}
-
-bool FlagMember(const nlohmann::json& event, const char* name, bool fallback)
-{
-    auto it = event.find(name);
-    return it != event.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-std::wstring TextMember(const nlohmann::json& event, const char* name)
-{
-    auto it = event.find(name);
-    return it != event.end() && it->is_string() ? Utf8ToWide(it->get<std::string>()) : std::wstring();
-}
-
 bool MeetingService::Inject(const std::string& name, const nlohmann::json& event)
 {
     if (name == "meetingStatus") {
-        if (!event.contains("status") || !event["status"].is_number_unsigned())
+        const std::optional<long long> status = NumberOf(event, "status", 0, INT_MAX);
+        const int result = IntOf(event, "result", 0);
+        if (!status)
             return false;
-        auto status = static_cast<MeetingStatusCode>(event["status"].get<unsigned int>());
-        int result = event.value("result", 0);
-        PostStatus(status, result, [] {});
+        PostStatus(static_cast<MeetingStatusCode>(*status), result, [] {});
         return true;
     }
     if (name == "admit") {
@@ -830,14 +812,13 @@ bool MeetingService::Inject(const std::string& name, const nlohmann::json& event
         return true;
     }
     if (name == "participantJoin") {
-        std::wstring participant = TextMember(event, "name");
-        if (participant.empty())
-            return false;
         ScenarioParticipant arriving;
-        arriving.name = participant;
-        arriving.host = FlagMember(event, "host", false);
-        arriving.videoOn = FlagMember(event, "videoOn", false);
-        arriving.audioMuted = FlagMember(event, "audioMuted", true);
+        arriving.name = TextOf(event, "name");
+        arriving.host = FlagOf(event, "host", false);
+        arriving.videoOn = FlagOf(event, "videoOn", false);
+        arriving.audioMuted = FlagOf(event, "audioMuted", true);
+        if (arriving.name.empty())
+            return false;
         PostEvent([this, arriving] { AddParticipant(arriving); });
         return true;
     }
@@ -846,11 +827,11 @@ bool MeetingService::Inject(const std::string& name, const nlohmann::json& event
         return true;
     }
     if (name == "participantLeave") {
-        nlohmann::json copy = event;
-        PostEvent([this, copy] {
+        const NamedUser named = NamedUserOf(event);
+        PostEvent([this, named] {
             if (!open || !InMeeting())
                 return;
-            SimUser* user = FindByIdOrName(*meeting_, copy);
+            SimUser* user = named.In(*meeting_);
             if (user && !user->self)
                 RemoveParticipant(*user);
         });

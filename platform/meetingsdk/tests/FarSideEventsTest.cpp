@@ -1,0 +1,184 @@
+// The far side's events as a test injects them: a line with a member of the
+// wrong type or without one it needs is refused whole and the lines after it
+// still count, whichever way it comes in.
+
+#include "SdkFixture.h"
+
+#include "support/PumpUntil.h"
+#include "support/TestPaths.h"
+
+namespace sdktest {
+namespace {
+
+const char kScenario[] = R"({
+  "appKey": "key", "appSecret": "secret", "testControlWindow": true,
+  "meetings": [
+    {"number": 111222333, "topic": "Panels", "hostName": "Mia",
+     "participants": [{"name": "Mia", "host": true, "present": true}, {"name": "Bob", "present": true}]}
+  ]
+})";
+
+class InjectedEvents : public SdkTest {
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        injectFile = talvero::test::MakeTempDir(L"refused") + L"\\events.txt";
+        DeleteFileW(injectFile.c_str());
+        ASSERT_EQ(SimLoadScenario(Wide(kScenario).c_str()), SDKERR_SUCCESS) << Narrow(SimScenarioError());
+        ASSERT_TRUE(SetEnvironmentVariableW(L"TALVERO_SDK_INJECT_FILE", injectFile.c_str()));
+        InitSdk(OPTIONAL_FEATURE_CUSTOMIZED_UI);
+        SetEnvironmentVariableW(L"TALVERO_SDK_INJECT_FILE", nullptr);
+        ASSERT_EQ(Auth()->AuthenticateWithKeySecret({L"key", L"secret"}), SDKERR_SUCCESS);
+        WaitFor("auth 0");
+        ASSERT_EQ(Meeting()->Join(JoinRequest(111222333)), SDKERR_SUCCESS);
+        WaitForStatus(MEETING_STATUS_IN_MEETING);
+        talvero::test::PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the join's events");
+        recorder.events.clear();
+    }
+    void Append(const std::string& text)
+    {
+        HANDLE out = CreateFileW(injectFile.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(out, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(out);
+    }
+    IUserInfo* Bob()
+    {
+        IList<unsigned int>* ids = Meeting()->GetParticipantsController()->GetParticipantsList();
+        for (int i = 0; ids && i < ids->GetCount(); ++i)
+            if (IUserInfo* user = Meeting()->GetParticipantsController()->GetUserInfo(ids->GetItem(i));
+                user && std::wstring(user->GetUserName()) == L"Bob")
+                return user;
+        return nullptr;
+    }
+
+    std::wstring injectFile;
+};
+
+TEST_F(InjectedEvents, AMemberOfTheWrongTypeOrAMissingOneRefusesTheWholeEventAndTheNextStillCounts)
+{
+    // Every kind of event that has members, each member it reads once
+    // mistyped, and what an event cannot do without left out.
+    const char* const refused[] = {
+        R"({"event":5})",
+        R"({"event":"participantJoin"})",
+        R"({"event":"participantJoin","name":5})",
+        R"({"event":"participantJoin","name":"Zoe","host":"yes"})",
+        R"({"event":"participantJoin","name":"Zoe","videoOn":1})",
+        R"({"event":"participantJoin","name":"Zoe","audioMuted":null})",
+        R"({"event":"participantLeave"})",
+        R"({"event":"participantLeave","name":5})",
+        R"({"event":"participantLeave","userId":"16778243"})",
+        R"({"event":"participantLeave","userId":-1})",
+        R"({"event":"participantLeave","userId":1.5})",
+        R"({"event":"meetingStatus"})",
+        R"({"event":"meetingStatus","status":"5"})",
+        R"({"event":"meetingStatus","status":-5})",
+        R"({"event":"meetingStatus","status":5,"result":"x"})",
+        R"({"event":"meetingStatus","status":5,"result":4294967296})",
+        R"({"event":"authResult"})",
+        R"({"event":"authResult","result":"0"})",
+        R"({"event":"chatMessage","from":"Mia","text":"x","kind":5})",
+        R"({"event":"chatMessage","from":"Mia","text":"x","toEveryone":"no"})",
+        R"({"event":"chatMessage","from":5,"text":"x"})",
+        R"({"event":"chatMessage","fromUnknown":["Zed"],"text":"x"})",
+        R"({"event":"chatMessage","from":"Mia","text":5})",
+        R"({"event":"chatMessage","from":"Mia"})",
+        R"({"event":"chatMessage","text":"x"})",
+        R"({"event":"hostChanged"})",
+        R"({"event":"hostChanged","self":"yes"})",
+        R"({"event":"hostChanged","name":5})",
+        R"({"event":"handRaised","name":"Bob","raised":"no"})",
+        R"({"event":"coHostChanged","name":"Bob","coHost":1})",
+        R"({"event":"renamed","name":"Bob"})",
+        R"({"event":"renamed","name":"Bob","newName":5})",
+        R"({"event":"participantAudio","muted":false})",
+        R"({"event":"participantAudio","name":"Bob","muted":"no"})",
+        R"({"event":"participantVideo","name":"Bob","videoOn":0})",
+        R"({"event":"captionRight","maySend":"yes"})",
+        R"({"event":"caption"})",
+        R"({"event":"caption","text":5})",
+        R"({"event":"caption","text":"x","from":5})",
+        R"({"event":"caption","text":"x","time":"now"})",
+        R"({"event":"recordPermission","granted":1})",
+        R"({"event":"recordingStatus","which":5,"status":1})",
+        R"({"event":"recordingStatus","which":"local"})",
+        R"({"event":"recordingStatus","which":"local","status":"1"})",
+        R"({"event":"conversionDone","success":"no"})",
+        R"({"event":"conversionDone","result":"3"})",
+        R"({"event":"conversionDone","path":5})",
+        R"({"event":"recordingLayout","layouts":"6"})",
+        R"({"event":"recordingLayout","videoSources":5})",
+        R"({"event":"recordingLayout","videoSources":[16778242,"16778243"]})",
+        R"({"event":"recordingLayout","mainVideoCandidates":[-1]})",
+        R"({"event":"recordingLayout","share":"no"})",
+        R"({"event":"recordingLayout","active":1})",
+        R"({"event":"meetingText","result":"1"})",
+        R"({"event":"meetingText","meetingNumber":"5"})",
+        R"({"event":"meetingText","text":5})",
+        R"({"event":"shareStart"})",
+        R"({"event":"shareStart","name":"Bob","kind":5})",
+        R"({"event":"shareStart","name":"Bob","title":5})",
+        R"({"event":"shareStop","userId":"16778243"})",
+        R"({"event":"requestControl","name":5})",
+        R"({"event":"controlAnswer","name":"Bob"})",
+        R"({"event":"controlAnswer","name":"Bob","grant":"yes"})",
+        R"({"event":"revokeControl"})",
+        R"({"event":"sharePermissions","mayAnnotate":1})",
+        R"({"event":"micList"})",
+        R"({"event":"speakerList","devices":7})",
+        R"({"event":"cameraList","devices":[{"id":5,"name":"C"}]})",
+        R"({"event":"audioVolume","mic":"30"})",
+        R"({"event":"audioVolume","speaker":true})",
+        R"({"event":"audioTestStatus"})",
+        R"({"event":"audioTestStatus","status":"1"})",
+    };
+    for (const char* line : refused) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(SimInject(Wide(line).c_str()), SDKERR_INVALID_PARAMETER);
+        EXPECT_EQ(SimPendingEvents(), 0) << "nothing of a refused event goes out";
+    }
+    ASSERT_EQ(SimInject(L"{\"event\":\"chatMessage\",\"from\":\"Bob\",\"text\":\"still heard\"}"), SDKERR_SUCCESS);
+    WaitFor("chat Bob: still heard");
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"chat Bob: still heard"}));
+    ASSERT_NE(Bob(), nullptr);
+    EXPECT_FALSE(Bob()->IsHost());
+    EXPECT_FALSE(Bob()->IsHandRaised());
+    EXPECT_EQ(Meeting()->GetMeetingStatus(), MEETING_STATUS_IN_MEETING);
+}
+
+TEST_F(InjectedEvents, ARefusedLineOfTheFileOrOfTheTestControlIsSkippedAndTheProgramGoesOn)
+{
+    const std::string lines[] = {R"({"event":"chatMessage","from":"Mia","text":"x","kind":5})",
+                                 R"({"event":"meetingStatus","status":5,"result":"x"})",
+                                 R"({"event":"recordingStatus","which":5,"status":1})"};
+    for (const std::string& line : lines)
+        Append(line + "\n");
+    Append("{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"from the file\"}\n");
+    WaitFor("chat Mia: from the file");
+    for (const std::string& line : lines)
+        EXPECT_TRUE(Called(L"InjectFile.Refused(line=" + Wide(line.c_str()) + L")")) << line;
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"chat Mia: from the file"}));
+
+    const HWND window = FindWindowExW(HWND_MESSAGE, nullptr, kSimEventWindowClass, nullptr);
+    ASSERT_NE(window, nullptr);
+    auto send = [&](ULONG_PTR kind, const std::string& text) {
+        COPYDATASTRUCT data{kind, static_cast<DWORD>(text.size()), const_cast<char*>(text.data())};
+        return SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    };
+    for (const std::string& line : lines)
+        EXPECT_EQ(send(SIM_CONTROL_INJECT, line), FALSE) << line;
+    EXPECT_EQ(send(SIM_CONTROL_FAIL_CALL, R"({"call":"PostChat","count":"1"})"), FALSE);
+    EXPECT_EQ(send(SIM_CONTROL_FAIL_CALL, R"({"call":"PostChat","code":"6"})"), FALSE);
+    EXPECT_EQ(send(SIM_CONTROL_SET_OUTCOME, R"({"call":"CanReclaimHost","result":true})"), FALSE);
+    EXPECT_EQ(send(SIM_CONTROL_FAIL_CALL, R"({"call":7})"), FALSE);
+    EXPECT_EQ(Meeting()->GetChatController()->PostChat(0, L"mine"), SDKERR_SUCCESS) << "no refusal was set";
+    EXPECT_EQ(send(SIM_CONTROL_FAIL_CALL, R"({"call":"PostChat","code":6,"count":1})"), TRUE);
+    EXPECT_EQ(Meeting()->GetChatController()->PostChat(0, L"refused"), SDKERR_NO_PERMISSION);
+}
+
+}  // namespace
+}  // namespace sdktest
