@@ -527,10 +527,12 @@ private:
         if (failure != MEETING_FAIL_NONE) {
             leaving_ = true;
             PostFinish(MEETING_STATUS_FAILED, failure);
-        } else if (Meeting& pendingMeeting = *next_; pendingMeeting.waitingRoom) {
-            PostStatus(MEETING_STATUS_IN_WAITING_ROOM, MEETING_FAIL_NONE, [this] { window_.SetWaiting(true); });
-            if (pendingMeeting.admitAfterMs >= 0)
-                PostEvent([this] { Admit(); }, static_cast<DWORD>(pendingMeeting.admitAfterMs));
+        } else if (next_->waitingRoom) {
+            PostStatus(MEETING_STATUS_IN_WAITING_ROOM, MEETING_FAIL_NONE, [this] {
+                window_.SetWaiting(true);
+                if (meeting_->admitAfterMs >= 0)
+                    PostScheduled(static_cast<DWORD>(meeting_->admitAfterMs), [this] { Admit(); });
+            });
         } else {
             PostEnter();
         }
@@ -557,11 +559,23 @@ private:
                 return;
             for (const ScenarioParticipant& participant : meeting_->arriving)
                 if (!participant.present)
-                    PostEvent([this, participant] { AddParticipant(participant); }, participant.joinAfterMs);
+                    PostScheduled(participant.joinAfterMs, [this, participant] { AddParticipant(participant); });
             meeting_->arriving.clear();
             if (meeting_->reconnectAfterMs >= 0)
-                PostEvent([this] { Reconnect(); }, static_cast<DWORD>(meeting_->reconnectAfterMs));
+                PostScheduled(static_cast<DWORD>(meeting_->reconnectAfterMs), [this] { Reconnect(); });
         });
+    }
+
+    // What the scenario has the far side do later in the current meeting.
+    // Each waits for its own time, while the meeting goes on and the user
+    // acts; by then the meeting may be over, or another one under way, which
+    // the event is not for.
+    void PostScheduled(DWORD delayMs, std::function<void()> happen)
+    {
+        PostEvent([this, meeting = meeting_.get(), happen] {
+            if (meeting_.get() == meeting)
+                happen();
+        }, delayMs);
     }
 
     // The connection drops and comes back: the host rebuilds its in-meeting
@@ -650,7 +664,7 @@ private:
         NotifyParticipantsChanged(user, true);
         if (participant.leaveAfterMs >= 0) {
             SimUser* leaving = &user;
-            PostEvent([this, leaving] { RemoveParticipant(*leaving); }, static_cast<DWORD>(participant.leaveAfterMs));
+            PostScheduled(static_cast<DWORD>(participant.leaveAfterMs), [this, leaving] { RemoveParticipant(*leaving); });
         }
         return &user;
     }

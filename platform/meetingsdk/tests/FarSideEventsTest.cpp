@@ -1,8 +1,12 @@
-// The far side's events as a test injects them: a line with a member of the
+// The far side's events. As a test injects them: a line with a member of the
 // wrong type or without one it needs is refused whole and the lines after it
-// still count, whichever way it comes in.
+// still count, whichever way it comes in. As the scenario schedules them:
+// each waits for its own time, holding up neither the others nor what the
+// user's own calls cause, and comes to nothing once its meeting is over.
 
 #include "SdkFixture.h"
+
+#include <algorithm>
 
 #include "support/PumpUntil.h"
 #include "support/TestPaths.h"
@@ -178,6 +182,105 @@ TEST_F(InjectedEvents, ARefusedLineOfTheFileOrOfTheTestControlIsSkippedAndThePro
     EXPECT_EQ(Meeting()->GetChatController()->PostChat(0, L"mine"), SDKERR_SUCCESS) << "no refusal was set";
     EXPECT_EQ(send(SIM_CONTROL_FAIL_CALL, R"({"call":"PostChat","code":6,"count":1})"), TRUE);
     EXPECT_EQ(Meeting()->GetChatController()->PostChat(0, L"refused"), SDKERR_NO_PERMISSION);
+}
+
+// Due long after anything a test does: only an event made to wait for it
+// would be held up.
+const std::string kMuchLaterMs = "600000";
+
+class ScheduledEvents : public SdkTest {
+protected:
+    void StartWith(const std::string& meetings)
+    {
+        const std::string scenario = R"({"appKey": "key", "appSecret": "secret", "meetings": [)" + meetings + "]}";
+        ASSERT_EQ(SimLoadScenario(Wide(scenario.c_str()).c_str()), SDKERR_SUCCESS) << Narrow(SimScenarioError());
+        InitSdk(OPTIONAL_FEATURE_CUSTOMIZED_UI);
+        ASSERT_EQ(Auth()->AuthenticateWithKeySecret({L"key", L"secret"}), SDKERR_SUCCESS);
+        WaitFor("auth 0");
+    }
+    void JoinAndWaitFor(UINT64 number, MeetingStatusCode status)
+    {
+        ASSERT_EQ(Meeting()->Join(JoinRequest(number)), SDKERR_SUCCESS);
+        WaitForStatus(status);
+    }
+    void LeaveAndWaitForTheEnd()
+    {
+        const size_t ended = recorder.Count("status 7 ");
+        ASSERT_EQ(Meeting()->Leave(LEAVE_MEETING), SDKERR_SUCCESS);
+        talvero::test::PumpUntil([&] { return recorder.Count("status 7 ") > ended; }, 5000, "the end of the meeting");
+    }
+};
+
+TEST_F(ScheduledEvents, TheUsersOwnCallsAreAnsweredWhileAFarSideEventWaitsForItsTime)
+{
+    StartWith(R"({"number": 111222333, "participants": [{"name": "Mia", "host": true, "present": true},
+                                                        {"name": "Late", "joinAfterMs": )" + kMuchLaterMs + R"(}]},
+                 {"number": 222333444, "waitingRoom": true, "admitAfterMs": )" + kMuchLaterMs + "}");
+    JoinAndWaitFor(111222333, MEETING_STATUS_IN_MEETING);
+    ASSERT_EQ(Meeting()->GetChatController()->PostChat(0, L"now"), SDKERR_SUCCESS);
+    WaitFor("chat Ann: now");
+    LeaveAndWaitForTheEnd();
+    JoinAndWaitFor(222333444, MEETING_STATUS_IN_WAITING_ROOM);
+    LeaveAndWaitForTheEnd();
+
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"status 1 result 0 now 1", "status 3 result 0 now 3",
+                                                    "status 4 result 0 now 4", "status 7 result 0 now 7",
+                                                    "status 1 result 0 now 1", "status 11 result 0 now 11",
+                                                    "status 4 result 0 now 4", "status 7 result 0 now 7"}));
+    EXPECT_EQ(recorder.Count("joined "), 0u);
+    EXPECT_EQ(SimPendingEvents(), 2) << "the participant and the admission still wait for their time";
+}
+
+TEST_F(ScheduledEvents, ManyDueWithinASecondComeInTheOrderOfTheirTimeAndNoneWaitsForALaterOne)
+{
+    // Listed against the order of their time: five times a quarter of a second
+    // apart, a hundred participants at each, after one due much later.
+    struct Arrival {
+        int dueMs;
+        std::string name;
+    };
+    std::vector<Arrival> arrivals;
+    std::string participants = R"({"name": "Late", "joinAfterMs": )" + kMuchLaterMs + "}";
+    for (int i = 0; i < 500; ++i) {
+        arrivals.push_back({(4 - i % 5) * 250, "P" + std::to_string(i)});
+        participants += R"(, {"name": ")" + arrivals.back().name + R"(", "joinAfterMs": )" +
+                        std::to_string(arrivals.back().dueMs) + "}";
+    }
+    StartWith(R"({"number": 111222333, "participants": [)" + participants + "]}");
+    JoinAndWaitFor(111222333, MEETING_STATUS_IN_MEETING);
+    talvero::test::PumpUntil([&] { return recorder.Count("joined ") == arrivals.size(); }, 30000,
+                             "the five hundred participants");
+
+    std::stable_sort(arrivals.begin(), arrivals.end(), [](const Arrival& a, const Arrival& b) { return a.dueMs < b.dueMs; });
+    std::vector<std::string> expected, joined;
+    for (const Arrival& arrival : arrivals)
+        expected.push_back("joined 1 " + arrival.name);
+    for (const std::string& event : recorder.events)
+        if (event.rfind("joined ", 0) == 0)
+            joined.push_back(event);
+    EXPECT_EQ(joined, expected);
+    LeaveAndWaitForTheEnd();
+    EXPECT_FALSE(recorder.Has("joined 1 Late"));
+}
+
+TEST_F(ScheduledEvents, WhatTheFarSideWasToDoInAMeetingThatIsOverComesToNothingInTheNext)
+{
+    StartWith(R"({"number": 111222333, "participants": [{"name": "Gone", "joinAfterMs": 300}]},
+                 {"number": 222333444, "waitingRoom": true, "admitAfterMs": 300},
+                 {"number": 333444555, "waitingRoom": true})");
+    JoinAndWaitFor(111222333, MEETING_STATUS_IN_MEETING);
+    LeaveAndWaitForTheEnd();
+    recorder.events.clear();
+    JoinAndWaitFor(222333444, MEETING_STATUS_IN_WAITING_ROOM);
+    LeaveAndWaitForTheEnd();
+    JoinAndWaitFor(333444555, MEETING_STATUS_IN_WAITING_ROOM);
+    talvero::test::PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the earlier meetings' far-side events");
+
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"status 1 result 0 now 1", "status 11 result 0 now 11",
+                                                    "status 4 result 0 now 4", "status 7 result 0 now 7",
+                                                    "status 1 result 0 now 1", "status 11 result 0 now 11"}));
+    EXPECT_EQ(recorder.Count("joined "), 0u);
+    EXPECT_EQ(Meeting()->GetMeetingStatus(), MEETING_STATUS_IN_WAITING_ROOM) << "nobody admitted the user";
 }
 
 }  // namespace
