@@ -40,15 +40,6 @@ protected:
         talvero::test::PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the join's events");
         recorder.events.clear();
     }
-    void Append(const std::string& text)
-    {
-        HANDLE out = CreateFileW(injectFile.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(out, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        CloseHandle(out);
-    }
     IUserInfo* Bob()
     {
         IList<unsigned int>* ids = Meeting()->GetParticipantsController()->GetParticipantsList();
@@ -160,8 +151,8 @@ TEST_F(InjectedEvents, ARefusedLineOfTheFileOrOfTheTestControlIsSkippedAndThePro
                                  R"({"event":"meetingStatus","status":5,"result":"x"})",
                                  R"({"event":"recordingStatus","which":5,"status":1})"};
     for (const std::string& line : lines)
-        Append(line + "\n");
-    Append("{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"from the file\"}\n");
+        AppendToFile(injectFile, line + "\n");
+    AppendToFile(injectFile, "{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"from the file\"}\n");
     WaitFor("chat Mia: from the file");
     for (const std::string& line : lines)
         EXPECT_TRUE(Called(L"InjectFile.Refused(line=" + Wide(line.c_str()) + L")")) << line;
