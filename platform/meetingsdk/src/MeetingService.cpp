@@ -569,7 +569,8 @@ private:
     // What the scenario has the far side do later in the current meeting.
     // Each waits for its own time, while the meeting goes on and the user
     // acts; by then the meeting may be over, or another one under way, which
-    // the event is not for.
+    // the event is not for. Meetings are retired, never freed, so the address
+    // of one names it alone.
     void PostScheduled(DWORD delayMs, std::function<void()> happen)
     {
         PostEvent([this, meeting = meeting_.get(), happen] {
