@@ -133,9 +133,10 @@ bool InjectVideoEvent(const std::string& name, const nlohmann::json& event)
     if (name == "participantVideo" || name == "participantAudio") {
         const bool video = name == "participantVideo";
         const bool on = video ? FlagOf(event, "videoOn", true) : !FlagOf(event, "muted", true);
-        PostEvent([event, video, on] {
+        const NamedUser named = NamedUserOf(event);
+        PostEvent([named, video, on] {
             Meeting* meeting = ActiveMeeting();
-            SimUser* user = meeting ? EventUser(*meeting, event) : nullptr;
+            SimUser* user = meeting ? named.In(*meeting) : nullptr;
             if (!user)
                 return;
             if (video) {

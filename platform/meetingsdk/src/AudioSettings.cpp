@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Devices.h"
+#include "EventMembers.h"
 #include "SettingContexts.h"
 
 namespace ZOVIDER::sim {
@@ -284,7 +285,7 @@ public:
     }
 
     // The volumes changed outside the program (the system's mixer).
-    void ChangeVolumes(std::optional<int> mic, std::optional<int> speaker)
+    void ChangeVolumes(std::optional<long long> mic, std::optional<long long> speaker)
     {
         if (mic)
             micVolume = static_cast<float>(*mic);
@@ -392,17 +393,6 @@ SDKResult AudioTest::StartSpeakerTest(const wchar_t* deviceId)
     return result;
 }
 
-bool ReadVolumeMember(const nlohmann::json& event, const char* name, std::optional<int>& volume)
-{
-    auto it = event.find(name);
-    if (it == event.end())
-        return true;
-    if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 255)
-        return false;
-    volume = it->get<int>();
-    return true;
-}
-
 }  // namespace
 
 IAudioSettingContext& AudioSettings()
@@ -431,17 +421,18 @@ bool InjectAudioSettingsEvent(const std::string& name, const nlohmann::json& eve
         return true;
     }
     if (name == "audioVolume") {
-        std::optional<int> mic, speaker;
-        if (!ReadVolumeMember(event, "mic", mic) || !ReadVolumeMember(event, "speaker", speaker) || (!mic && !speaker))
+        const std::optional<long long> mic = NumberOf(event, "mic", 0, 255);
+        const std::optional<long long> speaker = NumberOf(event, "speaker", 0, 255);
+        if (!mic && !speaker)
             return false;
         TheAudio().ChangeVolumes(mic, speaker);
         return true;
     }
     if (name == "audioTestStatus") {
-        auto it = event.find("status");
-        if (it == event.end() || !it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 2)
+        const std::optional<long long> given = NumberOf(event, "status", 0, 2);
+        if (!given)
             return false;
-        const int status = it->get<int>();
+        const int status = static_cast<int>(*given);
         TheAudio().test.Send([status](ITestAudioDeviceHelperEvent* sink) {
             bool handled = false;
             sink->OnAudioTestStatus(status, handled);

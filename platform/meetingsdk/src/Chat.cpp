@@ -112,14 +112,14 @@ bool InjectChatEvent(const std::string& name, const nlohmann::json& event)
 {
     if (name != "chatMessage")
         return false;
-    std::string kind = event.value("kind", std::string(FlagOf(event, "toEveryone", true) ? "everyone" : "private"));
+    const std::string kind = WordOf(event, "kind", FlagOf(event, "toEveryone", true) ? "everyone" : "private");
     if (kind != "everyone" && kind != "secondary" && kind != "private" && kind != "self")
         return false;
     const std::wstring from = TextOf(event, "from");
     const std::wstring unknown = TextOf(event, "fromUnknown");
-    if (from.empty() == unknown.empty())
-        return false;
     const std::wstring text = TextOf(event, "text");
+    if (from.empty() == unknown.empty() || text.empty())
+        return false;
     PostEvent([from, unknown, text, kind] {
         Meeting* meeting = ActiveMeeting();
         if (!meeting)

@@ -3,6 +3,7 @@
 // caption history saved as a text file into the recording folder, and the
 // address outside caption services post to.
 
+#include <climits>
 #include <ctime>
 
 #include "InMeeting.h"
@@ -266,7 +267,7 @@ bool InjectCaptionEvent(const std::string& name, const nlohmann::json& event)
     if (name == "caption") {
         const std::wstring text = TextOf(event, "text");
         const std::wstring from = TextOf(event, "from");
-        const std::optional<long long> time = NumberOf(event, "time");
+        const std::optional<long long> time = NumberOf(event, "time", LLONG_MIN, LLONG_MAX);
         if (text.empty())
             return false;
         PostEvent([text, from, time] {

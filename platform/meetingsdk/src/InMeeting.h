@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
 #include <string>
 
+#include "EventMembers.h"
 #include "MeetingModel.h"
 #include "Simulation.h"
 
@@ -23,13 +23,19 @@ SDKResult CheckHost(const wchar_t* call, SimUser*& own);
 // Another participant present in the meeting, or the refusal (no such participant, or the own user).
 SDKResult CheckOtherParticipant(Meeting& meeting, unsigned int userId, SimUser*& user);
 
-// Members of an injected event.
-bool FlagOf(const nlohmann::json& event, const char* name, bool fallback);
-std::wstring TextOf(const nlohmann::json& event, const char* name);
-std::optional<long long> NumberOf(const nlohmann::json& event, const char* name);
-// The participant an event names: "userId", "name", or "self": true for the
-// own user; null when the meeting has no such participant present.
-SimUser* EventUser(Meeting& meeting, const nlohmann::json& event);
+// The participant an event names: "self": true for the own user, else
+// "userId", else "name". Found when the event is delivered, not when it is
+// injected: the participant may come or go in between.
+struct NamedUser {
+    bool self = false;
+    unsigned int id = 0;
+    std::wstring name;
+
+    // Null when the meeting has no such participant present.
+    SimUser* In(Meeting& meeting) const;
+};
+// Refuses an event that names nobody.
+NamedUser NamedUserOf(const nlohmann::json& event);
 
 // The far-side events of each controller; false when the event is not theirs.
 bool InjectParticipantsEvent(const std::string& name, const nlohmann::json& event);

@@ -1,7 +1,9 @@
-// The checks of the in-meeting controllers' calls, the members of injected
-// far-side events, and which controller an injected event is for.
+// The checks of the in-meeting controllers' calls, and which controller an
+// injected far-side event is for.
 
 #include "InMeeting.h"
+
+#include <climits>
 
 #include "Services.h"
 
@@ -40,35 +42,23 @@ SDKResult CheckOtherParticipant(Meeting& meeting, unsigned int userId, SimUser*&
     return SDKERR_SUCCESS;
 }
 
-bool FlagOf(const nlohmann::json& event, const char* name, bool fallback)
+SimUser* NamedUser::In(Meeting& meeting) const
 {
-    auto it = event.find(name);
-    return it != event.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-std::wstring TextOf(const nlohmann::json& event, const char* name)
-{
-    auto it = event.find(name);
-    return it != event.end() && it->is_string() ? Utf8ToWide(it->get<std::string>()) : std::wstring();
-}
-
-std::optional<long long> NumberOf(const nlohmann::json& event, const char* name)
-{
-    auto it = event.find(name);
-    if (it == event.end() || !it->is_number_integer())
-        return std::nullopt;
-    return it->get<long long>();
-}
-
-SimUser* EventUser(Meeting& meeting, const nlohmann::json& event)
-{
-    if (FlagOf(event, "self", false))
+    if (self)
         return meeting.Find(0);
-    if (auto id = NumberOf(event, "userId"); id && *id > 0)
-        return meeting.Find(static_cast<unsigned int>(*id));
-    if (std::wstring name = TextOf(event, "name"); !name.empty())
-        return meeting.FindByName(name);
-    return nullptr;
+    if (id != 0)
+        return meeting.Find(id);
+    return meeting.FindByName(name);
+}
+
+NamedUser NamedUserOf(const nlohmann::json& event)
+{
+    NamedUser user;
+    user.self = FlagOf(event, "self", false);
+    user.id = static_cast<unsigned int>(NumberOf(event, "userId", 1, UINT_MAX).value_or(0));
+    user.name = TextOf(event, "name");
+    Require(user.self || user.id != 0 || !user.name.empty());
+    return user;
 }
 
 bool InjectInMeetingEvent(const std::string& name, const nlohmann::json& event)

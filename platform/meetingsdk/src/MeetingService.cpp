@@ -3,8 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <memory>
+#include <optional>
 
+#include "InMeeting.h"
 #include "MeetingModel.h"
 #include "MeetingWindow.h"
 #include "Services.h"
@@ -524,10 +527,12 @@ private:
         if (failure != MEETING_FAIL_NONE) {
             leaving_ = true;
             PostFinish(MEETING_STATUS_FAILED, failure);
-        } else if (Meeting& pendingMeeting = *next_; pendingMeeting.waitingRoom) {
-            PostStatus(MEETING_STATUS_IN_WAITING_ROOM, MEETING_FAIL_NONE, [this] { window_.SetWaiting(true); });
-            if (pendingMeeting.admitAfterMs >= 0)
-                PostEvent([this] { Admit(); }, static_cast<DWORD>(pendingMeeting.admitAfterMs));
+        } else if (next_->waitingRoom) {
+            PostStatus(MEETING_STATUS_IN_WAITING_ROOM, MEETING_FAIL_NONE, [this] {
+                window_.SetWaiting(true);
+                if (meeting_->admitAfterMs >= 0)
+                    PostScheduled(static_cast<DWORD>(meeting_->admitAfterMs), [this] { Admit(); });
+            });
         } else {
             PostEnter();
         }
@@ -554,11 +559,24 @@ private:
                 return;
             for (const ScenarioParticipant& participant : meeting_->arriving)
                 if (!participant.present)
-                    PostEvent([this, participant] { AddParticipant(participant); }, participant.joinAfterMs);
+                    PostScheduled(participant.joinAfterMs, [this, participant] { AddParticipant(participant); });
             meeting_->arriving.clear();
             if (meeting_->reconnectAfterMs >= 0)
-                PostEvent([this] { Reconnect(); }, static_cast<DWORD>(meeting_->reconnectAfterMs));
+                PostScheduled(static_cast<DWORD>(meeting_->reconnectAfterMs), [this] { Reconnect(); });
         });
+    }
+
+    // What the scenario has the far side do later in the current meeting.
+    // Each waits for its own time, while the meeting goes on and the user
+    // acts; by then the meeting may be over, or another one under way, which
+    // the event is not for. Meetings are retired, never freed, so the address
+    // of one names it alone.
+    void PostScheduled(DWORD delayMs, std::function<void()> happen)
+    {
+        PostEvent([this, meeting = meeting_.get(), happen] {
+            if (meeting_.get() == meeting)
+                happen();
+        }, delayMs);
     }
 
     // The connection drops and comes back: the host rebuilds its in-meeting
@@ -647,7 +665,7 @@ private:
         NotifyParticipantsChanged(user, true);
         if (participant.leaveAfterMs >= 0) {
             SimUser* leaving = &user;
-            PostEvent([this, leaving] { RemoveParticipant(*leaving); }, static_cast<DWORD>(participant.leaveAfterMs));
+            PostScheduled(static_cast<DWORD>(participant.leaveAfterMs), [this, leaving] { RemoveParticipant(*leaving); });
         }
         return &user;
     }
@@ -787,35 +805,14 @@ SDKResult MeetingUIController::BackToMeeting()
     return SDKERR_SUCCESS;
 }
 
-SimUser* FindByIdOrName(Meeting& meeting, const nlohmann::json& event)
-{
-    if (event.contains("userId") && event["userId"].is_number_unsigned())
-        return meeting.Find(event["userId"].get<unsigned int>());
-    if (event.contains("name") && event["name"].is_string())
-        return meeting.FindByName(Utf8ToWide(event["name"].get<std::string>()));
-    return nullptr;
-}
-
-bool FlagMember(const nlohmann::json& event, const char* name, bool fallback)
-{
-    auto it = event.find(name);
-    return it != event.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-std::wstring TextMember(const nlohmann::json& event, const char* name)
-{
-    auto it = event.find(name);
-    return it != event.end() && it->is_string() ? Utf8ToWide(it->get<std::string>()) : std::wstring();
-}
-
 bool MeetingService::Inject(const std::string& name, const nlohmann::json& event)
 {
     if (name == "meetingStatus") {
-        if (!event.contains("status") || !event["status"].is_number_unsigned())
+        const std::optional<long long> status = NumberOf(event, "status", 0, INT_MAX);
+        const int result = IntOf(event, "result", 0);
+        if (!status)
             return false;
-        auto status = static_cast<MeetingStatusCode>(event["status"].get<unsigned int>());
-        int result = event.value("result", 0);
-        PostStatus(status, result, [] {});
+        PostStatus(static_cast<MeetingStatusCode>(*status), result, [] {});
         return true;
     }
     if (name == "admit") {
@@ -830,14 +827,13 @@ bool MeetingService::Inject(const std::string& name, const nlohmann::json& event
         return true;
     }
     if (name == "participantJoin") {
-        std::wstring participant = TextMember(event, "name");
-        if (participant.empty())
-            return false;
         ScenarioParticipant arriving;
-        arriving.name = participant;
-        arriving.host = FlagMember(event, "host", false);
-        arriving.videoOn = FlagMember(event, "videoOn", false);
-        arriving.audioMuted = FlagMember(event, "audioMuted", true);
+        arriving.name = TextOf(event, "name");
+        arriving.host = FlagOf(event, "host", false);
+        arriving.videoOn = FlagOf(event, "videoOn", false);
+        arriving.audioMuted = FlagOf(event, "audioMuted", true);
+        if (arriving.name.empty())
+            return false;
         PostEvent([this, arriving] { AddParticipant(arriving); });
         return true;
     }
@@ -846,11 +842,11 @@ bool MeetingService::Inject(const std::string& name, const nlohmann::json& event
         return true;
     }
     if (name == "participantLeave") {
-        nlohmann::json copy = event;
-        PostEvent([this, copy] {
+        const NamedUser named = NamedUserOf(event);
+        PostEvent([this, named] {
             if (!open || !InMeeting())
                 return;
-            SimUser* user = FindByIdOrName(*meeting_, copy);
+            SimUser* user = named.In(*meeting_);
             if (user && !user->self)
                 RemoveParticipant(*user);
         });

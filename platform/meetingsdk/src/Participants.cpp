@@ -282,9 +282,10 @@ ParticipantsController& TheParticipants()
 // A far-side change of a participant, made when the event is delivered.
 void PostParticipantChange(const nlohmann::json& event, std::function<void(Meeting&, SimUser&)> change)
 {
-    PostEvent([event, change] {
+    const NamedUser named = NamedUserOf(event);
+    PostEvent([named, change] {
         Meeting* meeting = ActiveMeeting();
-        SimUser* user = meeting ? EventUser(*meeting, event) : nullptr;
+        SimUser* user = meeting ? named.In(*meeting) : nullptr;
         if (user)
             change(*meeting, *user);
     });

@@ -2,6 +2,7 @@
 // meeting and the scheduled ones), the schedule and edit items.
 
 #include <algorithm>
+#include <climits>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "EventMembers.h"
 #include "Services.h"
 #include "Simulation.h"
 
@@ -748,20 +750,14 @@ bool InjectPreMeetingEvent(const std::string& name, const nlohmann::json& event)
 {
     if (name != "meetingText")
         return false;
-    auto result = event.find("result");
-    auto number = event.find("meetingNumber");
+    const int result = IntOf(event, "result", PREMEETING_RESULT_SUCCESS);
+    const auto number = static_cast<UINT64>(NumberOf(event, "meetingNumber", 0, LLONG_MAX).value_or(0));
+    // "text": null sends a null text.
     auto text = event.find("text");
-    if ((result != event.end() && !result->is_number_integer()) ||
-        (number != event.end() && !number->is_number_unsigned()) ||
-        (text != event.end() && !text->is_string() && !text->is_null()))
-        return false;
     std::optional<std::wstring> sent;
-    if (text == event.end())
-        sent = std::wstring();
-    else if (text->is_string())
-        sent = Utf8ToWide(text->get<std::string>());
-    ThePreMeeting().SendMeetingText(result == event.end() ? PREMEETING_RESULT_SUCCESS : result->get<int>(),
-                                    number == event.end() ? 0 : number->get<UINT64>(), sent);
+    if (text == event.end() || !text->is_null())
+        sent = TextOf(event, "text");
+    ThePreMeeting().SendMeetingText(result, number, sent);
     return true;
 }
 

@@ -3,6 +3,9 @@
 // locally), the status events of both, the conversion of a local recording
 // once it stops, and the SDK's question which layout a local recording takes.
 
+#include <climits>
+#include <cstdint>
+
 #include "InMeeting.h"
 #include "Services.h"
 #include "SettingContexts.h"
@@ -299,11 +302,13 @@ void ReadIds(const nlohmann::json& event, const char* name, IdList& list, bool& 
 {
     auto it = event.find(name);
     present = it == event.end() || !it->is_null();
-    if (it == event.end() || !it->is_array())
+    if (it == event.end() || it->is_null())
         return;
-    for (const auto& id : *it)
-        if (id.is_number_unsigned())
-            list.ids.push_back(id.get<unsigned int>());
+    Require(it->is_array());
+    for (const auto& id : *it) {
+        Require(id.is_number_unsigned() && id.get<std::uint64_t>() <= UINT_MAX);
+        list.ids.push_back(static_cast<unsigned int>(id.get<std::uint64_t>()));
+    }
 }
 
 }  // namespace
@@ -341,8 +346,8 @@ bool InjectRecordingEvent(const std::string& name, const nlohmann::json& event)
         return true;
     }
     if (name == "recordingStatus") {
-        const std::string which = event.value("which", std::string("local"));
-        const std::optional<long long> status = NumberOf(event, "status");
+        const std::string which = WordOf(event, "which", "local");
+        const std::optional<long long> status = NumberOf(event, "status", INT_MIN, INT_MAX);
         if (!status || (which != "local" && which != "cloud"))
             return false;
         const auto value = static_cast<RecordingStatus>(*status);
@@ -353,13 +358,12 @@ bool InjectRecordingEvent(const std::string& name, const nlohmann::json& event)
         return true;
     }
     if (name == "conversionDone") {
-        recording.TellConversion(FlagOf(event, "success", true), static_cast<int>(NumberOf(event, "result").value_or(0)),
-                                 TextOf(event, "path"));
+        recording.TellConversion(FlagOf(event, "success", true), IntOf(event, "result", 0), TextOf(event, "path"));
         return true;
     }
     if (name == "recordingLayout") {
         auto helper = std::make_shared<LayoutHelper>();
-        helper->layouts = static_cast<unsigned int>(NumberOf(event, "layouts").value_or(0));
+        helper->layouts = static_cast<unsigned int>(NumberOf(event, "layouts", 0, UINT_MAX).value_or(0));
         ReadIds(event, "videoSources", helper->videoSources, helper->hasVideoSources);
         ReadIds(event, "mainVideoCandidates", helper->mainCandidates, helper->hasMainCandidates);
         helper->share = FlagOf(event, "share", false);

@@ -14,7 +14,11 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "InMeeting.h"
 #include "MeetingModel.h"
 #include "Services.h"
 #include "ShareModel.h"
@@ -519,36 +523,17 @@ void ShareController::TheRemotePost(RemoteControlStatus status, unsigned int use
     TheRemote().Post(status, userId);
 }
 
-SimUser* FarUserOf(const nlohmann::json& event)
+// A far participant present in the meeting under way.
+SimUser* FarUserOf(const NamedUser& named)
 {
     Meeting* meeting = ActiveMeeting();
-    if (!meeting)
-        return nullptr;
-    SimUser* user = nullptr;
-    if (auto id = event.find("userId"); id != event.end() && id->is_number_unsigned())
-        user = meeting->Find(id->get<unsigned int>());
-    else if (auto name = event.find("name"); name != event.end() && name->is_string())
-        user = meeting->FindByName(Utf8ToWide(name->get<std::string>()));
+    SimUser* user = meeting ? named.In(*meeting) : nullptr;
     return user && !user->self ? user : nullptr;
-}
-
-bool NamesAUser(const nlohmann::json& event)
-{
-    auto id = event.find("userId");
-    auto name = event.find("name");
-    return (id != event.end() && id->is_number_unsigned()) || (name != event.end() && name->is_string());
 }
 
 bool ReadContent(const nlohmann::json& event, ShareContent& content)
 {
-    auto kind = event.find("kind");
-    if (kind == event.end()) {
-        content = ShareContent::Window;
-        return true;
-    }
-    if (!kind->is_string())
-        return false;
-    const std::string value = kind->get<std::string>();
+    const std::string value = WordOf(event, "kind", "window");
     if (value == "window")
         content = ShareContent::Window;
     else if (value == "desktop")
@@ -572,18 +557,18 @@ bool ApplyPermissions(const nlohmann::json& event)
         {"annotationDisabled", &SharePermissions::annotationDisabled},
         {"maySaveSnapshot", &SharePermissions::maySaveSnapshot},
     };
+    std::vector<std::pair<bool SharePermissions::*, bool>> changes;
     for (const auto& [key, value] : event.items()) {
         if (key == "event")
             continue;
         auto it = std::find_if(std::begin(switches), std::end(switches), [&](const Switch& s) { return key == s.name; });
-        if (it == std::end(switches) || !value.is_boolean())
+        if (it == std::end(switches))
             return false;
+        changes.emplace_back(it->flag, FlagOf(event, it->name, false));
     }
-    nlohmann::json copy = event;
-    PostEvent([copy] {
-        for (const Switch& s : switches)
-            if (auto value = copy.find(s.name); value != copy.end())
-                Permissions().*s.flag = value->get<bool>();
+    PostEvent([changes] {
+        for (const auto& [flag, on] : changes)
+            Permissions().*flag = on;
     });
     return true;
 }
@@ -661,24 +646,25 @@ bool InjectShareEvent(const std::string& name, const nlohmann::json& event)
 {
     if (name == "sharePermissions")
         return ApplyPermissions(event);
-    static const char* const named[] = {"shareStart", "shareStop", "requestControl", "controlAnswer", "revokeControl"};
-    if (std::find(std::begin(named), std::end(named), name) == std::end(named))
+    static const char* const kinds[] = {"shareStart", "shareStop", "requestControl", "controlAnswer", "revokeControl"};
+    if (std::find(std::begin(kinds), std::end(kinds), name) == std::end(kinds))
         return false;
+    const NamedUser named = NamedUserOf(event);
     ShareContent content = ShareContent::Window;
-    if (!NamesAUser(event) || (name == "shareStart" && !ReadContent(event, content)))
+    if (name == "shareStart" && !ReadContent(event, content))
         return false;
-    if (name == "controlAnswer" && !(event.contains("grant") && event["grant"].is_boolean()))
-        return false;
-    nlohmann::json copy = event;
-    PostEvent([name, copy, content] {
-        SimUser* user = FarUserOf(copy);
+    const std::optional<std::wstring> givenTitle =
+        event.contains("title") ? std::optional(TextOf(event, "title")) : std::nullopt;
+    const bool grant = FlagOf(event, "grant", false);
+    if (name == "controlAnswer")
+        Require(event.contains("grant"));
+    PostEvent([name, named, content, givenTitle, grant] {
+        SimUser* user = FarUserOf(named);
         if (!user)
             return;
         MeetingShares& state = State();
         if (name == "shareStart") {
-            std::wstring title = copy.contains("title") && copy["title"].is_string()
-                                     ? Utf8ToWide(copy["title"].get<std::string>())
-                                     : user->name + L"'s window";
+            std::wstring title = givenTitle.value_or(user->name + L"'s window");
             if (content == ShareContent::Monitor)
                 title = L"\\\\.\\DISPLAY1";
             else if (content == ShareContent::Whiteboard)
@@ -698,7 +684,7 @@ bool InjectShareEvent(const std::string& name, const nlohmann::json& event)
             if (!Contains(state.requestsSent, user->id) || !ShareOf(state, user->id))
                 return;
             Erase(state.requestsSent, user->id);
-            if (copy["grant"].get<bool>()) {
+            if (grant) {
                 state.grantedBy.push_back(user->id);
                 TheRemote().Tell(REMOTE_CONTROL_GRANTED, user->id);
             } else {

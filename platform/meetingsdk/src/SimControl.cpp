@@ -4,8 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <cwchar>
+#include <optional>
 
+#include "EventMembers.h"
 #include "InjectFile.h"
 #include "MeetingModel.h"
 #include "Services.h"
@@ -19,21 +22,25 @@ namespace sim {
 
 bool InjectFarSideEvent(const nlohmann::json& event)
 {
-    if (!event.is_object() || !event.contains("event") || !event["event"].is_string())
+    if (!event.is_object())
         return false;
-    std::string name = event["event"].get<std::string>();
-    if (name == "networkReady") {
-        RepeatNetworkReady();
-        return true;
-    }
-    if (name == "authResult") {
-        if (!event.contains("result") || !event["result"].is_number_integer())
-            return false;
-        InjectAuthResult(event["result"].get<int>());
-        return true;
-    }
-    return InjectPreMeetingEvent(name, event) || InjectMeetingEvent(name, event) || InjectInMeetingEvent(name, event) ||
-           InjectShareEvent(name, event) || InjectAudioSettingsEvent(name, event) || InjectVideoSettingsEvent(name, event);
+    return TakeEvent([&] {
+        const std::string name = WordOf(event, "event", "");
+        if (name == "networkReady") {
+            RepeatNetworkReady();
+            return true;
+        }
+        if (name == "authResult") {
+            const std::optional<long long> result = NumberOf(event, "result", INT_MIN, INT_MAX);
+            if (!result)
+                return false;
+            InjectAuthResult(static_cast<int>(*result));
+            return true;
+        }
+        return InjectPreMeetingEvent(name, event) || InjectMeetingEvent(name, event) || InjectInMeetingEvent(name, event) ||
+               InjectShareEvent(name, event) || InjectAudioSettingsEvent(name, event) ||
+               InjectVideoSettingsEvent(name, event);
+    });
 }
 
 }  // namespace sim

@@ -1,6 +1,8 @@
 #include "Simulation.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <map>
 #include <memory>
 
 #include "InjectFile.h"
@@ -35,13 +37,11 @@ public:
     std::wstring description;
 };
 
-struct PendingEvent {
-    std::function<void()> deliver;
-    DWORD delayMs;
-};
-
 // The hidden window through which every event reaches the init thread. Its
 // messages are posted to a window, so nested modal loops dispatch them too.
+// Events wait in the order of the time they are due, those due at the same
+// time in the order they were made: an event held back for later keeps back
+// nothing that is due before it.
 class EventPump {
 public:
     bool Start()
@@ -61,7 +61,7 @@ public:
     void Stop()
     {
         queue_.clear();
-        armed_ = false;
+        posted_ = false;
         if (window_) {
             HWND window = window_;
             window_ = nullptr;
@@ -73,43 +73,63 @@ public:
     {
         if (!window_)
             return;
-        queue_.push_back({std::move(deliver), delayMs});
-        ArmHead();
+        queue_.emplace(Due{GetTickCount64() + delayMs, ++made_}, std::move(deliver));
+        Arm();
     }
 
     int Pending() const { return static_cast<int>(queue_.size()); }
 
 private:
-    void ArmHead()
+    struct Due {
+        ULONGLONG atMs;
+        unsigned long long made;
+        bool operator<(const Due& other) const { return atMs != other.atMs ? atMs < other.atMs : made < other.made; }
+    };
+
+    // A message for the first event once it is due, the timer until then. A
+    // message on its way arms again when it arrives.
+    void Arm()
     {
-        if (armed_ || queue_.empty() || !window_)
+        if (posted_ || !window_)
             return;
-        armed_ = true;
-        if (queue_.front().delayMs == 0)
-            PostMessageW(window_, kDeliverMessage, 0, 0);
-        else
-            SetTimer(window_, kDelayTimer, queue_.front().delayMs, nullptr);
+        if (queue_.empty()) {
+            KillTimer(window_, kDelayTimer);
+            return;
+        }
+        const ULONGLONG now = GetTickCount64();
+        const ULONGLONG due = queue_.begin()->first.atMs;
+        if (due <= now) {
+            KillTimer(window_, kDelayTimer);
+            posted_ = PostMessageW(window_, kDeliverMessage, 0, 0) != FALSE;
+        } else {
+            SetTimer(window_, kDelayTimer, static_cast<UINT>(std::min<ULONGLONG>(due - now, USER_TIMER_MAXIMUM)), nullptr);
+        }
     }
 
     // The next event is armed before this one is delivered, so a handler that
     // runs a modal loop still receives the following events, in order.
-    void DeliverHead()
+    void DeliverFirst(bool byMessage)
     {
-        KillTimer(window_, kDelayTimer);
-        armed_ = false;
-        if (queue_.empty())
+        if (byMessage)
+            posted_ = false;
+        else
+            KillTimer(window_, kDelayTimer);
+        if (queue_.empty() || queue_.begin()->first.atMs > GetTickCount64()) {
+            Arm();
             return;
-        std::function<void()> deliver = std::move(queue_.front().deliver);
-        queue_.pop_front();
-        ArmHead();
+        }
+        std::function<void()> deliver = std::move(queue_.begin()->second);
+        queue_.erase(queue_.begin());
+        Arm();
         deliver();
     }
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;
-    std::deque<PendingEvent> queue_;
-    bool armed_ = false;
+    std::map<Due, std::function<void()>> queue_;
+    unsigned long long made_ = 0;
+    bool posted_ = false;  // a delivery message is on its way
 };
 
 // Leaked on purpose: the host may clean the SDK up from its own static
@@ -167,7 +187,7 @@ void CloseCallLogFile()
 LRESULT CALLBACK EventPump::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if ((message == kDeliverMessage || (message == WM_TIMER && wParam == kDelayTimer)) && window == TheCore().pump.window_) {
-        TheCore().pump.DeliverHead();
+        TheCore().pump.DeliverFirst(message == kDeliverMessage);
         return 0;
     }
     if (message == WM_COPYDATA)

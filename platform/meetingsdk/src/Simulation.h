@@ -6,7 +6,6 @@
 
 #include <zovider/zovider_sdk.h>
 
-#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -60,9 +59,10 @@ bool Withheld(const wchar_t* call);
 
 // ---- events -------------------------------------------------------------
 
-// Queues an event: it is delivered later on the init thread, after the
-// events queued before it, delayMs after it reaches the head of the queue
-// (the scenario's event delay when not given).
+// Queues an event: it is delivered later on the init thread, delayMs after
+// it was queued (the scenario's event delay when not given), after every
+// event due before it and those due at the same time queued before it.
+// Waiting for its time holds back no other event.
 void PostEvent(std::function<void()> deliver);
 void PostEvent(std::function<void()> deliver, DWORD delayMs);
 int PendingEventCount();

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "EventMembers.h"
 #include "Services.h"
 #include "Simulation.h"
 #include "TestControlWindow.h"
@@ -20,16 +21,21 @@ constexpr DWORD kMaxControlText = 64 * 1024;
 
 bool FailOrOutcome(const nlohmann::json& control, bool failure)
 {
-    if (!control.is_object() || !control.contains("call") || !control["call"].is_string())
+    if (!control.is_object())
         return false;
-    const std::wstring call = Utf8ToWide(control["call"].get<std::string>());
-    const int count = control.value("count", 1);
-    if (failure)
-        SimFailCall(call.c_str(), static_cast<SDKResult>(control.value("code", static_cast<int>(SDKERR_SERVICE_FAILED))),
-                    count);
-    else
-        SimSetOutcome(call.c_str(), control.value("result", 0), count);
-    return true;
+    return TakeEvent([&] {
+        const std::wstring call = TextOf(control, "call");
+        const int count = IntOf(control, "count", 1);
+        const int value = failure ? IntOf(control, "code", static_cast<int>(SDKERR_SERVICE_FAILED))
+                                  : IntOf(control, "result", 0);
+        if (call.empty())
+            return false;
+        if (failure)
+            SimFailCall(call.c_str(), static_cast<SDKResult>(value), count);
+        else
+            SimSetOutcome(call.c_str(), value, count);
+        return true;
+    });
 }
 
 }  // namespace

@@ -21,6 +21,16 @@ std::wstring Wide(const char* text)
     return wide;
 }
 
+void AppendToFile(const std::wstring& path, const std::string& text)
+{
+    HANDLE out = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(out, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(out);
+}
+
 bool EventRecorder::Has(const std::string& event) const
 {
     return std::find(events.begin(), events.end(), event) != events.end();

@@ -77,6 +77,9 @@ public:
 std::string Narrow(const wchar_t* text);
 // ASCII or UTF-8 test texts as wide strings.
 std::wstring Wide(const char* text);
+// Appends text to the file, which it makes when there is none (as a test
+// writes the file of far-side events the SDK reads).
+void AppendToFile(const std::wstring& path, const std::string& text);
 
 class SdkTest : public ::testing::Test {
 protected:

@@ -389,20 +389,12 @@ TEST_F(Sharing, FarSideEventsComeFromTheNamedFileLineByLine)
     ASSERT_TRUE(SetEnvironmentVariableW(L"TALVERO_SDK_INJECT_FILE", file.c_str()));
     Start();
     SetEnvironmentVariableW(L"TALVERO_SDK_INJECT_FILE", nullptr);
-    auto append = [&](const std::string& text) {
-        HANDLE out = CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(out, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        CloseHandle(out);
-    };
-    append("{\"event\":\"shareStart\",\"name\":\"Bob\"}\nnot an event\n{\"event\":\"shareSt");
+    AppendToFile(file, "{\"event\":\"shareStart\",\"name\":\"Bob\"}\nnot an event\n{\"event\":\"shareSt");
     talvero::test::PumpUntil([&] { return !events.events.empty(); }, 5000, "the first line's event");
     talvero::test::PumpFor(200);
     EXPECT_EQ(Heard(), (std::vector<std::string>{"share 2 2 sharing 2"})) << "an unfinished line waits";
     EXPECT_TRUE(Called(L"InjectFile.Refused(line=not an event)"));
-    append("op\",\"name\":\"Bob\"}\r\n");
+    AppendToFile(file, "op\",\"name\":\"Bob\"}\r\n");
     talvero::test::PumpUntil([&] { return !events.events.empty(); }, 5000, "the completed line's event");
     EXPECT_EQ(Heard(), (std::vector<std::string>{"share 3 2 sharing"}));
 }

@@ -63,6 +63,8 @@
 //    "maySaveSnapshot":false}                          any of the switches; they hold
 //                                                      until SimReset
 // Injected events are queued like every other event and delivered in order.
+// An event with a member of another type, a number out of its range, or
+// without a member it needs is refused whole.
 // A host in another process reads them from the file named by the environment
 // variable TALVERO_SDK_INJECT_FILE, one event a line, as they are appended.
 
