@@ -768,7 +768,7 @@ TEST_F(SettingsTest, VirtualBackgroundAddsAnImageFileUsesAndRemovesItAndARefused
     const std::wstring folder = MakeTempDir(L"backgrounds");
     const std::wstring beach = folder + L"\\beach.png";
     {
-        std::ofstream(UnixPathOf(beach), std::ios::binary) << "picture";
+        std::ofstream(beach.c_str(), std::ios::binary) << "picture";
     }
     Start(R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":true,"greenScreen":false}},
              "failCalls":[{"call":"AddBGImage","code":6,"count":1}])");

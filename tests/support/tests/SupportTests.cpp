@@ -8,6 +8,8 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+// File names are UTF-8, so that a build folder of any name can be read back.
+#define STBI_WINDOWS_UTF8
 #include <stb/stb_image.h>
 
 #include <shellapi.h>
