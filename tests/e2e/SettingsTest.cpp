@@ -278,7 +278,7 @@ TEST_F(SettingsTest, ASignedInUsersSettingsOpensTheOwnWindowCentredOnGeneralAndE
 
 TEST_F(SettingsTest, GeneralShareAndRecordingShowTheSDKsValuesWriteEachChangeAndTakeBackARefusedOne)
 {
-    const std::wstring chosen = MakeTempDir(L"recordings");
+    const std::wstring chosen = MakePickerDir(L"recordings");
     Start(R"("settingService":"lateStart",
              "settings":{"general":{"dualScreenMode":true,"aeroModeInSharing":true,"autoFullScreenOnJoin":true,
                                     "splitScreenMode":true,"reminderOnLeave":false,"showMeetingElapsedTime":false},

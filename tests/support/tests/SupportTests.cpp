@@ -187,7 +187,7 @@ std::wstring PickWithTheShell(const wchar_t* title)
 
 TEST(FolderPickerWatcher, ChoosesTheFolderItIsGivenOrCancelsAndLeavesMessageBoxesToTheirWatcher)
 {
-    const std::wstring folder = MakeTempDir(L"chosen");
+    const std::wstring folder = MakePickerDir(L"chosen");
     MessageBoxWatcher boxes(IDOK);
     FolderPickerWatcher pickers(folder);
     const std::wstring picked = PickWithTheShell(L"Pick one:");
