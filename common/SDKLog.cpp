@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "common/StringHelpers.h"
-
 #include <ctime>
+
+#include "common/StringHelpers.h"
 
 namespace webrtc_sdk {
 namespace {
