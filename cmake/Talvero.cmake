@@ -54,6 +54,11 @@ if(TALVERO_ARCH STREQUAL "x86_64")
     message(FATAL_ERROR "wine64 is missing: run scripts/setup")
   endif()
   set(TALVERO_WINE_EXEC ${CMAKE_BINARY_DIR}/wine-test-exec)
+  # The wrapper holds these paths in single quotes; a quote in a folder name
+  # closes them, stands escaped and opens them again.
+  foreach(path TALVERO_WINEPREFIX TALVERO_WINE64 TALVERO_BIN_DIR)
+    string(REPLACE "'" "'\\''" ${path}_QUOTED "${${path}}")
+  endforeach()
   configure_file(${CMAKE_SOURCE_DIR}/scripts/lib/wine-test-exec.in ${TALVERO_WINE_EXEC}
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
     @ONLY)

@@ -4,6 +4,8 @@
 
 #include <ctime>
 
+#include "common/StringHelpers.h"
+
 namespace webrtc_sdk {
 namespace {
 
@@ -131,7 +133,7 @@ int FileLogWriter::InitParam(const void* param)
         return -1;
     }
     Close();
-    currentFileName_ = partitionSize_ > 0 ? baseName_ + "_0" : baseName_ + "_" + GetFileTimeString();
+    currentFileName_ = partitionSize_ > 0 ? baseName_ + L"_0" : baseName_ + L"_" + Utf8ToWString(GetFileTimeString());
     if (!OpenCurrentFile())
         return -1;
     writtenCount_ = 0;
@@ -142,9 +144,9 @@ int FileLogWriter::InitParam(const void* param)
 
 bool FileLogWriter::OpenCurrentFile()
 {
-    file_ = fopen(currentFileName_.c_str(), "w+");
+    file_ = _wfopen(currentFileName_.c_str(), L"w+");
     if (!file_) {
-        fprintf(stderr, "could not open log file %s\n", currentFileName_.c_str());
+        fprintf(stderr, "could not open log file %s\n", WStringToUtf8(currentFileName_).c_str());
         return false;
     }
     return true;
@@ -157,7 +159,7 @@ int FileLogWriter::RotateIfNeeded()
             return 0;
         Close();
         ++fileIndex_;
-        currentFileName_ = baseName_ + "_" + std::to_string(fileIndex_);
+        currentFileName_ = baseName_ + L"_" + std::to_wstring(fileIndex_);
         if (!OpenCurrentFile())
             return -1;
         writtenCount_ = 0;
@@ -166,7 +168,7 @@ int FileLogWriter::RotateIfNeeded()
         if (now - startTime_ <= partitionTime_)
             return 0;
         Close();
-        currentFileName_ = baseName_ + "_" + GetFileTimeString();
+        currentFileName_ = baseName_ + L"_" + Utf8ToWString(GetFileTimeString());
         if (!OpenCurrentFile())
             return -1;
         startTime_ = now;

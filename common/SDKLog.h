@@ -27,8 +27,10 @@ struct ConsoleLogParam {
 
 // Parameter record of a file writer. At most one partition may be set (> 0):
 // by size (bytes written to one file) or by time (seconds one file is used).
+// The base path is wide: a log below a per-user or installation folder whose
+// name the ANSI code page cannot hold must still open.
 struct FileLogParam {
-    const char* path;
+    const wchar_t* path;
     int nPartionSize;
     int nPartionTime;
 };
@@ -85,13 +87,13 @@ public:
     // Before each write: moves to the next file once the current one is full or old.
     virtual int RotateIfNeeded();
 
-    const std::string& CurrentFileName() const { return currentFileName_; }
+    const std::wstring& CurrentFileName() const { return currentFileName_; }
 
 private:
     bool OpenCurrentFile();
 
-    std::string baseName_;
-    std::string currentFileName_;
+    std::wstring baseName_;
+    std::wstring currentFileName_;
     int partitionSize_ = 0;
     int partitionTime_ = 0;
     FILE* file_ = nullptr;

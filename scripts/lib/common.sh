@@ -16,8 +16,26 @@ TALVERO_PACKAGES=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev
   nlohmann-json3-dev libstb-dev librapidxml-dev googletest
   wine wine64 xvfb xauth x11-apps imagemagick fonts-wqy-microhei fonts-wine
-  iproute2 util-linux procps ccache
+  iproute2 util-linux procps ccache locales
 )
+
+# Wine turns file names, the environment and command lines into Unix bytes in
+# the charset of the locale: without a UTF-8 one, a checkout or a file whose
+# name holds letters outside ASCII cannot be found ("a b/Ünï" becomes "a b/?n?").
+# C.UTF-8 leaves Wine's language and code page at their defaults (1033, 1252).
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+  export LC_ALL=C.UTF-8
+fi
+
+# The Chinese test runs' locale, zh_CN.UTF-8, made once in the build tree, so
+# that the machine need not have it (tests/CMakeLists.txt points LOCPATH there).
+talvero_prepare_locales() {
+  local dir=$TALVERO_BUILD64/locales
+  [ -f "$dir/zh_CN.UTF-8/LC_CTYPE" ] && return 0
+  mkdir -p "$dir" || die "cannot make $dir"
+  localedef -i zh_CN -f UTF-8 "$dir/zh_CN.UTF-8" >/dev/null 2>&1
+  [ -f "$dir/zh_CN.UTF-8/LC_CTYPE" ] || die "making the locale zh_CN.UTF-8 failed (localedef)"
+}
 
 # The Windows form of a path of this machine (Wine maps / to drive Z:).
 talvero_winpath() { printf 'Z:%s' "$1" | tr / '\\'; }

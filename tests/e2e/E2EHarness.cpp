@@ -65,13 +65,13 @@ std::wstring ReadLanguage()
 std::wstring WriteScenario(const std::wstring& dir, const std::string& json)
 {
     const std::wstring path = dir + L"\\scenario.json";
-    std::ofstream(UnixPathOf(path), std::ios::binary) << json;
+    std::ofstream(path.c_str(), std::ios::binary) << json;
     return path;
 }
 
 std::vector<std::string> CallLogUtf8Lines(const std::wstring& path)
 {
-    std::ifstream in(UnixPathOf(path), std::ios::binary);
+    std::ifstream in(path.c_str(), std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);

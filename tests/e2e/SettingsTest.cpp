@@ -278,7 +278,7 @@ TEST_F(SettingsTest, ASignedInUsersSettingsOpensTheOwnWindowCentredOnGeneralAndE
 
 TEST_F(SettingsTest, GeneralShareAndRecordingShowTheSDKsValuesWriteEachChangeAndTakeBackARefusedOne)
 {
-    const std::wstring chosen = MakeTempDir(L"recordings");
+    const std::wstring chosen = MakePickerDir(L"recordings");
     Start(R"("settingService":"lateStart",
              "settings":{"general":{"dualScreenMode":true,"aeroModeInSharing":true,"autoFullScreenOnJoin":true,
                                     "splitScreenMode":true,"reminderOnLeave":false,"showMeetingElapsedTime":false},
@@ -768,7 +768,7 @@ TEST_F(SettingsTest, VirtualBackgroundAddsAnImageFileUsesAndRemovesItAndARefused
     const std::wstring folder = MakeTempDir(L"backgrounds");
     const std::wstring beach = folder + L"\\beach.png";
     {
-        std::ofstream(UnixPathOf(beach), std::ios::binary) << "picture";
+        std::ofstream(beach.c_str(), std::ios::binary) << "picture";
     }
     Start(R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":true,"greenScreen":false}},
              "failCalls":[{"call":"AddBGImage","code":6,"count":1}])");

@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(WritePrivateProfileStringW(L"Talvero", L"CustomizedUI", L"1", (dir + L"\\Talvero.ini").c_str()));
         callLog = dir + L"\\calls.log";
         injectFile = dir + L"\\inject.jsonl";
-        std::ofstream(UnixPathOf(injectFile)).close();
+        std::ofstream(injectFile.c_str()).close();
         const std::string members =
             "\"meetings\":[{\"number\":111222333,\"topic\":\"Review\",\"hostName\":\"Mia\",\"participants\":["
             "{\"name\":\"Mia\",\"host\":true,\"present\":true},{\"name\":\"Bob\",\"present\":true}]}]";
@@ -81,7 +81,7 @@ protected:
     }
     void Inject(const std::string& event)
     {
-        std::ofstream file(UnixPathOf(injectFile), std::ios::app);
+        std::ofstream file(injectFile.c_str(), std::ios::app);
         file << event << "\n";
     }
     // A click on a named control of one of the program's windows, found by the window's own layout.

@@ -99,7 +99,7 @@ std::vector<std::string> SourceFiles(const std::wstring& folder, const std::wstr
     if (search == INVALID_HANDLE_VALUE)
         return files;
     do {
-        std::ifstream in(talvero::test::UnixPathOf(base + found.cFileName), std::ios::binary);
+        std::ifstream in((base + found.cFileName).c_str(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         files.push_back(text.str());
@@ -110,7 +110,7 @@ std::vector<std::string> SourceFiles(const std::wstring& folder, const std::wstr
 
 std::vector<std::string> RawStringsOf(const std::wstring& file, char open)
 {
-    std::ifstream in(talvero::test::UnixPathOf(talvero::test::SourceDir() + L"\\" + file), std::ios::binary);
+    std::ifstream in((talvero::test::SourceDir() + L"\\" + file).c_str(), std::ios::binary);
     std::ostringstream buffer;
     buffer << in.rdbuf();
     const std::string source = buffer.str();

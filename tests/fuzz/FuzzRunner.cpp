@@ -330,7 +330,7 @@ std::string DescribeInput(const Target& target, const RunSettings& settings, con
     if (folder.empty())
         folder = talvero::test::MakeTempDir(L"inputs-" + talvero::test::Wide(target.name));
     const std::wstring file = folder + L"\\" + talvero::test::Wide(target.name) + L"-" + std::to_wstring(index) + L".bin";
-    std::ofstream(talvero::test::UnixPathOf(file), std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
+    std::ofstream(file.c_str(), std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
     char seed[32];
     snprintf(seed, sizeof(seed), "0x%016llX", static_cast<unsigned long long>(settings.seed));
     return "    input (" + std::to_string(input.size()) + " bytes): " + Printable(input) + "\n    saved as " +

@@ -574,7 +574,7 @@ Corpus InstallSettingsCorpus()
                    "WebDomain=https://meeting.lutingcloud.example\r\nCustomizedUI=1\r\n"},
                   {"[", "]", "[Talvero]", "=", "\r\n", "\n", ";", "AppKey=", "AppSecret=", "WebDomain=", "CustomizedUI=",
                    "SupportPhone=", "\"", " ", "\0", "\xFF\xFE", "\xEF\xBB\xBF"}};
-    std::ifstream in(talvero::test::UnixPathOf(talvero::test::BinDir() + L"\\Talvero.ini"), std::ios::binary);
+    std::ifstream in((talvero::test::BinDir() + L"\\Talvero.ini").c_str(), std::ios::binary);
     std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!shipped.empty())
         corpus.samples.push_back(shipped);
@@ -589,7 +589,7 @@ Corpus InstallSettingsCorpus()
 
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes)
 {
-    std::ofstream out(talvero::test::UnixPathOf(path), std::ios::binary | std::ios::trunc);
+    std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }

@@ -80,7 +80,7 @@ void RunScenario(const std::string& input, Random& choices, Findings& findings)
     } else {
         static const std::wstring folder = WorkerFolder(L"scenario");
         const std::wstring file = folder + L"\\scenario.json";
-        std::ofstream(talvero::test::UnixPathOf(file), std::ios::binary | std::ios::trunc)
+        std::ofstream(file.c_str(), std::ios::binary | std::ios::trunc)
             .write(input.data(), static_cast<std::streamsize>(input.size()));
         SetEnvironmentVariableW(L"TALVERO_SDK_SCENARIO", file.c_str());
         ZOVIDER::InitParam param = {};

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,11 @@ std::wstring ScreenshotDir()
     return dir;
 }
 
-std::wstring MakeTempDir(const std::wstring& tag)
+namespace {
+
+// <base>\<ctest entry>\<test>-<tag>, made fresh and empty.
+std::wstring MakeFreshDir(std::wstring base, const std::wstring& tag)
 {
-    std::wstring base = BuildDir() + L"\\test-tmp";
     CreateDirectoryW(base.c_str(), nullptr);
     // A folder per ctest entry: entries run side by side, and two entries of
     // one executable (other locales) run the same tests.
@@ -68,6 +71,21 @@ std::wstring MakeTempDir(const std::wstring& tag)
     RemoveTree(dir);
     CreateDirectoryW(dir.c_str(), nullptr);
     return dir;
+}
+
+}  // namespace
+
+std::wstring MakeTempDir(const std::wstring& tag)
+{
+    return MakeFreshDir(BuildDir() + L"\\test-tmp", tag);
+}
+
+std::wstring MakePickerDir(const std::wstring& tag)
+{
+    wchar_t local[MAX_PATH] = {};
+    EXPECT_TRUE(SUCCEEDED(
+        SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, local)));
+    return MakeFreshDir(std::wstring(local) + L"\\Talvero tests", tag);
 }
 
 std::string Utf8(const std::wstring& text)

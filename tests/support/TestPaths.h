@@ -16,6 +16,10 @@ std::wstring ScreenshotDir();
 // A fresh, empty folder for the current test:
 // <build>\test-tmp\<ctest entry>\<test>-<tag>.
 std::wstring MakeTempDir(const std::wstring& tag);
+// The same below the test user's local application data on drive C:, for a
+// folder that the shell's folder picker must show: the picker lists no folder
+// whose name starts with a dot, and a checkout may lie below one.
+std::wstring MakePickerDir(const std::wstring& tag);
 
 // Z:\a\b from /a/b, and back; the second gives "" for a path not on drive Z:.
 std::wstring WinePathOf(const std::string& unixPath);

@@ -18,9 +18,9 @@ using namespace webrtc_sdk;
 namespace {
 
 // The file's text with line ends as "\n" (the writers use text-mode streams).
-std::string ReadFile(const std::string& path)
+std::string ReadFile(const std::wstring& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path.c_str(), std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
@@ -28,9 +28,9 @@ std::string ReadFile(const std::string& path)
     return text;
 }
 
-std::string TempBase(const wchar_t* tag)
+std::wstring TempBase(const wchar_t* tag, const wchar_t* name = L"log")
 {
-    return talvero::test::Utf8(talvero::test::MakeTempDir(tag)) + "\\log";
+    return talvero::test::MakeTempDir(tag) + L"\\" + name;
 }
 
 // What the process writes to one of its standard streams while the object lives.
@@ -38,10 +38,10 @@ class StreamCapture {
 public:
     StreamCapture(FILE* stream, const wchar_t* tag) : stream_(stream), fd_(_fileno(stream))
     {
-        path_ = TempBase(tag) + ".out";
+        path_ = TempBase(tag) + L".out";
         fflush(stream_);
         saved_ = _dup(fd_);
-        const int file = _open(path_.c_str(), _O_CREAT | _O_TRUNC | _O_WRONLY, 0600);
+        const int file = _wopen(path_.c_str(), _O_CREAT | _O_TRUNC | _O_WRONLY, 0600);
         _dup2(file, fd_);
         _close(file);
     }
@@ -61,7 +61,7 @@ private:
     FILE* stream_;
     int fd_;
     int saved_ = -1;
-    std::string path_;
+    std::wstring path_;
 };
 
 }  // namespace
@@ -76,8 +76,8 @@ TEST(SDKLog, TagsCarryTimeLevelFunctionAndLine)
 
 TEST(SDKLog, EveryWriterGetsTheWholeArgumentList)
 {
-    const std::string first = TempBase(L"two-a");
-    const std::string second = TempBase(L"two-b");
+    const std::wstring first = TempBase(L"two-a");
+    const std::wstring second = TempBase(L"two-b");
     OstrelSDKLog log;
     FileLogParam a{first.c_str(), 0, 0};
     FileLogParam b{second.c_str(), 1000, 0};
@@ -88,19 +88,21 @@ TEST(SDKLog, EveryWriterGetsTheWholeArgumentList)
     log.LogDebug("tag", "%s %d %s %lld", "alpha", 42, "omega", 1234567890123LL);
     log.RemoveAllLogWriters();
 
-    EXPECT_EQ(ReadFile(second + "_0"), "tag:alpha 42 omega 1234567890123\n");
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((first + "_*").c_str(), &found);
+    EXPECT_EQ(ReadFile(second + L"_0"), "tag:alpha 42 omega 1234567890123\n");
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((first + L"_*").c_str(), &found);
     ASSERT_NE(search, INVALID_HANDLE_VALUE);
     FindClose(search);
-    const std::string name = found.cFileName;
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(log_\d{4}(_\d\d){5}_\d{3})"))) << name;
+    const std::wstring name = found.cFileName;
+    EXPECT_TRUE(std::regex_match(name, std::wregex(LR"(log_\d{4}(_\d\d){5}_\d{3})"))) << talvero::test::Utf8(name);
     EXPECT_EQ(ReadFile(first.substr(0, first.size() - 3) + name), "tag:alpha 42 omega 1234567890123\n");
 }
 
+// A base name outside every ANSI code page (a user name or an installation
+// folder so named) gets its files all the same.
 TEST(SDKLog, ASizePartitionMovesToTheNextFileOnceTheLimitIsPassed)
 {
-    const std::string base = TempBase(L"size");
+    const std::wstring base = TempBase(L"size", L"log \u00dcn\u00ef \u9e6d");
     OstrelSDKLog log;
     FileLogParam param{base.c_str(), 100, 0};
     log.AddLogWriter(LogType_File, &param, 1);
@@ -110,8 +112,8 @@ TEST(SDKLog, ASizePartitionMovesToTheNextFileOnceTheLimitIsPassed)
     log.LogDebug("t", "%s", "next");
     log.RemoveAllLogWriters();
 
-    EXPECT_EQ(ReadFile(base + "_0"), "t:" + line + "\nt:" + line + "\n");
-    EXPECT_EQ(ReadFile(base + "_1"), "t:next\n");
+    EXPECT_EQ(ReadFile(base + L"_0"), "t:" + line + "\nt:" + line + "\n");
+    EXPECT_EQ(ReadFile(base + L"_1"), "t:next\n");
 }
 
 TEST(SDKLog, WritersSkipLinesBelowTheirLevel)
@@ -130,7 +132,7 @@ TEST(SDKLog, WritersSkipLinesBelowTheirLevel)
 
 TEST(SDKLog, AFailedWriterStaysAttachedAndWritesNothing)
 {
-    const std::string base = TempBase(L"both");
+    const std::wstring base = TempBase(L"both");
     FileLogParam both{base.c_str(), 100, 60};
     StreamCapture err(stderr, L"both-err");
     FileLogWriter writer(1);
@@ -148,7 +150,7 @@ TEST(SDKLog, AFailedWriterStaysAttachedAndWritesNothing)
               "InitParam error nPartionSize canot both > 0\nInitParam error nPartionSize canot both > 0\n"
               "InitParam error\n"
               "InitParam error nType=0 stdout, nType=1 stderr now nType=5\n");
-    EXPECT_EQ(GetFileAttributesA((base + "_0").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW((base + L"_0").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(SDKLog, WriterIdsAreNeverReusedAndUnknownIdsAndTypesAreRefused)

@@ -156,7 +156,7 @@ TEST_F(SettingsPages, HardwareScreenSharingThatIsNotOfferedIsNotShown)
 TEST_F(SettingsPages, RecordingFolderShowsOpensOnlyWhenItExistsAndChangesWithThePicker)
 {
     const std::wstring folder = MakeTempDir(L"recordings");
-    const std::wstring chosen = MakeTempDir(L"chosen");
+    const std::wstring chosen = MakePickerDir(L"chosen");
     ASSERT_EQ(SettingService()->GetRecordingSettings()->SetRecordingFolder(folder.c_str()), 0u);
     Open(SettingsPage_Recording);
     EXPECT_EQ(Find(L"text_recording_file_address")->GetText(), folder);
@@ -303,7 +303,7 @@ TEST_F(SettingsPages, ARefusedChangePutsTheControlBackToTheSDKsValueAndSaysWhy)
 
     Open(SettingsPage_Recording);
     boxes.Clear();
-    FolderPickerWatcher pickers(MakeTempDir(L"refused"));
+    FolderPickerWatcher pickers(MakePickerDir(L"refused"));
     SimFailCall(L"SetRecordingFolder", SDKERR_NO_PERMISSION, 1);
     Click(L"btn_change_save_location");
     WaitForBoxes(1);

@@ -21,8 +21,9 @@ protected:
 
     std::wstring WriteScenario(const char* text)
     {
-        std::wstring path = talvero::test::MakeTempDir(L"scenario") + L"\\scenario.json";
-        std::ofstream(talvero::test::UnixPathOf(path), std::ios::binary) << text;
+        // Named outside every ANSI code page, as a user's or an installation's folder may be.
+        std::wstring path = talvero::test::MakeTempDir(L"scenario") + L"\\scenario \u00dcn\u00ef \u9e6d.json";
+        std::ofstream(path.c_str(), std::ios::binary) << text;
         return path;
     }
 

@@ -287,7 +287,7 @@ TEST_F(SettingContexts, TheScenarioRefusesCallsFromInitOnAndCopiesTheCallLogToAF
     EXPECT_EQ(share->EnableGreenBorder(false), SDKERR_SUCCESS);
     ASSERT_EQ(CleanUPSDK(), SDKERR_SUCCESS);
 
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(file.c_str(), std::ios::binary);
     std::stringstream lines;
     lines << in.rdbuf();
     const std::string text = lines.str();

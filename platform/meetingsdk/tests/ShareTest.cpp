@@ -317,7 +317,7 @@ TEST_F(Sharing, AnnotationCallsAreLoggedWithTheirValuesAndLeaveStrokesOnTheShare
     ASSERT_EQ(own->StoreSnapshot(folder.c_str(), SNAPSHOT_FORMAT_PDF), SDKERR_SUCCESS);
     ASSERT_EQ(own->StoreSnapshot(folder.c_str(), SNAPSHOT_FORMAT_PDF), SDKERR_SUCCESS);
     EXPECT_NE(GetFileAttributesW((folder + L"\\Annotation 2.pdf").c_str()), INVALID_FILE_ATTRIBUTES);
-    std::ifstream pdf(talvero::test::Utf8(folder + L"\\Annotation 1.pdf"), std::ios::binary);
+    std::ifstream pdf((folder + L"\\Annotation 1.pdf").c_str(), std::ios::binary);
     std::string head(8, '\0');
     pdf.read(head.data(), 8);
     EXPECT_EQ(head, "%PDF-1.4");

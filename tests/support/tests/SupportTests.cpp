@@ -8,6 +8,8 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+// File names are UTF-8, so that a build folder of any name can be read back.
+#define STBI_WINDOWS_UTF8
 #include <stb/stb_image.h>
 
 #include <shellapi.h>
@@ -185,7 +187,7 @@ std::wstring PickWithTheShell(const wchar_t* title)
 
 TEST(FolderPickerWatcher, ChoosesTheFolderItIsGivenOrCancelsAndLeavesMessageBoxesToTheirWatcher)
 {
-    const std::wstring folder = MakeTempDir(L"chosen");
+    const std::wstring folder = MakePickerDir(L"chosen");
     MessageBoxWatcher boxes(IDOK);
     FolderPickerWatcher pickers(folder);
     const std::wstring picked = PickWithTheShell(L"Pick one:");
