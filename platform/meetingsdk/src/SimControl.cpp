@@ -134,6 +134,7 @@ void ZOVIDER_CALL SimReset()
 {
     if (Initialised())
         CleanUp();
+    EndCallLog();
     ForgetExplicitScenario();
     ClearOverrides();
     ClearSettingOverrides();
