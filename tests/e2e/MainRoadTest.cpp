@@ -245,8 +245,9 @@ TEST_F(MainRoadTest, ASignedInUserStartsAnInstantMeetingReturnsToTheStartPageAnd
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(IsWindowVisible(login));
     SaveWindowScreenshot(login, L"e2e-logged-out-en.png");
-    // The login page keeps the address and password typed: its Log In button,
-    // pressed at its place, signs the user in once more.
+    // The login page keeps the address typed, not the password: typed once
+    // more (into an empty box), its Log In button signs the user in again.
+    TypeInto(login, map, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
     LogInAndWaitForTheStartPage();
 }
 
