@@ -48,6 +48,21 @@ protected:
         recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
     }
 
+    // The program from dir over the scenario shows these boxes ("caption|text"), then the login window.
+    static void ExpectBoxesThenTheLoginWindow(const std::wstring& dir, const std::string& scenario,
+                                              const std::vector<std::wstring>& boxes)
+    {
+        ChildProcess app;
+        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, scenario)}}));
+        EXPECT_EQ(AnswerMessageBoxes(app, boxes.size()), boxes);
+        HWND login = WaitForLoginWindow(app);
+        ASSERT_NE(login, nullptr);
+        PostMessageW(login, WM_CLOSE, 0, 0);
+        DWORD code = 1;
+        ASSERT_TRUE(app.WaitForExit(15000, &code));
+        EXPECT_EQ(code, 0u);
+    }
+
     HttpsRecorder recorder;
 };
 
@@ -145,16 +160,7 @@ TEST_F(StartTest, FailedInitAndFailedAuthShowTheirBoxesThenTheLoginWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::wstring dir = MakeInstallation(Wide(c.name));
-        ChildProcess app;
-        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, c.scenario)}}));
-        EXPECT_EQ(AnswerMessageBoxes(app, c.boxes.size()), c.boxes);
-        HWND login = WaitForLoginWindow(app);
-        ASSERT_NE(login, nullptr);
-        PostMessageW(login, WM_CLOSE, 0, 0);
-        DWORD code = 1;
-        ASSERT_TRUE(app.WaitForExit(15000, &code));
-        EXPECT_EQ(code, 0u);
+        ExpectBoxesThenTheLoginWindow(MakeInstallation(Wide(c.name)), c.scenario, c.boxes);
     }
 }
 
@@ -184,15 +190,7 @@ TEST_F(StartTest, AMissingEmptyOrTruncatedInstallationFileIsNamedAndTheLoginWind
         ASSERT_TRUE(DeleteFileW(file.c_str()));
         if (c.content)
             std::ofstream(UnixPathOf(file), std::ios::binary) << *c.content;
-        ChildProcess app;
-        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario())}}));
-        EXPECT_EQ(AnswerMessageBoxes(app, 1), std::vector<std::wstring>{c.box + file});
-        HWND login = WaitForLoginWindow(app);
-        ASSERT_NE(login, nullptr);
-        PostMessageW(login, WM_CLOSE, 0, 0);
-        DWORD code = 1;
-        ASSERT_TRUE(app.WaitForExit(15000, &code));
-        EXPECT_EQ(code, 0u);
+        ExpectBoxesThenTheLoginWindow(dir, InstallationScenario(), {c.box + file});
     }
 }
 
