@@ -67,8 +67,7 @@ CSDKDemoApp::CSDKDemoApp()
 CSDKDemoApp::~CSDKDemoApp()
 {
     StopCaptionTimer();
-    // Also when the loop ended without ExitApp: the start-up window's object
-    // cleans the SDK up as it goes.
+    // Also when the loop ended without ExitApp.
     ReleaseSDKObjects();
     // In this order: the start-up window's object cleans the SDK up once more,
     // the login window's takes its tray icon away.
