@@ -33,6 +33,14 @@ ValueSpan FindQueryValue(const std::string& line, const std::string& key, size_t
     return {};
 }
 
+// A percent-decoded value of the query: UTF-8, as the escapes of a link are,
+// up to its first NUL.
+std::string DecodedValue(const std::string& value)
+{
+    const std::string decoded = UrlDecode(value);
+    return decoded.substr(0, decoded.find('\0'));
+}
+
 }  // namespace
 
 std::string GetLaunchParam(const std::string& commandLine, const std::string& key)
@@ -72,8 +80,8 @@ LaunchLink ParseLaunchLink(const std::string& commandLine)
     // the link holds no number, and the query is not one.
     if (start < question)
         link.meetingNumber = commandLine.substr(start, question - start);
-    link.userName = UrlDecodeToAnsi(GetLaunchParam(commandLine, "name"));
-    link.password = UrlDecodeToAnsi(GetLaunchParam(commandLine, "pwd"));
+    link.userName = DecodedValue(GetLaunchParam(commandLine, "name"));
+    link.password = DecodedValue(GetLaunchParam(commandLine, "pwd"));
     return link;
 }
 
@@ -86,4 +94,25 @@ std::string MaskLaunchPassword(const std::string& commandLine)
         masked.replace(value.start, value.length, kHidden);
     }
     return masked;
+}
+
+std::string LaunchLineOf(const wchar_t* commandLine)
+{
+    if (!commandLine)
+        return {};
+    const wchar_t* at = commandLine;
+    // The program's own path: quoted, or up to the first blank, as the system splits it.
+    if (*at == L'"') {
+        ++at;
+        while (*at && *at != L'"')
+            ++at;
+        if (*at == L'"')
+            ++at;
+    } else {
+        while (*at && *at != L' ' && *at != L'\t')
+            ++at;
+    }
+    while (*at == L' ' || *at == L'\t')
+        ++at;
+    return WStringToUtf8(at);
 }

@@ -67,8 +67,8 @@ CSDKDemoApp::CSDKDemoApp()
 CSDKDemoApp::~CSDKDemoApp()
 {
     StopCaptionTimer();
-    // First: it lets its meeting window go before it is freed.
-    inMeetingManager_.reset();
+    // Also when the loop ended without ExitApp.
+    ReleaseSDKObjects();
     // In this order: the start-up window's object cleans the SDK up once more,
     // the login window's takes its tray icon away.
     startupWindow_.reset();
@@ -147,8 +147,21 @@ bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine, SingleInstanc
     return true;
 }
 
+void CSDKDemoApp::ReleaseSDKObjects()
+{
+    // It lets its meeting window and the SDK's customised-UI objects go.
+    inMeetingManager_.reset();
+    // Their pages stop the device tests and the previews and give their
+    // handlers back, the schedule window its items, as their windows end.
+    Retire(settingsWindow_);
+    Retire(scheduleWindow_);
+}
+
 void CSDKDemoApp::DoExitApp()
 {
+    // The start-up window's end cleans the SDK up, at once when it is closed:
+    // whatever holds SDK objects lets them go first.
+    ReleaseSDKObjects();
     for (HWND hwnd : {HandleOf(startupWindow_), HandleOf(loginWindow_), HandleOf(loggedInWindow_),
                       HandleOf(settingsWindow_), HandleOf(scheduleWindow_), HandleOf(joinWindow_)}) {
         if (hwnd)

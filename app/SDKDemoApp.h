@@ -36,8 +36,9 @@ public:
     CSDKDemoApp& operator=(const CSDKDemoApp&) = delete;
 
     // Single-instance test, start-up window (which initialises the SDK),
-    // launch link, hidden login window. False only when the windows could not
-    // be made; a second instance returns true with the quit already posted.
+    // launch link (the command line in UTF-8), hidden login window. False
+    // only when the windows could not be made; a second instance returns true
+    // with the quit already posted.
     bool Run(HINSTANCE instance, const char* commandLine, SingleInstanceWaits waits = {});
     void DoExitApp();
 
@@ -97,6 +98,9 @@ public:
     CCustomizeInMeetingUIMgr* GetInMeetingManager() const { return inMeetingManager_.get(); }
 
 private:
+    // Before the SDK's clean-up: every window and workflow that holds SDK
+    // objects lets them go; the windows that are not needed to the end go.
+    void ReleaseSDKObjects();
     void ShowLoginPageOfTab(unsigned int tab);
     void ShowOwnSettingsWindow(int page);
     void StartCaptionTimer();

@@ -29,6 +29,7 @@ public:
     virtual void SwitchUI(AppUIState state) = 0;
     virtual bool IsLaunchedByUrl() = 0;
     virtual LaunchMode GetLaunchMode() = 0;
+    // The launch link's texts, in UTF-8.
     virtual std::string GetLaunchMeetingNumber() = 0;
     virtual std::string GetLaunchPassword() = 0;
     virtual std::string GetLaunchUserName() = 0;

@@ -1,14 +1,17 @@
 #include <windows.h>
 
+#include "app/LaunchLink.h"
 #include "app/SDKDemoApp.h"
 #include "common/BackgroundCall.h"
 #include "common/WebApiHelper.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     HeapSetInformation(nullptr, HeapEnableTerminationOnCorruption, nullptr, 0);
     CSDKDemoApp app;
-    const bool running = app.Run(instance, commandLine);
+    // The narrow command line has been through the ANSI code page already.
+    const std::string launchLine = LaunchLineOf(GetCommandLineW());
+    const bool running = app.Run(instance, launchLine.c_str());
     // Sent before the loop, also by a second instance and after a failed SDK
     // start; from a thread of its own, so that a slow report server does not
     // hold the first page. The process ends only once it is sent.

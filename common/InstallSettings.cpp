@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 constexpr wchar_t kFileName[] = L"Talvero.ini";
@@ -22,6 +25,14 @@ std::wstring ReadValue(const std::wstring& file, const wchar_t* key)
     }
 }
 
+// The form the installation's key and secret have.
+bool IsWholeKey(const std::wstring& key)
+{
+    constexpr size_t kKeyLength = 36;
+    return key.size() == kKeyLength &&
+           std::all_of(key.begin(), key.end(), [](wchar_t c) { return c < 0x80 && std::isalnum(static_cast<int>(c)); });
+}
+
 }  // namespace
 
 const CInstallSettings& CInstallSettings::Get()
@@ -32,10 +43,11 @@ const CInstallSettings& CInstallSettings::Get()
 
 CInstallSettings::CInstallSettings(const std::wstring& folder)
 {
-    std::wstring file = folder;
-    if (!file.empty() && file.back() != L'\\' && file.back() != L'/')
-        file += L'\\';
-    file += kFileName;
+    file_ = folder;
+    if (!file_.empty() && file_.back() != L'\\' && file_.back() != L'/')
+        file_ += L'\\';
+    file_ += kFileName;
+    const std::wstring& file = file_;
     appKey_ = ReadValue(file, L"AppKey");
     appSecret_ = ReadValue(file, L"AppSecret");
     webDomain_ = ReadValue(file, L"WebDomain");
@@ -46,6 +58,7 @@ CInstallSettings::CInstallSettings(const std::wstring& folder)
     secondInviteHost_ = ReadValue(file, L"SecondInviteHost");
     supportPhone_ = ReadValue(file, L"SupportPhone");
     customizedUI_ = ReadValue(file, L"CustomizedUI") == L"1";
+    readable_ = IsWholeKey(appKey_) && IsWholeKey(appSecret_);
 }
 
 std::wstring CInstallSettings::ExecutableFolder()

@@ -25,10 +25,18 @@ public:
     // Starts the SDK in customised-UI mode (off unless the value is "1").
     bool CustomizedUI() const { return customizedUI_; }
 
+    // The file the settings come from.
+    const std::wstring& FilePath() const { return file_; }
+    // False when the file is missing, empty or cut short: it does not hold the
+    // application key and secret whole (36 letters and digits each).
+    bool IsReadable() const { return readable_; }
+
     // The folder of the running executable, with its final backslash.
     static std::wstring ExecutableFolder();
 
 private:
+    std::wstring file_;
+    bool readable_ = false;
     std::wstring appKey_;
     std::wstring appSecret_;
     std::wstring webDomain_;

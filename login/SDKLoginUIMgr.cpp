@@ -227,9 +227,9 @@ void CSDKLoginUIMgr::FillJoinInfo(const std::string& meetingNumber, const std::s
 {
     if (!meeting_join_page_room_id_ || !meeting_join_page_room_pwd_ || !meeting_join_page_user_nick_)
         return;
-    meeting_join_page_room_id_->SetText(AnsiToWString(meetingNumber));
-    meeting_join_page_room_pwd_->SetText(AnsiToWString(password));
-    meeting_join_page_user_nick_->SetText(AnsiToWString(userName));
+    meeting_join_page_room_id_->SetText(Utf8ToWString(meetingNumber));
+    meeting_join_page_room_pwd_->SetText(Utf8ToWString(password));
+    meeting_join_page_user_nick_->SetText(Utf8ToWString(userName));
 }
 
 void CSDKLoginUIMgr::JoinMeetingDirectly(const std::wstring& meetingNumber, const std::wstring& password)

@@ -68,8 +68,7 @@ public:
     // the page gives way to the waiting panel while it shows.
     void ShowWaiting(const wchar_t* text, bool show);
     void SetInMeeting(bool inMeeting);
-    // Fills the join page from a launch link (narrow texts in the ANSI code
-    // page); nothing is joined.
+    // Fills the join page from a launch link (UTF-8 texts); nothing is joined.
     void FillJoinInfo(const std::string& meetingNumber, const std::string& password, const std::string& userName);
     void JoinMeetingDirectly(const std::wstring& meetingNumber, const std::wstring& password);
     // True when the SDK accepted the log-out.

@@ -44,5 +44,8 @@ void CSDKLoginWithEmailUIGroup::DoLogin()
 
 bool CSDKLoginWithEmailUIGroup::LogOut()
 {
+    // The password typed for the sign-in does not wait on the page for the next user.
+    if (password_)
+        password_->SetText(L"");
     return flow_.LogOutFromSDK() == ZOVIDER::SDKERR_SUCCESS;
 }

@@ -15,7 +15,7 @@ public:
     void ShowControls();
     void HandleClick(const DuiLib::UiNotification& msg);
     void DoLogin();
-    // True when the SDK accepted the log-out.
+    // Clears the password (the e-mail stays); true when the SDK accepted the log-out.
     bool LogOut();
 
 private:

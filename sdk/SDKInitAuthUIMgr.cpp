@@ -17,6 +17,12 @@ const wchar_t* AuthFailedText(UILanguage language)
     return IsEnglish(language) ? L"SDK Auth Failed" : L"SDK认证失败";
 }
 
+// Start-up goes on without the SDK; the message says where the settings should have been.
+std::wstring UnreadableSettingsText(UILanguage language, const std::wstring& file)
+{
+    return (IsEnglish(language) ? L"Could not read the installation settings file:\n" : L"无法读取安装设置文件：\n") + file;
+}
+
 }  // namespace
 
 void FillInitParam(InitParam& param, UILanguage language, const CInstallSettings& settings, HMODULE module)
@@ -132,6 +138,13 @@ void CAuthSDKUIGroup::Init(DuiLib::WindowUiManager& manager, CSDKInitAuthUIMgr* 
 void CAuthSDKUIGroup::AuthWithConfiguredKey()
 {
     const CInstallSettings& settings = CInstallSettings::Get();
+    if (!settings.IsReadable()) {
+        if (window_) {
+            window_->ShowErrorMessage(UnreadableSettingsText(window_->Language(), settings.FilePath()).c_str());
+            window_->PostStepResult(false);
+        }
+        return;
+    }
     AuthWithKey(settings.AppKey(), settings.AppSecret());
 }
 

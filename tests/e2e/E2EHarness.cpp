@@ -94,6 +94,23 @@ size_t CallLogCount(const std::wstring& path, const std::string& prefix)
     return count;
 }
 
+void ExpectNothingCalledAfterCleanUp(const std::wstring& path, std::initializer_list<const char*> letGoFirst)
+{
+    const std::vector<std::string> log = CallLogUtf8Lines(path);
+    std::vector<std::string> afterCleanUp;
+    for (const std::string& call : log) {
+        if (call.starts_with("CallAfterCleanUp("))
+            afterCleanUp.push_back(call);
+    }
+    EXPECT_EQ(afterCleanUp, std::vector<std::string>{});
+    const auto cleanUp = std::find_if(log.begin(), log.end(), [](const std::string& c) { return c.starts_with("CleanUPSDK("); });
+    ASSERT_NE(cleanUp, log.end()) << "the SDK was cleaned up";
+    EXPECT_EQ(std::count_if(cleanUp, log.end(), [](const std::string& c) { return c.starts_with("CleanUPSDK("); }), 1);
+    for (const char* call : letGoFirst)
+        EXPECT_NE(std::find_if(log.begin(), cleanUp, [call](const std::string& c) { return c.starts_with(call); }), cleanUp)
+            << call << " before CleanUPSDK";
+}
+
 std::string InstallationScenario(const std::string& members)
 {
     return "{\"appKey\":\"" + Utf8(InstallationSetting(L"AppKey")) + "\",\"appSecret\":\"" +

@@ -43,6 +43,11 @@ std::string InstallationScenario(const std::string& members = "");
 std::vector<std::wstring> CallLogLines(const std::wstring& path);
 std::vector<std::string> CallLogUtf8Lines(const std::wstring& path);
 size_t CallLogCount(const std::wstring& path, const std::string& prefix);
+// The program has quit: the SDK was cleaned up once, after the calls that
+// start with each of letGoFirst, and nothing called it after its clean-up
+// or reached an object it had destroyed (the simulated SDK's
+// "CallAfterCleanUp(" lines).
+void ExpectNothingCalledAfterCleanUp(const std::wstring& path, std::initializer_list<const char*> letGoFirst);
 
 HWND VisibleWindowOf(const talvero::test::ChildProcess& app, const wchar_t* className = kWindowClass);
 std::vector<HWND> WindowsOf(const talvero::test::ChildProcess& app);

@@ -149,6 +149,12 @@ protected:
     }
 };
 
+// A link with a name outside ASCII, raw and percent-escaped (UTF-8), as a browser may hand it over.
+class NonAsciiLaunchLinkRoadTest : public MainRoadTest {
+protected:
+    std::wstring Arguments() const override { return L"talvero://join/111222333?pwd=4321&name=你好%F0%9F%98%80😀"; }
+};
+
 }  // namespace
 
 TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionReportInvitationAndInformationAndBringsTheLoginWindowBack)
@@ -239,8 +245,9 @@ TEST_F(MainRoadTest, ASignedInUserStartsAnInstantMeetingReturnsToTheStartPageAnd
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(IsWindowVisible(login));
     SaveWindowScreenshot(login, L"e2e-logged-out-en.png");
-    // The login page keeps the address and password typed: its Log In button,
-    // pressed at its place, signs the user in once more.
+    // The login page keeps the address typed, not the password: typed once
+    // more (into an empty box), its Log In button signs the user in again.
+    TypeInto(login, map, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
     LogInAndWaitForTheStartPage();
 }
 
@@ -264,4 +271,13 @@ TEST_F(LaunchLinkRoadTest, ALinkOnTheCommandLineFillsTheJoinPageAndJoinJoinsWith
 
     Leave(meeting);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(meeting) && IsWindowVisible(login); }, "the login window back"));
+}
+
+TEST_F(NonAsciiLaunchLinkRoadTest, ANameOutsideAsciiReachesTheJoinWhole)
+{
+    ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
+    ASSERT_NE(WaitForMeetingWindow(), nullptr);
+    EXPECT_EQ(CallsOf(L"Join("), std::vector<std::wstring>{L"Join(userType=101, meetingNumber=111222333, "
+                                                           L"vanityId=null, userName=你好\U0001F600\U0001F600, "
+                                                           L"password=4321, videoOff=false, audioOff=false)"});
 }

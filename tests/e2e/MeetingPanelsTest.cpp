@@ -256,6 +256,21 @@ TEST_F(MeetingPanelsTest, ParticipantsAreListedFollowedAndGivenTheRightToRecordB
     EXPECT_TRUE(WaitForCall("RevokeLocalRecording(userId=" + std::to_string(kSecondBob) + ")"));
 }
 
+TEST_F(MeetingPanelsTest, QuittingWithThePanelsOpenLetsTheMeetingsObjectsGoBeforeTheSDKIsCleanedUp)
+{
+    ClickToolbar(L"btn_participant");
+    ASSERT_TRUE(WaitFor([&] { return FindWindowExW(meeting, nullptr, kMainWindowClass, L"  Pariticipants (5)") != nullptr; },
+                        "the participant panel"));
+    ClickToolbar(L"btn_chat");
+    ASSERT_TRUE(WaitFor([&] { return Titled(L"Windows app using doro win sdk") != nullptr; }, "the chat window"));
+
+    PostMessageW(login, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(app.WaitForExit(15000, &code));
+    EXPECT_EQ(code, 0u);
+    ExpectNothingCalledAfterCleanUp(callLog, {"DestroyCustomizedUIMgr(", "Audio.SetEventSink(sink=null)"});
+}
+
 TEST_F(MeetingPanelsTest, ChatToEveryoneAndToTheChosenNamesakeAndTheFarSidesFourForms)
 {
     ClickToolbar(L"btn_chat");

@@ -144,8 +144,10 @@ protected:
         recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
         WriteLanguage(L"2");
         const std::wstring dir = MakeInstallation(L"schedule");
+        callLog = dir + L"\\calls.log";
         ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"",
-                              {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(kScenarioMembers))}}));
+                              {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(kScenarioMembers))},
+                               {L"TALVERO_SDK_CALL_LOG", callLog}}));
         login = WaitForLoginWindow(app);
         ASSERT_NE(login, nullptr);
         ClickOn(login, loginMap, L"page_init", L"page_init_user_login");
@@ -313,9 +315,27 @@ protected:
     LoginLayoutMap loginMap{IDR_LAYOUT_LOGIN_EN};
     std::unique_ptr<LoginLayoutMap> scheduleMap;
     std::wstring mainHost;
+    std::wstring callLog;
 };
 
 }  // namespace
+
+TEST_F(ScheduleE2ETest, QuittingFromTheScheduleWindowLetsItsItemGoBeforeTheSDKIsCleanedUp)
+{
+    OpenScheduleWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    // The new-meeting form holds a schedule item of the SDK.
+    Click(L"edit_meeting_panel", L"switch_to_edit_page_btn");
+    ASSERT_TRUE(WaitFor([&] { return CallLogCount(callLog, "CreateScheduleItem(") > CallLogCount(callLog, "DestroyScheduleItem("); },
+                        "the form's item"));
+
+    // The login window under the modal schedule window still hears the end of the program.
+    PostMessageW(login, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(app.WaitForExit(15000, &code));
+    EXPECT_EQ(code, 0u);
+    ExpectNothingCalledAfterCleanUp(callLog, {"DestroyScheduleItem("});
+}
 
 TEST_F(ScheduleE2ETest, AMeetingScheduledShowsItsInvitationCopiesItReportsItAndJoinsTheList)
 {

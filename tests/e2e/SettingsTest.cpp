@@ -136,6 +136,7 @@ protected:
 
     // The SDK's calls so far, one line each.
     std::vector<std::wstring> CallLog() const { return CallLogLines(callLog_); }
+    const std::wstring& CallLogFile() const { return callLog_; }
     // The calls since mark (a count of lines) that start with one of the prefixes.
     std::vector<std::wstring> CallsSince(size_t mark, std::initializer_list<const wchar_t*> prefixes) const
     {
@@ -700,6 +701,32 @@ TEST_F(SettingsTest, AudioListsTheDevicesTestsSpeakerAndMicrophoneAndWritesVolum
               std::vector<std::wstring>{L"StartSpeakerTest(deviceId=sp-usb)"})
         << "the test stopped and Test Speaker is back";
     CloseSettings();
+}
+
+TEST_F(SettingsTest, QuittingDuringASpeakerTestAndAPreviewStopsThemBeforeTheSDKIsCleanedUp)
+{
+    Start(R"("settingService":"lateStart")");
+    ASSERT_FALSE(HasFatalFailure());
+    SignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(PressSettings(), nullptr);
+    map.SetShown(L"chk_echo_cancellation", false);
+    map.SetShown(L"chk_music_mode", false);
+    map.SetShown(L"chk_stereo_audio", false);
+    ShowPage(L"tabbtn_audio_settings", L"panel_Audio_Settings");
+    const size_t mark = Mark();
+    ClickSetting(L"btn_test_speaker");
+    ASSERT_EQ(CallsSince(mark, {L"StartSpeakerTest("}).size(), 1u);
+    // The speaker test goes on behind the video page.
+    ShowPage(L"tabbtn_video_settings", L"panel_Video_Settings");
+    ASSERT_TRUE(PumpUntil([&] { return CameraPreviewOf(settings) != nullptr; }, kProgramStepMs, "the camera preview"));
+
+    PostMessageW(login, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(app.WaitForExit(kProgramStepMs, &code));
+    EXPECT_EQ(code, 0u);
+    ExpectNothingCalledAfterCleanUp(CallLogFile(), {"StopSpeakerTest()", "AudioTest.SetEventSink(sink=null)", "StopPreview()",
+                                               "VideoTest.SetEventSink(sink=null)"});
 }
 
 TEST_F(SettingsTest, VideoPreviewsTheChosenCameraSwitchesHDTo16By9RotatesAndEveryBoxWrites)

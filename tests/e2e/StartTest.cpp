@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,21 @@ protected:
         std::string error;
         ASSERT_TRUE(recorder.Start(&error)) << error;
         recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
+    }
+
+    // The program from dir over the scenario shows these boxes ("caption|text"), then the login window.
+    static void ExpectBoxesThenTheLoginWindow(const std::wstring& dir, const std::string& scenario,
+                                              const std::vector<std::wstring>& boxes)
+    {
+        ChildProcess app;
+        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, scenario)}}));
+        EXPECT_EQ(AnswerMessageBoxes(app, boxes.size()), boxes);
+        HWND login = WaitForLoginWindow(app);
+        ASSERT_NE(login, nullptr);
+        PostMessageW(login, WM_CLOSE, 0, 0);
+        DWORD code = 1;
+        ASSERT_TRUE(app.WaitForExit(15000, &code));
+        EXPECT_EQ(code, 0u);
     }
 
     HttpsRecorder recorder;
@@ -142,16 +160,37 @@ TEST_F(StartTest, FailedInitAndFailedAuthShowTheirBoxesThenTheLoginWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::wstring dir = MakeInstallation(Wide(c.name));
-        ChildProcess app;
-        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, c.scenario)}}));
-        EXPECT_EQ(AnswerMessageBoxes(app, c.boxes.size()), c.boxes);
-        HWND login = WaitForLoginWindow(app);
-        ASSERT_NE(login, nullptr);
-        PostMessageW(login, WM_CLOSE, 0, 0);
-        DWORD code = 1;
-        ASSERT_TRUE(app.WaitForExit(15000, &code));
-        EXPECT_EQ(code, 0u);
+        ExpectBoxesThenTheLoginWindow(MakeInstallation(Wide(c.name)), c.scenario, c.boxes);
+    }
+}
+
+TEST_F(StartTest, AMissingEmptyOrTruncatedInstallationFileIsNamedAndTheLoginWindowFollows)
+{
+    std::ifstream built(UnixPathOf(BinDir() + L"\\Talvero.ini"), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(built)), std::istreambuf_iterator<char>());
+    ASSERT_NE(whole.find("AppSecret="), std::string::npos);
+    struct Case {
+        const char* name;
+        const wchar_t* languageId;
+        std::optional<std::string> content;  // none: no file
+        const wchar_t* box;
+    };
+    const Case cases[] = {
+        {"missing", L"2", std::nullopt, L"Talvero|Could not read the installation settings file:\n"},
+        {"empty", L"1", "", L"鹭汀·云会议|无法读取安装设置文件：\n"},
+        // Cut in the middle of the secret.
+        {"truncated", L"2", whole.substr(0, whole.find("AppSecret=") + 20),
+         L"Talvero|Could not read the installation settings file:\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteLanguage(c.languageId);
+        const std::wstring dir = MakeInstallation(Wide(std::string("ini-") + c.name));
+        const std::wstring file = dir + L"\\Talvero.ini";
+        ASSERT_TRUE(DeleteFileW(file.c_str()));
+        if (c.content)
+            std::ofstream(UnixPathOf(file), std::ios::binary) << *c.content;
+        ExpectBoxesThenTheLoginWindow(dir, InstallationScenario(), {c.box + file});
     }
 }
 

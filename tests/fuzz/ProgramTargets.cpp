@@ -188,8 +188,7 @@ void RunPercentDecoding(const std::string& input, Random& choices, Findings& fin
     if (IsWellFormedUtf8(name) && IsWellFormedUtf8(password)) {
         const LaunchLink link = ParseLaunchLink("talvero://join/8612340001?name=" + PercentEncode(name, choices) +
                                                 "&pwd=" + PercentEncode(password, choices));
-        if (link.meetingNumber != "8612340001" || link.userName != SystemAnsi(DecodeUtf8(name)) ||
-            link.password != SystemAnsi(DecodeUtf8(password)))
+        if (link.meetingNumber != "8612340001" || link.userName != name || link.password != password)
             findings.Wrong("the link's number " + Quoted(link.meetingNumber) + ", name " + Quoted(link.userName) +
                            ", password " + Quoted(link.password));
     }

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -62,4 +63,35 @@ TEST(InstallSettings, TheBuildWritesTheSettingsBesideTheProgram)
     EXPECT_TRUE(settings.ReportEndpoint().ends_with(L"/msdk.gif"));
     EXPECT_FALSE(settings.ApiDomain().empty());
     EXPECT_FALSE(settings.CustomizedUI());
+}
+
+TEST(InstallSettings, AMissingEmptyOrTruncatedFileIsNotReadableAndNamesItself)
+{
+    const std::string key = "eCnWJHOY6UF2EkNqdM5QdDG2tXKAU6ucPQ0B";
+    const std::string secret = "KBi1MwijCFmIS3WTKWAdhgDoMn9HUZygx0cc";
+    const std::string whole = "[Talvero]\r\nAppKey=" + key + "\r\nAppSecret=" + secret + "\r\nWebDomain=https://x.test\r\n";
+    const struct {
+        const char* name;
+        std::optional<std::string> content;  // none: no file
+        bool readable;
+    } cases[] = {
+        {"missing", std::nullopt, false},
+        {"empty", "", false},
+        {"whole", whole, true},
+        {"cut in the secret", whole.substr(0, whole.find("AppSecret=") + 20), false},
+        {"cut before the secret", whole.substr(0, whole.find("AppSecret=")), false},
+        {"cut after the secret", whole.substr(0, whole.find("\r\nWebDomain")), true},
+        {"no section", "AppKey=" + key + "\r\nAppSecret=" + secret + "\r\n", false},
+    };
+    int folders = 0;
+    for (const auto& c : cases) {
+        // A folder of its own each: the system may keep a file it read before.
+        const std::wstring folder = MakeTempDir(L"install-readable-" + std::to_wstring(++folders));
+        if (c.content)
+            std::ofstream((folder + L"\\Talvero.ini").c_str(), std::ios::binary) << *c.content;
+        const CInstallSettings settings(folder);
+        EXPECT_EQ(settings.IsReadable(), c.readable) << c.name;
+        EXPECT_EQ(settings.FilePath(), folder + L"\\Talvero.ini") << c.name;
+    }
+    EXPECT_TRUE(CInstallSettings::Get().IsReadable()) << "the build's own file";
 }

@@ -54,6 +54,11 @@ TEST(LaunchLink, ParsesModeNumberNameAndPassword)
         {"talvero://join/1?name=A&name=B", true, LaunchMode_Join, "1", "A", ""},
         {"talvero://join/1?pwd=a=b&name=", true, LaunchMode_Join, "1", "", "a=b"},
         {"talvero://join/1?name&pwd", true, LaunchMode_Join, "1", "", ""},
+        // Escapes are UTF-8, and raw text outside ASCII stays as it came: whole.
+        {"talvero://join/123456789?name=%E4%BD%A0%E5%A5%BD", true, LaunchMode_Join, "123456789", "你好", ""},
+        {"talvero://join/123456789?name=你好&pwd=密码", true, LaunchMode_Join, "123456789", "你好", "密码"},
+        {"talvero://join/1?name=%F0%9F%98%80😀&pwd=%C3%A9", true, LaunchMode_Join, "1", "😀😀", "é"},
+        {"talvero://join/1?name=Ren%C3%A9+M%C3%BCller", true, LaunchMode_Join, "1", "René Müller", ""},
         // Malformed escapes stay as they stand.
         {"talvero://join/1?name=50%&pwd=%zz%4", true, LaunchMode_Join, "1", "50%", "%zz%4"},
         {"", false, LaunchMode_Login, "", "", ""},
@@ -70,16 +75,32 @@ TEST(LaunchLink, ParsesModeNumberNameAndPassword)
     }
 }
 
-TEST(CodePage, ALaunchNameAndPasswordComeInTheAnsiCodePage)
+// Under every code page of the run (the unit tests also run under 936).
+TEST(CodePage, ALaunchNameAndPasswordStayUtf8WhateverTheCodePage)
 {
     const LaunchLink link = ParseLaunchLink("talvero://join/1?name=%E4%BC%9A%C3%A9&pwd=%C3%A9");
-    if (GetACP() == 936) {
-        EXPECT_EQ(link.userName, "\xBB\xE1\xA8\xA6");
-        EXPECT_EQ(link.password, "\xA8\xA6");
-    } else {
-        EXPECT_EQ(link.userName, "?\xE9");
-        EXPECT_EQ(link.password, "\xE9");
-    }
+    EXPECT_EQ(link.userName, "会é");
+    EXPECT_EQ(link.password, "é");
+}
+
+TEST(LaunchLink, TheLaunchLineIsWhatFollowsTheProgramsPathInUtf8)
+{
+    const struct {
+        const wchar_t* commandLine;
+        const char* line;
+    } cases[] = {
+        {L"\"C:\\Program Files\\Talvero\\Talvero.exe\" talvero://join/1?name=你好😀", "talvero://join/1?name=你好😀"},
+        {L"Talvero.exe  \t talvero://login", "talvero://login"},
+        {L"\"C:\\Talvero\\Talvero.exe\"talvero://login", "talvero://login"},
+        {L"Talvero.exe \"talvero://join/5?pwd=x\"", "\"talvero://join/5?pwd=x\""},
+        {L"\"C:\\Talvero\\Talvero.exe\"", ""},
+        {L"Talvero.exe", ""},
+        {L"\"unclosed path", ""},
+        {L"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LaunchLineOf(c.commandLine), c.line) << c.line;
+    EXPECT_EQ(LaunchLineOf(nullptr), "");
 }
 
 TEST(LaunchLink, InvalidUtf8InTheNameLosesNothingAroundIt)

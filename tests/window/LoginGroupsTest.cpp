@@ -245,8 +245,12 @@ TEST_F(LoginGroupsTest, EmailLoginSendsTheAddressWithoutSpacesAndThePasswordAsTy
     EXPECT_TRUE(window->LogOut());
     EXPECT_FALSE(window->LogOut());
     EXPECT_EQ(Calls({L"LogOut"}).size(), 2u);
+    // The e-mail stays for the next sign-in; the password does not.
+    EXPECT_EQ(Text(L"email_join_page_web_domain"), L" ann@talvero .test ");
+    EXPECT_EQ(Text(L"email_join_page_web_pwd"), L"");
 
     // A failure reason goes to the application, which shows its text.
+    Type(L"email_join_page_web_pwd", L"pa ss word");
     SimSetOutcome(L"Login", LOGIN_FAIL_ACCOUNT_LOCKED, 1);
     Click(L"email_join_page_to_room");
     ASSERT_TRUE(WaitForCall(L"OnLoginFailed(4)"));

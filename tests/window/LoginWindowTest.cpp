@@ -298,11 +298,11 @@ TEST_F(LoginWindowTest, LoginFailuresShowTheirReasonsInTheirLanguage)
 TEST_F(LoginWindowTest, TheJoinPageIsFilledFromALinkAndEmptiedForANewJoin)
 {
     Make(UILanguage_English);
-    // Every byte of the link's texts is read in the ANSI code page (1252 here).
-    window->FillJoinInfo("12345\xB2", "p\xE9", "Ren\xE9");
+    // The link's texts are UTF-8: none goes through the ANSI code page.
+    window->FillJoinInfo("12345\xC2\xB2", "p\xC3\xA9", "你好\xF0\x9F\x98\x80");
     EXPECT_EQ(Text(L"meeting_join_page_room_id"), L"12345\u00B2");
     EXPECT_EQ(Text(L"meeting_join_page_room_pwd"), L"p\u00E9");
-    EXPECT_EQ(Text(L"meeting_join_page_user_nick"), L"Ren\u00E9");
+    EXPECT_EQ(Text(L"meeting_join_page_user_nick"), L"你好\U0001F600");
     EXPECT_EQ(window->GetCurrentPage(), LoginPage_First);  // nothing is joined or shown
 
     Click(L"page_init_join_meeting");

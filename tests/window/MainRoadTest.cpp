@@ -243,4 +243,7 @@ TEST_F(MainRoadTest, ALoginLandsOnTheStartPageAndTheTrayLogsOut)
     EXPECT_EQ(Login()->GetCurrentPage(), LoginPage_Email);
     EXPECT_EQ(CallsOf(L"LogOut").size(), 1u);
     EXPECT_EQ(SDKInterfaceWrap::GetInst().GetAuthService()->GetLoginStatus(), LOGIN_STATUS_IDLE);
+    // The page shows the e-mail of the sign-in, not its password.
+    EXPECT_EQ(Text(L"email_join_page_web_domain"), L"ann@talvero.test");
+    EXPECT_EQ(Text(L"email_join_page_web_pwd"), L"");
 }

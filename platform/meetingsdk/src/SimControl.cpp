@@ -141,6 +141,7 @@ void ZOVIDER_CALL SimReset()
 {
     if (Initialised())
         CleanUp();
+    EndCallLog();
     ForgetExplicitScenario();
     ClearOverrides();
     ClearSettingOverrides();

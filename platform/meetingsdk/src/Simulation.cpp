@@ -146,6 +146,8 @@ struct Core {
     EventPump pump;
     // The scenario's copy of the call log, for a host in another process.
     HANDLE callLogFile = INVALID_HANDLE_VALUE;
+    // From CleanUPSDK to the next InitSDK: every call but these is a fault of the host.
+    bool cleanedUp = false;
 };
 
 Core& TheCore()
@@ -226,6 +228,43 @@ std::wstring CallLogFilePath(const std::wstring& fromScenario)
     wchar_t named[MAX_PATH] = {};
     const DWORD length = GetEnvironmentVariableW(L"TALVERO_SDK_CALL_LOG", named, MAX_PATH);
     return length > 0 && length < MAX_PATH ? std::wstring(named, length) : std::wstring();
+}
+
+// What a host may call while the SDK is not initialised: the start and the
+// customised resources, which are given before InitSDK.
+bool CallableWithoutSdk(const wchar_t* name)
+{
+    for (const wchar_t* call : {L"InitSDK", L"RetrieveCustomizedResourceHelper", L"AddCustomizedPictureResource",
+                                L"AddCustomizedURLResource"}) {
+        if (wcscmp(name, call) == 0)
+            return true;
+    }
+    return false;
+}
+
+void AppendToCallLog(std::wstring entry)
+{
+    WriteCallLogLine(entry);
+    TheCore().callLog.push_back(std::move(entry));
+}
+
+// Follows the entry of the call at fault; a real SDK would have been reached
+// through a freed object there.
+void LogCallAfterCleanUp(const std::wstring& call, const wchar_t* gone)
+{
+    std::wstring entry = L"CallAfterCleanUp(call=" + call;
+    if (gone) {
+        entry += L", gone=";
+        entry += gone;
+    }
+    AppendToCallLog(entry + L')');
+}
+
+// The name of the call logged last: the one whose object was found destroyed.
+std::wstring LastCallName()
+{
+    const std::vector<std::wstring>& log = TheCore().callLog;
+    return log.empty() ? std::wstring() : log.back().substr(0, log.back().find(L'('));
 }
 
 }  // namespace
@@ -309,8 +348,9 @@ void LogCall(const wchar_t* name, std::initializer_list<CallArg> args)
         entry += arg.second;
     }
     entry += L')';
-    WriteCallLogLine(entry);
-    TheCore().callLog.push_back(std::move(entry));
+    AppendToCallLog(std::move(entry));
+    if (TheCore().cleanedUp && !CallableWithoutSdk(name))
+        LogCallAfterCleanUp(name, nullptr);
 }
 
 const std::vector<std::wstring>& CallLogEntries()
@@ -445,6 +485,7 @@ SDKResult Initialise(const InitParam& param)
     init.iconId = param.iconId;
     init.customizedUI = (param.optionalFeatures & OPTIONAL_FEATURE_CUSTOMIZED_UI) != 0;
     init.initialised = true;
+    core.cleanedUp = false;
     ResetServices();
     for (const ScenarioFailure& failure : core.scenario.failCalls)
         SetFailure(failure.call.c_str(), static_cast<SDKResult>(failure.code), failure.count);
@@ -459,8 +500,15 @@ void CleanUp()
     ShutDownServices();
     core.pump.Stop();
     core.init = InitState{};
-    CloseCallLogFile();
+    core.cleanedUp = true;
+    // Kept open: what the host calls after the clean-up is what the file is there to show.
     CloseInjectFile();
+}
+
+void EndCallLog()
+{
+    TheCore().cleanedUp = false;
+    CloseCallLogFile();
 }
 
 SDKResult LoadScenarioText(const wchar_t* json)
@@ -502,8 +550,10 @@ SDKResult CheckOpen(bool open, LastErrorType type, const wchar_t* service)
 {
     if (!Initialised())
         return Refuse(type, SDKERR_UNINITIALIZED, L"the SDK is not initialised");
-    if (!open)
+    if (!open) {
+        LogCallAfterCleanUp(LastCallName(), service);
         return Refuse(type, SDKERR_OBJECT_DESTROYED, std::wstring(L"the ") + service + L" was destroyed");
+    }
     return SDKERR_SUCCESS;
 }
 

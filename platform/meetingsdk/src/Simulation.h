@@ -33,6 +33,9 @@ CallArg Ptr(const wchar_t* key, const void* value);
 // Secrets are logged by their length only.
 CallArg Secret(const wchar_t* key, const wchar_t* text);
 
+// Logs the call; after CleanUPSDK (until the next InitSDK) a line
+// "CallAfterCleanUp(call=<name>)" follows it, and CheckOpen adds
+// "CallAfterCleanUp(call=<name>, gone=<object>)" for an object found destroyed.
 void LogCall(const wchar_t* name, std::initializer_list<CallArg> args = {});
 const std::vector<std::wstring>& CallLogEntries();
 void ClearCallLog();
@@ -87,6 +90,8 @@ Scenario& CurrentScenario();
 
 SDKResult Initialise(const InitParam& param);
 void CleanUp();
+// SimReset: the call log's file is closed and the host starts afresh.
+void EndCallLog();
 // SimLoadScenario: an explicit scenario replaces the one InitSDK would read.
 SDKResult LoadScenarioText(const wchar_t* json);
 void ForgetExplicitScenario();
