@@ -607,16 +607,20 @@ void CSDKSheduleMeetingUIGroup::ShowInvitationOf(UINT64 meetingNumber, bool sche
     CMeetingInvitedMgr* shown = invitation_.Replace(std::make_unique<CMeetingInvitedMgr>());
     shown->SetApp(App());
     const wchar_t* title = IsEnglish(language) ? L"Meeting invitation" : L"会议邀请";
-    if (shown->CreateNativeWindow(WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE)) {
-        shown->SetWindowIconFromResource(IDI_TALVERO);
-        shown->SetOwner(this);
-        shown->ShowOrHideWindow(false);
-        shown->SetInvitationText(invitation.text);
-        shown->InitControls();
-        invitation_.RunModal(shown);
-    } else {
+    if (!shown->CreateNativeWindow(WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE)) {
         invitation_.Drop();
+        // Told once the event or click that got here is over; nobody saw an
+        // invitation, so none is reported.
+        if (WindowHandle())
+            PostMessageW(WindowHandle(), ScheduleInvitationFailedMessage, 0, 0);
+        return;
     }
+    shown->SetWindowIconFromResource(IDI_TALVERO);
+    shown->SetOwner(this);
+    shown->ShowOrHideWindow(false);
+    shown->SetInvitationText(invitation.text);
+    shown->InitControls();
+    invitation_.RunModal(shown);
     if (!scheduled)
         return;
     const ReportPayload payload = ScheduledMeetingReportPayload(meetingNumber, topic, invitation.reportTime);

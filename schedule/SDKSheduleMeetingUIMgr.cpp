@@ -208,6 +208,10 @@ bool CSDKSheduleMeetingUIMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, 
         group_.ShowListRefusal();
         result = 0;
         return true;
+    case ScheduleInvitationFailedMessage:
+        ShowMessage(IsEnglish(Language()) ? L"The meeting invitation cannot be shown" : L"无法显示会议邀请");
+        result = 0;
+        return true;
     case WM_TIMER:
         if (wParam != kWaitingTimerId)
             return false;

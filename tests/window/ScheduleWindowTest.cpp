@@ -85,6 +85,33 @@ bool HasWrite(const std::vector<std::wstring>& log, const std::wstring& operatio
     });
 }
 
+// While it lives, no window with the title can be made on this thread.
+class RefusedWindows {
+public:
+    explicit RefusedWindows(std::wstring title)
+    {
+        title_ = std::move(title);
+        hook_ = SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
+    }
+    ~RefusedWindows() { UnhookWindowsHookEx(hook_); }
+    RefusedWindows(const RefusedWindows&) = delete;
+    RefusedWindows& operator=(const RefusedWindows&) = delete;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            const wchar_t* name = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->lpszName;
+            if (name && !IS_INTRESOURCE(name) && title_ == name)
+                return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline std::wstring title_;
+    HHOOK hook_ = nullptr;
+};
+
 }  // namespace
 
 TEST_F(ScheduleWindowTest, OpensOnItsListWithARowForEachMeetingTheServiceFinds)
@@ -288,6 +315,34 @@ TEST_F(ScheduleWindowTest, ScheduleShowsTheWaitingPageThenTheInvitationCopiesItS
         EXPECT_EQ(Decoded(reports[0].payload), "{\"aid\":\"" + std::to_string(number) +
                                                    "\",\"appid\":\"rid_iruv\",\"cv\":\"3.1.0\",\"pf\":\"6\",\"rn\":\"" +
                                                    topicJson + "\",\"t\":\"" + Utf8(reportTime) + "\",\"un\":true}\n");
+    }
+}
+
+TEST_F(ScheduleWindowTest, AnInvitationThatCannotBeShownIsToldAndNotReported)
+{
+    for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
+        const bool english = IsEnglish(language);
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Open(language);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::wstring told = std::wstring(english ? L"Ostrel·Cloud Meeting|The meeting invitation cannot be shown"
+                                                       : L"鹭汀·云会议|无法显示会议邀请");
+        RefusedWindows refused(english ? L"Meeting invitation" : L"会议邀请");
+        Click(L"switch_to_edit_page_btn");
+        ControlOf<DuiLib::CDateTimeUI>(L"DateTime")->SetTime(Tomorrow());
+        recorder.ClearRequests();
+        Click(L"btn_schedule");
+        WaitForEvents();
+        EXPECT_TRUE(PumpUntil([&] { return boxes.Count() > 0; }, 5000, "the message"));
+        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{told});
+        EXPECT_TRUE(Reports().empty()) << "nobody saw the invitation";
+        EXPECT_FALSE(window->IsWaiting());
+        EXPECT_EQ(ShownPage(), L"edit_meeting_panel");
+
+        // The invitation of a listed meeting, from its menu.
+        Group().ShowMeetingInvitation(kWeekly);
+        EXPECT_TRUE(PumpUntil([&] { return boxes.Count() > 0; }, 5000, "the message"));
+        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{told});
     }
 }
 
