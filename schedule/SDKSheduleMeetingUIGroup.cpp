@@ -559,16 +559,20 @@ void CSDKSheduleMeetingUIGroup::ShowMeetingInvitation(UINT64 meetingNumber)
 
 // ---- the invitation after scheduling -------------------------------------------------------
 
+// Also an answer that comes after the waiting page gave up on it: it is shown as it comes.
 void CSDKSheduleMeetingUIGroup::HandleScheduleResult(int result, UINT64 meetingNumber)
 {
+    unanswered_ = ScheduleRequest::None;
     if (result != PREMEETING_RESULT_SUCCESS) {
+        // A failed edit leaves the form in edit mode, for another try on the same meeting.
         if (!window_)
             return;
         window_->ShowWaiting(false);
         ShowMessage(CSDKLastErrorHelper::GetInstance().FormatLastError());
         return;
     }
-    // The new or changed meeting shows in the list behind the invitation.
+    // The form is left for the list, on which the new or changed meeting shows behind the invitation.
+    SetEditMode(false);
     workflow_.RequestMeetingList();
     ShowInvitationOf(meetingNumber, true);
 }

@@ -288,13 +288,14 @@ TEST_F(ScheduleWindowTest, ScheduleShowsTheWaitingPageThenTheInvitationCopiesItS
         EXPECT_EQ(ShownPage(), L"edit_meeting_panel");
         EXPECT_EQ(Text(L"schedule_meeting_info"), expected);
 
-        // What went to the SDK: the whole form, "no password" and no
-        // alternative hosts written out, the start at 10:00 local time.
+        // What went to the SDK: the whole form, no alternative hosts written
+        // out, the start at 10:00 local time; nothing of the password, whose
+        // row the layout hides, so that the item keeps the one it carries.
         const std::vector<std::wstring> writes = Calls({L"ScheduleItem.Set"});
         EXPECT_TRUE(HasWrite(writes, L"SetDurationMinutes", L"value=90"));
         EXPECT_TRUE(HasWrite(writes, L"SetRecurring", L"value=false"));
-        EXPECT_TRUE(HasWrite(writes, L"SetPasswordOn", L"value=false"));
         EXPECT_TRUE(HasWrite(writes, L"SetAlternativeHosts", L"value="));
+        EXPECT_EQ(Calls({L"ScheduleItem.SetPassword"}), std::vector<std::wstring>{});
         EXPECT_TRUE(HasWrite(writes, L"SetAudioType", L"value=8"));
         ZOVIDER::MeetingItem* stored = Group().Workflow().FindMeetingItem(number);
         ASSERT_NE(stored, nullptr);
@@ -371,10 +372,11 @@ TEST_F(ScheduleWindowTest, EditLoadsTheMeetingAndSavingWritesOnlyWhatTheFormShow
     script.Then("the invitation of the edited meeting", [&] { return ShownInvitation(Group()) != nullptr; },
                 [&] { ClickIn(*ShownInvitation(Group()), L"btn_close_invite"); });
     Click(L"btn_schedule");
-    EXPECT_FALSE(Group().IsEditMode());
+    EXPECT_TRUE(Group().IsEditMode()) << "until the edit's success comes";
     WaitForEvents();
     PumpUntil([&] { return script.Done(); }, 10000, "the invitation window to close");
     WaitForEvents();
+    EXPECT_FALSE(Group().IsEditMode());
 
     const std::vector<std::wstring> writes = Calls({L"ScheduleItem.Set", L"EditMeeting"});
     const auto wrote = [&](const std::wstring& prefix) {
