@@ -111,6 +111,8 @@ constexpr unsigned int ShowLanguageNoticeMessage = 3028;
 constexpr unsigned int SettingsRefusedMessage = 3130;
 // Schedule window: its list request was refused when it was made.
 constexpr unsigned int ScheduleListRefusedMessage = 3101;
+// Schedule window: an invitation window could not be made.
+constexpr unsigned int ScheduleInvitationFailedMessage = 3102;
 // Share toolbar and annotation bar: show a notice (wParam: ShareNotice) once
 // the click that asked for it is over.
 constexpr unsigned int ShareNoticeMessage = 3151;

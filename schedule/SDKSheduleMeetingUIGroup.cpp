@@ -559,16 +559,20 @@ void CSDKSheduleMeetingUIGroup::ShowMeetingInvitation(UINT64 meetingNumber)
 
 // ---- the invitation after scheduling -------------------------------------------------------
 
+// Also an answer that comes after the waiting page gave up on it: it is shown as it comes.
 void CSDKSheduleMeetingUIGroup::HandleScheduleResult(int result, UINT64 meetingNumber)
 {
+    unanswered_ = ScheduleRequest::None;
     if (result != PREMEETING_RESULT_SUCCESS) {
+        // A failed edit leaves the form in edit mode, for another try on the same meeting.
         if (!window_)
             return;
         window_->ShowWaiting(false);
         ShowMessage(CSDKLastErrorHelper::GetInstance().FormatLastError());
         return;
     }
-    // The new or changed meeting shows in the list behind the invitation.
+    // The form is left for the list, on which the new or changed meeting shows behind the invitation.
+    SetEditMode(false);
     workflow_.RequestMeetingList();
     ShowInvitationOf(meetingNumber, true);
 }
@@ -607,16 +611,20 @@ void CSDKSheduleMeetingUIGroup::ShowInvitationOf(UINT64 meetingNumber, bool sche
     CMeetingInvitedMgr* shown = invitation_.Replace(std::make_unique<CMeetingInvitedMgr>());
     shown->SetApp(App());
     const wchar_t* title = IsEnglish(language) ? L"Meeting invitation" : L"会议邀请";
-    if (shown->CreateNativeWindow(WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE)) {
-        shown->SetWindowIconFromResource(IDI_TALVERO);
-        shown->SetOwner(this);
-        shown->ShowOrHideWindow(false);
-        shown->SetInvitationText(invitation.text);
-        shown->InitControls();
-        invitation_.RunModal(shown);
-    } else {
+    if (!shown->CreateNativeWindow(WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE)) {
         invitation_.Drop();
+        // Told once the event or click that got here is over; nobody saw an
+        // invitation, so none is reported.
+        if (WindowHandle())
+            PostMessageW(WindowHandle(), ScheduleInvitationFailedMessage, 0, 0);
+        return;
     }
+    shown->SetWindowIconFromResource(IDI_TALVERO);
+    shown->SetOwner(this);
+    shown->ShowOrHideWindow(false);
+    shown->SetInvitationText(invitation.text);
+    shown->InitControls();
+    invitation_.RunModal(shown);
     if (!scheduled)
         return;
     const ReportPayload payload = ScheduledMeetingReportPayload(meetingNumber, topic, invitation.reportTime);

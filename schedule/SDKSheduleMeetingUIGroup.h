@@ -21,7 +21,7 @@
 class CPUserItemEx;
 class CSDKSheduleMeetingUIMgr;
 
-// What the schedule window is waiting for while its waiting page shows.
+// A request of the schedule window whose answer comes as an event.
 enum class ScheduleRequest {
     None,
     Schedule,
@@ -60,6 +60,8 @@ public:
     void HideInterpretationPopup();
 
     bool IsEditMode() const { return editMode_; }
+    // The submission the service has not answered yet; Save waits for it.
+    ScheduleRequest UnansweredSubmission() const { return unanswered_; }
     // Leaving the form without saving ends edit mode.
     void SetEditMode(bool on);
     UINT64 GetEditedMeetingNumber() const { return editedMeeting_; }
@@ -129,9 +131,11 @@ private:
     // The form's password is read only while its row shows.
     bool PasswordRowShown() const;
     bool FillItem(ZOVIDER::ScheduleItem& item, bool edit);
-    void WriteOptions(ZOVIDER::ScheduleItem& item);
+    // A write the SDK refused, told: false, which stops the fill.
+    bool FillRefused(bool edit);
     bool WritePassword(ZOVIDER::ScheduleItem& item, bool edit);
-    void WriteAlternativeHosts(ZOVIDER::ScheduleItem& item, bool edit);
+    bool WriteOptions(ZOVIDER::ScheduleItem& item, bool edit);
+    bool WriteAlternativeHosts(ZOVIDER::ScheduleItem& item, bool edit);
     ZOVIDER::ScheduleItem* ItemInUse();
 
     CSDKSheduleMeetingUIMgr* window_ = nullptr;
@@ -193,6 +197,9 @@ private:
 
     UINT64 editedMeeting_ = 0;
     bool editMode_ = false;
+    ScheduleRequest unanswered_ = ScheduleRequest::None;
+    // This window switched a password on in the schedule item, which serves every new meeting.
+    bool passwordOnScheduleItem_ = false;
     std::wstring checkImage_;
     std::wstring noCheckImage_;
     const wchar_t* publicListUrl_ = nullptr;

@@ -4,6 +4,7 @@
 #include "schedule/SDKSheduleMeetingUIGroup.h"
 
 #include <climits>
+#include <functional>
 
 #include "schedule/SDKSheduleMeetingUIMgr.h"
 
@@ -28,14 +29,6 @@ bool Allowed(Query query)
 {
     bool allowed = false;
     return query(allowed) == 0 && allowed;
-}
-
-// The box's state into the item, when the layout holds the box and the item allows the option.
-template <typename Query, typename Set>
-void WriteOption(DuiLib::CCheckBoxUI* box, Query query, Set set)
-{
-    if (box && Allowed(query))
-        set(box->IsCheckBoxChecked());
 }
 
 }  // namespace
@@ -202,64 +195,75 @@ bool CSDKSheduleMeetingUIGroup::FillEditItem()
 }
 
 // An edit writes only what the form shows, so that what the form cannot show
-// (a recurrence, a telephone-only audio) stays as the meeting had it.
+// (a recurrence, a telephone-only audio) stays as the meeting had it. Every
+// write is checked: a meeting must not go out with other values than the
+// form shows, so a write the SDK refuses stops the submission, as the user is told.
 bool CSDKSheduleMeetingUIGroup::FillItem(ScheduleItem& item, bool edit)
 {
-    // A topic the SDK would not take must not go out as a meeting under another name.
     if (topic_text_) {
         if (IScheduleItemOptions* options = item.GetOptions();
-            options && options->SetTopic(topic_text_->GetText().c_str()) != SDKERR_SUCCESS) {
-            ShowScheduleError(edit ? ScheduleError_EditFailed : ScheduleError_ScheduleFailed);
-            return false;
-        }
+            options && options->SetTopic(topic_text_->GetText().c_str()) != SDKERR_SUCCESS)
+            return FillRefused(edit);
     }
 
     if (DateTime_ && duration_hours_ && duration_hours_->GetCurSel() >= 0) {
         int hour = 0, minute = 0;
         StartTimeOfIndex(duration_hours_->GetCurSel(), hour, minute);
-        if (const std::optional<INT64> start = CalendarTimeOf(DateTime_->GetTime(), hour, minute))
-            item.SetStartTime(*start);
+        // A date the local clock cannot convert has no start to write: the
+        // meeting would keep the item's start instead.
+        const std::optional<INT64> start = CalendarTimeOf(DateTime_->GetTime(), hour, minute);
+        if (!start || item.SetStartTime(*start) != SDKERR_SUCCESS)
+            return FillRefused(edit);
     }
     if (meeting_hours_ && meeting_min_) {
         // Checked before a submission; held in range for any other caller.
         const long long minutes = 60LL * LeadingNumber(meeting_hours_->GetText()) + LeadingNumber(meeting_min_->GetText());
-        item.SetDurationMinutes(static_cast<int>(minutes < INT_MAX ? minutes : INT_MAX));
+        if (item.SetDurationMinutes(static_cast<int>(minutes < INT_MAX ? minutes : INT_MAX)) != SDKERR_SUCCESS)
+            return FillRefused(edit);
     }
 
+    SDKResult recurring = SDKERR_SUCCESS;
     if (!edit)
-        item.SetRecurring(false);
+        recurring = item.SetRecurring(false);
     else if (recurring_meeting_)
-        item.SetRecurring(recurring_meeting_->IsCheckBoxChecked());
+        recurring = item.SetRecurring(recurring_meeting_->IsCheckBoxChecked());
+    if (recurring != SDKERR_SUCCESS)
+        return FillRefused(edit);
 
     if (IScheduleItemVideo* video = item.GetVideo()) {
-        video->SetHostVideoOn(hostVideo_);
-        video->SetAttendeeVideoOn(attendeeVideo_);
+        if (video->SetHostVideoOn(hostVideo_) != SDKERR_SUCCESS ||
+            video->SetAttendeeVideoOn(attendeeVideo_) != SDKERR_SUCCESS)
+            return FillRefused(edit);
     }
 
     if (IScheduleItemAudio* audio = item.GetAudio()) {
+        int chosen = MEETING_AUDIO_NONE;
         if (!edit) {
             if (audio->CheckAudioType(MEETING_AUDIO_BOTH) == SDKERR_SUCCESS)
-                audio->SetAudioType(MEETING_AUDIO_BOTH);
+                chosen = MEETING_AUDIO_BOTH;
             else if (audio->CheckAudioType(MEETING_AUDIO_COMPUTER) == SDKERR_SUCCESS)
-                audio->SetAudioType(MEETING_AUDIO_COMPUTER);
+                chosen = MEETING_AUDIO_COMPUTER;
         } else if (option_telephone_ && option_voip_ && option_both_) {
-            int chosen = MEETING_AUDIO_NONE;
             if (option_telephone_->IsSelected())
                 chosen = MEETING_AUDIO_TELEPHONE;
             else if (option_voip_->IsSelected())
                 chosen = MEETING_AUDIO_COMPUTER;
             else if (option_both_->IsSelected())
                 chosen = MEETING_AUDIO_BOTH;
-            if (chosen != MEETING_AUDIO_NONE && audio->CheckAudioType(chosen) == SDKERR_SUCCESS)
-                audio->SetAudioType(chosen);
+            if (chosen != MEETING_AUDIO_NONE && audio->CheckAudioType(chosen) != SDKERR_SUCCESS)
+                chosen = MEETING_AUDIO_NONE;
         }
+        if (chosen != MEETING_AUDIO_NONE && audio->SetAudioType(chosen) != SDKERR_SUCCESS)
+            return FillRefused(edit);
     }
 
-    if (!WritePassword(item, edit))
-        return false;
-    WriteOptions(item);
-    WriteAlternativeHosts(item, edit);
-    return true;
+    return WritePassword(item, edit) && WriteOptions(item, edit) && WriteAlternativeHosts(item, edit);
+}
+
+bool CSDKSheduleMeetingUIGroup::FillRefused(bool edit)
+{
+    ShowScheduleError(edit ? ScheduleError_EditFailed : ScheduleError_ScheduleFailed);
+    return false;
 }
 
 bool CSDKSheduleMeetingUIGroup::WritePassword(ScheduleItem& item, bool edit)
@@ -269,62 +273,92 @@ bool CSDKSheduleMeetingUIGroup::WritePassword(ScheduleItem& item, bool edit)
     if (!options || !permissions)
         return true;
     const bool shown = PasswordRowShown();
-    // A hidden row shows no password: an edit keeps the meeting's as it is.
-    if (edit && !shown)
-        return true;
-    const bool allowed = Allowed([permissions](bool& flag) { return permissions->CanSetPassword(flag); });
+    const auto allowed = [permissions] {
+        return Allowed([permissions](bool& flag) { return permissions->CanSetPassword(flag); });
+    };
     if (!shown || !option_set_meeting_pwd_->IsCheckBoxChecked()) {
-        // "No password", written out, so that a schedule item used before carries none over.
-        if (allowed)
-            options->SetPasswordOn(false);
+        bool off = false;
+        if (edit) {
+            // A hidden row shows no password: the meeting keeps its own. A
+            // cleared box the user saw is the user's "no password".
+            off = shown && allowed();
+        } else {
+            // What the SDK's item carries (its default, the account's policy)
+            // stays, but a password this window put on the item for a meeting
+            // before must not go out with the next one.
+            off = passwordOnScheduleItem_;
+        }
+        if (!off)
+            return true;
+        if (options->SetPasswordOn(false) != SDKERR_SUCCESS)
+            return FillRefused(edit);
+        if (!edit)
+            passwordOnScheduleItem_ = false;
         return true;
     }
-    if (!allowed) {
+    if (!allowed()) {
         ShowScheduleError(ScheduleError_PasswordNotAllowed);
         return false;
     }
     const std::wstring password = edit_set_meeting_pwd_->GetText();
-    options->SetPasswordOn(true);
+    if (options->SetPasswordOn(true) != SDKERR_SUCCESS)
+        return FillRefused(edit);
+    if (!edit)
+        passwordOnScheduleItem_ = true;
     if (password.empty()) {
         ShowScheduleError(ScheduleError_PasswordEmpty);
         return false;
     }
-    options->SetPassword(password.c_str());
+    if (options->SetPassword(password.c_str()) != SDKERR_SUCCESS)
+        return FillRefused(edit);
     return true;
 }
 
-void CSDKSheduleMeetingUIGroup::WriteOptions(ScheduleItem& item)
+bool CSDKSheduleMeetingUIGroup::WriteOptions(ScheduleItem& item, bool edit)
 {
     IScheduleItemOptions* options = item.GetOptions();
     IScheduleItemPermissions* can = item.GetPermissions();
     if (!options || !can)
-        return;
-    WriteOption(option_enable_join_before_host_, [can](bool& a) { return can->CanSetJoinBeforeHost(a); },
-                [options](bool on) { options->SetJoinBeforeHost(on); });
-    WriteOption(option_enable_waiting_room_, [can](bool& a) { return can->CanSetWaitingRoom(a); },
-                [options](bool on) { options->SetWaitingRoom(on); });
-    WriteOption(option_enable_meeting_to_public_, [can](bool& a) { return can->CanSetPublicList(a); },
-                [options](bool on) { options->SetPublicList(on); });
-    WriteOption(option_enable_language_interpreter_, [can](bool& a) { return can->CanSetLanguageInterpretation(a); },
-                [options](bool on) { options->SetLanguageInterpretation(on); });
-    WriteOption(option_mute_meeting_, [can](bool& a) { return can->CanSetMuteOnEntry(a); },
-                [options](bool on) { options->SetMuteOnEntry(on); });
-    WriteOption(option_use_PMI_, [can](bool& a) { return can->CanUsePersonalMeetingNumber(a); },
-                [options](bool on) { options->SetUsePersonalMeetingNumber(on); });
-    WriteOption(option_record_auto_,
-                [can](bool& a) {
-                    int recordType = 0;
-                    return can->CanSetAutoRecord(a, recordType);
-                },
-                [options](bool on) { options->SetAutoRecord(on); });
+        return true;
+    // Each box's state into the item, when the layout holds the box and the item allows the option.
+    struct Option {
+        DuiLib::CCheckBoxUI* box;
+        std::function<unsigned char(bool&)> query;
+        std::function<SDKResult(bool)> set;
+    };
+    const Option written[] = {
+        {option_enable_join_before_host_, [can](bool& a) { return can->CanSetJoinBeforeHost(a); },
+         [options](bool on) { return options->SetJoinBeforeHost(on); }},
+        {option_enable_waiting_room_, [can](bool& a) { return can->CanSetWaitingRoom(a); },
+         [options](bool on) { return options->SetWaitingRoom(on); }},
+        {option_enable_meeting_to_public_, [can](bool& a) { return can->CanSetPublicList(a); },
+         [options](bool on) { return options->SetPublicList(on); }},
+        {option_enable_language_interpreter_, [can](bool& a) { return can->CanSetLanguageInterpretation(a); },
+         [options](bool on) { return options->SetLanguageInterpretation(on); }},
+        {option_mute_meeting_, [can](bool& a) { return can->CanSetMuteOnEntry(a); },
+         [options](bool on) { return options->SetMuteOnEntry(on); }},
+        {option_use_PMI_, [can](bool& a) { return can->CanUsePersonalMeetingNumber(a); },
+         [options](bool on) { return options->SetUsePersonalMeetingNumber(on); }},
+        {option_record_auto_,
+         [can](bool& a) {
+             int recordType = 0;
+             return can->CanSetAutoRecord(a, recordType);
+         },
+         [options](bool on) { return options->SetAutoRecord(on); }},
+    };
+    for (const Option& option : written) {
+        if (option.box && Allowed(option.query) && option.set(option.box->IsCheckBoxChecked()) != SDKERR_SUCCESS)
+            return FillRefused(edit);
+    }
+    return true;
 }
 
-void CSDKSheduleMeetingUIGroup::WriteAlternativeHosts(ScheduleItem& item, bool edit)
+bool CSDKSheduleMeetingUIGroup::WriteAlternativeHosts(ScheduleItem& item, bool edit)
 {
     IScheduleItemOptions* options = item.GetOptions();
     // Without the box an edit keeps the meeting's hosts; a new meeting has none.
     if (!options || (edit && !edit_set_alt_hosts_))
-        return;
+        return true;
     const std::vector<std::wstring> emails =
         edit_set_alt_hosts_ ? SplitAlternativeHosts(edit_set_alt_hosts_->GetText()) : std::vector<std::wstring>();
     std::vector<TAlternativeHostInfo> hosts;
@@ -335,13 +369,19 @@ void CSDKSheduleMeetingUIGroup::WriteAlternativeHosts(ScheduleItem& item, bool e
         list.Add(&hosts.back());
     }
     // The SDK copies the list during the call.
-    options->SetAlternativeHosts(&list);
+    if (options->SetAlternativeHosts(&list) != SDKERR_SUCCESS)
+        return FillRefused(edit);
+    return true;
 }
 
 // ---- the checks before a submission -----------------------------------------------------------
 
 void CSDKSheduleMeetingUIGroup::ValidateAndSubmit()
 {
+    // The service may still answer the last submission: another one now
+    // would schedule the meeting twice.
+    if (unanswered_ != ScheduleRequest::None)
+        return;
     ScheduleFormInput form;
     if (topic_text_)
         form.topic = topic_text_->GetText();
@@ -375,7 +415,8 @@ void CSDKSheduleMeetingUIGroup::ValidateAndSubmit()
         if (!FillEditItem())
             return;
         result = workflow_.SubmitEditItem();
-        SetEditMode(false);
+        // Edit mode ends with the edit's success: a refused edit is tried
+        // again on the same meeting, never saved as a new one.
         if (result != SDKERR_SUCCESS)
             ShowScheduleError(ScheduleError_EditFailed);
         request = ScheduleRequest::Edit;
@@ -387,6 +428,9 @@ void CSDKSheduleMeetingUIGroup::ValidateAndSubmit()
             ShowScheduleError(ScheduleError_ScheduleFailed);
         request = ScheduleRequest::Schedule;
     }
-    if (result == SDKERR_SUCCESS && window_)
+    if (result != SDKERR_SUCCESS)
+        return;
+    unanswered_ = request;
+    if (window_)
         window_->ShowWaiting(true, request);
 }

@@ -104,7 +104,6 @@ void CSDKSheduleMeetingUIMgr::ShowWaiting(bool on, ScheduleRequest request)
         return;
     KillTimer(m_hWnd, kWaitingTimerId);
     waiting_ = on;
-    pending_ = on ? request : ScheduleRequest::None;
     if (on) {
         SwitchToPage(SchedulePage_Waiting);
         if (gif_waiting_)
@@ -120,28 +119,21 @@ void CSDKSheduleMeetingUIMgr::ShowWaiting(bool on, ScheduleRequest request)
     SetVisible(currentPage_, true);
 }
 
+// The request may still succeed: its answer is shown whenever it comes.
 void CSDKSheduleMeetingUIMgr::OnWaitingTimeout()
 {
-    const ScheduleRequest request = pending_;
     ShowWaiting(false);
-    switch (request) {
-    case ScheduleRequest::Schedule:
-        ShowScheduleError(ScheduleError_ScheduleFailed);
-        break;
-    case ScheduleRequest::Edit:
-        ShowScheduleError(ScheduleError_EditFailed);
-        break;
-    case ScheduleRequest::Delete:
-        ShowScheduleError(ScheduleError_DeleteFailed);
-        break;
-    case ScheduleRequest::None:
-        break;
-    }
+    ShowNotice(IsEnglish(Language()) ? L"No answer has come yet; the result will be shown when it arrives"
+                                     : L"尚未收到结果，收到后将立即显示");
 }
 
 void CSDKSheduleMeetingUIMgr::ShowScheduleError(int code)
 {
-    const std::wstring text = GetScheduleErrorText(code, Language());
+    ShowNotice(GetScheduleErrorText(code, Language()));
+}
+
+void CSDKSheduleMeetingUIMgr::ShowNotice(const std::wstring& text)
+{
     MessageBoxW(nullptr, text.c_str(), ProductTitle(Language()), MB_OK);
 }
 
@@ -206,6 +198,10 @@ bool CSDKSheduleMeetingUIMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, 
         return false;
     case ScheduleListRefusedMessage:
         group_.ShowListRefusal();
+        result = 0;
+        return true;
+    case ScheduleInvitationFailedMessage:
+        ShowMessage(IsEnglish(Language()) ? L"The meeting invitation cannot be shown" : L"无法显示会议邀请");
         result = 0;
         return true;
     case WM_TIMER:

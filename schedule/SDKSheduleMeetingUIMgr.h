@@ -44,10 +44,9 @@ public:
     void InitControls();
     void SwitchToPage(unsigned int page);
     // While it shows, the window waits for the answer to request; without
-    // one in time it shows that request's failure.
+    // one in time it gives up waiting and says that none came yet.
     void ShowWaiting(bool on, ScheduleRequest request = ScheduleRequest::None);
     bool IsWaiting() const { return waiting_; }
-    ScheduleRequest PendingRequest() const { return pending_; }
     void ShowScheduleError(int code);
     void ShowMessage(const wchar_t* text);
     // The page shown last (the waiting page does not count).
@@ -61,6 +60,8 @@ private:
     void FilterTypedText(DuiLib::CControlUI* box);
     void SetTitle(const wchar_t* english, const wchar_t* chinese);
     void OnWaitingTimeout();
+    // A text of the window's own, captioned with the product title.
+    void ShowNotice(const std::wstring& text);
 
     CSDKSheduleMeetingUIGroup group_;
     DuiLib::CControlUI* currentPage_ = nullptr;
@@ -81,7 +82,6 @@ private:
     DuiLib::CControlUI* btn_language_interpreter_notice_ = nullptr;
     DuiLib::CControlUI* btn_enable_waiting_room_ = nullptr;
     bool waiting_ = false;
-    ScheduleRequest pending_ = ScheduleRequest::None;
     UINT waitingTimeoutMs_ = kWaitingTimeoutMs;
 };
 

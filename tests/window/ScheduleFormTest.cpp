@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -273,14 +275,113 @@ TEST_F(ScheduleFormTest, APasswordIsCheckedOnlyWhileItsRowShowsAndAnAccountThatM
         EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{Box(language, ScheduleError_PasswordNotAllowed)});
         EXPECT_EQ(TakeCalls({L"ScheduleMeeting", L"ScheduleItem.SetPassword"}), std::vector<std::wstring>{});
 
-        // The shipped row is hidden: its box is not the user's to fill.
+        // The shipped row is hidden: its box is not the user's to fill. Only
+        // the password this window put on the item for the meeting before
+        // goes; what the item carries then is the SDK's, and stays.
         box->GetParent()->GetParent()->SetVisible(false);
         password->SetText(L"1");
         EXPECT_EQ(SaveRefused(), std::vector<std::wstring>{Box(language, ScheduleError_ScheduleFailed)});
         const std::vector<std::wstring> hidden = TakeCalls({L"ScheduleItem.SetPassword"});
         ASSERT_EQ(hidden.size(), 1u);
         EXPECT_TRUE(hidden[0].ends_with(L"value=false)"));
+        EXPECT_EQ(SaveRefused(), std::vector<std::wstring>{Box(language, ScheduleError_ScheduleFailed)});
+        EXPECT_EQ(TakeCalls({L"ScheduleItem.SetPassword"}), std::vector<std::wstring>{});
     }
+}
+
+TEST_F(ScheduleFormTest, AWriteTheSdkRefusesStopsTheSubmissionWithItsMessage)
+{
+    OpenForm(UILanguage_English, kScheduleLayoutFull);
+    ASSERT_FALSE(HasFatalFailure());
+    ControlOf<DuiLib::CCheckBoxUI>(L"option_set_meeting_pwd")->SetCheckBoxChecked(true);
+    ControlOf<DuiLib::CRichEditUI>(L"edit_set_meeting_pwd")->SetText(L"1234");
+    ControlOf<DuiLib::CRichEditUI>(L"edit_set_alt_hosts")->SetText(L"bo@talvero.test");
+    struct Case {
+        std::wstring what;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+    };
+    std::vector<Case> cases;
+    for (const wchar_t* write :
+         {L"SetStartTime", L"SetDurationMinutes", L"SetRecurring", L"SetHostVideoOn", L"SetAttendeeVideoOn",
+          L"SetAudioType", L"SetPasswordOn", L"SetPassword", L"SetJoinBeforeHost", L"SetWaitingRoom", L"SetPublicList",
+          L"SetLanguageInterpretation", L"SetMuteOnEntry", L"SetUsePersonalMeetingNumber", L"SetAutoRecord",
+          L"SetAlternativeHosts"}) {
+        cases.push_back({write, [write] { SimFailCall(write, SDKERR_WRONG_USAGE, 1); },
+                         [write] { SimFailCall(write, SDKERR_SUCCESS, 0); }});
+    }
+    // A start the local clock cannot convert has nothing to write.
+    auto* date = ControlOf<DuiLib::CDateTimeUI>(L"DateTime");
+    cases.push_back({L"a start in the year 3001",
+                     [date] {
+                         SYSTEMTIME distant = NextDay();
+                         distant.wYear = 3001;
+                         date->SetTime(distant);
+                     },
+                     [date] { date->SetTime(NextDay()); }});
+    for (bool edit : {false, true}) {
+        if (edit) {
+            Group().LoadMeetingForEdit(kWeekly);
+            ASSERT_TRUE(Group().IsEditMode());
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Utf8(c.what) + (edit ? " (edit)" : " (new meeting)"));
+            SimClearCallLog();
+            c.arrange();
+            Click(L"btn_schedule");
+            c.undo();
+            EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{Box(UILanguage_English, edit ? ScheduleError_EditFailed
+                                                                                            : ScheduleError_ScheduleFailed)});
+            EXPECT_EQ(TakeCalls({L"ScheduleMeeting", L"EditMeeting"}), std::vector<std::wstring>{});
+            EXPECT_FALSE(window->IsWaiting());
+            EXPECT_EQ(Group().IsEditMode(), edit);
+        }
+    }
+}
+
+TEST_F(ScheduleFormTest, AFailedEditKeepsTheFormOnTheMeetingAndSaveTriesTheSameMeetingAgain)
+{
+    OpenForm(UILanguage_English);
+    ASSERT_FALSE(HasFatalFailure());
+    Group().LoadMeetingForEdit(kOpen);
+    ControlOf<DuiLib::CRichEditUI>(L"topic_text")->SetText(L"Open planning, moved");
+    const size_t rows = Rows().size();
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+    } failures[] = {
+        {"the call refused", [] { SimFailCall(L"EditMeeting", SDKERR_WRONG_USAGE, 1); }},
+        {"the event with a failure", [] { SimSetOutcome(L"EditMeeting", 0, 1); }},
+        {"none", [] {}},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        failure.fail();
+        SimClearCallLog();
+        ModalScript script;
+        bool success = std::string(failure.what) == "none";
+        if (success) {
+            script.Then("the invitation of the edited meeting", [&] {
+                CMeetingInvitedMgr* shown = Group().GetInvitationWindow();
+                return shown && shown->GetHWND() && IsWindowVisible(shown->GetHWND());
+            }, [&] { PostMessageW(Group().GetInvitationWindow()->GetHWND(), WM_CLOSE, 0, 0); });
+        }
+        Click(L"btn_schedule");
+        WaitForEvents();
+        EXPECT_TRUE(PumpUntil([&] { return script.Done(); }, 10000, "the invitation to close"));
+        const std::vector<std::wstring> calls = TakeCalls({L"ScheduleMeeting", L"EditMeeting"});
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_TRUE(calls[0].starts_with(L"EditMeeting(")) << Utf8(calls[0]);
+        EXPECT_EQ(TakeBoxes().size(), success ? 0u : 1u);
+        EXPECT_EQ(Group().IsEditMode(), !success);
+        if (!success) {
+            EXPECT_EQ(ShownPage(), L"schedule_meeting_panel");
+            EXPECT_EQ(Text(L"btn_schedule"), L"Save");
+            EXPECT_EQ(Text(L"topic_text"), L"Open planning, moved");
+        }
+    }
+    EXPECT_STREQ(Group().Workflow().FindMeetingItem(kOpen)->GetOptions()->GetTopic(), L"Open planning, moved");
+    EXPECT_EQ(Rows().size(), rows) << "no new meeting";
 }
 
 TEST_F(ScheduleFormTest, EveryRefusalOfTheServiceHasItsTextInBothLanguages)
@@ -303,7 +404,7 @@ TEST_F(ScheduleFormTest, EveryRefusalOfTheServiceHasItsTextInBothLanguages)
         SimFailCall(L"EditMeeting", SDKERR_WRONG_USAGE, 1);
         Click(L"btn_schedule");
         EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{Box(language, ScheduleError_EditFailed)});
-        EXPECT_FALSE(Group().IsEditMode()) << "a refused submission ends the edit";
+        EXPECT_TRUE(Group().IsEditMode()) << "a refused edit goes on";
         Group().LoadMeetingForEdit(kOpen);
         SimSetOutcome(L"EditMeeting", 0, 1);
         Click(L"btn_schedule");
@@ -382,9 +483,10 @@ TEST_F(ScheduleFormTest, WithoutItemsEachSubmissionSaysSoOnceAndSendsNothing)
     }
 }
 
-TEST_F(ScheduleFormTest, TheWaitingPageGivesUpAfterItsTimeWithTheFailureOfItsRequest)
+TEST_F(ScheduleFormTest, TheWaitingPageGivesUpSayingNoAnswerCameYetAndALateAnswerIsShownAsItComes)
 {
     for (UILanguage language : kLanguages) {
+        SCOPED_TRACE(IsEnglish(language) ? "English" : "Chinese");
         OpenForm(language);
         ASSERT_FALSE(HasFatalFailure());
         window->SetWaitingTimeout(300);
@@ -398,14 +500,80 @@ TEST_F(ScheduleFormTest, TheWaitingPageGivesUpAfterItsTimeWithTheFailureOfItsReq
         window->ShowWaiting(false);
         EXPECT_EQ(ShownPage(), L"schedule_meeting_panel") << "the page under the waiting page comes back";
 
-        // The service's answer is lost: the schedule's failure after the time.
+        // The service's answer is held back past the time: the window says
+        // that none came yet, not that the request failed.
+        const std::wstring noAnswer =
+            Caption(language) + L"|" +
+            (IsEnglish(language) ? L"No answer has come yet; the result will be shown when it arrives"
+                                 : L"尚未收到结果，收到后将立即显示");
+        const auto holdBackTheAnswer = [&] {
+            Group().Workflow().SetUIEvent(nullptr);
+            WaitForEvents();
+            Group().Workflow().SetUIEvent(&Group());
+            PumpUntil([&] { return !window->IsWaiting(); }, 5000, "the waiting page to give up");
+        };
+        std::vector<UINT64> before;
+        for (CPUserItemEx* row : Rows())
+            before.push_back(row->GetMeetingNumber());
         Click(L"btn_schedule");
-        EXPECT_EQ(window->PendingRequest(), ScheduleRequest::Schedule);
-        Group().Workflow().SetUIEvent(nullptr);
-        WaitForEvents();
-        Group().Workflow().SetUIEvent(&Group());
-        PumpUntil([&] { return !window->IsWaiting(); }, 5000, "the waiting page to give up");
-        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{Box(language, ScheduleError_ScheduleFailed)});
+        EXPECT_EQ(Group().UnansweredSubmission(), ScheduleRequest::Schedule);
+        holdBackTheAnswer();
+        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{noAnswer});
         EXPECT_EQ(ShownPage(), L"schedule_meeting_panel");
+
+        // Save meanwhile would schedule the meeting twice: it does nothing.
+        SimClearCallLog();
+        Click(L"btn_schedule");
+        EXPECT_EQ(TakeCalls({L"ScheduleMeeting", L"ScheduleItem."}), std::vector<std::wstring>{});
+        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{});
+        EXPECT_FALSE(window->IsWaiting());
+
+        // The answer comes late: the meeting the service scheduled, with its
+        // invitation and report, as if in time.
+        Group().Workflow().RequestMeetingList();
+        WaitForEvents();
+        UINT64 scheduled = 0;
+        for (CPUserItemEx* row : Rows()) {
+            if (std::find(before.begin(), before.end(), row->GetMeetingNumber()) == before.end())
+                scheduled = row->GetMeetingNumber();
+        }
+        ASSERT_NE(scheduled, 0u);
+        recorder.ClearRequests();
+        std::wstring invitation;
+        ModalScript script;
+        script.Then("the late invitation", [&] {
+            CMeetingInvitedMgr* shown = Group().GetInvitationWindow();
+            return shown && shown->GetHWND() && IsWindowVisible(shown->GetHWND());
+        }, [&] {
+            invitation = Group().GetInvitationWindow()->GetManager().FindControl(L"schedule_meeting_info")->GetText();
+            PostMessageW(Group().GetInvitationWindow()->GetHWND(), WM_CLOSE, 0, 0);
+        });
+        Group().HandleScheduleResult(PREMEETING_RESULT_SUCCESS, scheduled);
+        EXPECT_TRUE(script.Done());
+        EXPECT_NE(invitation.find(std::to_wstring(scheduled)), std::wstring::npos) << Utf8(invitation);
+        EXPECT_EQ(Reports().size(), 1u);
+        EXPECT_EQ(ShownPage(), L"edit_meeting_panel");
+        EXPECT_EQ(Group().UnansweredSubmission(), ScheduleRequest::None);
+
+        // An edit keeps its meeting past the time; its late failure is told
+        // and Save edits the same meeting again.
+        Group().LoadMeetingForEdit(kOpen);
+        Click(L"btn_schedule");
+        holdBackTheAnswer();
+        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{noAnswer});
+        EXPECT_TRUE(Group().IsEditMode());
+        SimSetLastError(4, 61, L"too late");
+        Group().HandleScheduleResult(0, kOpen);
+        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{MessageCaption(language) +
+                                                         L"|错误类型: 系统原因\n错误码: 61\n错误描述: too late"});
+        EXPECT_TRUE(Group().IsEditMode());
+        EXPECT_EQ(ShownPage(), L"schedule_meeting_panel");
+        SimClearCallLog();
+        SimFailCall(L"EditMeeting", SDKERR_WRONG_USAGE, 1);
+        Click(L"btn_schedule");
+        const std::vector<std::wstring> retry = TakeCalls({L"ScheduleMeeting", L"EditMeeting"});
+        ASSERT_EQ(retry.size(), 1u);
+        EXPECT_TRUE(retry[0].starts_with(L"EditMeeting(")) << Utf8(retry[0]);
+        TakeBoxes();
     }
 }

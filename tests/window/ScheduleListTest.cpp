@@ -16,6 +16,7 @@
 #include "support/Screenshot.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
+#include "support/WindowInput.h"
 
 using namespace scheduletest;
 using namespace talvero::test;
@@ -55,6 +56,14 @@ protected:
         DuiLib::CControlUI* control = popup.GetManager().FindControl(name);
         ASSERT_NE(control, nullptr) << Utf8(name);
         NotifyClick(popup, control);
+    }
+    // One click of the mouse itself on a control of a window.
+    static void MouseClickOn(CWindowBase& window, const wchar_t* name)
+    {
+        DuiLib::CControlUI* control = window.GetManager().FindControl(name);
+        ASSERT_NE(control, nullptr) << Utf8(name);
+        const RECT& place = control->GetPos();
+        MouseClick(window.GetHWND(), POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
     }
 };
 
@@ -164,6 +173,52 @@ TEST_F(ScheduleListTest, DeleteAsksFirstCancelSendsNothingAndOkDeletesTheRow)
             SetUp();
         }
     }
+}
+
+// The mouse itself, as a person clicks: each window a menu entry opens acts
+// on its first click.
+TEST_F(ScheduleListTest, TheWindowsTheMenuOpensActOnTheirFirstClick)
+{
+    Open(UILanguage_English);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const wchar_t* answer : {L"btn_cancel", L"btn_ok"}) {
+        SCOPED_TRACE(Utf8(answer));
+        SimClearCallLog();
+        HWND confirm = nullptr;
+        ModalScript script;
+        script
+            .Then("the confirmation", [&] { return ShownConfirm() != nullptr; },
+                  [&] {
+                      confirm = ShownConfirm()->GetHWND();
+                      MouseClickOn(*ShownConfirm(), answer);
+                  })
+            .Then("the confirmation closed by one click", [&] { return !IsWindow(confirm); }, [] {}, 3000);
+        OpenMenuOf(kOpen);
+        ASSERT_FALSE(HasFatalFailure());
+        MouseClickOn(*Menu(), L"dele_meeting");
+        ASSERT_TRUE(PumpUntil([&] { return script.Done(); }, 10000, "the confirmation answered"));
+        WaitForEvents();
+    }
+    EXPECT_EQ(Calls({L"DeleteMeeting"}), std::vector<std::wstring>{L"DeleteMeeting(meetingNumber=8612340002)"});
+
+    HWND invitation = nullptr;
+    ModalScript copy;
+    copy.Then("the invitation", [&] { return ShownInvitation() != nullptr; },
+              [&] {
+                  invitation = ShownInvitation()->GetHWND();
+                  MouseClickOn(*ShownInvitation(), L"btn_copy_invite");
+              })
+        .Then("the invitation copied by one click",
+              [&] {
+                  return ShownInvitation() &&
+                         ShownInvitation()->GetManager().FindControl(L"btn_copy_invite")->GetText() == L"Copied";
+              },
+              [&] { MouseClickOn(*ShownInvitation(), L"btn_close_invite"); }, 3000)
+        .Then("the invitation closed by one click", [&] { return !IsWindow(invitation); }, [] {}, 3000);
+    OpenMenuOf(kWeekly);
+    ASSERT_FALSE(HasFatalFailure());
+    MouseClickOn(*Menu(), L"copy_meeting_url");
+    PumpUntil([&] { return copy.Done(); }, 10000, "the invitation copied and closed");
 }
 
 TEST_F(ScheduleListTest, CopyInvitationShowsTheListedMeetingsInvitationWithoutAReport)

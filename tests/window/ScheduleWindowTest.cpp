@@ -85,6 +85,33 @@ bool HasWrite(const std::vector<std::wstring>& log, const std::wstring& operatio
     });
 }
 
+// While it lives, no window with the title can be made on this thread.
+class RefusedWindows {
+public:
+    explicit RefusedWindows(std::wstring title)
+    {
+        title_ = std::move(title);
+        hook_ = SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
+    }
+    ~RefusedWindows() { UnhookWindowsHookEx(hook_); }
+    RefusedWindows(const RefusedWindows&) = delete;
+    RefusedWindows& operator=(const RefusedWindows&) = delete;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            const wchar_t* name = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->lpszName;
+            if (name && !IS_INTRESOURCE(name) && title_ == name)
+                return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline std::wstring title_;
+    HHOOK hook_ = nullptr;
+};
+
 }  // namespace
 
 TEST_F(ScheduleWindowTest, OpensOnItsListWithARowForEachMeetingTheServiceFinds)
@@ -261,13 +288,14 @@ TEST_F(ScheduleWindowTest, ScheduleShowsTheWaitingPageThenTheInvitationCopiesItS
         EXPECT_EQ(ShownPage(), L"edit_meeting_panel");
         EXPECT_EQ(Text(L"schedule_meeting_info"), expected);
 
-        // What went to the SDK: the whole form, "no password" and no
-        // alternative hosts written out, the start at 10:00 local time.
+        // What went to the SDK: the whole form, no alternative hosts written
+        // out, the start at 10:00 local time; nothing of the password, whose
+        // row the layout hides, so that the item keeps the one it carries.
         const std::vector<std::wstring> writes = Calls({L"ScheduleItem.Set"});
         EXPECT_TRUE(HasWrite(writes, L"SetDurationMinutes", L"value=90"));
         EXPECT_TRUE(HasWrite(writes, L"SetRecurring", L"value=false"));
-        EXPECT_TRUE(HasWrite(writes, L"SetPasswordOn", L"value=false"));
         EXPECT_TRUE(HasWrite(writes, L"SetAlternativeHosts", L"value="));
+        EXPECT_EQ(Calls({L"ScheduleItem.SetPassword"}), std::vector<std::wstring>{});
         EXPECT_TRUE(HasWrite(writes, L"SetAudioType", L"value=8"));
         ZOVIDER::MeetingItem* stored = Group().Workflow().FindMeetingItem(number);
         ASSERT_NE(stored, nullptr);
@@ -288,6 +316,34 @@ TEST_F(ScheduleWindowTest, ScheduleShowsTheWaitingPageThenTheInvitationCopiesItS
         EXPECT_EQ(Decoded(reports[0].payload), "{\"aid\":\"" + std::to_string(number) +
                                                    "\",\"appid\":\"rid_iruv\",\"cv\":\"3.1.0\",\"pf\":\"6\",\"rn\":\"" +
                                                    topicJson + "\",\"t\":\"" + Utf8(reportTime) + "\",\"un\":true}\n");
+    }
+}
+
+TEST_F(ScheduleWindowTest, AnInvitationThatCannotBeShownIsToldAndNotReported)
+{
+    for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
+        const bool english = IsEnglish(language);
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Open(language);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::wstring told = std::wstring(english ? L"Ostrel·Cloud Meeting|The meeting invitation cannot be shown"
+                                                       : L"鹭汀·云会议|无法显示会议邀请");
+        RefusedWindows refused(english ? L"Meeting invitation" : L"会议邀请");
+        Click(L"switch_to_edit_page_btn");
+        ControlOf<DuiLib::CDateTimeUI>(L"DateTime")->SetTime(Tomorrow());
+        recorder.ClearRequests();
+        Click(L"btn_schedule");
+        WaitForEvents();
+        EXPECT_TRUE(PumpUntil([&] { return boxes.Count() > 0; }, 5000, "the message"));
+        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{told});
+        EXPECT_TRUE(Reports().empty()) << "nobody saw the invitation";
+        EXPECT_FALSE(window->IsWaiting());
+        EXPECT_EQ(ShownPage(), L"edit_meeting_panel");
+
+        // The invitation of a listed meeting, from its menu.
+        Group().ShowMeetingInvitation(kWeekly);
+        EXPECT_TRUE(PumpUntil([&] { return boxes.Count() > 0; }, 5000, "the message"));
+        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{told});
     }
 }
 
@@ -316,10 +372,11 @@ TEST_F(ScheduleWindowTest, EditLoadsTheMeetingAndSavingWritesOnlyWhatTheFormShow
     script.Then("the invitation of the edited meeting", [&] { return ShownInvitation(Group()) != nullptr; },
                 [&] { ClickIn(*ShownInvitation(Group()), L"btn_close_invite"); });
     Click(L"btn_schedule");
-    EXPECT_FALSE(Group().IsEditMode());
+    EXPECT_TRUE(Group().IsEditMode()) << "until the edit's success comes";
     WaitForEvents();
     PumpUntil([&] { return script.Done(); }, 10000, "the invitation window to close");
     WaitForEvents();
+    EXPECT_FALSE(Group().IsEditMode());
 
     const std::vector<std::wstring> writes = Calls({L"ScheduleItem.Set", L"EditMeeting"});
     const auto wrote = [&](const std::wstring& prefix) {

@@ -767,13 +767,15 @@ bool WindowUiManager::OnButtonUp(POINT pt, WPARAM keys)
     CControlUI* control = m_pushed;
     m_pushed = nullptr;
     const auto alive = m_alive;
-    if (control) {
-        Deliver(control, UiEventType::ButtonUp, pt, 0, 0, static_cast<WORD>(keys));
+    // The mouse is free before the release clicks: a click may open a modal
+    // window or a message box, whose first click would come here otherwise.
+    if (m_hwnd && ::GetCapture() == m_hwnd) {
+        ::ReleaseCapture();
         if (!*alive)
             return true;
     }
-    if (m_hwnd && ::GetCapture() == m_hwnd) {
-        ::ReleaseCapture();
+    if (control) {
+        Deliver(control, UiEventType::ButtonUp, pt, 0, 0, static_cast<WORD>(keys));
         if (!*alive)
             return true;
     }

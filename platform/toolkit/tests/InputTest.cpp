@@ -226,6 +226,27 @@ TEST(Input, AReceiverMayDeleteTheWindowObjectInClick)
     EXPECT_EQ(later, 0);  // the receivers after the one that deleted the window hear nothing more
 }
 
+// A click's handler may open a modal window or a message box: the mouse is
+// free by then, or that window's first click would go to this one.
+TEST(Input, AClickIsHandledWithTheMouseReleased)
+{
+    TestWindow window(kPanel);
+    HWND hwnd = window.Create();
+    ASSERT_NE(hwnd, nullptr);
+    HWND captureInClick = hwnd;
+    window.onNotify = [&](UiNotification& msg) {
+        if (msg.type == L"click")
+            captureInClick = GetCapture();
+    };
+    const POINT b1 = CentreOf(window.Find(L"b1"));
+    MouseMove(hwnd, b1);
+    MouseDown(hwnd, b1);
+    EXPECT_EQ(GetCapture(), hwnd) << "a pressed button keeps the mouse";
+    MouseUp(hwnd, b1);
+    EXPECT_EQ(captureInClick, nullptr);
+    EXPECT_EQ(window.NoteTypes(), (std::vector<std::wstring>{L"setfocus:b1", L"click:b1"}));
+}
+
 TEST(Input, RightClickOnAControlThatUsesMenusSendsMenu)
 {
     TestWindow window(kPanel);
