@@ -2,6 +2,7 @@
 
 #include "common/TryMakeUnique.h"
 #include "common/UILanguage.h"
+#include "login/MeetingRecords.h"
 #include "meeting/InMeetingMessage.h"
 #include "meeting/ParticipantUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
@@ -20,13 +21,23 @@ bool IsWindowHandle(HWND window)
     return window && IsWindow(window);
 }
 
+// Leaves the meeting under way, if one still is.
+void LeaveMeetingUnderWay()
+{
+    IMeetingService* service = SDKInterfaceWrap::GetInst().GetMeetingService();
+    if (service && IsMeetingStatusActive(service->GetMeetingStatus()))
+        service->Leave(LEAVE_MEETING);
+}
+
 }  // namespace
 
-std::wstring MeetingWindowTitle(bool waiting, UINT64 meetingNumber, UILanguage language)
+std::wstring MeetingWindowTitle(MeetingWindowState state, UINT64 meetingNumber, UILanguage language)
 {
     std::wstring title = kMeetingWindowClass;
-    if (waiting)
+    if (state == MeetingWindow_Waiting)
         title += IsEnglish(language) ? L" -- You are in waiting room now" : L" -- 您正在等候室中";
+    else if (state == MeetingWindow_Reconnecting)
+        title += IsEnglish(language) ? L" -- Reconnecting, close this window to leave" : L" -- 正在重新连接，关闭此窗口即离开会议";
     else if (meetingNumber != 0)
         title += (IsEnglish(language) ? L" -- meeting ID " : L" -- 会议号 ") + std::to_wstring(meetingNumber);
     if (title.size() > kTitleMaxChars)
@@ -45,6 +56,7 @@ CCustomizeInMeetingUIMgr::CCustomizeInMeetingUIMgr()
 // ends: it is let go first, so no message of it reaches this object again.
 CCustomizeInMeetingUIMgr::~CCustomizeInMeetingUIMgr()
 {
+    ForgetInMeetingMessageOwner(m_hOwnerWnd);
     DetachOwnWindow();
     DestroyChildWindows();
     shareMgr_.reset();
@@ -71,6 +83,7 @@ void CCustomizeInMeetingUIMgr::ClearState()
     userList_.reset();
     galleryStripShown_ = inMeeting_ = uiCreated_ = false;
     chatShown_ = participantsShown_ = cameraShown_ = false;
+    missingWindowTold_ = videoRefusalTold_ = false;
     previewRect_ = {};
 }
 
@@ -84,7 +97,8 @@ void CCustomizeInMeetingUIMgr::CreateUserList()
 
 void CCustomizeInMeetingUIMgr::ResetInMeetingUI()
 {
-    if (HasMeetingParts())
+    // A window held through a reconnect stays for the meeting that comes back.
+    if (HasMeetingParts() && !holdingWindow_)
         TearDownMeetingUI();
     DestroyChildWindows();
     ClearState();
@@ -120,8 +134,11 @@ void CCustomizeInMeetingUIMgr::HandleMeetingStatus(unsigned int status, int)
     case MEETING_STATUS_IN_MEETING:
         StartInMeetingUI();
         break;
-    case MEETING_STATUS_DISCONNECTING:
     case MEETING_STATUS_REPREPARE_UI:
+        if (HasMeetingParts())
+            HoldMeetingWindow();
+        break;
+    case MEETING_STATUS_DISCONNECTING:
     case MEETING_STATUS_FAILED:
     case MEETING_STATUS_ENDED:
         if (HasMeetingParts())
@@ -147,6 +164,7 @@ void CCustomizeInMeetingUIMgr::CreateMeetingUI()
         UndoFailedSetUp();
         return;
     }
+    SetInMeetingMessageOwner(m_hOwnerWnd);
     if (SetUpVideoContainer())
         uiCreated_ = true;
     if (!uiCreated_)
@@ -162,6 +180,8 @@ void CCustomizeInMeetingUIMgr::UndoFailedSetUp()
         shareMgr_->ReleaseAll();
     shareMgr_.reset();
     // The window goes quietly: it was never the meeting's.
+    ForgetInMeetingMessageOwner(m_hOwnerWnd);
+    holdingWindow_ = false;
     DetachOwnWindow();
     DestroyOwnWindow();
     if (customizedUIMgr_)
@@ -191,6 +211,7 @@ void CCustomizeInMeetingUIMgr::ApplyPreviewLayout()
         return;
     GetClientRect(m_hOwnerWnd, &previewRect_);
     videoMgr_->LayOutPreview(previewRect_);
+    ReportVideoRefusal();
 }
 
 void CCustomizeInMeetingUIMgr::StartInMeetingUI()
@@ -202,6 +223,7 @@ void CCustomizeInMeetingUIMgr::StartInMeetingUI()
 
     SetUpShareManager();
     inMeeting_ = true;
+    holdingWindow_ = false;
     if (!IsWindowHandle(m_hOwnerWnd) || !videoMgr_ || !shareMgr_) {
         ReportMissingWindow();
         return;
@@ -214,16 +236,36 @@ void CCustomizeInMeetingUIMgr::StartInMeetingUI()
     RefreshToolbarButtons();
     RelayoutVideo();
     FillUserList();
-    UpdateMeetingTitle(false);
+    UpdateMeetingTitle(MeetingWindow_InMeeting);
     panels_.HandleMeetingStarted();
+    ReportVideoRefusal();
 }
 
-// In this mode the SDK shows no meeting window of its own: the user is told
-// that the meeting runs without one (the next connecting status builds it).
+// In this mode the SDK shows no meeting window of its own: a meeting without
+// one would run on with the microphone and camera as the SDK started them and
+// nothing to mute or leave by.
 void CCustomizeInMeetingUIMgr::ReportMissingWindow()
 {
+    if (missingWindowTold_)
+        return;
+    missingWindowTold_ = true;
     const UILanguage language = app_ ? app_->GetLanguageID() : UILanguage_Chinese;
-    ShowInMeetingMessage(IsEnglish(language) ? L"The meeting window could not be opened." : L"无法打开会议窗口。");
+    PostInMeetingMessage(IsEnglish(language) ? L"The meeting window could not be opened, so you will leave the meeting."
+                                             : L"无法打开会议窗口，您将离开会议。",
+                         nullptr, InMeetingNotice_MeetingWindow, &LeaveMeetingUnderWay);
+}
+
+void CCustomizeInMeetingUIMgr::ReportVideoRefusal()
+{
+    const SDKResult refused = videoMgr_ ? videoMgr_->TakeRefusal() : SDKERR_SUCCESS;
+    if (refused == SDKERR_SUCCESS || videoRefusalTold_)
+        return;
+    videoRefusalTold_ = true;
+    const UILanguage language = app_ ? app_->GetLanguageID() : UILanguage_Chinese;
+    const std::wstring code = std::to_wstring(refused);
+    PostInMeetingMessage(IsEnglish(language) ? L"The video could not be shown (error " + code + L")."
+                                             : L"无法显示视频（错误 " + code + L"）。",
+                         nullptr, InMeetingNotice_VideoSetUp);
 }
 
 void CCustomizeInMeetingUIMgr::SetUpShareManager()
@@ -307,12 +349,12 @@ void CCustomizeInMeetingUIMgr::FillUserList()
     }
 }
 
-void CCustomizeInMeetingUIMgr::UpdateMeetingTitle(bool waiting)
+void CCustomizeInMeetingUIMgr::UpdateMeetingTitle(MeetingWindowState state)
 {
     if (!IsWindowHandle(m_hOwnerWnd))
         return;
     const UILanguage language = app_ ? app_->GetLanguageID() : UILanguage_Chinese;
-    const std::wstring title = MeetingWindowTitle(waiting, hub_.GetMeetingNumber(), language);
+    const std::wstring title = MeetingWindowTitle(state, hub_.GetMeetingNumber(), language);
     SetWindowTextW(m_hOwnerWnd, title.c_str());
 }
 
@@ -323,6 +365,21 @@ bool CCustomizeInMeetingUIMgr::HasMeetingParts() const
 }
 
 void CCustomizeInMeetingUIMgr::TearDownMeetingUI()
+{
+    holdingWindow_ = false;
+    ReleaseMeetingParts();
+    // Its end unbinds the event hub (the attached flag is clear now).
+    DestroyOwnWindow();
+}
+
+void CCustomizeInMeetingUIMgr::HoldMeetingWindow()
+{
+    UpdateMeetingTitle(MeetingWindow_Reconnecting);
+    ReleaseMeetingParts();
+    holdingWindow_ = IsWindowHandle(m_hOwnerWnd);
+}
+
+void CCustomizeInMeetingUIMgr::ReleaseMeetingParts()
 {
     galleryStripShown_ = inMeeting_ = attached_ = false;
     if (customizedUIMgr_)
@@ -337,21 +394,23 @@ void CCustomizeInMeetingUIMgr::TearDownMeetingUI()
     if (customizedUIMgr_)
         DestroyCustomizedUIMgr(customizedUIMgr_);
     ClearState();
-    // Its end unbinds the event hub (the attached flag is clear now).
-    DestroyOwnWindow();
 }
 
 void CCustomizeInMeetingUIMgr::EnterWaitingRoom()
 {
-    if (!customizedUIMgr_)
+    if (!customizedUIMgr_ || !IsWindowHandle(m_hOwnerWnd)) {
+        ReportMissingWindow();
         return;
+    }
     DestroyChildWindows();
     if (videoMgr_)
         videoMgr_->ReleaseAll();
+    // The wall starts again without the strip, as the toolbar made at admission does.
+    galleryStripShown_ = false;
     SetUpVideoContainer();
     if (uiCreated_)
         ApplyPreviewLayout();
-    UpdateMeetingTitle(true);
+    UpdateMeetingTitle(MeetingWindow_Waiting);
 }
 
 void CCustomizeInMeetingUIMgr::DestroyChildWindows()
@@ -382,8 +441,10 @@ void CCustomizeInMeetingUIMgr::HandleOwnerResize(const RECT& client)
     }
     if (videoMgr_)
         videoMgr_->SetContainerRect(area);
-    if (inMeeting_)
+    if (inMeeting_) {
         toolbar_.UpdatePosition();
+        panels_.FitToMeetingWindow();
+    }
     if (galleryStripShown_) {
         for (CArrowWindow* arrow : {upArrow_.get(), downArrow_.get()}) {
             if (arrow)
@@ -398,8 +459,18 @@ void CCustomizeInMeetingUIMgr::HandleOwnerMove()
     panels_.FollowMeetingWindow();
 }
 
+// Without its toolbar (waiting room, reconnecting) the window is the user's
+// only way out of the meeting.
+void CCustomizeInMeetingUIMgr::HandleOwnerClose()
+{
+    if (!toolbar_.GetToolbar())
+        LeaveMeetingUnderWay();
+}
+
 void CCustomizeInMeetingUIMgr::HandleOwnerDestroy()
 {
+    ForgetInMeetingMessageOwner(m_hOwnerWnd);
+    holdingWindow_ = false;
     DestroyChildWindows();
     if (attached_) {
         if (!toolbar_.GetParentWindow()) {
@@ -572,6 +643,7 @@ void CCustomizeInMeetingUIMgr::ToggleGalleryStrip()
     toolbar_.SetGalleryShown(galleryStripShown_);
     videoMgr_->SetStripShown(galleryStripShown_);
     RelayoutVideo();
+    ReportVideoRefusal();
     if (galleryStripShown_) {
         if (!upArrow_ && !downArrow_)
             CreateArrowWindows();

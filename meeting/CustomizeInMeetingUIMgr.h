@@ -18,9 +18,16 @@
 #include "meeting/SDKUserList.h"
 #include "meeting/ToolbarBottomMgr.h"
 
+// What the meeting window's caption tells besides the meeting number.
+enum MeetingWindowState {
+    MeetingWindow_InMeeting = 0,
+    MeetingWindow_Waiting = 1,
+    MeetingWindow_Reconnecting = 2,
+};
+
 // The meeting window's caption: "deva_dud_ared_ud -- " with the meeting
-// number, or the waiting-room text, at most 63 characters.
-std::wstring MeetingWindowTitle(bool waiting, UINT64 meetingNumber, UILanguage language);
+// number, the waiting-room or the reconnecting text, at most 63 characters.
+std::wstring MeetingWindowTitle(MeetingWindowState state, UINT64 meetingNumber, UILanguage language);
 
 // The centre of the customised meeting interface, one per process from the
 // first join or start in customised-UI mode to the end of the run. It hears
@@ -28,9 +35,12 @@ std::wstring MeetingWindowTitle(bool waiting, UINT64 meetingNumber, UILanguage l
 // changes: at 1 the meeting window (1660 x 740 client) with the video
 // container and the local preview; at 3 the share render, the page arrows,
 // the active speaker, the bottom toolbar, the participant store and the
-// caption; at 11 the waiting room's window again; at 4 to 7 it tears
-// everything down. The application object passes the toolbar's requests on to
-// it.
+// caption; at 11 the waiting room's window again; at 5 everything but the
+// meeting window, which waits for the meeting to come back; at 4, 6 and 7 it
+// tears everything down. Whenever the toolbar is not up (waiting room,
+// reconnecting), closing the meeting window leaves the meeting; a meeting
+// that gets no window at all is told so and left. The application object
+// passes the toolbar's requests on to it.
 class CCustomizeInMeetingUIMgr : public ICutomizedUIOwnWndInterface,
                                  public ZOVIDER::ICustomizedUIMgrEvent,
                                  public ZOVIDER::ICustomizedVideoContainerEvent,
@@ -83,6 +93,7 @@ public:
     void HandleOwnerResize(const RECT& client) override;
     void HandleOwnerDestroy() override;
     void HandleOwnerMove() override;
+    void HandleOwnerClose() override;
     void ForwardWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // ZOVIDER::ICustomizedUIMgrEvent
@@ -132,15 +143,24 @@ private:
     bool SetUpVideoContainer();
     void ApplyPreviewLayout();
     void StartInMeetingUI();
+    // Posted after the status's fan-out; once answered the meeting is left,
+    // so that its end brings the login window back.
     void ReportMissingWindow();
+    // The wall could not have what it asked for: said once a meeting.
+    void ReportVideoRefusal();
     void SetUpShareManager();
     void SetUpToolbar();
     void RefreshToolbarButtons();
     void RelayoutVideo();
     void FillUserList();
-    void UpdateMeetingTitle(bool waiting);
+    void UpdateMeetingTitle(MeetingWindowState state);
     // Goes by what exists, so the meeting window never outlives the meeting.
     void TearDownMeetingUI();
+    // Everything of the meeting but its window.
+    void ReleaseMeetingParts();
+    // Status 5: the window stays, with its caption and a way out, until the
+    // meeting is back or over.
+    void HoldMeetingWindow();
     bool HasMeetingParts() const;
     void EnterWaitingRoom();
     void DestroyChildWindows();
@@ -165,6 +185,11 @@ private:
     bool participantsShown_ = false;
     bool attached_ = false;
     bool cameraShown_ = false;
+    // The meeting window stays through a reconnect.
+    bool holdingWindow_ = false;
+    // Each said once a meeting.
+    bool missingWindowTold_ = false;
+    bool videoRefusalTold_ = false;
     RECT previewRect_{};
     // Last: its windows go before everything they ask for.
     CInMeetingPanels panels_{*this};

@@ -3,6 +3,7 @@
 #include "common/TryMakeUnique.h"
 #include "login/MeetingRecords.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
+#include "meeting/InMeetingMessage.h"
 #include "meeting/ShareNotices.h"
 #include "sdk/SDKInterfaceWrap.h"
 
@@ -444,9 +445,9 @@ void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status,
     const bool english = app && IsEnglish(app->GetLanguageID());
     if (status == REMOTE_CONTROL_REQUEST_RECEIVED) {
         const int answer =
-            MessageBoxW(nullptr,
-                        english ? L"you received an request for remote control. Accept?" : L"您收到一个远程控制请求，是否接受？",
-                        kInMeetingCaption, MB_YESNO | MB_ICONQUESTION);
+            RunInMeetingBox(nullptr,
+                            english ? L"you received an request for remote control. Accept?" : L"您收到一个远程控制请求，是否接受？",
+                            kInMeetingCaption, MB_YESNO | MB_ICONQUESTION);
         AnswerControlRequest(userId, answer == IDYES, english ? UILanguage_English : UILanguage_Chinese);
         return;
     }
@@ -460,7 +461,7 @@ void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status,
                 text += L' ';
             text += name;
         }
-        MessageBoxW(nullptr, text.c_str(), kInMeetingCaption, MB_OK);
+        PostInMeetingMessage(text, kInMeetingCaption);
         return;
     }
 }

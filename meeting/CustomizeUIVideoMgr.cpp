@@ -24,8 +24,11 @@ void CCustomizeUIVideoMgr::CreateContainer(ICustomizedUIMgr* manager, HWND windo
     if (!owner_ || !manager || !window || !IsWindow(window))
         return;
     ICustomizedVideoContainer* container = nullptr;
-    if (manager->CreateVideoContainer(&container, window, rect) != SDKERR_SUCCESS || !container)
+    const SDKResult result = manager->CreateVideoContainer(&container, window, rect);
+    if (result != SDKERR_SUCCESS || !container) {
+        NoteRefusal(result != SDKERR_SUCCESS ? result : SDKERR_INTERNAL_ERROR);
         return;
+    }
     container_ = container;
     container_->SetEventSink(static_cast<ICustomizedVideoContainerEvent*>(owner_));
     window_ = window;
@@ -62,9 +65,27 @@ void CCustomizeUIVideoMgr::ComputeAreas()
 IVideoRenderElement* CCustomizeUIVideoMgr::MakeElement(VideoRenderElementType kind)
 {
     IVideoRenderElement* element = nullptr;
-    if (!container_ || container_->CreateVideoElement(&element, kind) != SDKERR_SUCCESS)
+    if (!container_)
         return nullptr;
-    return element && element->GetElementType() == kind ? element : nullptr;
+    const SDKResult result = container_->CreateVideoElement(&element, kind);
+    if (result != SDKERR_SUCCESS || !element || element->GetElementType() != kind) {
+        NoteRefusal(result != SDKERR_SUCCESS ? result : SDKERR_INTERNAL_ERROR);
+        return nullptr;
+    }
+    return element;
+}
+
+void CCustomizeUIVideoMgr::NoteRefusal(SDKResult result)
+{
+    if (refusal_ == SDKERR_SUCCESS)
+        refusal_ = result;
+}
+
+SDKResult CCustomizeUIVideoMgr::TakeRefusal()
+{
+    const SDKResult result = refusal_;
+    refusal_ = SDKERR_SUCCESS;
+    return result;
 }
 
 void CCustomizeUIVideoMgr::LayOutPreview(const RECT& rect)

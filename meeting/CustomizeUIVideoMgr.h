@@ -49,6 +49,9 @@ public:
     void ForgetElement(ZOVIDER::IVideoRenderElement* element);
     // Every element and the container destroyed through the SDK.
     void ReleaseAll();
+    // The result code of the first container or element the SDK refused since
+    // the last call (0 when none): the wall cannot show what was asked.
+    ZOVIDER::SDKResult TakeRefusal();
 
     RECT GetVideoArea() const { return videoArea_; }
     RECT GetStripArea() const { return stripArea_; }
@@ -66,6 +69,7 @@ private:
     void CountPages();
     void ShowPage(VideoPageAction action);
     ZOVIDER::IVideoRenderElement* MakeElement(ZOVIDER::VideoRenderElementType kind);
+    void NoteRefusal(ZOVIDER::SDKResult result);
 
     CCustomizeInMeetingUIMgr* owner_ = nullptr;
     ZOVIDER::ICustomizedVideoContainer* container_ = nullptr;
@@ -79,4 +83,5 @@ private:
     int pageCount_ = 1;
     int currentPage_ = 1;
     int perPage_ = -1;
+    ZOVIDER::SDKResult refusal_ = ZOVIDER::SDKERR_SUCCESS;
 };

@@ -134,7 +134,10 @@ LRESULT CALLBACK ICutomizedUIOwnWndInterface::OwnWindowProc(HWND window, UINT me
         return 1;
     }
     case WM_CLOSE:
-        // The meeting ends through its Leave button, never by closing its window.
+        // The window goes with what it shows (the meeting ends, the share
+        // stops), never by itself: the owner decides what a close means.
+        if (ICutomizedUIOwnWndInterface* owner = OwnerOf(window))
+            owner->HandleOwnerClose();
         return 1;
     default:
         break;

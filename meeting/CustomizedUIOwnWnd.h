@@ -5,8 +5,9 @@
 // An object that owns one of the plain Win32 windows the customised meeting
 // interface draws into (the meeting window, the window of a received share):
 // it holds the window's handle and hears the window's resize, destruction and
-// move. The user cannot close such a window, nor shrink it below its owner's
-// least size (1000 x 647 unless the owner says otherwise).
+// move. Closing such a window does nothing unless its owner says otherwise;
+// the user cannot shrink it below its owner's least size (1000 x 647 unless
+// the owner says otherwise).
 class ICutomizedUIOwnWndInterface {
 public:
     virtual void HandleOwnerResize(const RECT& client) = 0;
@@ -15,6 +16,8 @@ public:
     // The least outer size the user can give the window; {0, 0} for the
     // system's own least size.
     virtual SIZE MinimumTrackSize() const;
+    // The user asked to close the window; the window stays whatever this does.
+    virtual void HandleOwnerClose() {}
 
     HWND GetOwnerWindow() const { return m_hOwnerWnd; }
 

@@ -182,9 +182,11 @@ std::wstring CustomizedUIRecordMgr::RecordPermissionText(bool mayRecord, UILangu
     return mayRecord ? L"您现在可以录制了。" : L"您现在不能录制。";
 }
 
+// The events come inside the SDK's callbacks, and in bursts: each box is
+// posted, and a box of its kind still waiting shows the newer state instead.
 void CustomizedUIRecordMgr::HandleConversionDone(bool success, int result, const wchar_t* filePath)
 {
-    ShowInMeetingMessage(ConversionText(success, result, filePath, language_));
+    PostInMeetingMessage(ConversionText(success, result, filePath, language_), nullptr, InMeetingNotice_Conversion);
 }
 
 void CustomizedUIRecordMgr::TellState(bool cloud, RecordingStatus status)
@@ -198,7 +200,7 @@ void CustomizedUIRecordMgr::HandleOtherRecordingState(RecordingStatus status)
     TellState(true, status);
     const std::wstring text = RecordingStateText(status, true, language_);
     if (!text.empty())
-        ShowInMeetingMessage(text);
+        PostInMeetingMessage(text, nullptr, InMeetingNotice_OtherRecordingState);
 }
 
 void CustomizedUIRecordMgr::HandleRecordingState(RecordingStatus status)
@@ -206,12 +208,12 @@ void CustomizedUIRecordMgr::HandleRecordingState(RecordingStatus status)
     TellState(false, status);
     const std::wstring text = RecordingStateText(status, false, language_);
     if (!text.empty())
-        ShowInMeetingMessage(text);
+        PostInMeetingMessage(text, nullptr, InMeetingNotice_RecordingState);
 }
 
 void CustomizedUIRecordMgr::HandleRecordPermission(bool mayRecord)
 {
-    ShowInMeetingMessage(RecordPermissionText(mayRecord, language_));
+    PostInMeetingMessage(RecordPermissionText(mayRecord, language_), nullptr, InMeetingNotice_RecordPermission);
 }
 
 // The first layout the SDK offers in this order: share with gallery, share

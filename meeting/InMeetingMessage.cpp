@@ -1,16 +1,144 @@
 #include "meeting/InMeetingMessage.h"
 
+#include <algorithm>
+#include <deque>
+
 #include "app/SDKDemoAppEvent.h"
+#include "resources/ResourceIds.h"
 #include "sdk/SDKLastErrorHelper.h"
+
+namespace {
+
+struct PostedBox {
+    InMeetingNotice kind;
+    std::wstring text;
+    std::wstring caption;
+    std::function<void()> afterwards;
+};
+
+// All on the user-interface thread.
+struct BoxState {
+    HWND owner = nullptr;
+    // In-meeting boxes up at the moment (a click's box and a posted one may meet).
+    int shown = 0;
+    std::deque<PostedBox> waiting;
+};
+
+BoxState& Boxes()
+{
+    static BoxState state;
+    return state;
+}
+
+HWND MeetingOwner()
+{
+    const HWND owner = Boxes().owner;
+    return owner && IsWindow(owner) ? owner : nullptr;
+}
+
+LRESULT CALLBACK NoticeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// One window for the life of the process, on the user-interface thread.
+HWND NoticeWindow()
+{
+    static HWND window = nullptr;
+    if (window && IsWindow(window))
+        return window;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = NoticeWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kInMeetingNoticeWindowClass;
+    RegisterClassExW(&windowClass);  // a second registration is harmless
+    window = CreateWindowExW(0, kInMeetingNoticeWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+    return window;
+}
+
+void ShowNextPosted()
+{
+    BoxState& state = Boxes();
+    // The box up now is answered first; its end asks again.
+    if (state.shown > 0 || state.waiting.empty())
+        return;
+    // Taken off the queue before the box: its modal loop may bring the next one.
+    PostedBox box = std::move(state.waiting.front());
+    state.waiting.pop_front();
+    RunInMeetingBox(nullptr, box.text, box.caption.empty() ? nullptr : box.caption.c_str(), MB_OK);
+    if (box.afterwards)
+        box.afterwards();
+}
+
+LRESULT CALLBACK NoticeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != InMeetingNoticeMessage)
+        return DefWindowProcW(window, message, wParam, lParam);
+    ShowNextPosted();
+    return 0;
+}
+
+void AskForNextPosted()
+{
+    if (const HWND window = NoticeWindow())
+        PostMessageW(window, InMeetingNoticeMessage, 0, 0);
+}
+
+}  // namespace
+
+int RunInMeetingBox(HWND owner, const std::wstring& text, const wchar_t* caption, UINT flags)
+{
+    BoxState& state = Boxes();
+    ++state.shown;
+    const int answer = MessageBoxW(owner && IsWindow(owner) ? owner : MeetingOwner(), text.c_str(),
+                                   caption ? caption : ProductTitle(UILanguage_Chinese), flags);
+    --state.shown;
+    if (state.shown == 0 && !state.waiting.empty())
+        AskForNextPosted();
+    return answer;
+}
 
 void ShowInMeetingMessage(const std::wstring& text, const wchar_t* caption)
 {
-    MessageBoxW(nullptr, text.c_str(), caption ? caption : ProductTitle(UILanguage_Chinese), MB_OK);
+    RunInMeetingBox(nullptr, text, caption, MB_OK);
 }
 
 void ShowSdkLastError()
 {
     ShowInMeetingMessage(CSDKLastErrorHelper::GetInstance().FormatLastError());
+}
+
+void SetInMeetingMessageOwner(HWND meetingWindow)
+{
+    Boxes().owner = meetingWindow;
+}
+
+void ForgetInMeetingMessageOwner(HWND meetingWindow)
+{
+    if (Boxes().owner == meetingWindow)
+        Boxes().owner = nullptr;
+}
+
+void PostInMeetingMessage(const std::wstring& text, const wchar_t* caption, InMeetingNotice kind,
+                          std::function<void()> afterwards)
+{
+    PostedBox box{kind, text, caption ? caption : L"", std::move(afterwards)};
+    if (!NoticeWindow()) {
+        // Without the window the box cannot wait: shown now rather than lost.
+        RunInMeetingBox(nullptr, box.text, caption, MB_OK);
+        if (box.afterwards)
+            box.afterwards();
+        return;
+    }
+    std::deque<PostedBox>& waiting = Boxes().waiting;
+    auto same = std::find_if(waiting.begin(), waiting.end(), [&](const PostedBox& other) {
+        return kind != InMeetingNotice_None && other.kind == kind;
+    });
+    if (same != waiting.end()) {
+        *same = std::move(box);
+        return;
+    }
+    waiting.push_back(std::move(box));
+    AskForNextPosted();
 }
 
 std::wstring BoundedText(std::wstring text, size_t maxChars)

@@ -147,15 +147,25 @@ void CInMeetingPanels::ToggleParticipantsWindow()
 
 void CInMeetingPanels::PlaceParticipantsWindow()
 {
+    if (!participants_ || !IsWindow(participants_->GetHWND()) || !participantsShown_ || !manager_.GetVideoMgr())
+        return;
+    participants_->RefreshUserList();
+    FitToMeetingWindow();
+}
+
+// Within the video area as the meeting window is now: a panel that reached
+// into the toolbar would lie over its buttons, the one that closes it too.
+void CInMeetingPanels::FitToMeetingWindow()
+{
     CCustomizeUIVideoMgr* video = manager_.GetVideoMgr();
     if (!participants_ || !IsWindow(participants_->GetHWND()) || !participantsShown_ || !video)
         return;
-    participants_->RefreshUserList();
+    video->ComputeAreas();
     const RECT area = video->GetVideoArea();
     const int width = std::min<int>(area.right - area.left, kParticipantsMaxWidth);
     const int height = std::min<int>(area.bottom - area.top, kParticipantsMaxHeight);
     // Over the SDK's video container, which was made before it.
-    SetWindowPos(participants_->GetHWND(), HWND_TOP, 0, 0, width, height, SWP_SHOWWINDOW);
+    SetWindowPos(participants_->GetHWND(), HWND_TOP, 0, 0, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
 void CInMeetingPanels::RefreshParticipants()

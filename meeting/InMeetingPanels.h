@@ -35,6 +35,8 @@ public:
     void HandleParticipantsChanged(int change);
     // The meeting window moved or was resized.
     void FollowMeetingWindow();
+    // The meeting window was resized: the participant panel keeps within its video area.
+    void FitToMeetingWindow();
     // Every panel destroyed and forgotten, the caption overlay too.
     void DestroyAll();
     // A meeting is on: the recording events reach the program.

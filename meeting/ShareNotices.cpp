@@ -1,56 +1,11 @@
 #include "meeting/ShareNotices.h"
 
-#include <deque>
-
-#include "resources/ResourceIds.h"
+#include "meeting/InMeetingMessage.h"
 
 namespace {
 
 // The in-meeting windows' message boxes carry the Chinese product title in both languages.
 constexpr wchar_t kInMeetingCaption[] = L"鹭汀·云会议";
-
-struct PendingNotice {
-    ShareNotice notice;
-    UILanguage language;
-    std::wstring detail;
-};
-
-std::deque<PendingNotice>& PendingNotices()
-{
-    static std::deque<PendingNotice> pending;
-    return pending;
-}
-
-LRESULT CALLBACK NoticeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message != ShareNoticeMessage)
-        return DefWindowProcW(window, message, wParam, lParam);
-    std::deque<PendingNotice>& pending = PendingNotices();
-    if (pending.empty())
-        return 0;
-    // Taken off the queue before the box: its modal loop may show the next one.
-    const PendingNotice notice = std::move(pending.front());
-    pending.pop_front();
-    ShowShareNotice(nullptr, notice.notice, notice.language, notice.detail);
-    return 0;
-}
-
-// One window for the life of the process, on the user-interface thread.
-HWND NoticeWindow()
-{
-    static HWND window = nullptr;
-    if (window && IsWindow(window))
-        return window;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = NoticeWindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kShareNoticeWindowClass;
-    RegisterClassExW(&windowClass);  // a second registration is harmless
-    window = CreateWindowExW(0, kShareNoticeWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-    return window;
-}
 
 }  // namespace
 
@@ -95,20 +50,12 @@ std::wstring ShareNoticeText(ShareNotice notice, UILanguage language, const std:
 
 void ShowShareNotice(HWND owner, ShareNotice notice, UILanguage language, const std::wstring& detail)
 {
-    const std::wstring text = ShareNoticeText(notice, language, detail);
-    MessageBoxW(owner && IsWindow(owner) ? owner : nullptr, text.c_str(), kInMeetingCaption, MB_OK);
+    RunInMeetingBox(owner, ShareNoticeText(notice, language, detail), kInMeetingCaption, MB_OK);
 }
 
 void PostShareNotice(ShareNotice notice, UILanguage language, const std::wstring& detail)
 {
-    const HWND window = NoticeWindow();
-    if (!window) {
-        // Without the window the notice cannot wait: shown now rather than lost.
-        ShowShareNotice(nullptr, notice, language, detail);
-        return;
-    }
-    PendingNotices().push_back({notice, language, detail});
-    PostMessageW(window, ShareNoticeMessage, 0, 0);
+    PostInMeetingMessage(ShareNoticeText(notice, language, detail), kInMeetingCaption);
 }
 
 void PostShareFailure(ShareNotice notice, UILanguage language, unsigned int result)

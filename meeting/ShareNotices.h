@@ -38,8 +38,8 @@ std::wstring ShareNoticeText(ShareNotice notice, UILanguage language, const std:
 void ShowShareNotice(HWND owner, ShareNotice notice, UILanguage language, const std::wstring& detail = L"");
 
 // The same for code that has no window of its own, or whose window may be
-// gone by then: the notice is shown, without owner, from a message-only
-// window of this thread once the current message is handled.
+// gone by then: the notice is posted as an in-meeting box (owned by the
+// meeting window) and shown once the current message is handled.
 void PostShareNotice(ShareNotice notice, UILanguage language, const std::wstring& detail = L"");
 // PostShareNotice for a failed SDK call: the detail is its result code.
 void PostShareFailure(ShareNotice notice, UILanguage language, unsigned int result);

@@ -19,14 +19,26 @@ CUtilWnd::CUtilWnd(IInMeetingPanelHost* owner)
 {
     if (owner_)
         SetApp(owner_->GetApp());
-    SDKInterfaceWrap::GetInst().ListenVideoCtrlEvent(this);
 }
 
 // The dialog leaves the video pool with its object: the pool never calls a
 // dialog that is gone.
 CUtilWnd::~CUtilWnd()
 {
-    SDKInterfaceWrap::GetInst().UnListenVideoCtrlEvent(this);
+    HearVideo(false);
+}
+
+// Only the dialog the user has open tells of the video: a closed one would
+// pop a box for every participant's video change.
+void CUtilWnd::HearVideo(bool hear)
+{
+    if (hear == hearing_)
+        return;
+    hearing_ = hear;
+    if (hear)
+        SDKInterfaceWrap::GetInst().ListenVideoCtrlEvent(this);
+    else
+        SDKInterfaceWrap::GetInst().UnListenVideoCtrlEvent(this);
 }
 
 void CUtilWnd::OnLayoutBuilt()
@@ -97,8 +109,14 @@ void CUtilWnd::PlaceWindow(int clientWidth)
                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_SHOWWINDOW);
 }
 
-bool CUtilWnd::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
+bool CUtilWnd::OnOwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
 {
+    if (message == WM_WINDOWPOSCHANGED) {
+        const UINT flags = reinterpret_cast<const WINDOWPOS*>(lParam)->flags;
+        if (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))
+            HearVideo((flags & SWP_SHOWWINDOW) != 0);
+        return false;
+    }
     if (message == WM_CLOSE) {
         ShowWindow(m_hWnd, SW_HIDE);
         result = 1;
@@ -251,7 +269,7 @@ void CUtilWnd::OnUserVideoStatusChanged(unsigned int userId, VideoStatus status)
     lastVideoUser_ = userId;
     CSDKUserList* store = owner_ ? owner_->GetUserList() : nullptr;
     IUserInfo* user = store ? store->GetUserById(userId) : nullptr;
-    ShowInMeetingMessage(VideoStatusText(user ? user->GetUserName() : nullptr, userId, status, Language()));
+    PostInMeetingMessage(VideoStatusText(user ? user->GetUserName() : nullptr, userId, status, Language()));
 }
 
 // The camera starts only when the user agrees.
@@ -260,10 +278,10 @@ void CUtilWnd::OnHostRequestStartVideo(IVideoStartRequest* request)
     if (!request)
         return;
     const UILanguage language = Language();
-    const int answer = MessageBoxW(nullptr,
-                                   IsEnglish(language) ? L"The host asks you to start your video. Start it now?"
-                                                       : L"主持人请您开启视频。现在开启吗？",
-                                   ProductTitle(UILanguage_Chinese), MB_YESNO | MB_ICONQUESTION);
+    const int answer = RunInMeetingBox(nullptr,
+                                       IsEnglish(language) ? L"The host asks you to start your video. Start it now?"
+                                                           : L"主持人请您开启视频。现在开启吗？",
+                                       ProductTitle(UILanguage_Chinese), MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES) {
         request->Decline();
         return;

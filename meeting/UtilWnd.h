@@ -30,8 +30,9 @@ enum ParticipantActionCode {
 
 // The participant action dialog, built in code: a participant combo, the
 // new name for a rename, and OK. The participant is kept by user id in its
-// combo row. The dialog also tells of participants' video changes and asks
-// the user before it accepts the host's request to start the own video.
+// combo row. While it is open the dialog also tells of participants' video
+// changes and asks the user before it accepts the host's request to start the
+// own video.
 class CUtilWnd : public CProgramWindow<CSDKDemoAppEvent>, public ZOVIDER::IMeetingVideoCtrlEvent {
 public:
     static constexpr int kNarrowWidth = 260;
@@ -76,6 +77,7 @@ private:
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void BuildControls();
     void PlaceWindow(int clientWidth);
+    void HearVideo(bool hear);
     ZOVIDER::SDKResult RunOn(unsigned int userId, bool& skipped);
 
     IInMeetingPanelHost* owner_;
@@ -89,5 +91,6 @@ private:
     DuiLib::CHorizontalLayoutUI* rename_panel_ = nullptr;
     int lastVideoStatus_ = 1;
     unsigned int lastVideoUser_ = 0;
+    bool hearing_ = false;
     LifeToken life_;
 };

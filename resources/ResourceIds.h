@@ -116,6 +116,9 @@ constexpr unsigned int ScheduleInvitationFailedMessage = 3102;
 // Share toolbar and annotation bar: show a notice (wParam: ShareNotice) once
 // the click that asked for it is over.
 constexpr unsigned int ShareNoticeMessage = 3151;
+// In-meeting notices: show the next box that waits, once the SDK's event or
+// the click that asked for it is over.
+constexpr unsigned int InMeetingNoticeMessage = 3152;
 
 // ---- menu commands -------------------------------------------------------------
 // The participant panel's pop-up menu: allow or stop a participant's local recording.
@@ -134,8 +137,8 @@ constexpr wchar_t kDemoWindowClass[] = L"CSDKDemoUI";
 // The program's own meeting window and share window in customised-UI mode
 // (plain Win32 windows, class and title alike).
 constexpr wchar_t kMeetingWindowClass[] = L"deva_dud_ared_ud";
-// The message-only window that shows the sharing windows' failure notices
-// after the click or event that failed.
-constexpr wchar_t kShareNoticeWindowClass[] = L"TalveroShareNotices";
+// The message-only window that shows the in-meeting notices after the click
+// or event that asked for them.
+constexpr wchar_t kInMeetingNoticeWindowClass[] = L"TalveroInMeetingNotices";
 
 #endif  // RC_INVOKED

@@ -48,6 +48,22 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM param)
     return TRUE;
 }
 
+BOOL CALLBACK CountOpenBox(HWND window, LPARAM param)
+{
+    if (IsWindowVisible(window) && GetPropW(window, kAnsweredProp))
+        ++*reinterpret_cast<int*>(param);
+    return TRUE;
+}
+
+// The boxes this thread shows at the moment: a box answered already is hidden
+// while its modal loop ends.
+int OpenBoxes()
+{
+    int open = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountOpenBox, reinterpret_cast<LPARAM>(&open));
+    return open;
+}
+
 }  // namespace
 
 MessageBoxWatcher::MessageBoxWatcher(int answer) : answer_(answer)
@@ -154,6 +170,8 @@ void MessageBoxWatcher::Answer(HWND box)
         }
     }
     record.answer = answer;
+    record.owner = GetWindow(box, GW_OWNER);
+    record.open = OpenBoxes();
     boxes_.push_back(std::move(record));
     // Posted, so the box's own modal loop delivers it once it runs.
     SendMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(pressed));

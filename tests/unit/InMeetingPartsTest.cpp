@@ -78,24 +78,28 @@ TEST(ParticipantStore, KeepsTheFirstOfAnIdAndFindsInTheOrderOfAdding)
     EXPECT_EQ(store.GetItem(0), nullptr);
 }
 
-TEST(MeetingWindowTitle, NumberWaitingRoomOrTheBareNameWithinSixtyThreeCharacters)
+TEST(MeetingWindowTitle, NumberWaitingRoomReconnectingOrTheBareNameWithinSixtyThreeCharacters)
 {
     struct Case {
-        bool waiting;
+        MeetingWindowState state;
         UINT64 number;
         UILanguage language;
         const wchar_t* title;
     };
     const Case cases[] = {
-        {false, 111222333, UILanguage_English, L"deva_dud_ared_ud -- meeting ID 111222333"},
-        {false, 111222333, UILanguage_Chinese, L"deva_dud_ared_ud -- 会议号 111222333"},
-        {false, 0, UILanguage_English, L"deva_dud_ared_ud"},
-        {true, 111222333, UILanguage_English, L"deva_dud_ared_ud -- You are in waiting room now"},
-        {true, 0, UILanguage_Chinese, L"deva_dud_ared_ud -- 您正在等候室中"},
-        {false, 18446744073709551615ull, UILanguage_English, L"deva_dud_ared_ud -- meeting ID 18446744073709551615"},
+        {MeetingWindow_InMeeting, 111222333, UILanguage_English, L"deva_dud_ared_ud -- meeting ID 111222333"},
+        {MeetingWindow_InMeeting, 111222333, UILanguage_Chinese, L"deva_dud_ared_ud -- 会议号 111222333"},
+        {MeetingWindow_InMeeting, 0, UILanguage_English, L"deva_dud_ared_ud"},
+        {MeetingWindow_Waiting, 111222333, UILanguage_English, L"deva_dud_ared_ud -- You are in waiting room now"},
+        {MeetingWindow_Waiting, 0, UILanguage_Chinese, L"deva_dud_ared_ud -- 您正在等候室中"},
+        {MeetingWindow_Reconnecting, 111222333, UILanguage_English,
+         L"deva_dud_ared_ud -- Reconnecting, close this window to leave"},
+        {MeetingWindow_Reconnecting, 0, UILanguage_Chinese, L"deva_dud_ared_ud -- 正在重新连接，关闭此窗口即离开会议"},
+        {MeetingWindow_InMeeting, 18446744073709551615ull, UILanguage_English,
+         L"deva_dud_ared_ud -- meeting ID 18446744073709551615"},
     };
     for (const Case& c : cases) {
-        const std::wstring title = MeetingWindowTitle(c.waiting, c.number, c.language);
+        const std::wstring title = MeetingWindowTitle(c.state, c.number, c.language);
         EXPECT_EQ(title, c.title);
         EXPECT_LE(title.size(), 63u);
     }

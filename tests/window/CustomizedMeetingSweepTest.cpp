@@ -66,6 +66,9 @@ struct MeetingCase {
     bool interfaceBuilt;
     // Refused or withheld, a press leaves its button as it was, enabled, and says why.
     Press press;
+    // Without a meeting window the program leaves the meeting by itself once
+    // the user has read why; otherwise the far side ends it.
+    bool programLeaves = false;
 };
 
 class CustomizedMeetingSweepTest : public ::testing::Test {
@@ -114,17 +117,21 @@ protected:
 
 // Whatever the SDK withholds or refuses, the customised meeting neither
 // crashes nor outlives the meeting: its windows go when the meeting ends, a
-// refused press says why, and a meeting without its window says so.
+// refused press says why, a wall without its video says so with the SDK's
+// code, and a meeting without its window says so and is left.
 // The toolbar's messages come in the application's language, English here.
 TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeetingEnds)
 {
     const MeetingCase cases[] = {
         {{"no customised-UI manager", Refuse(L"CreateCustomizedUIMgr", 1), L"CreateCustomizedUIMgr",
-          {{L"The meeting window could not be opened.", nullptr}}},
-         false, Press::Nothing},
-        {{"no video container", Refuse(L"CreateVideoContainer", 1), L"CreateVideoContainer", {}}, true,
-         Press::Nothing},
-        {{"no video element", Refuse(L"CreateVideoElement"), L"CreateVideoElement", {}}, true, Press::Nothing},
+          {{L"The meeting window could not be opened, so you will leave the meeting.", nullptr}}},
+         false, Press::Nothing, true},
+        {{"no video container", Refuse(L"CreateVideoContainer", 1), L"CreateVideoContainer",
+          {{L"The video could not be shown (error 5).", nullptr}}},
+         true, Press::Nothing},
+        {{"no video element", Refuse(L"CreateVideoElement"), L"CreateVideoElement",
+          {{L"The video could not be shown (error 5).", nullptr}}},
+         true, Press::Nothing},
         {{"no share render", Refuse(L"CreateShareRender"), L"CreateShareRender", {}}, true, Press::Nothing},
         {{"no audio controller", Refuse(L"GetAudioController"), L"GetAudioController",
           {{L"Your microphone could not be muted (error 7).", nullptr}}},
@@ -168,9 +175,14 @@ TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeeting
             EXPECT_TRUE(Button(pressed)->IsEnabled());
         }
         EXPECT_TRUE(sweep::Reached(c.failure.reached));
-        // The meeting ends from the far side: nothing of it stays.
-        ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
-        ASSERT_TRUE(PumpUntil([&] { return statuses.Heard(MEETING_STATUS_ENDED); }, 5000, "the end"));
+        if (c.programLeaves) {
+            ASSERT_TRUE(PumpUntil([&] { return statuses.Heard(MEETING_STATUS_ENDED); }, 5000, "the program's leave"));
+            EXPECT_TRUE(sweep::Reached(L"Leave(command=0)"));
+        } else {
+            // The meeting ends from the far side: nothing of it stays.
+            ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
+            ASSERT_TRUE(PumpUntil([&] { return statuses.Heard(MEETING_STATUS_ENDED); }, 5000, "the end"));
+        }
         PumpFor(100);
         EXPECT_EQ(sweep::BoxTexts(boxes), sweep::ExpectedBoxes(c.failure, UILanguage_English));
         EXPECT_EQ(manager->GetOwnerWindow(), nullptr);

@@ -17,6 +17,7 @@
 #include "AppHarness.h"
 #include "app/SDKDemoApp.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
+#include "meeting/UtilWnd.h"
 #include "resources/ResourceIds.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
@@ -57,6 +58,12 @@ public:
     void ToggleShare() override { Forward(&CCustomizeInMeetingUIMgr::ToggleShare); }
     void ToggleGalleryStrip() override { Forward(&CCustomizeInMeetingUIMgr::ToggleGalleryStrip); }
     void ToggleParticipantsWindow() override { Forward(&CCustomizeInMeetingUIMgr::ToggleParticipantsWindow); }
+    void ToggleCameraControlWindow() override { Forward(&CCustomizeInMeetingUIMgr::ToggleCameraControlWindow); }
+    void ShowMoreMenu(int x, int y) override
+    {
+        if (manager)
+            manager->ShowMoreMenu(x, y);
+    }
 
     CCustomizeInMeetingUIMgr* manager = nullptr;
 
@@ -194,6 +201,10 @@ protected:
     {
         PumpUntil([&] { return std::count(statuses.heard.begin(), statuses.heard.end(), status) >= static_cast<long>(times); },
                   5000, "meeting status " + std::to_string(status));
+    }
+    void WaitForEvents()
+    {
+        PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the SDK's events");
     }
     void JoinAndWaitForTheMeeting(UINT64 number = kWall)
     {
@@ -503,16 +514,25 @@ TEST_F(CustomizedMeeting, WaitingRoomHasItsTitleAndTheWallComesWhenAdmitted)
     EXPECT_TRUE(IsWindowVisible(Toolbar()->GetHWND()));
 }
 
-TEST_F(CustomizedMeeting, AReconnectRebuildsOneMeetingWindow)
+TEST_F(CustomizedMeeting, AReconnectKeepsTheMeetingWindowAndRebuildsItsInterface)
 {
     UseManager();
     JoinAndWaitForTheMeeting(kFlaky);
     const HWND before = MeetingWindow();
+    statuses.then = [&](unsigned int status) {
+        if (status != MEETING_STATUS_REPREPARE_UI)
+            return;
+        EXPECT_EQ(MeetingWindow(), before) << "the user keeps the window while the meeting comes back";
+        EXPECT_EQ(WindowText(before), L"deva_dud_ared_ud -- Reconnecting, close this window to leave");
+        EXPECT_EQ(Toolbar(), nullptr);
+        EXPECT_EQ(manager->GetVideoMgr(), nullptr);
+    };
     ASSERT_EQ(SimInject(L"{\"event\":\"reconnect\"}"), 0u);
     WaitForStatus(MEETING_STATUS_IN_MEETING, 2);
+    statuses.then = nullptr;
     EXPECT_EQ(statuses.heard, (std::vector<unsigned int>{1, 3, 5, 1, 3}));
-    EXPECT_FALSE(IsWindow(before)) << "status 5 took the first one down";
-    ASSERT_TRUE(IsWindow(MeetingWindow()));
+    EXPECT_EQ(MeetingWindow(), before);
+    EXPECT_EQ(MeetingWindows().size(), 2u) << "the meeting window and the hidden share window";
     EXPECT_EQ(CallsStartingWith(L"CreateCustomizedUIMgr"), 2u);
     EXPECT_EQ(CallsStartingWith(L"DestroyCustomizedUIMgr"), 1u);
     EXPECT_EQ(WindowText(MeetingWindow()), L"deva_dud_ared_ud -- meeting ID 777888999");
@@ -521,51 +541,245 @@ TEST_F(CustomizedMeeting, AReconnectRebuildsOneMeetingWindow)
     EXPECT_TRUE(IsWindowVisible(Toolbar()->GetHWND()));
 }
 
-TEST_F(CustomizedMeeting, AFailedSetUpLeavesNothingAndALaterConnectingBuildsOnce)
+// A meeting that runs without its window would leave the user in it with no
+// Leave: the user is told, after the status's fan-out, and the meeting is left.
+TEST_F(CustomizedMeeting, AFailedSetUpIsToldAfterTheStatusAndTheMeetingLeft)
 {
-    // No customised-UI manager at the first status 1: no window at all.
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<CCustomizeInMeetingUIMgr>()> make;
+        const wchar_t* refused;
+        ForwardingApp* app;
+        const wchar_t* text;
+        std::function<void()> atFirstConnecting;
+    } cases[] = {
+        {"no customised-UI manager", [] { return std::make_unique<CCustomizeInMeetingUIMgr>(); },
+         L"CreateCustomizedUIMgr", &app, L"The meeting window could not be opened, so you will leave the meeting.",
+         [] {}},
+        {"no video manager after the window", [] { return std::make_unique<ManagerWithoutFirstVideo>(); }, nullptr,
+         &chinese, L"无法打开会议窗口，您将离开会议。", [&] {
+             EXPECT_EQ(MeetingWindow(), nullptr);
+             EXPECT_TRUE(MeetingWindows().empty()) << "the window went with the failed set-up";
+             EXPECT_EQ(CallsStartingWith(L"DestroyCustomizedUIMgr"), 1u);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseManager(c.make());
+        manager->AttachApp(c.app);
+        statuses.heard.clear();
+        SimClearCallLog();
+        boxes.Clear();
+        if (c.refused)
+            SimFailCall(c.refused, SDKERR_SERVICE_FAILED, 1);
+        statuses.then = [&](unsigned int status) {
+            if (status == MEETING_STATUS_CONNECTING)
+                c.atFirstConnecting();
+            if (status == MEETING_STATUS_IN_MEETING) {
+                EXPECT_EQ(boxes.Count(), 0u) << "no box inside the status's fan-out";
+            }
+        };
+        Join(kWall);
+        WaitForStatus(MEETING_STATUS_ENDED);
+        statuses.then = nullptr;
+        EXPECT_EQ(statuses.heard, (std::vector<unsigned int>{1, 3, 4, 7}));
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, c.text);
+        EXPECT_EQ(boxes.Boxes()[0].caption, L"鹭汀·云会议");
+        EXPECT_EQ(CallsStartingWith(L"Leave(command=0)"), 1u);
+        EXPECT_TRUE(MeetingWindows().empty());
+        WaitForEvents();
+    }
+}
+
+TEST_F(CustomizedMeeting, ConnectingAgainWhileTheInterfaceIsUpMakesNothingNew)
+{
     UseManager();
-    SimFailCall(L"CreateCustomizedUIMgr", SDKERR_SERVICE_FAILED, 1);
     JoinAndWaitForTheMeeting();
-    EXPECT_EQ(MeetingWindow(), nullptr);
-    EXPECT_EQ(Toolbar(), nullptr);
-    // The connection comes back: now the interface is built, once.
-    ASSERT_EQ(SimInject(L"{\"event\":\"reconnect\"}"), 0u);
-    WaitForStatus(MEETING_STATUS_IN_MEETING, 2);
-    EXPECT_TRUE(IsWindow(MeetingWindow()));
-    ASSERT_NE(Toolbar(), nullptr);
-    // Connecting again while the interface is up makes nothing new.
     const HWND window = MeetingWindow();
     ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":1}"), 0u);
-    WaitForStatus(MEETING_STATUS_CONNECTING, 3);
+    WaitForStatus(MEETING_STATUS_CONNECTING, 2);
     EXPECT_EQ(MeetingWindow(), window);
     EXPECT_EQ(MeetingWindows().size(), 2u) << "the meeting window and the hidden share window";
-    EXPECT_EQ(CallsStartingWith(L"CreateCustomizedUIMgr"), 2u);
+    EXPECT_EQ(CallsStartingWith(L"CreateCustomizedUIMgr"), 1u);
     ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
     WaitForStatus(MEETING_STATUS_ENDED);
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_TRUE(MeetingWindows().empty());
+    EXPECT_TRUE(MeetingWindows().empty()) << "the meeting window never outlives the meeting";
 }
 
-TEST_F(CustomizedMeeting, ASetUpThatFailsAfterTheWindowTakesItAndTheManagerDown)
+// Without its toolbar the meeting window is the user's way out: its caption
+// says what goes on, and closing it leaves the meeting.
+TEST_F(CustomizedMeeting, WithoutTheToolbarClosingTheMeetingWindowLeaves)
 {
-    UseManager(std::make_unique<ManagerWithoutFirstVideo>());
-    statuses.then = [&](unsigned int status) {
-        if (status != MEETING_STATUS_CONNECTING || statuses.heard.size() != 1)
-            return;
-        EXPECT_EQ(MeetingWindow(), nullptr);
-        EXPECT_TRUE(MeetingWindows().empty()) << "the window went with the failed set-up";
-        EXPECT_EQ(CallsStartingWith(L"DestroyCustomizedUIMgr"), 1u);
+    const struct {
+        const char* what;
+        UINT64 meeting;
+        const wchar_t* event;  // after the join, null for none
+        unsigned int status;
+        const wchar_t* title;
+    } cases[] = {
+        {"waiting room", kLobby, nullptr, MEETING_STATUS_IN_WAITING_ROOM,
+         L"deva_dud_ared_ud -- You are in waiting room now"},
+        {"a reconnect that never comes back", kWall, L"{\"event\":\"meetingStatus\",\"status\":5}",
+         MEETING_STATUS_REPREPARE_UI, L"deva_dud_ared_ud -- Reconnecting, close this window to leave"},
     };
+    UseManager();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        statuses.heard.clear();
+        SimClearCallLog();
+        Join(c.meeting);
+        if (c.event) {
+            WaitForStatus(MEETING_STATUS_IN_MEETING);
+            ASSERT_EQ(SimInject(c.event), 0u);
+        }
+        WaitForStatus(c.status);
+        WaitForEvents();
+        const HWND window = MeetingWindow();
+        ASSERT_TRUE(IsWindow(window));
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(WindowText(window), c.title);
+        EXPECT_EQ(Toolbar(), nullptr);
+        SendMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(CallsStartingWith(L"Leave(command=0)"), 1u);
+        WaitForStatus(MEETING_STATUS_ENDED);
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_TRUE(MeetingWindows().empty());
+        WaitForEvents();
+        manager->ResetInMeetingUI();
+        manager->AttachApp(&app);
+    }
+}
+
+TEST_F(CustomizedMeeting, AfterAWaitingRoomInTheMeetingTheWallAndTheToolbarAgreeOnTheStrip)
+{
+    UseManager();
     JoinAndWaitForTheMeeting();
-    statuses.then = nullptr;
-    ASSERT_EQ(SimInject(L"{\"event\":\"reconnect\"}"), 0u);
+    Click(L"btn_thumbnailvideo");
+    ASSERT_TRUE(manager->IsGalleryStripShown());
+    ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":11}"), 0u);
+    WaitForStatus(MEETING_STATUS_IN_WAITING_ROOM);
+    ASSERT_EQ(SimInject(L"{\"event\":\"admit\"}"), 0u);
     WaitForStatus(MEETING_STATUS_IN_MEETING, 2);
-    EXPECT_TRUE(IsWindow(MeetingWindow()));
-    EXPECT_EQ(CallsStartingWith(L"CreateCustomizedUIMgr"), 2u);
-    ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
-    WaitForStatus(MEETING_STATUS_ENDED);
-    EXPECT_TRUE(MeetingWindows().empty()) << "the meeting window never outlives the meeting";
+    WaitForEvents();
+    ASSERT_NE(Toolbar(), nullptr);
+    CCustomizeUIVideoMgr* wall = manager->GetVideoMgr();
+    ASSERT_NE(wall, nullptr);
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        const bool shown = manager->IsGalleryStripShown();
+        EXPECT_EQ(Label(L"btn_thumbnailvideo"), shown ? L"Hide Gallery" : L"Show Gallery");
+        EXPECT_EQ(wall->IsStripShown(), shown);
+        EXPECT_EQ(wall->GetVideoArea().right, shown ? 1660 - 320 : 1660);
+        Click(L"btn_thumbnailvideo");
+        EXPECT_NE(manager->IsGalleryStripShown(), shown);
+    }
+}
+
+// Every in-meeting box belongs to the meeting window, and the SDK's events
+// never stack boxes: 300 permission changes give one box at a time, the last
+// with the newest state.
+TEST_F(CustomizedMeeting, InMeetingBoxesBelongToTheMeetingWindowAndABurstShowsOneAtATime)
+{
+    UseManager();
+    JoinAndWaitForTheMeeting();
+    boxes.Clear();
+    SimFailCall(L"MuteAudio", SDKERR_SERVICE_FAILED, 1);
+    Click(L"btn_audio");
+    ASSERT_TRUE(PumpUntil([&] { return boxes.Count() == 1; }, 5000, "the refused mute's box"));
+    EXPECT_EQ(boxes.Boxes()[0].owner, MeetingWindow());
+
+    boxes.Clear();
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_EQ(SimInject(i % 2 ? L"{\"event\":\"recordPermission\",\"granted\":true}"
+                                  : L"{\"event\":\"recordPermission\",\"granted\":false}"),
+                  0u);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return SimPendingEvents() == 0 && boxes.Count() > 0 && boxes.Boxes().back().text == L"you can not record now.";
+        },
+        10000, "the newest permission's box"));
+    EXPECT_LT(boxes.Count(), 300u) << "a box for each event";
+    for (const talvero::test::RecordedMessageBox& box : boxes.Boxes()) {
+        EXPECT_EQ(box.open, 1) << "a box inside another: " << talvero::test::Utf8(box.text);
+        EXPECT_EQ(box.owner, MeetingWindow());
+    }
+    EXPECT_TRUE(manager->IsInMeeting());
+}
+
+TEST_F(CustomizedMeeting, TheClosedActionDialogHearsNoVideoChange)
+{
+    UseManager();
+    JoinAndWaitForTheMeeting();
+    const unsigned int mia = manager->GetUserList()->GetItem(1)->GetUserId();
+    CUtilWnd dialog(&manager->GetPanels());
+    ASSERT_TRUE(dialog.CreateNativeWindow(MeetingWindow(), L"",
+                                          WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION |
+                                              WS_SYSMENU,
+                                          WS_EX_WINDOWEDGE));
+    SendMessageW(dialog.GetHWND(), WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindowVisible(dialog.GetHWND()));
+    boxes.Clear();
+    ASSERT_EQ(SimInject(L"{\"event\":\"participantVideo\",\"name\":\"Mia\",\"videoOn\":false}"), 0u);
+    WaitForEvents();
+    // Open again it hears the next change, and only that one.
+    ShowWindow(dialog.GetHWND(), SW_SHOW);
+    ASSERT_EQ(SimInject(L"{\"event\":\"participantVideo\",\"name\":\"Mia\",\"videoOn\":true}"), 0u);
+    ASSERT_TRUE(PumpUntil([&] { return boxes.Count() > 0; }, 5000, "the open dialog's box"));
+    WaitForEvents();
+    ASSERT_EQ(boxes.Count(), 1u) << talvero::test::Utf8(boxes.Boxes()[0].text);
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              L"user name: Mia    user id: " + std::to_wstring(mia) + L"    video status: VIDEO_ON");
+    DestroyWindow(dialog.GetHWND());
+}
+
+// At the least size the window allows, whichever panel is open, every toolbar
+// button shows its whole label and nothing lies over it.
+TEST_F(CustomizedMeeting, AtTheLeastSizeEveryToolbarButtonIsWholeAndUncoveredWithEachPanelOpen)
+{
+    UseManager();
+    JoinAndWaitForTheMeeting();
+    const wchar_t* const buttons[] = {L"btn_participant", L"btn_thumbnailvideo", L"btn_video", L"btn_audio",
+                                      L"btn_share", L"btn_chat", L"btn_more", L"btn_leavemeeting"};
+    const struct {
+        const char* what;
+        std::function<void()> toggle;
+    } panels[] = {
+        {"participants", [&] { Click(L"btn_participant"); }},
+        {"gallery strip", [&] { Click(L"btn_thumbnailvideo"); }},
+        {"camera control", [&] { manager->ToggleCameraControlWindow(); }},
+        {"More menu", [&] { Click(L"btn_more"); }},
+    };
+    const SIZE full = talvero::test::WindowSize(MeetingWindow());
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.what);
+        // Opened at the full size, then the window made as small as it goes.
+        panel.toggle();
+        SetWindowPos(MeetingWindow(), nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER);
+        UpdateWindow(Toolbar()->GetHWND());  // the toolkit lays out as it paints
+        const SIZE least = talvero::test::WindowSize(MeetingWindow());
+        EXPECT_EQ(least.cx, 1000);
+        EXPECT_EQ(least.cy, 647);
+        const RECT toolbar = talvero::test::ClientRect(Toolbar()->GetHWND());
+        for (const wchar_t* name : buttons) {
+            SCOPED_TRACE(talvero::test::Utf8(name));
+            auto* button = static_cast<DuiLib::CButtonUI*>(ToolbarButton(name));
+            ASSERT_NE(button, nullptr);
+            const RECT pos = button->GetPos();
+            EXPECT_GE(pos.left, toolbar.left);
+            EXPECT_LE(pos.right, toolbar.right);
+            const RECT padding = button->GetTextPadding();
+            EXPECT_LE(button->MeasureTextWidth(), pos.right - pos.left - padding.left - padding.right)
+                << talvero::test::Utf8(button->GetText()) << " is cut";
+            POINT centre{(pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2};
+            ClientToScreen(Toolbar()->GetHWND(), &centre);
+            EXPECT_EQ(WindowFromPoint(centre), Toolbar()->GetHWND()) << "something lies over the button";
+        }
+        talvero::test::SaveWindowScreenshot(MeetingWindow(), L"customized-meeting-least-size.png");
+        panel.toggle();
+        SetWindowPos(MeetingWindow(), nullptr, 0, 0, full.cx, full.cy, SWP_NOMOVE | SWP_NOZORDER);
+    }
 }
 
 TEST_F(CustomizedMeeting, AReceivedShareShowsInTheShareWindow)
