@@ -456,7 +456,12 @@ TEST_F(SettingsTest, EveryCustomisationControlMakesItsOneCallAndAJoinAppliesTheU
                                          L"Configuration.SetMeetingWindowOptionC(value=false)"}));
     EXPECT_TRUE(joined[3].starts_with(L"Join("));
 
-    // During the meeting, from the tray: every Feature Custom control.
+    // During the meeting, from the tray: every Feature Custom control. The
+    // meeting window shows while the SDK still connects; the program takes the
+    // meeting as joined at the next status, hiding the login window that owns
+    // the tray menu, which would close a menu opened before it.
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(login); }, kProgramStepMs,
+                          "the login window hidden: the program in the meeting"));
     ChooseTrayMenuItem(app, login, 1);
     ASSERT_FALSE(HasFatalFailure());
     settings = WaitForVisibleWindowOf(app, kWindowClass, L"Settings");
