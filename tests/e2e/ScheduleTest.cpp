@@ -135,19 +135,13 @@ std::string Decoded(std::string payload)
 }
 
 // Talvero.exe in English, Ann signed in on the start page.
-class ScheduleE2ETest : public ::testing::Test {
+class ScheduleE2ETest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(recorder.Start(&error)) << error;
-        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
-        WriteLanguage(L"2");
-        const std::wstring dir = MakeInstallation(L"schedule");
-        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"",
-                              {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(kScenarioMembers))}}));
-        login = WaitForLoginWindow(app);
-        ASSERT_NE(login, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(MakeProgramInstallation(L"schedule"));
+        ASSERT_NO_FATAL_FAILURE(StartProgram(kScenarioMembers));
         ClickOn(login, loginMap, L"page_init", L"page_init_user_login");
         TypeInto(login, loginMap, L"email_join_page", L"email_join_page_web_domain", L"ann@talvero.test");
         TypeInto(login, loginMap, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
@@ -270,7 +264,7 @@ protected:
         q.processId = app.Id();
         q.visibleOnly = true;
         if (!expectMenu) {
-            PumpFor(1500);
+            WaitUntilSettled(app);
             return FindTopLevelWindow(q);
         }
         return WaitForTopLevelWindow(q, 10000);
@@ -306,9 +300,6 @@ protected:
                std::to_wstring(number) + L"\n\nMeeting ID: " + std::to_wstring(number) + L"\n";
     }
 
-    HttpsRecorder recorder;
-    ChildProcess app;
-    HWND login = nullptr;
     HWND schedule = nullptr;
     LoginLayoutMap loginMap{IDR_LAYOUT_LOGIN_EN};
     std::unique_ptr<LoginLayoutMap> scheduleMap;
@@ -400,6 +391,8 @@ TEST_F(ScheduleE2ETest, AMeetingScheduledShowsItsInvitationCopiesItReportsItAndJ
     recorder.ClearRequests();
     ChooseInMenu(menu, L"copy_meeting_url");
     EXPECT_EQ(CopyAndCloseInvitation(), expected);
+    // The usage reports go out from a thread of their own, which nothing here
+    // sees idle: no report in a time.
     PumpFor(500);
     EXPECT_TRUE(Reports("289007").empty());
     // The personal meeting's row has a menu of its first entry only.
@@ -454,7 +447,7 @@ TEST_F(ScheduleE2ETest, ARowsMenuEditsTheMeetingAndDeletesItOnlyWhenConfirmed)
     answerConfirmation(L"btn_ok");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(schedule) != FALSE; }, "the schedule window back"));
-    PumpFor(500);
+    WaitUntilSettled(app);
     EXPECT_EQ(OpenRowMenu(1, false), nullptr) << "no second row any more";
     SaveWindowScreenshot(schedule, L"e2e-schedule-after-delete-en.png");
 }

@@ -36,17 +36,7 @@ void ExpectCentred600x400(HWND window)
     EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 400) / 2);
 }
 
-class StartTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(recorder.Start(&error)) << error;
-        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
-    }
-
-    HttpsRecorder recorder;
-};
+class StartTest : public ProgramTest {};
 
 }  // namespace
 
