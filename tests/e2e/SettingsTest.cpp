@@ -391,9 +391,11 @@ TEST_F(SettingsTest, EveryCustomisationControlMakesItsOneCallAndAJoinAppliesTheU
     // During the meeting, from the tray: every Feature Custom control. The
     // meeting window shows while the SDK still connects; the program takes the
     // meeting as joined at the next status, hiding the login window that owns
-    // the tray menu, which would close a menu opened before it.
+    // the tray menu and opening the meeting's windows, each of which would
+    // close a menu opened before it.
     ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(login); }, kProgramStepMs,
                           "the login window hidden: the program in the meeting"));
+    ASSERT_TRUE(WaitUntilSettled(app));
     ChooseTrayMenuItem(app, login, 1);
     ASSERT_FALSE(HasFatalFailure());
     settings = WaitForVisibleWindowOf(app, kWindowClass, L"Settings");
