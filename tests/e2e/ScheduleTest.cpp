@@ -291,7 +291,10 @@ protected:
     std::wstring SaveAndCopyInvitation(const wchar_t* shot = nullptr, std::string* ansi = nullptr)
     {
         Click(L"schedule_meeting_panel", L"btn_schedule");
-        return CopyAndCloseInvitation(shot, ansi);
+        const std::wstring text = CopyAndCloseInvitation(shot, ansi);
+        // The list takes the new meeting from the SDK's answer, after the invitation.
+        WaitUntilSettled(app);
+        return text;
     }
     std::wstring Invitation(const std::wstring& topic, const std::wstring& times, unsigned long long number)
     {

@@ -109,6 +109,8 @@ protected:
         ClickOn(login, loginMap, L"email_join_page", L"email_join_page_to_room");
         // The signed-in user's controller window, kept hidden, comes with the start page.
         ASSERT_NE(WaitForNewWindowOf(app, before), nullptr);
+        // The start page's work goes on behind it: a click before it is done may be lost.
+        ASSERT_TRUE(WaitUntilSettled(app));
     }
 
     // "Settings" at the bottom of the login window: the program's own window.
