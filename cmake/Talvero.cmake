@@ -66,24 +66,45 @@ if(TALVERO_ARCH STREQUAL "x86_64")
 endif()
 
 # talvero_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>]
-#                  [TIMEOUT <seconds>] [LABELS <labels...>])
-# One executable, one ctest entry: a Wine start costs a fraction of a second, so
-# the cases of one executable are not split into entries of their own.
+#                  [TIMEOUT <seconds>] [LABELS <labels...>] [SHARDS <count>])
+# One executable, one ctest entry. A long executable is split with SHARDS into
+# <count> entries <name>_<i>of<count> (label <name>), each running every
+# <count>th case through GoogleTest's sharding, so that ctest runs them side by
+# side and a failure names a smaller entry. A Wine session costs about two
+# seconds to start, so only the long executables are split. Under scripts/test
+# an executable takes no more shards than ctest runs entries side by side: the
+# shards past that count fold into the first ones and report themselves
+# skipped (wine-test-exec).
 function(talvero_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;SHARDS" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   talvero_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${TALVERO_BIN_DIR})
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "TALVERO_TEST_NAME=${name};${T_ENV}")
-  if(T_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  if(NOT T_SHARDS OR T_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${TALVERO_BIN_DIR})
+    set_tests_properties(${name} PROPERTIES
+      TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "TALVERO_TEST_NAME=${name};${T_ENV}")
+    if(T_LABELS)
+      set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+    return()
   endif()
+  set(labels ${name} ${T_LABELS})
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(entry ${name}_${number}of${T_SHARDS})
+    add_test(NAME ${entry} COMMAND ${name} WORKING_DIRECTORY ${TALVERO_BIN_DIR})
+    set_tests_properties(${entry} PROPERTIES
+      TIMEOUT ${T_TIMEOUT}
+      LABELS "${labels}"
+      SKIP_RETURN_CODE 77
+      ENVIRONMENT "TALVERO_TEST_NAME=${entry};TALVERO_SHARD=${index};TALVERO_SHARDS=${T_SHARDS};${T_ENV}")
+  endforeach()
 endfunction()
 
 # talvero_add_test_run(<name> <executable> [ENV <VAR=value...>] [ARGS <args...>])

@@ -22,6 +22,7 @@
 #include "app/SDKDemoAppEvent.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
+#include "support/CustomizedSdk.h"
 
 using namespace ZOVIDER;
 
@@ -112,17 +113,6 @@ public:
     bool inMeeting = false;
 };
 
-class AuthWaiter : public IAuthServiceEvent {
-public:
-    void OnAuthResult(AuthResult) override { done = true; }
-    void OnAccountNotice(unsigned int, const wchar_t*) override {}
-    void OnLoginResult(LoginStatus, IAccountInfo*, LoginFailReason) override {}
-    void OnLogout() override {}
-    void OnIdentityExpired() override {}
-    void OnSessionWillExpire() override {}
-    bool done = false;
-};
-
 // Runs the loop until done() holds and nothing is left to deliver or paint.
 bool PumpUntilSettled(bool (*done)(void*), void* context, DWORD timeoutMs)
 {
@@ -178,18 +168,12 @@ Sample RunOnce()
     SimReset();
     if (SimLoadScenario(Scenario().c_str()) != 0)
         return sample;
-    InitParam param{};
-    param.webDomain = L"https://meeting.talvero.example";
-    param.resourceModule = reinterpret_cast<HMODULE>(-1);
-    param.sdkLanguage = SDK_LANGUAGE_ENGLISH;
-    param.optionalFeatures = OPTIONAL_FEATURE_CUSTOMIZED_UI;
-    if (sdk.Init(param) != 0)
+    if (talvero::test::StartCustomizedSdk(sdk, L"https://meeting.talvero.example", [](talvero::test::AuthWaiter& auth) {
+            return PumpUntilSettled(
+                [](void* waiter) { return !static_cast<talvero::test::AuthWaiter*>(waiter)->results.empty(); }, &auth,
+                5000);
+        }))
         return sample;
-    AuthWaiter auth;
-    sdk.ListenAuthServiceEvent(&auth);
-    sdk.GetAuthService()->AuthenticateWithKeySecret({L"key", L"secret"});
-    PumpUntilSettled([](void* waiter) { return static_cast<AuthWaiter*>(waiter)->done; }, &auth, 5000);
-    sdk.UnListenAuthServiceEvent(&auth);
 
     BenchApp app;
     {

@@ -58,22 +58,13 @@ std::string ScenarioMembers()
 
 // Talvero.exe in English from an installation of its own with the
 // customised-UI setting on; the simulated SDK writes its call log to a file.
-class CustomizedMeetingTest : public ::testing::Test {
+class CustomizedMeetingTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(recorder.Start(&error)) << error;
-        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
-        WriteLanguage(L"2");
-        const std::wstring dir = MakeInstallation(L"customized");
-        ASSERT_TRUE(WritePrivateProfileStringW(L"Talvero", L"CustomizedUI", L"1", (dir + L"\\Talvero.ini").c_str()));
-        callLog = dir + L"\\calls.log";
-        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"",
-                              {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(ScenarioMembers()))},
-                               {L"TALVERO_SDK_CALL_LOG", callLog}}));
-        login = WaitForLoginWindow(app);
-        ASSERT_NE(login, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(MakeProgramInstallation(L"customized", true));
+        StartProgram(ScenarioMembers());
     }
     void TearDown() override
     {
@@ -141,11 +132,7 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(meeting) && IsWindowVisible(login); }, "the login window back"));
     }
 
-    HttpsRecorder recorder;
-    ChildProcess app;
-    HWND login = nullptr;
     LoginLayoutMap map{IDR_LAYOUT_LOGIN_EN};
-    std::wstring callLog;
 };
 
 TEST_F(CustomizedMeetingTest, AJoinOpensTheProgramsOwnMeetingWindowInPlaceOfTheSdks)
@@ -162,7 +149,7 @@ TEST_F(CustomizedMeetingTest, AJoinOpensTheProgramsOwnMeetingWindowInPlaceOfTheS
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, "the login window hidden"));
     EXPECT_NE(WaitForVisibleWindowOf(app, kPopupWindowClass, L"会议邀请"), nullptr) << "the in-meeting invitation window";
     ASSERT_TRUE(WaitFor([&] { return ToolbarOf(meeting) && IsWindowVisible(ToolbarOf(meeting)); }, "the toolbar"));
-    PumpFor(300);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(meeting, L"e2e-customized-meeting-1.png");
 
     LeaveByTheToolbar(meeting);
@@ -188,7 +175,7 @@ TEST_F(CustomizedMeetingTest, TwentyParticipantsArePagedThroughTheGalleryStripAn
     POINT middle{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
     ScreenToClient(meeting, &middle);
     EXPECT_EQ(ChildWindowFromPointEx(meeting, middle, CWP_SKIPINVISIBLE), down) << "the arrow lies over the video";
-    PumpFor(300);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(meeting, L"e2e-customized-meeting-20.png");
 
     // 20 participants at 3 a page (687 / 180) are 7 pages.
@@ -199,7 +186,7 @@ TEST_F(CustomizedMeetingTest, TwentyParticipantsArePagedThroughTheGalleryStripAn
     }
     EXPECT_EQ(turns, 6);
     EXPECT_TRUE(IsWindowVisible(up));
-    PumpFor(200);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(meeting, L"e2e-customized-meeting-20-last-page.png");
     ClickArrow(up);
     EXPECT_TRUE(IsWindowVisible(down));
@@ -223,7 +210,7 @@ TEST_F(CustomizedMeetingTest, TwentyParticipantsArePagedThroughTheGalleryStripAn
 
     ClickToolbar(meeting, L"btn_thumbnailvideo");
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(up) && !IsWindowVisible(down); }, "the arrows hidden"));
-    PumpFor(300);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(meeting, L"e2e-customized-meeting-strip-hidden.png");
     LeaveByTheToolbar(meeting);
 }
@@ -234,19 +221,19 @@ TEST_F(CustomizedMeetingTest, TheToolbarMutesStopsTheVideoAndLeaves)
     ASSERT_NE(meeting, nullptr);
     ASSERT_TRUE(WaitFor([&] { return ToolbarOf(meeting) && IsWindowVisible(ToolbarOf(meeting)); }, "the toolbar"));
     ClickToolbar(meeting, L"btn_thumbnailvideo");
-    PumpFor(300);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(meeting, L"e2e-customized-meeting-7.png");
 
     const std::string own = std::to_string(kOwnUserId);
     ClickToolbar(meeting, L"btn_audio");
     EXPECT_TRUE(WaitForCall("MuteAudio(userId=" + own + ", allowUnmuteBySelf=true)"));
-    PumpFor(200);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(ToolbarOf(meeting), L"e2e-customized-toolbar-muted.png");
     ClickToolbar(meeting, L"btn_audio");
     EXPECT_TRUE(WaitForCall("UnMuteAudio(userId=" + own + ")"));
     ClickToolbar(meeting, L"btn_video");
     EXPECT_TRUE(WaitForCall("StopVideo()"));
-    PumpFor(200);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(ToolbarOf(meeting), L"e2e-customized-toolbar-video-stopped.png");
     ClickToolbar(meeting, L"btn_video");
     EXPECT_TRUE(WaitForCall("StartVideo()"));
@@ -269,7 +256,7 @@ TEST_F(CustomizedMeetingTest, TheHostEndsTheMeetingForAll)
     EXPECT_TRUE(WaitFor([&] { return WindowText(meeting).rfind(L"deva_dud_ared_ud -- meeting ID ", 0) == 0; },
                         "the meeting's number in the caption"));
     ASSERT_TRUE(WaitFor([&] { return ToolbarOf(meeting) && IsWindowVisible(ToolbarOf(meeting)); }, "the toolbar"));
-    PumpFor(200);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(ToolbarOf(meeting), L"e2e-customized-toolbar-host.png");
     LeaveByTheToolbar(meeting);
     EXPECT_EQ(CallCount("Leave(command=1)"), 1u);

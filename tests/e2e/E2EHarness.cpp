@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
+#include <zovider/sim_control.h>
 
 #include "support/PumpUntil.h"
 #include "support/TestPaths.h"
@@ -16,13 +17,6 @@
 using namespace talvero::test;
 
 namespace e2e {
-
-std::wstring InstallationSetting(const wchar_t* key)
-{
-    wchar_t value[256] = {};
-    GetPrivateProfileStringW(L"Talvero", key, L"", value, 256, (BinDir() + L"\\Talvero.ini").c_str());
-    return value;
-}
 
 std::wstring MakeInstallation(const std::wstring& tag)
 {
@@ -111,12 +105,6 @@ void ExpectNothingCalledAfterCleanUp(const std::wstring& path, std::initializer_
             << call << " before CleanUPSDK";
 }
 
-std::string InstallationScenario(const std::string& members)
-{
-    return "{\"appKey\":\"" + Utf8(InstallationSetting(L"AppKey")) + "\",\"appSecret\":\"" +
-           Utf8(InstallationSetting(L"AppSecret")) + "\"" + (members.empty() ? "" : "," + members) + "}";
-}
-
 HWND VisibleWindowOf(const ChildProcess& app, const wchar_t* className)
 {
     WindowQuery q;
@@ -165,7 +153,10 @@ HWND WaitForLoginWindow(const ChildProcess& app)
     // The end of start-up switches the login window's page a second time, on
     // a message the program posted behind the first switch: a click before it
     // is handled would be undone by it.
-    PumpFor(500);
+    if (SimEventWindowOf(app))
+        WaitUntilSettled(app);
+    else
+        PumpFor(500);  // without the SDK (its start failed) nothing tells that the program is idle: a time
     return login;
 }
 
@@ -197,6 +188,62 @@ HWND WaitForNewWindowOf(const ChildProcess& app, const std::vector<HWND>& before
     if (found)
         SendMessageTimeoutW(found, WM_NULL, 0, 0, SMTO_NORMAL, kProgramStepMs, &answer);
     return found;
+}
+
+HWND SimEventWindowOf(const ChildProcess& app)
+{
+    HWND pump = nullptr;
+    while ((pump = FindWindowExW(HWND_MESSAGE, pump, ZOVIDER::kSimEventWindowClass, nullptr)) != nullptr) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(pump, &process);
+        if (process == app.Id())
+            return pump;
+    }
+    return nullptr;
+}
+
+bool WaitUntilSettled(const ChildProcess& app, DWORD timeoutMs)
+{
+    const HWND pump = SimEventWindowOf(app);
+    EXPECT_NE(pump, nullptr) << "the SDK's event window in the program";
+    const std::string any = "{}";
+    COPYDATASTRUCT data{ZOVIDER::SIM_CONTROL_SETTLED, static_cast<DWORD>(any.size()), const_cast<char*>(any.data())};
+    return pump && PumpUntil(
+                       [&] {
+                           DWORD_PTR answer = 0;
+                           return SendMessageTimeoutW(pump, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
+                                                      timeoutMs, &answer) &&
+                                  answer == ZOVIDER::SIM_SETTLED;
+                       },
+                       timeoutMs, "the program settled: the SDK's events delivered, its posted work done");
+}
+
+void ProgramTest::SetUp()
+{
+    std::string error;
+    ASSERT_TRUE(recorder.Start(&error)) << error;
+    recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
+}
+
+void ProgramTest::MakeProgramInstallation(const wchar_t* tag, bool customizedUI)
+{
+    dir = MakeInstallation(tag);
+    callLog = dir + L"\\calls.log";
+    if (customizedUI) {
+        ASSERT_TRUE(WritePrivateProfileStringW(L"Talvero", L"CustomizedUI", L"1", (dir + L"\\Talvero.ini").c_str()));
+    }
+}
+
+void ProgramTest::StartProgram(const std::string& members, const std::wstring& arguments,
+                               const std::vector<std::pair<std::wstring, std::wstring>>& environment)
+{
+    WriteLanguage(L"2");
+    std::vector<std::pair<std::wstring, std::wstring>> variables = {
+        {L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(members))}, {L"TALVERO_SDK_CALL_LOG", callLog}};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", arguments, variables));
+    login = WaitForLoginWindow(app);
+    ASSERT_NE(login, nullptr);
 }
 
 void ChooseTrayMenuItem(const ChildProcess& app, HWND login, int item)

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include <duilib/Toolkit.h>
+#include <gtest/gtest.h>
 
 #include "resources/ResourceIds.h"
 #include "support/ChildProcess.h"
+#include "support/HttpsRecorder.h"
+#include "support/Installation.h"
 
 // What the end-to-end tests share: an installation folder of their own for
 // Talvero.exe, the per-user configuration, scenarios of the simulated SDK, the
@@ -23,8 +26,8 @@ constexpr UINT kTrayIconMessage = TrayIconMessage;
 // since Wine on a loaded machine is slow and a pass never waits for it.
 constexpr DWORD kProgramStepMs = 45000;
 
-// A value of the build's Talvero.ini (section "Talvero").
-std::wstring InstallationSetting(const wchar_t* key);
+using talvero::test::InstallationScenario;
+using talvero::test::InstallationSetting;
 // A folder of its own with the program, sdk.dll, the images beside it and a
 // Talvero.ini whose usage reports go to the test's HTTPS recorder.
 std::wstring MakeInstallation(const std::wstring& tag);
@@ -34,9 +37,6 @@ void WriteLanguage(const wchar_t* id);
 std::wstring ReadLanguage();
 // scenario.json in dir; returns its path.
 std::wstring WriteScenario(const std::wstring& dir, const std::string& json);
-// A scenario that accepts the installation's key and secret, with further
-// members ("meetings":[...], "eventDelayMs":..., ...).
-std::string InstallationScenario(const std::string& members = "");
 // The lines of the simulated SDK's call log (TALVERO_SDK_CALL_LOG or the
 // scenario's "callLogFile"), a call each: as text, as the UTF-8 the SDK writes,
 // and how many start with prefix.
@@ -61,6 +61,11 @@ HWND WaitForVisibleWindowOf(const talvero::test::ChildProcess& app, const wchar_
 // shown or not (a controller window the program keeps hidden), once the program
 // is done with the handler that made it.
 HWND WaitForNewWindowOf(const talvero::test::ChildProcess& app, const std::vector<HWND>& before);
+// The simulated SDK's message-only window in the program (its test control), or null.
+HWND SimEventWindowOf(const talvero::test::ChildProcess& app);
+// Pumps until the simulated SDK in the program has delivered every event it
+// queued and the program's UI thread has no posted message or paint waiting.
+bool WaitUntilSettled(const talvero::test::ChildProcess& app, DWORD timeoutMs = kProgramStepMs);
 // Chooses the item-th entry (from 1) of the menu that the login window's tray
 // icon opens on a right click; returns once the program has run the command.
 void ChooseTrayMenuItem(const talvero::test::ChildProcess& app, HWND login, int item);
@@ -99,5 +104,28 @@ private:
 // A click on a control of the program's login window, and text typed into an edit.
 void ClickOn(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* control);
 void TypeInto(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* edit, const std::wstring& text);
+
+// What every end-to-end test starts with: the HTTPS recorder up, answering
+// the program's usage reports; and, for most, the program started from an
+// installation of its own, in English.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // A new installation (MakeInstallation) in dir; customizedUI: its
+    // Talvero.ini starts the SDK in customised-UI mode.
+    void MakeProgramInstallation(const wchar_t* tag, bool customizedUI = false);
+    // Talvero.exe of that installation in English, with a scenario of the
+    // installation's key and members and the SDK's call log in callLog (and
+    // more environment); returns once its login window is up.
+    void StartProgram(const std::string& members, const std::wstring& arguments = L"",
+                      const std::vector<std::pair<std::wstring, std::wstring>>& environment = {});
+
+    talvero::test::HttpsRecorder recorder;
+    talvero::test::ChildProcess app;
+    HWND login = nullptr;
+    std::wstring dir;
+    std::wstring callLog;
+};
 
 }  // namespace e2e

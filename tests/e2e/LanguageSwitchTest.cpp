@@ -25,14 +25,12 @@ namespace {
 constexpr UINT kChineseLoginLayout = IDR_LAYOUT_LOGIN_ZH;
 constexpr UINT kChineseNoticeLayout = IDR_LAYOUT_LANGUAGE_NOTICE_ZH;
 
-class LanguageSwitchTest : public ::testing::Test {
+class LanguageSwitchTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(recorder.Start(&error)) << error;
-        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
-        dir = MakeInstallation(L"language");
+        ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+        MakeProgramInstallation(L"language");
     }
 
     // A Chinese run on its first page, the language panel opened and "English"
@@ -57,8 +55,6 @@ protected:
         return notice;
     }
 
-    HttpsRecorder recorder;
-    std::wstring dir;
 };
 
 }  // namespace
@@ -97,7 +93,7 @@ TEST_F(LanguageSwitchTest, CancelChangesNothing)
     ClickOn(notice, map, L"", L"btn_cancel");
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(notice); }, 10000, "the notice to go"));
     EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(login) != FALSE; }, 10000, "the login window to be enabled"));
-    PumpFor(300);
+    WaitUntilSettled(app);
     EXPECT_TRUE(app.Running());
     EXPECT_TRUE(IsWindowVisible(login));
     EXPECT_EQ(WindowText(login), L"鹭汀·云会议");

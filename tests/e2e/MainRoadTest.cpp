@@ -38,21 +38,13 @@ constexpr wchar_t kOwnUserId[] = L"16778241";
 
 // Talvero.exe in English from an installation of its own whose reports go to
 // the test's recorder, over a scenario with a meeting and an account.
-class MainRoadTest : public ::testing::Test {
+class MainRoadTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(recorder.Start(&error)) << error;
-        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
-        WriteLanguage(L"2");
-        const std::wstring dir = MakeInstallation(L"road");
-        callLog = dir + L"\\calls.log";
-        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", Arguments(),
-                              {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(kScenarioMembers))},
-                               {L"TALVERO_SDK_CALL_LOG", callLog}}));
-        login = WaitForLoginWindow(app);
-        ASSERT_NE(login, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(MakeProgramInstallation(L"road"));
+        StartProgram(kScenarioMembers, Arguments());
     }
     void TearDown() override
     {
@@ -133,10 +125,6 @@ protected:
                      reinterpret_cast<LPARAM>(leave));
     }
 
-    HttpsRecorder recorder;
-    ChildProcess app;
-    std::wstring callLog;
-    HWND login = nullptr;
     LoginLayoutMap map{kEnglishLoginLayout};
 };
 
@@ -254,7 +242,7 @@ TEST_F(MainRoadTest, ASignedInUserStartsAnInstantMeetingReturnsToTheStartPageAnd
 TEST_F(LaunchLinkRoadTest, ALinkOnTheCommandLineFillsTheJoinPageAndJoinJoinsWithItsNameAndPassword)
 {
     // Start-up ends on the filled join page and joins nothing by itself.
-    PumpFor(500);
+    WaitUntilSettled(app);
     EXPECT_TRUE(CallsOf(L"Join(").empty());
     EXPECT_EQ(VisibleWindowOf(app, L"TalveroSimMeetingWindow"), nullptr);
     SaveWindowScreenshot(login, L"e2e-launch-link-en.png");

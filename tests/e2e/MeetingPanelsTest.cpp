@@ -39,20 +39,14 @@ constexpr int kMenuRowPitch = 27;
 constexpr int kParticipantRowHeight = 41;
 // The simulated SDK's test control from another process: WM_COPYDATA to its
 // event window, dwData the kind of request.
-constexpr wchar_t kSimEventWindowClass[] = L"TalveroSimEventPump";
 enum SimControl : ULONG_PTR { SimInject = 1, SimFailCall = 2, SimSetOutcome = 3 };
 
-class MeetingPanelsTest : public ::testing::Test {
+class MeetingPanelsTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(recorder.Start(&error)) << error;
-        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
-        WriteLanguage(L"2");
-        dir = MakeInstallation(L"panels");
-        ASSERT_TRUE(WritePrivateProfileStringW(L"Talvero", L"CustomizedUI", L"1", (dir + L"\\Talvero.ini").c_str()));
-        callLog = dir + L"\\calls.log";
+        ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(MakeProgramInstallation(L"panels", true));
         const std::string members =
             "\"testControlWindow\":true,"
             "\"meetings\":[{\"number\":111222333,\"topic\":\"Panels\",\"hostName\":\"Mia\",\"participants\":["
@@ -60,18 +54,14 @@ protected:
             "{\"name\":\"Bob\",\"present\":true,\"videoOn\":true},"
             "{\"name\":\"Bob\",\"present\":true,\"handRaised\":true},"
             "{\"name\":\"Everyone\",\"present\":true}]}]";
-        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"",
-                              {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(members))},
-                               {L"TALVERO_SDK_CALL_LOG", callLog}}));
-        login = WaitForLoginWindow(app);
-        ASSERT_NE(login, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartProgram(members));
         meeting = Join();
         ASSERT_NE(meeting, nullptr);
         ASSERT_TRUE(WaitFor([&] { return ToolbarOf() && IsWindowVisible(ToolbarOf()); }, "the toolbar"));
         // The in-meeting invitation window of the join goes first.
         if (HWND invitation = WaitForVisibleWindowOf(app, kPopupWindowClass, L"会议邀请"))
             PostMessageW(invitation, WM_CLOSE, 0, 0);
-        PumpFor(300);
+        WaitUntilSettled(app);
     }
     void TearDown() override
     {
@@ -109,13 +99,7 @@ protected:
     // The test control of the simulated SDK in the program's process.
     void Control(SimControl kind, const std::string& json)
     {
-        HWND pump = nullptr;
-        while ((pump = FindWindowExW(HWND_MESSAGE, pump, kSimEventWindowClass, nullptr)) != nullptr) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(pump, &process);
-            if (process == app.Id())
-                break;
-        }
+        const HWND pump = SimEventWindowOf(app);
         ASSERT_NE(pump, nullptr) << "the SDK's event window";
         COPYDATASTRUCT data{kind, static_cast<DWORD>(json.size()), const_cast<char*>(json.data())};
         DWORD_PTR taken = FALSE;
@@ -126,7 +110,7 @@ protected:
     void BecomeHost()
     {
         Inject("{\"event\":\"hostChanged\",\"self\":true}");
-        PumpFor(500);
+        WaitUntilSettled(app);
     }
     HWND ProgramWindow(const std::function<bool(HWND)>& match) const
     {
@@ -163,7 +147,7 @@ protected:
         HWND menu = OpenMoreMenu();
         ASSERT_NE(menu, nullptr);
         ClickRow(menu, row, 122);
-        PumpFor(300);
+        WaitUntilSettled(app);
     }
     HWND OpenMoreFeatures()
     {
@@ -178,7 +162,7 @@ protected:
         HWND features = OpenMoreFeatures();
         ASSERT_NE(features, nullptr);
         PostClick(features, {80, 22 * row + 11});
-        PumpFor(300);
+        WaitUntilSettled(app);
     }
     // Opens the combo's drop list with a click and moves down to the row.
     void ChooseInCombo(HWND window, POINT combo, int row)
@@ -214,13 +198,8 @@ protected:
     }
     static void PressEnter(HWND window) { PostMessageW(window, WM_KEYDOWN, VK_RETURN, 1); }
 
-    HttpsRecorder recorder;
-    ChildProcess app;
-    HWND login = nullptr;
     HWND meeting = nullptr;
     LoginLayoutMap map{IDR_LAYOUT_LOGIN_EN};
-    std::wstring dir;
-    std::wstring callLog;
 };
 
 TEST_F(MeetingPanelsTest, ParticipantsAreListedFollowedAndGivenTheRightToRecordByARightClick)
@@ -230,7 +209,7 @@ TEST_F(MeetingPanelsTest, ParticipantsAreListedFollowedAndGivenTheRightToRecordB
     HWND panel = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (panel = FindWindowExW(meeting, nullptr, kMainWindowClass, L"  Pariticipants (5)")) &&
                                      IsWindowVisible(panel); }, "the participant panel"));
-    PumpFor(300);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(meeting, L"e2e-panels-participants.png");
     Inject("{\"event\":\"participantJoin\",\"name\":\"Zoe\"}");
     EXPECT_TRUE(WaitFor([&] { return WindowText(panel) == L"  Pariticipants (6)"; }, "six counted"));
@@ -294,7 +273,7 @@ TEST_F(MeetingPanelsTest, ChatToEveryoneAndToTheChosenNamesakeAndTheFarSidesFour
     for (const char* kind : {"everyone", "secondary", "private", "self"})
         Inject(std::string("{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"") + kind + "\",\"kind\":\"" + kind + "\"}");
     Inject("{\"event\":\"chatMessage\",\"fromUnknown\":\"Zed\",\"text\":\"stranger\",\"kind\":\"private\"}");
-    PumpFor(800);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(chat, L"e2e-panels-chat.png");
     EXPECT_TRUE(IsWindowVisible(chat));
 }
@@ -331,7 +310,7 @@ TEST_F(MeetingPanelsTest, MoreMenuAsHostRecordsMutesExpelsAndHandsTheHostRoleOn)
     EXPECT_TRUE(WaitForCall("MuteAudio(userId=0, allowUnmuteBySelf=true)"));
     HWND features = OpenMoreFeatures();
     ASSERT_NE(features, nullptr);
-    PumpFor(300);
+    WaitUntilSettled(app);
     SaveScreenScreenshot(L"e2e-panels-more-features.png");
 
     // Expel the second Bob: the action dialog's combo lists everyone, own user first.

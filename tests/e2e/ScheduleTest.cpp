@@ -135,21 +135,13 @@ std::string Decoded(std::string payload)
 }
 
 // Talvero.exe in English, Ann signed in on the start page.
-class ScheduleE2ETest : public ::testing::Test {
+class ScheduleE2ETest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(recorder.Start(&error)) << error;
-        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
-        WriteLanguage(L"2");
-        const std::wstring dir = MakeInstallation(L"schedule");
-        callLog = dir + L"\\calls.log";
-        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"",
-                              {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(kScenarioMembers))},
-                               {L"TALVERO_SDK_CALL_LOG", callLog}}));
-        login = WaitForLoginWindow(app);
-        ASSERT_NE(login, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(MakeProgramInstallation(L"schedule"));
+        ASSERT_NO_FATAL_FAILURE(StartProgram(kScenarioMembers));
         ClickOn(login, loginMap, L"page_init", L"page_init_user_login");
         TypeInto(login, loginMap, L"email_join_page", L"email_join_page_web_domain", L"ann@talvero.test");
         TypeInto(login, loginMap, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
@@ -272,7 +264,7 @@ protected:
         q.processId = app.Id();
         q.visibleOnly = true;
         if (!expectMenu) {
-            PumpFor(1500);
+            WaitUntilSettled(app);
             return FindTopLevelWindow(q);
         }
         return WaitForTopLevelWindow(q, 10000);
@@ -299,7 +291,10 @@ protected:
     std::wstring SaveAndCopyInvitation(const wchar_t* shot = nullptr, std::string* ansi = nullptr)
     {
         Click(L"schedule_meeting_panel", L"btn_schedule");
-        return CopyAndCloseInvitation(shot, ansi);
+        const std::wstring text = CopyAndCloseInvitation(shot, ansi);
+        // The list takes the new meeting from the SDK's answer, after the invitation.
+        WaitUntilSettled(app);
+        return text;
     }
     std::wstring Invitation(const std::wstring& topic, const std::wstring& times, unsigned long long number)
     {
@@ -308,9 +303,6 @@ protected:
                std::to_wstring(number) + L"\n\nMeeting ID: " + std::to_wstring(number) + L"\n";
     }
 
-    HttpsRecorder recorder;
-    ChildProcess app;
-    HWND login = nullptr;
     HWND schedule = nullptr;
     LoginLayoutMap loginMap{IDR_LAYOUT_LOGIN_EN};
     std::unique_ptr<LoginLayoutMap> scheduleMap;
@@ -420,6 +412,8 @@ TEST_F(ScheduleE2ETest, AMeetingScheduledShowsItsInvitationCopiesItReportsItAndJ
     recorder.ClearRequests();
     ChooseInMenu(menu, L"copy_meeting_url");
     EXPECT_EQ(CopyAndCloseInvitation(), expected);
+    // The usage reports go out from a thread of their own, which nothing here
+    // sees idle: no report in a time.
     PumpFor(500);
     EXPECT_TRUE(Reports("289007").empty());
     // The personal meeting's row has a menu of its first entry only.
@@ -474,7 +468,7 @@ TEST_F(ScheduleE2ETest, ARowsMenuEditsTheMeetingAndDeletesItOnlyWhenConfirmed)
     answerConfirmation(L"btn_ok");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(schedule) != FALSE; }, "the schedule window back"));
-    PumpFor(500);
+    WaitUntilSettled(app);
     EXPECT_EQ(OpenRowMenu(1, false), nullptr) << "no second row any more";
     SaveWindowScreenshot(schedule, L"e2e-schedule-after-delete-en.png");
 }

@@ -16,6 +16,7 @@
 #include "support/ChildProcess.h"
 #include "support/FolderPicker.h"
 #include "support/HttpsRecorder.h"
+#include "support/CustomisationBoxes.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
 #include "support/TestPaths.h"
@@ -41,14 +42,6 @@ const wchar_t* const kSubPagePanels[] = {
     L"panel_UI_Others",              L"panel_Feature_Meeting_Window", L"panel_Feature_Share",
     L"panel_Feature_Audio",          L"panel_Feature_Video",  L"panel_Feature_Other_Functions",
 };
-
-std::string JsonText(const std::wstring& text)
-{
-    std::string escaped;
-    for (char c : Utf8(text))
-        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-    return escaped;
-}
 
 // Where the program's settings window shows its controls: its layout in a
 // window of the test, showing the same page and sub-page.
@@ -81,14 +74,11 @@ private:
 
 // Talvero.exe in English from an installation of its own, over a scenario
 // that accepts its key and secret and copies the SDK's call log to a file.
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(recorder.Start(&error)) << error;
-        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
-        WriteLanguage(L"2");
+        ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
         CreateDesktopFolder();
     }
     void TearDown() override
@@ -103,16 +93,11 @@ protected:
 
     void Start(const std::string& members)
     {
-        dir_ = MakeInstallation(L"settings");
-        callLog_ = dir_ + L"\\sdk-calls.log";
-        const std::string scenario = InstallationScenario(
-            "\"callLogFile\":\"" + JsonText(callLog_) + "\","
+        ASSERT_NO_FATAL_FAILURE(MakeProgramInstallation(L"settings"));
+        StartProgram(
             "\"meetings\":[{\"number\":111222333,\"topic\":\"Budget review\",\"password\":\"4321\",\"hostName\":\"Mia\"}],"
             "\"accounts\":[{\"email\":\"ann@talvero.test\",\"password\":\"secret 1\",\"displayName\":\"Ann\"}]," +
             members);
-        ASSERT_TRUE(app.Start(dir_ + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir_, scenario)}}));
-        login = WaitForLoginWindow(app);
-        ASSERT_NE(login, nullptr);
     }
 
     void SignIn()
@@ -124,6 +109,8 @@ protected:
         ClickOn(login, loginMap, L"email_join_page", L"email_join_page_to_room");
         // The signed-in user's controller window, kept hidden, comes with the start page.
         ASSERT_NE(WaitForNewWindowOf(app, before), nullptr);
+        // The start page's work goes on behind it: a click before it is done may be lost.
+        ASSERT_TRUE(WaitUntilSettled(app));
     }
 
     // "Settings" at the bottom of the login window: the program's own window.
@@ -135,8 +122,7 @@ protected:
     }
 
     // The SDK's calls so far, one line each.
-    std::vector<std::wstring> CallLog() const { return CallLogLines(callLog_); }
-    const std::wstring& CallLogFile() const { return callLog_; }
+    std::vector<std::wstring> CallLog() const { return CallLogLines(callLog); }
     // The calls since mark (a count of lines) that start with one of the prefixes.
     std::vector<std::wstring> CallsSince(size_t mark, std::initializer_list<const wchar_t*> prefixes) const
     {
@@ -202,16 +188,9 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(closing); }, 15000, "the settings window to close"));
     }
 
-    HttpsRecorder recorder;
-    ChildProcess app;
-    HWND login = nullptr;
     HWND settings = nullptr;
     LoginLayoutMap loginMap{kEnglishLoginLayout};
     SettingsMap map;
-
-private:
-    std::wstring dir_;
-    std::wstring callLog_;
 };
 
 }  // namespace
@@ -380,61 +359,15 @@ TEST_F(SettingsTest, EveryCustomisationControlMakesItsOneCallAndAJoinAppliesTheU
         const wchar_t* panel;
         std::vector<std::pair<const wchar_t*, std::wstring>> clicks;
     };
-    const SubPage uiSubPages[] = {
-        {L"tabbtn_UI_Meeting_Window",
-         L"panel_UI_Meeting_Window",
-         {{L"chk_bottom_toolbar", L"Configuration.ShowBottomToolbar(value=false)"},
-          {L"chk_tool-tip", L"Configuration.ShowMeetingToolTips(value=false)"},
-          {L"chk_always_display_task-bar_icon", L"Configuration.AlwaysShowTaskbarIcon(value=true)"},
-          {L"chk_leave_meeting_button", L"Configuration.ShowLeaveButtonInHostDialog(value=false)"},
-          {L"chk_chat_button_and_menu_item", L"Configuration.HideChatButton(value=true)"},
-          {L"chk_record_button_and_menu_item", L"Configuration.HideRecordButton(value=true)"},
-          {L"chk_invite_button", L"Configuration.SetMeetingWindowOptionB(value=true)"},
-          {L"chk_enter_or_exit_the_full_screen_buttons", L"Configuration.ShowFullScreenButtons(value=false)"},
-          {L"chk_recation_button", L"Configuration.HideReactionButton(value=true)"},
-          {L"chk_meetinginfo_button", L"Configuration.SetMeetingWindowOptionA(value=false)"}}},
-        {L"tabbtn_UI_Share",
-         L"panel_UI_Share",
-         {{L"chk_sharing_toolbar", L"Configuration.ShowSharingToolbarBeforeSharing(value=true)"},
-          {L"chk_floating_sharing_toolbar", L"ShowFloatingShareToolbar(value=true)"},
-          {L"chk_floating_video_window", L"Configuration.ShowFloatingVideoWhileSharing(value=false)"},
-          {L"chk_ios_device_introduction_window", L"Configuration.ShowIosShareIntroduction(value=false)"},
-          {L"chk_share_computer_sound_check-box", L"Configuration.ShowShareComputerSoundBox(value=false)"},
-          {L"chk_optimize_for_full_screen_video_clip_check-box", L"Configuration.ShowOptimizeVideoClipBox(value=false)"},
-          {L"chk_switch_to_single_participant_share_dialog_box",
-           L"Configuration.ShowSwitchToSingleShareDialog(value=false)"},
-          {L"chk_green_frame_when_sharing", L"ShowGreenFrameWhenSharing(value=false)"},
-          {L"chk_approve_remote_control_dlg", L"Configuration.ShowRemoteControlRequestDialog(value=false)"},
-          {L"chk_decline_remote_control_response_dlg", L"Configuration.ShowRemoteControlRefusedDialog(value=false)"}}},
-        {L"tabbtn_UI_Join_Meeting",
-         L"panel_UI_Join_Meeting",
-         {{L"chk_meeting_wrong_password_dialog", L"Configuration.HideWrongPasswordDialog(value=true)"},
-          {L"chk_waiting_for_host_dialog", L"Configuration.HideWaitingForHostDialog(value=true)"},
-          {L"chk_input_meeting_password_dialog", L"Configuration.ShowPasswordDialog(value=false)"},
-          {L"chk_input_meeting_screen_name_dialog", L"Configuration.ShowScreenNameDialog(value=false)"},
-          {L"chk_select_join_audio_dialog", L"Configuration.HideSelectJoinAudioDialog(value=true)"},
-          {L"chk_phone_call_tab", L"Configuration.ShowPhoneCallTab(value=false)"},
-          {L"chk_call_me_tab", L"Configuration.ShowCallMeTab(value=false)"}}},
-        {L"tabbtn_UI_Invite",
-         L"panel_UI_Invite",
-         {{L"chk_invite_by_email_tab", L"Configuration.ShowInviteDialogTab(tab=0, value=false)"},
-          {L"chk_invite_by_phone_tab", L"Configuration.ShowInviteDialogTab(tab=1, value=false)"},
-          {L"chk_invite_a_room_system_tab", L"Configuration.ShowInviteDialogTab(tab=2, value=false)"},
-          {L"chk_dial_in_sub-tab", L"Configuration.ShowInviteDialogSubTab(subTab=0, value=false)"},
-          {L"chk_call_out_sub-tab", L"Configuration.ShowInviteDialogSubTab(subTab=1, value=false)"}}},
-        {L"tabbtn_UI_Others",
-         L"panel_UI_Others",
-         {{L"chk_upgrade_free_meeting_button", L"Configuration.HideUpgradeButton(value=true)"},
-          {L"chk_remaining_meeting_time_button", L"Configuration.HideRemainingTimeButton(value=true)"},
-          {L"chk_setting_dialog_topmost_attribute", L"Configuration.RemoveSettingsDialogTopmost(value=true)"},
-          {L"chk_full_phone_number_for_phone_user", L"Configuration.HideFullPhoneNumber(value=true)"}}},
-    };
     size_t boxes = 0;
-    for (const SubPage& subPage : uiSubPages) {
-        map.Show(L"panel_UI_Custom_Settings", subPage.panel);
-        ClickSetting(subPage.tab);
-        ExpectCalls(subPage.clicks);
-        boxes += subPage.clicks.size();
+    for (const CustomisationBox& box : kUICustomBoxes) {
+        // A sub-page's first box: its tab opens the sub-page's panel.
+        if (boxes == 0 || wcscmp(kUICustomBoxes[boxes - 1].subTab, box.subTab) != 0) {
+            map.Show(L"panel_UI_Custom_Settings", (L"panel_" + std::wstring(box.subTab + 7)).c_str());
+            ClickSetting(box.subTab);
+        }
+        ExpectCalls({{box.box, box.call}});
+        ++boxes;
     }
     EXPECT_EQ(boxes, 36u);
     CloseSettings();
@@ -457,7 +390,14 @@ TEST_F(SettingsTest, EveryCustomisationControlMakesItsOneCallAndAJoinAppliesTheU
                                          L"Configuration.SetMeetingWindowOptionC(value=false)"}));
     EXPECT_TRUE(joined[3].starts_with(L"Join("));
 
-    // During the meeting, from the tray: every Feature Custom control.
+    // During the meeting, from the tray: every Feature Custom control. The
+    // meeting window shows while the SDK still connects; the program takes the
+    // meeting as joined at the next status, hiding the login window that owns
+    // the tray menu and opening the meeting's windows, each of which would
+    // close a menu opened before it.
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(login); }, kProgramStepMs,
+                          "the login window hidden: the program in the meeting"));
+    ASSERT_TRUE(WaitUntilSettled(app));
     ChooseTrayMenuItem(app, login, 1);
     ASSERT_FALSE(HasFatalFailure());
     settings = WaitForVisibleWindowOf(app, kWindowClass, L"Settings");
@@ -568,7 +508,7 @@ TEST_F(SettingsTest, WithoutAnySettingServiceThePagesSayItAndNoClickSendsAnythin
             ClickSetting(control);
         SaveWindowScreenshot(settings, page.shot);
     }
-    PumpFor(300);
+    WaitUntilSettled(app);
     EXPECT_TRUE(CallsSince(mark, {L"Enable", L"Set", L"Query", L"Can"}).empty());
     EXPECT_EQ(VisibleWindowOf(app, L"#32770"), nullptr) << "no message box, no folder picker";
 
@@ -630,7 +570,7 @@ TEST_F(SettingsTest, AudioListsTheDevicesTestsSpeakerAndMicrophoneAndWritesVolum
     mark = Mark();
     ClickSetting(L"btn_test_speaker");
     EXPECT_TRUE(HasCallSince(CallsSince(mark, {L"StartSpeakerTest("}), L"StartSpeakerTest(deviceId=speaker-desk)"));
-    PumpFor(600);
+    PumpFor(600);  // the level moves with time: pictured moving
     SaveWindowScreenshot(settings, L"e2e-settings-audio-speaker-test.png");
     mark = Mark();
     ClickSetting(L"btn_test_speaker");  // Stop is there now
@@ -644,11 +584,11 @@ TEST_F(SettingsTest, AudioListsTheDevicesTestsSpeakerAndMicrophoneAndWritesVolum
     mark = Mark();
     ClickSetting(L"btn_test_mic");
     EXPECT_TRUE(HasCallSince(CallsSince(mark, {L"StartMicTest("}), L"StartMicTest(deviceId=mic-headset)"));
-    PumpFor(300);
+    PumpFor(300);  // some time into the recording: pictured recording
     SaveWindowScreenshot(settings, L"e2e-settings-audio-mic-test.png");
     EXPECT_TRUE(PumpUntil([&] { return !CallsSince(mark, {L"PlayMicRecording"}).empty(); }, kProgramStepMs,
                           "the recording played"));
-    PumpFor(2500);  // the playback of 800 ms ends with status 0
+    PumpFor(2500);  // the playback of 800 ms ends with status 0, on a timer of the SDK: a time
     mark = Mark();
     ClickSetting(L"btn_test_mic");
     EXPECT_EQ(CallsSince(mark, {L"StartMicTest", L"StopMicTest", L"PlayMicRecording"}).front(),
@@ -725,7 +665,7 @@ TEST_F(SettingsTest, QuittingDuringASpeakerTestAndAPreviewStopsThemBeforeTheSDKI
     DWORD code = 1;
     ASSERT_TRUE(app.WaitForExit(kProgramStepMs, &code));
     EXPECT_EQ(code, 0u);
-    ExpectNothingCalledAfterCleanUp(CallLogFile(), {"StopSpeakerTest()", "AudioTest.SetEventSink(sink=null)", "StopPreview()",
+    ExpectNothingCalledAfterCleanUp(callLog, {"StopSpeakerTest()", "AudioTest.SetEventSink(sink=null)", "StopPreview()",
                                                "VideoTest.SetEventSink(sink=null)"});
 }
 
@@ -752,7 +692,7 @@ TEST_F(SettingsTest, VideoPreviewsTheChosenCameraSwitchesHDTo16By9RotatesAndEver
     EXPECT_EQ(at.top, 0);
     EXPECT_EQ(at.right - at.left, 480);
     EXPECT_EQ(at.bottom - at.top, 270);
-    PumpFor(300);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(settings, L"e2e-settings-video-preview.png");
 
     // The other camera: the preview starts on it and the pattern names it.
@@ -768,7 +708,7 @@ TEST_F(SettingsTest, VideoPreviewsTheChosenCameraSwitchesHDTo16By9RotatesAndEver
     EXPECT_EQ(CallsSince(mark, {L"Enable", L"StopPreview", L"StartPreview"}),
               (std::vector<std::wstring>{L"EnableWideScreenCapture(value=true)", L"EnableHDVideo(value=true)",
                                          L"StopPreview()", L"StartPreview(deviceId=camera-usb)"}));
-    PumpFor(300);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(settings, L"e2e-settings-video-hd.png");
 
     ExpectCalls({
@@ -785,7 +725,7 @@ TEST_F(SettingsTest, VideoPreviewsTheChosenCameraSwitchesHDTo16By9RotatesAndEver
         {L"chk_spotlight_self", L"EnableSpotlightSelf(value=true)"},
         {L"chk_49videoes_in_gallary_view", L"Enable49VideosPerScreen(value=true)"},
     });
-    PumpFor(300);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(settings, L"e2e-settings-video-rotated.png");
     CloseSettings();
 }
@@ -835,11 +775,11 @@ TEST_F(SettingsTest, VirtualBackgroundAddsAnImageFileUsesAndRemovesItAndARefused
 
     // Taken: the row appears and, chosen, is used.
     addImage();
-    PumpFor(300);
+    WaitUntilSettled(app);
     mark = Mark();
     SendClick(settings, secondRow);
     EXPECT_EQ(CallsSince(mark, {L"UseBG"}), std::vector<std::wstring>{L"UseBGImage(name=beach, path=" + beach + L")"});
-    PumpFor(300);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(settings, L"e2e-settings-virtual-background.png");
 
     // Removed: the SDK removes it and the row goes.

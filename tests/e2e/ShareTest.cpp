@@ -33,28 +33,18 @@ constexpr unsigned int kMiaId = 16778242;
 constexpr unsigned int kBobId = 16778243;
 constexpr wchar_t kToolbarTitle[] = L"Doro SDK bottom toolbar";
 
-class ShareTest : public ::testing::Test {
+class ShareTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(recorder.Start(&error)) << error;
-        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
-        WriteLanguage(L"2");
-        const std::wstring dir = MakeInstallation(L"share");
-        ASSERT_TRUE(WritePrivateProfileStringW(L"Talvero", L"CustomizedUI", L"1", (dir + L"\\Talvero.ini").c_str()));
-        callLog = dir + L"\\calls.log";
+        ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(MakeProgramInstallation(L"share", true));
         injectFile = dir + L"\\inject.jsonl";
         std::ofstream(injectFile.c_str()).close();
         const std::string members =
             "\"meetings\":[{\"number\":111222333,\"topic\":\"Review\",\"hostName\":\"Mia\",\"participants\":["
             "{\"name\":\"Mia\",\"host\":true,\"present\":true},{\"name\":\"Bob\",\"present\":true}]}]";
-        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"",
-                              {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(members))},
-                               {L"TALVERO_SDK_CALL_LOG", callLog},
-                               {L"TALVERO_SDK_INJECT_FILE", injectFile}}));
-        login = WaitForLoginWindow(app);
-        ASSERT_NE(login, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartProgram(members, L"", {{L"TALVERO_SDK_INJECT_FILE", injectFile}}));
         ClickOn(login, map, L"page_init", L"page_init_join_meeting");
         TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", L"111222333");
         TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann");
@@ -127,12 +117,8 @@ protected:
         ASSERT_NE(ShareToolbar(), nullptr);
     }
 
-    HttpsRecorder recorder;
-    ChildProcess app;
-    HWND login = nullptr;
     HWND meeting = nullptr;
     LoginLayoutMap map{IDR_LAYOUT_LOGIN_EN};
-    std::wstring callLog;
     std::wstring injectFile;
 };
 
@@ -143,11 +129,12 @@ TEST_F(ShareTest, ThePickerSharesAnotherProgramsWindowTheDesktopAndTheWhiteboard
     HWND plan = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (plan = FindWindowW(L"TalveroShareTarget", L"Quarterly plan")) != nullptr; },
                         "the other program's window"));
-    PumpFor(300);
+    // The picker lists the windows shown.
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(plan) != FALSE; }, "the other program's window shown"));
     ClickToolbar(L"btn_share");
     const HWND picker = Picker();
     ASSERT_NE(picker, nullptr);
-    PumpFor(300);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(picker, L"e2e-share-picker.png");
     // The list selects each row as it adds it: the last row is shared as it comes.
     const std::string sharePlan =
@@ -165,7 +152,7 @@ TEST_F(ShareTest, ThePickerSharesAnotherProgramsWindowTheDesktopAndTheWhiteboard
     // program, nor the desktop's.
     ClickToolbar(L"btn_share");
     ASSERT_NE(Picker(), nullptr);
-    PumpFor(300);
+    WaitUntilSettled(app);
     SendClick(Picker(), {120, 62});
     ClickInPicker(Picker(), L"btn_share_selectedapp");
     ASSERT_TRUE(WaitForCall(sharePlan, 2));
@@ -216,7 +203,7 @@ TEST_F(ShareTest, AFarShareIsViewedControlledAndTheNextShareAfterTheOwnOneDrawsA
     ASSERT_NE(render, nullptr);
     EXPECT_EQ(ClientRect(render).right, 800);
     EXPECT_EQ(ClientRect(render).bottom, 600);
-    PumpFor(300);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(render, L"e2e-share-render.png");
     SaveWindowScreenshot(options, L"e2e-share-view-options.png");
 
@@ -254,7 +241,7 @@ TEST_F(ShareTest, AFarShareIsViewedControlledAndTheNextShareAfterTheOwnOneDrawsA
     const HWND drawn = GetWindow(again, GW_CHILD);
     ASSERT_NE(drawn, nullptr);
     EXPECT_TRUE(IsWindowVisible(drawn));
-    PumpFor(300);
+    WaitUntilSettled(app);
     SaveWindowScreenshot(again, L"e2e-share-render-after-own-share.png");
 }
 
@@ -334,7 +321,7 @@ TEST_F(ShareTest, AnnotationOfTheOwnShareSendsOneCallAPressAndNothingWhenDisable
                     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(before); }, "the other pop-up hidden"));
                 }
                 open = press.popup;
-                PumpFor(200);
+                WaitUntilSettled(app);
                 SaveWindowScreenshot(FindWindowW(kMainWindowClass, press.popup),
                                      L"e2e-annotate-" + std::wstring(press.popup) + L".png");
             }

@@ -39,31 +39,22 @@ void ExpectCentred600x400(HWND window)
     EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 400) / 2);
 }
 
-class StartTest : public ::testing::Test {
+class StartTest : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(recorder.Start(&error)) << error;
-        recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
-    }
-
     // The program from dir over the scenario shows these boxes ("caption|text"), then the login window.
     static void ExpectBoxesThenTheLoginWindow(const std::wstring& dir, const std::string& scenario,
                                               const std::vector<std::wstring>& boxes)
     {
-        ChildProcess app;
-        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, scenario)}}));
-        EXPECT_EQ(AnswerMessageBoxes(app, boxes.size()), boxes);
-        HWND login = WaitForLoginWindow(app);
-        ASSERT_NE(login, nullptr);
-        PostMessageW(login, WM_CLOSE, 0, 0);
+        ChildProcess program;
+        ASSERT_TRUE(program.Start(dir + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, scenario)}}));
+        EXPECT_EQ(AnswerMessageBoxes(program, boxes.size()), boxes);
+        HWND window = WaitForLoginWindow(program);
+        ASSERT_NE(window, nullptr);
+        PostMessageW(window, WM_CLOSE, 0, 0);
         DWORD code = 1;
-        ASSERT_TRUE(app.WaitForExit(15000, &code));
+        ASSERT_TRUE(program.WaitForExit(15000, &code));
         EXPECT_EQ(code, 0u);
     }
-
-    HttpsRecorder recorder;
 };
 
 }  // namespace

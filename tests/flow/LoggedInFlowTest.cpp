@@ -4,6 +4,7 @@
 #include "login/LoggedInControllerState.h"
 #include "login/SDKLoggedInUIWorkFlow.h"
 #include "support/PumpUntil.h"
+#include "support/SimSettle.h"
 
 using namespace ZOVIDER;
 using namespace flowtest;
@@ -134,7 +135,7 @@ TEST_F(LoggedInFlowTest, AGoneWorkflowIsNoLongerTheDirectShareHandler)
     SimClearCallLog();
     gone.reset();
     EXPECT_EQ(Calls({L"DirectShare.SetEventSink"}), std::vector<std::wstring>{L"DirectShare.SetEventSink(sink=null)"});
-    talvero::test::PumpFor(100);
+    talvero::test::PumpUntilSettled();
 }
 
 TEST_F(LoggedInFlowTest, WithoutAnAuthServiceThereIsNoDirectShare)

@@ -84,7 +84,18 @@ std::wstring SaveWindowScreenshot(HWND hwnd, const std::wstring& name)
         return {};
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    PumpFor(150);  // let the display server show what was painted
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner == GetCurrentProcessId()) {
+        // Wine hands a process's painted windows to the display server when
+        // its thread finds its queue empty: once this thread's queue is
+        // drained, the screen shows what was painted.
+        PumpFor(0);
+    } else {
+        // Another program's window reaches the screen when that program's
+        // thread is next idle, which cannot be seen from here: a time.
+        PumpFor(150);
+    }
     RECT r{};
     GetWindowRect(hwnd, &r);
     return SaveScreenRect(r, name);
@@ -92,6 +103,7 @@ std::wstring SaveWindowScreenshot(HWND hwnd, const std::wstring& name)
 
 std::wstring SaveScreenScreenshot(const std::wstring& name)
 {
+    // The screen shows other programs' windows too (see above): a time.
     PumpFor(150);
     RECT r{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     return SaveScreenRect(r, name);

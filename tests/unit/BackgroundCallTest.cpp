@@ -26,7 +26,7 @@ TEST(BackgroundCall, GivesTheCallsResultOnceItIsOverAndFalseWithoutACall)
     CBackgroundCall call;
     std::atomic<DWORD> thread{0};
     call.Start([&] {
-        Sleep(50);
+        Sleep(50);  // a call that lasts: Wait has to wait for it
         thread = GetCurrentThreadId();
         return true;
     });

@@ -9,7 +9,7 @@
 #include "support/TestText.h"
 
 using talvero::test::ClipboardUnicodeText;
-using talvero::test::PumpFor;
+using talvero::test::PumpUntil;
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST(BringWindowToForeground, RestoresAMinimisedWindowAndRaisesIt)
     TestWindow other(WS_POPUP | WS_VISIBLE);
     ShowWindow(window.hwnd(), SW_MINIMIZE);
     SetForegroundWindow(other.hwnd());
-    PumpFor(20);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other.hwnd(); }, 5000, "the other window in front"));
     BringWindowToForeground(window.hwnd(), false);
     EXPECT_FALSE(IsIconic(window.hwnd()));
     EXPECT_EQ(GetForegroundWindow(), window.hwnd());

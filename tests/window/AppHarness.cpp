@@ -3,12 +3,12 @@
 #include <zovider/sim_control.h>
 
 #include "app/Configuration.h"
-#include "common/InstallSettings.h"
 #include "login/SDKLoginUIMgr.h"
 #include "sdk/SDKInitAuthUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
+#include "support/CustomizedSdk.h"
 #include "support/PumpUntil.h"
-#include "support/TestPaths.h"
+#include "support/SimSettle.h"
 
 using namespace talvero::test;
 
@@ -34,11 +34,16 @@ void NotifyClick(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control)
     receiver.HandleNotification(msg);
 }
 
-std::string InstallationScenario(const std::string& members)
+bool InitCustomizedSdk()
 {
-    const CInstallSettings& settings = CInstallSettings::Get();
-    return "{\"appKey\":\"" + Utf8(settings.AppKey()) + "\",\"appSecret\":\"" + Utf8(settings.AppSecret()) +
-           "\"," + members + "}";
+    const char* failed = StartCustomizedSdk(SDKInterfaceWrap::GetInst(), L"https://meeting.talvero.test",
+                                            [](AuthWaiter& waiter) {
+                                                return PumpUntil([&] { return !waiter.results.empty(); }, 5000,
+                                                                 "the auth result");
+                                            });
+    if (failed)
+        ADD_FAILURE() << "the customised-UI SDK failed at: " << failed;
+    return failed == nullptr;
 }
 
 void AppTest::SetUp()
@@ -60,7 +65,7 @@ void AppTest::TearDown()
     }
     SDKInterfaceWrap::GetInst().Cleanup();
     ZOVIDER::SimReset();
-    PumpFor(50);
+    PumpUntilSettled();
     ForgetQuit();
 }
 
@@ -74,7 +79,7 @@ void AppTest::Start(UILanguage language, const char* commandLine, bool waitForLo
         return;
     ASSERT_TRUE(PumpUntil([&] { return LoginHwnd() && IsWindowVisible(LoginHwnd()); }, 20000, "the login window"));
     // The second switch of the start-up's end is posted behind the first.
-    PumpFor(100);
+    PumpUntilSettled();
 }
 
 HWND AppTest::LoginHwnd() const

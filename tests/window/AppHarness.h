@@ -11,6 +11,7 @@
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoApp.h"
+#include "support/Installation.h"
 #include "support/MessageBoxWatcher.h"
 
 // Index of the first entry starting with prefix, or -1.
@@ -22,9 +23,12 @@ void UseLanguage(UILanguage language);
 // A "click" notification from control, as the toolkit sends it to receiver.
 void NotifyClick(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control);
 
-// A scenario of the simulated SDK that accepts the installation's key and
-// secret, with further members ("meetings":[...], "accounts":[...]).
-std::string InstallationScenario(const std::string& members);
+using talvero::test::InstallationScenario;
+
+// The SDK in English and customised-UI mode, authenticated with the key of
+// the tests' scenarios (support/CustomizedSdk.h); false, with the step that
+// failed as a test failure.
+bool InitCustomizedSdk();
 
 // The application object of one test, started as WinMain starts it, with
 // every message box answered with OK. The SDK is fresh before and after.

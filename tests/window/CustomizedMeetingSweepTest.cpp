@@ -14,6 +14,7 @@
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
 
@@ -37,17 +38,6 @@ public:
     void OnMeetingTopicChanged(const wchar_t*) override {}
     bool Heard(unsigned int status) const { return std::find(heard.begin(), heard.end(), status) != heard.end(); }
     std::vector<unsigned int> heard;
-};
-
-class AuthWaiter : public IAuthServiceEvent {
-public:
-    void OnAuthResult(AuthResult) override { done = true; }
-    void OnAccountNotice(unsigned int, const wchar_t*) override {}
-    void OnLoginResult(LoginStatus, IAccountInfo*, LoginFailReason) override {}
-    void OnLogout() override {}
-    void OnIdentityExpired() override {}
-    void OnSessionWillExpire() override {}
-    bool done = false;
 };
 
 std::vector<HWND> MeetingWindows()
@@ -78,17 +68,7 @@ protected:
         DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
         SimReset();
         ASSERT_EQ(SimLoadScenario(kScenario), 0u) << Utf8(SimScenarioError());
-        InitParam param{};
-        param.webDomain = L"https://meeting.talvero.test";
-        param.resourceModule = reinterpret_cast<HMODULE>(-1);
-        param.sdkLanguage = SDK_LANGUAGE_ENGLISH;
-        param.optionalFeatures = OPTIONAL_FEATURE_CUSTOMIZED_UI;
-        ASSERT_EQ(sdk.Init(param), 0u);
-        AuthWaiter waiter;
-        sdk.ListenAuthServiceEvent(&waiter);
-        ASSERT_EQ(sdk.GetAuthService()->AuthenticateWithKeySecret({L"key", L"secret"}), 0u);
-        PumpUntil([&] { return waiter.done; }, 5000, "the auth result");
-        sdk.UnListenAuthServiceEvent(&waiter);
+        ASSERT_TRUE(InitCustomizedSdk());
         sdk.ListenMeetingServiceEvent(&statuses);
         manager = std::make_unique<CCustomizeInMeetingUIMgr>();
         manager->AttachApp(&app);
@@ -158,7 +138,7 @@ TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeeting
         request.userName = L"Ann";
         ASSERT_EQ(sdk.GetMeetingService()->Join(request), 0u);
         ASSERT_TRUE(PumpUntil([&] { return statuses.Heard(MEETING_STATUS_IN_MEETING); }, 5000, "the meeting"));
-        PumpFor(100);
+        PumpUntilSettled();
         EXPECT_EQ(IsWindow(manager->GetOwnerWindow()) != FALSE, c.interfaceBuilt);
         EXPECT_EQ(Button(L"btn_audio") != nullptr, c.interfaceBuilt);
         const wchar_t* pressed = c.press == Press::Audio ? L"btn_audio"
@@ -169,8 +149,7 @@ TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeeting
             ASSERT_NE(Button(pressed), nullptr);
             const std::wstring label = Button(pressed)->GetText();
             NotifyClick(*manager->GetToolbarMgr().GetToolbar(), Button(pressed));
-            PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the SDK's events");
-            PumpFor(100);
+            PumpUntilSettled();
             EXPECT_EQ(Button(pressed)->GetText(), label);
             EXPECT_TRUE(Button(pressed)->IsEnabled());
         }
@@ -183,7 +162,7 @@ TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeeting
             ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
             ASSERT_TRUE(PumpUntil([&] { return statuses.Heard(MEETING_STATUS_ENDED); }, 5000, "the end"));
         }
-        PumpFor(100);
+        PumpUntilSettled();
         EXPECT_EQ(sweep::BoxTexts(boxes), sweep::ExpectedBoxes(c.failure, UILanguage_English));
         EXPECT_EQ(manager->GetOwnerWindow(), nullptr);
         EXPECT_TRUE(MeetingWindows().empty());

@@ -20,16 +20,19 @@
 #include "meeting/UtilWnd.h"
 #include "resources/ResourceIds.h"
 #include "sdk/SDKInterfaceWrap.h"
+#include "support/CustomizedSdk.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 #include "support/TestText.h"
 #include "support/WindowFind.h"
 
 using namespace ZOVIDER;
-using talvero::test::PumpFor;
+using talvero::test::AuthWaiter;
 using talvero::test::PumpUntil;
+using talvero::test::PumpUntilSettled;
 using talvero::test::WindowText;
 
 namespace {
@@ -99,18 +102,6 @@ public:
     std::function<void(unsigned int)> then;
 };
 
-class AuthWaiter : public IAuthServiceEvent {
-public:
-    void OnAuthResult(AuthResult result) override { results.push_back(result); }
-    void OnAccountNotice(unsigned int, const wchar_t*) override {}
-    void OnLoginResult(LoginStatus status, IAccountInfo*, LoginFailReason) override { logins.push_back(status); }
-    void OnLogout() override {}
-    void OnIdentityExpired() override {}
-    void OnSessionWillExpire() override {}
-    std::vector<AuthResult> results;
-    std::vector<LoginStatus> logins;
-};
-
 class VideoListener : public IMeetingVideoCtrlEvent {
 public:
     void OnUserVideoStatusChanged(unsigned int, VideoStatus status) override { heard.push_back(status); }
@@ -158,18 +149,7 @@ protected:
         DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
         SimReset();
         ASSERT_EQ(SimLoadScenario(kScenario), 0u) << talvero::test::Utf8(SimScenarioError());
-        InitParam param{};
-        param.webDomain = L"https://meeting.talvero.test";
-        param.resourceModule = reinterpret_cast<HMODULE>(-1);
-        param.sdkLanguage = SDK_LANGUAGE_ENGLISH;
-        param.optionalFeatures = OPTIONAL_FEATURE_CUSTOMIZED_UI;
-        ASSERT_EQ(sdk.Init(param), 0u);
-        ASSERT_TRUE(sdk.IsCustomizedUIMode());
-        AuthWaiter waiter;
-        sdk.ListenAuthServiceEvent(&waiter);
-        ASSERT_EQ(sdk.GetAuthService()->AuthenticateWithKeySecret({L"key", L"secret"}), 0u);
-        PumpUntil([&] { return !waiter.results.empty(); }, 5000, "the auth result");
-        sdk.UnListenAuthServiceEvent(&waiter);
+        ASSERT_TRUE(InitCustomizedSdk());
         sdk.ListenMeetingServiceEvent(&statuses);
         statuses.app = &app;
     }
@@ -445,7 +425,7 @@ TEST_F(CustomizedMeeting, AudioAndVideoButtonsFollowTheSdksEventsAndTheVideoPool
     // A refused request leaves the button enabled, with its label.
     SimFailCall(L"MuteAudio", SDKERR_SERVICE_FAILED, 1);
     Click(L"btn_audio");
-    PumpFor(100);
+    PumpUntilSettled();
     EXPECT_EQ(Label(L"btn_audio"), L"Mute Audio");
     EXPECT_TRUE(ToolbarButton(L"btn_audio")->IsEnabled());
     talvero::test::SaveWindowScreenshot(Toolbar()->GetHWND(), L"customized-meeting-toolbar.png");

@@ -12,6 +12,7 @@
 #include "support/FolderPicker.h"
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 #include "support/WindowInput.h"
 
@@ -491,7 +492,7 @@ TEST_F(DevicePages, BackgroundsAreListedUsedAndRemovedAndTheListIsTheSDKsAfterEa
         const RECT rc = Find(c.button)->GetPos();
         PostClick(window->GetHWND(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
         PumpUntil([&] { return script.Done(); }, 20000, "the file dialog of " + Utf8(c.button));
-        PumpFor(100);
+        PumpUntilSettled();
         EXPECT_EQ(*filters, c.filters) << Utf8(c.button);
         EXPECT_EQ(boxes.Count(), 0u);
         EXPECT_FALSE(Called(L"AddBG"));
@@ -606,7 +607,7 @@ TEST_F(DevicePages, FailureSweepEveryRefusalOrMissingObjectEndsInAClearMessage)
             EXPECT_EQ(boxes.Boxes()[0].caption, L"error");
             EXPECT_EQ(boxes.Boxes()[0].text.rfind(c.message, 0), 0u) << Utf8(boxes.Boxes()[0].text);
         } else {
-            PumpFor(150);
+            PumpUntilSettled();
             EXPECT_EQ(boxes.Count(), 0u);
         }
         if (c.notice) {
@@ -655,7 +656,7 @@ TEST_F(DevicePages, AFileChosenInTheDialogIsAddedShownAndUsedAndARefusedOneChang
             EXPECT_EQ(boxes.Boxes()[0].text.rfind(c.message + beach + L"\" (error 6).", 0), 0u)
                 << Utf8(boxes.Boxes()[0].text);
         } else {
-            PumpFor(150);
+            PumpUntilSettled();
             EXPECT_EQ(boxes.Count(), 0u);
         }
         EXPECT_EQ(Rows(), c.rows);

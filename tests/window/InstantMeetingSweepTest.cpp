@@ -13,6 +13,7 @@
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 
 using namespace meetingtest;
@@ -79,8 +80,7 @@ TEST_F(InstantMeetingSweepTest, EveryFailureEndsInTheMeetingOrOnTheStartPageWith
                 if (c.end == End::EndedByHost)
                     c.failure.arrange();
             }
-            ASSERT_TRUE(PumpUntil([] { return SimPendingEvents() == 0; }, 10000, "the SDK's events"));
-            PumpFor(150);
+            ASSERT_TRUE(PumpUntilSettled(10000));
             EXPECT_TRUE(sweep::Reached(c.failure.reached));
             EXPECT_EQ(sweep::BoxTexts(boxes), sweep::ExpectedBoxes(c.failure, language));
             for (const RecordedMessageBox& box : boxes.Boxes())
@@ -89,7 +89,7 @@ TEST_F(InstantMeetingSweepTest, EveryFailureEndsInTheMeetingOrOnTheStartPageWith
                 EXPECT_FALSE(IsWindowVisible(LoginHwnd()));
                 EXPECT_TRUE(app->GetLoggedInWindow()->State().IsInMeeting());
                 LeaveMeeting();
-                PumpFor(100);
+                PumpUntilSettled();
             }
             // Every road ends on the start page, ready for the next meeting.
             EXPECT_NE(Status(), MEETING_STATUS_IN_MEETING);

@@ -13,6 +13,7 @@
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 
 using namespace meetingtest;
@@ -116,8 +117,7 @@ TEST_F(JoinSweepTest, EveryFailureEndsInTheMeetingOrBackWithItsMessage)
                 if (c.end == End::EndedByHost)
                     c.failure.arrange();
             }
-            ASSERT_TRUE(PumpUntil([] { return SimPendingEvents() == 0; }, 10000, "the SDK's events"));
-            PumpFor(100);
+            ASSERT_TRUE(PumpUntilSettled(10000));
             EXPECT_TRUE(sweep::Reached(c.failure.reached));
             EXPECT_EQ(sweep::BoxTexts(boxes), sweep::ExpectedBoxes(c.failure, language));
             for (const RecordedMessageBox& box : boxes.Boxes())

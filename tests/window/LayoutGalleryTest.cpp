@@ -151,7 +151,6 @@ TEST(LayoutGallery, EveryLayoutBuildsAndIsSavedAsAScreenshot)
             window.Show(shot.hide, false);
             window.SetTexts(shot.texts);
             UpdateWindow(hwnd);
-            talvero::test::PumpFor(100);
             const std::wstring file = std::wstring(L"layout-") + gallery.name + L"-" + shot.file + L".png";
             EXPECT_FALSE(talvero::test::SaveWindowScreenshot(hwnd, file).empty());
         }

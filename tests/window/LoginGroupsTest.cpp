@@ -12,6 +12,7 @@
 #include "support/MessageBoxWatcher.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
+#include "support/SimSettle.h"
 #include "support/TestLayouts.h"
 #include "support/TestPaths.h"
 
@@ -287,7 +288,7 @@ TEST_F(LoginGroupsTest, EmailLoginRefusesEmptyFieldsAndShowsARefusalOfTheSDK)
             EXPECT_EQ(Calls({L"Login("}).size(), c.refusedBySdk ? 1u : 0u);
         }
     }
-    PumpFor(100);
+    PumpUntilSettled();
     EXPECT_TRUE(FakeCalls({L"ShowLoggedInUI", L"OnLoginFailed"}).empty());
 }
 

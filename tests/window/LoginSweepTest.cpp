@@ -14,6 +14,7 @@
 #include "login/SDKLoginUIMgr.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestLayouts.h"
 #include "support/TestPaths.h"
 
@@ -187,8 +188,7 @@ TEST_F(LoginSweepTest, EveryFailureEndsSignedInOrOnTheLoginPageWithItsMessage)
             if (c.ending) {
                 ASSERT_TRUE(PumpUntil([&] { return FindCall(fake->calls, c.ending) >= 0; }, 10000, Utf8(c.ending)));
             }
-            ASSERT_TRUE(PumpUntil([] { return SimPendingEvents() == 0; }, 10000, "the SDK's events"));
-            PumpFor(100);
+            ASSERT_TRUE(PumpUntilSettled(10000));
             EXPECT_TRUE(sweep::Reached(c.failure.reached));
             EXPECT_EQ(sweep::BoxTexts(boxes), sweep::ExpectedBoxes(c.failure, language));
             for (const RecordedMessageBox& box : boxes.Boxes())

@@ -14,6 +14,7 @@
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
 #include "support/WindowInput.h"
@@ -209,7 +210,7 @@ TEST_F(MainRoadTest, ALaunchLinkFillsTheJoinPageAndNothingIsJoinedBeforeJoin)
     EXPECT_EQ(Text(L"meeting_join_page_room_pwd"), L"4321");
     EXPECT_EQ(Text(L"meeting_join_page_user_nick"), L"Ren\u00E9 M\u00FCller");
     SaveWindowScreenshot(LoginHwnd(), L"road-launch-link-en.png");
-    PumpFor(300);
+    PumpUntilSettled();
     EXPECT_EQ(Joins(), 0);
     EXPECT_EQ(Status(), MEETING_STATUS_IDLE);
 

@@ -8,6 +8,7 @@
 #include "schedule/MeetingJoinedInvitedMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 #include "support/WindowInput.h"
 
@@ -55,7 +56,7 @@ void MeetingAppTest::SignIn()
     request.param.email.password = kPassword;
     ASSERT_EQ(auth->Login(request), 0u);
     ASSERT_TRUE(PumpUntil([&] { return auth->GetLoginStatus() == LOGIN_STATUS_SUCCESS; }, 10000, "the login"));
-    PumpFor(50);
+    PumpUntilSettled();
 }
 
 void MeetingAppTest::JoinMeeting(UINT64 number, const wchar_t* password, const wchar_t* name)

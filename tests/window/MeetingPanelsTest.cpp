@@ -34,6 +34,7 @@
 #include "support/Screenshot.h"
 #include "support/ShellOpenRecorder.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 #include "support/TestText.h"
 #include "support/WindowFind.h"
@@ -41,6 +42,7 @@
 using namespace ZOVIDER;
 using talvero::test::PumpFor;
 using talvero::test::PumpUntil;
+using talvero::test::PumpUntilSettled;
 using talvero::test::WindowText;
 
 namespace {
@@ -81,17 +83,6 @@ private:
         if (manager)
             request(*manager);
     }
-};
-
-class AuthWaiter : public IAuthServiceEvent {
-public:
-    void OnAuthResult(AuthResult result) override { results.push_back(result); }
-    void OnAccountNotice(unsigned int, const wchar_t*) override {}
-    void OnLoginResult(LoginStatus, IAccountInfo*, LoginFailReason) override {}
-    void OnLogout() override {}
-    void OnIdentityExpired() override {}
-    void OnSessionWillExpire() override {}
-    std::vector<AuthResult> results;
 };
 
 std::vector<std::wstring> CallsStartingWith(const std::wstring& prefix)
@@ -171,17 +162,7 @@ protected:
         SimReset();
         ASSERT_EQ(SimLoadScenario(kScenario), 0u) << talvero::test::Utf8(SimScenarioError());
         BeforeInit();
-        InitParam param{};
-        param.webDomain = L"https://meeting.talvero.test";
-        param.resourceModule = reinterpret_cast<HMODULE>(-1);
-        param.sdkLanguage = SDK_LANGUAGE_ENGLISH;
-        param.optionalFeatures = OPTIONAL_FEATURE_CUSTOMIZED_UI;
-        ASSERT_EQ(sdk.Init(param), 0u);
-        AuthWaiter waiter;
-        sdk.ListenAuthServiceEvent(&waiter);
-        ASSERT_EQ(sdk.GetAuthService()->AuthenticateWithKeySecret({L"key", L"secret"}), 0u);
-        PumpUntil([&] { return !waiter.results.empty(); }, 5000, "the auth result");
-        sdk.UnListenAuthServiceEvent(&waiter);
+        ASSERT_TRUE(InitCustomizedSdk());
         manager = std::make_unique<CCustomizeInMeetingUIMgr>();
         manager->AttachApp(&app);
         app.manager = manager.get();
@@ -227,7 +208,7 @@ protected:
             IUserInfo* own = sdk.GetMeetingParticipantsController()->GetUserInfo(0);
             return own && own->IsHost() && SimPendingEvents() == 0;
         }, 5000, "the host role");
-        PumpFor(50);
+        PumpUntilSettled();
     }
     CToolbarBottom* Toolbar() { return manager->GetToolbarMgr().GetToolbar(); }
     void ClickToolbar(const wchar_t* name)
@@ -286,7 +267,7 @@ protected:
         Notify(*dialog, dialog->GetOkButton(), L"click");
     }
     std::wstring LastBoxText() const { return boxes.Count() ? boxes.Boxes().back().text : L"<no box>"; }
-    void WaitForEvents() { PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the SDK's events"); PumpFor(30); }
+    void WaitForEvents() { PumpUntilSettled(); }
 
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
     talvero::test::MessageBoxWatcher boxes{IDOK};
@@ -401,7 +382,7 @@ TEST_F(MeetingPanels, RightClickOnAParticipantGrantsAndRevokesLocalRecordingForT
                     });
         panel->OpenPermissionMenuAt(middleOf(3));
         PumpUntil([&] { return script.Done(); }, 5000, "the menu's script");
-        PumpFor(50);
+        PumpUntilSettled();
     };
     std::wstring item;
     choose(item);
@@ -1035,7 +1016,8 @@ TEST_F(MeetingPanels, CaptionsAssignSendShowOnTheOverlayAndSaveTheHistory)
     const std::wstring history = cc->GetControl(L"show_cc_content")->GetText();
     EXPECT_NE(history.find(L"\t" + std::wstring(125, L'x') + L"\n\n"), std::wstring::npos);
 
-    // A second caption a second later keeps the overlay until two seconds after it.
+    // A second caption a second later keeps the overlay until two seconds after
+    // it: the times are what is checked here.
     PumpFor(1000);
     ASSERT_EQ(SimInject(L"{\"event\":\"caption\",\"text\":\"second\",\"from\":\"Mia\"}"), 0u);
     WaitForEvents();
@@ -1066,7 +1048,7 @@ TEST_F(MeetingPanels, CaptionsAssignSendShowOnTheOverlayAndSaveTheHistory)
     HWND ccWindow = cc->GetHWND(), overlayWindow = overlay->GetHWND();
     sdk.GetMeetingService()->Leave(LEAVE_MEETING);
     PumpUntil([&] { return !manager->IsInMeeting(); }, 5000, "the meeting's end");
-    PumpFor(50);
+    PumpUntilSettled();
     EXPECT_FALSE(IsWindow(ccWindow));
     EXPECT_FALSE(IsWindow(overlayWindow));
     EXPECT_EQ(Panels().GetMoreMenu(), nullptr);

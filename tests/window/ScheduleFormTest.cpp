@@ -16,6 +16,7 @@
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
+#include "support/SimSettle.h"
 #include "support/TestLayouts.h"
 #include "support/TestPaths.h"
 
@@ -452,7 +453,7 @@ TEST_F(ScheduleFormTest, AListRequestRefusedWhenTheWindowOpensIsToldOnceItShows)
         SimFailCall(L"ListMeeting", SDKERR_WRONG_USAGE, 1);
         Open(language);
         ASSERT_FALSE(HasFatalFailure());
-        PumpFor(100);
+        PumpUntilSettled();
         EXPECT_TRUE(Rows().empty());
         const std::vector<std::wstring> heard = TakeBoxes();
         ASSERT_EQ(heard.size(), 1u);
@@ -494,7 +495,7 @@ TEST_F(ScheduleFormTest, TheWaitingPageGivesUpSayingNoAnswerCameYetAndALateAnswe
         EXPECT_EQ(ShownPage(), L"waiting_panel");
         SaveWindowScreenshot(window->GetHWND(),
                              IsEnglish(language) ? L"window-schedule-waiting-en.png" : L"window-schedule-waiting-zh.png");
-        // Without a request there is nothing to give up on.
+        // Without a request there is nothing to give up on: past the time of 300 ms, it waits on.
         PumpFor(500);
         EXPECT_TRUE(window->IsWaiting());
         window->ShowWaiting(false);

@@ -5,6 +5,7 @@
 #include <zovider/sim_control.h>
 
 #include "support/PumpUntil.h"
+#include "support/SimSettle.h"
 #include "support/TestLayouts.h"
 #include "support/TestPaths.h"
 
@@ -85,8 +86,7 @@ void ScheduleWindowTest::Open(UILanguage language, UINT layout)
 
 void ScheduleWindowTest::WaitForEvents()
 {
-    PumpUntil([] { return ZOVIDER::SimPendingEvents() == 0; }, 10000, "the SDK's events");
-    PumpFor(30);
+    PumpUntilSettled(10000);
 }
 
 void ScheduleWindowTest::Close()

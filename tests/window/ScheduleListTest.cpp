@@ -14,6 +14,7 @@
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
 #include "support/WindowInput.h"
@@ -242,7 +243,7 @@ TEST_F(ScheduleListTest, CopyInvitationShowsTheListedMeetingsInvitationWithoutAR
                     L"https://web.talvero.test/meeting/j/8612340001?pwd=1234\n\n"
                     L"Meeting ID: 8612340001\n"
                     L"Paasword: 1234\n");
-    PumpFor(200);
+    PumpUntilSettled();
     EXPECT_TRUE(Reports().empty()) << "nothing was scheduled";
 
     // The personal meeting's invitation names the room and has no time.

@@ -14,6 +14,7 @@
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
+#include "support/SimSettle.h"
 #include "support/TestLayouts.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
@@ -234,7 +235,7 @@ TEST_F(ScheduleOptionsTest, TheDialInPickerEditsTheItemInUseAndIsMadeAnewEachTim
                                          L"ScheduleItem.AddSelectedCountry(item=2, value=Germany)",
                                          L"ScheduleItem.SetTollFreeIncluded(item=2, value=true)"}));
     EXPECT_NE(Group().GetDialInPicker(), picker) << "a fresh picker after a change";
-    PumpFor(50);
+    PumpUntilSettled();
 
     // Opened again: the item's countries as saved.
     Click(L"edit_dial_in_country_btn");

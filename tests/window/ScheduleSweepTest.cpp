@@ -13,6 +13,7 @@
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 
 using namespace scheduletest;
@@ -141,7 +142,7 @@ TEST_F(ScheduleSweepTest, EveryFailureEndsOnAPageWithItsMessage)
                 c.failure.arrange();
             Open(language);
             ASSERT_FALSE(HasFatalFailure());
-            PumpFor(100);
+            PumpUntilSettled();
             if (c.action != Action::Open) {
                 EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{});
                 if (!c.beforeOpen)

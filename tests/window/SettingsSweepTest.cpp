@@ -11,6 +11,7 @@
 #include "settings/SDKSettingsUIMgr.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 
 using namespace talvero::test;
@@ -63,7 +64,7 @@ TEST_F(SettingsSweepTest, EveryFailureEndsInASettingsWindowWithItsPages)
             if (!c.serviceAtPress)
                 SimFailCall(L"CreateSettingService", SDKERR_SERVICE_FAILED, 1);
             app->ShowSettingsUI(SettingsPage_General);
-            PumpFor(100);
+            PumpUntilSettled();
             EXPECT_TRUE(sweep::Reached(c.failure.reached));
             EXPECT_EQ(sweep::BoxTexts(boxes), std::vector<std::wstring>{});
             CSDKSettingsUIMgr* window = app->GetSettingsWindow();
@@ -72,14 +73,14 @@ TEST_F(SettingsSweepTest, EveryFailureEndsInASettingsWindowWithItsPages)
             EXPECT_TRUE(IsWindowEnabled(window->GetHWND()));
             for (int page : kPages) {
                 window->SwitchToPage(page);
-                PumpFor(20);
+                PumpUntilSettled();
                 const bool unavailable =
                     std::find(c.unavailable.begin(), c.unavailable.end(), page) != c.unavailable.end();
                 EXPECT_EQ(window->Page(page)->IsAvailable(), !unavailable) << page;
             }
             EXPECT_EQ(sweep::BoxTexts(boxes), std::vector<std::wstring>{});
             DestroyWindow(window->GetHWND());
-            PumpFor(50);
+            PumpUntilSettled();
             boxes.Clear();
             TearDown();
             SetUp();

@@ -28,6 +28,7 @@
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 #include "support/TestText.h"
 #include "support/WindowFind.h"
@@ -35,8 +36,8 @@
 
 using namespace ZOVIDER;
 using meetingtest::ClickControl;
-using talvero::test::PumpFor;
 using talvero::test::PumpUntil;
+using talvero::test::PumpUntilSettled;
 using talvero::test::Utf8;
 
 namespace {
@@ -73,17 +74,6 @@ public:
     std::vector<unsigned int> heard;
 };
 
-class AuthWaiter : public IAuthServiceEvent {
-public:
-    void OnAuthResult(AuthResult result) override { results.push_back(result); }
-    void OnAccountNotice(unsigned int, const wchar_t*) override {}
-    void OnLoginResult(LoginStatus, IAccountInfo*, LoginFailReason) override {}
-    void OnLogout() override {}
-    void OnIdentityExpired() override {}
-    void OnSessionWillExpire() override {}
-    std::vector<AuthResult> results;
-};
-
 std::vector<std::wstring> Log() { return talvero::test::SimCallLogEntries(); }
 
 size_t Count(const std::vector<std::wstring>& log, const std::wstring& prefix)
@@ -109,17 +99,7 @@ public:
         DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
         SimReset();
         ASSERT_EQ(SimLoadScenario(kScenario), 0u) << Utf8(SimScenarioError());
-        InitParam param{};
-        param.webDomain = L"https://meeting.talvero.test";
-        param.resourceModule = reinterpret_cast<HMODULE>(-1);
-        param.sdkLanguage = SDK_LANGUAGE_ENGLISH;
-        param.optionalFeatures = OPTIONAL_FEATURE_CUSTOMIZED_UI;
-        ASSERT_EQ(sdk.Init(param), 0u);
-        AuthWaiter waiter;
-        sdk.ListenAuthServiceEvent(&waiter);
-        ASSERT_EQ(sdk.GetAuthService()->AuthenticateWithKeySecret({L"key", L"secret"}), 0u);
-        PumpUntil([&] { return !waiter.results.empty(); }, 5000, "the auth result");
-        sdk.UnListenAuthServiceEvent(&waiter);
+        ASSERT_TRUE(InitCustomizedSdk());
         statuses.heard.clear();
         sdk.ListenMeetingServiceEvent(&statuses);
         manager = std::make_unique<CCustomizeInMeetingUIMgr>();
@@ -146,7 +126,7 @@ public:
     CCustomizeUIShareMgr* Share() const { return manager->GetShareMgr(); }
     unsigned int IdAt(int index) const { return manager->GetUserList()->GetItem(static_cast<unsigned int>(index))->GetUserId(); }
     unsigned int MiaId() const { return IdAt(1); }
-    void Settle() { PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the SDK's events"); PumpFor(100); }
+    void Settle() { PumpUntilSettled(); }
     void Inject(const std::wstring& event)
     {
         ASSERT_EQ(SimInject(event.c_str()), 0u) << Utf8(event);
@@ -243,7 +223,7 @@ TEST_F(ShareWindows, ThePickerOffersAnotherProgramsWindowAndSharesItTheDesktopAn
     swprintf(handle, 32, L"%p", static_cast<void*>(planWindow));
     EXPECT_EQ(static_cast<DuiLib::CListTextElementUI*>(row)->GetText(1), handle);
     picker->GetAppList()->EnsureVisible(index);
-    PumpFor(100);
+    PumpUntilSettled();
     ClickControl(picker->GetHWND(), row);
     EXPECT_EQ(picker->GetSelectedShareWindow(), planWindow);
     ClickIn(*picker, L"btn_share_selectedapp");

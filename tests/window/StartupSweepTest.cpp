@@ -13,6 +13,7 @@
 #include "sdk/SDKInitAuthWorkFlow.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 
 using namespace talvero::test;
@@ -83,13 +84,14 @@ TEST_F(StartupSweepTest, EveryFailureEndsOnTheLoginWindowWithItsMessage)
             Start(language, "", false);
             ASSERT_FALSE(HasFailure());
             if (c.waitRunsOut) {
+                // Time passes without a word of the network: the splash waits on.
                 PumpFor(300);
                 ASSERT_TRUE(IsWindowVisible(StartupHwnd())) << "the splash waits for the network";
                 PostMessageW(StartupHwnd(), WM_TIMER, kNetworkWaitTimerId, 0);
             }
             ASSERT_TRUE(PumpUntil([&] { return LoginHwnd() && IsWindowVisible(LoginHwnd()); }, 10000,
                                   "the login window"));
-            PumpFor(150);
+            PumpUntilSettled();
             EXPECT_TRUE(sweep::Reached(c.failure.reached));
             EXPECT_EQ(sweep::BoxTexts(boxes), sweep::ExpectedBoxes(c.failure, language));
             for (const RecordedMessageBox& box : boxes.Boxes())

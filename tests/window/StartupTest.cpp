@@ -15,6 +15,7 @@
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
 #include "support/Screenshot.h"
+#include "support/SimSettle.h"
 #include "support/TestLayouts.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
@@ -58,7 +59,7 @@ void InjectAuthResults(std::initializer_list<int> results)
         ASSERT_EQ(ZOVIDER::SimInject((L"{\"event\":\"authResult\",\"result\":" + std::to_wstring(result) + L"}").c_str()),
                   0u);
     ASSERT_TRUE(PumpUntil([] { return ZOVIDER::SimPendingEvents() == 0; }, 5000, "the injected results"));
-    PumpFor(100);
+    PumpUntilSettled();
 }
 
 // The splash of a fake application, as Run makes it.
@@ -141,11 +142,9 @@ TEST_F(StartupTest, EndsOnTheFirstPageWithTheSDKReadyInEitherLanguage)
         // Every page of the login window, and the waiting panel, to look at.
         for (unsigned int page = LoginPage_First; page <= LoginPage_Join; ++page) {
             login->SwitchToPage(page);
-            PumpFor(50);
             SaveWindowScreenshot(LoginHwnd(), L"login-" + std::wstring(c.shot) + L"-page" + std::to_wstring(page) + L".png");
         }
         login->ShowWaiting(c.language == UILanguage_English ? L"Joining Meeting..." : L"会议加入中...", true);
-        PumpFor(50);
         SaveWindowScreenshot(LoginHwnd(), L"login-" + std::wstring(c.shot) + L"-waiting.png");
         TearDown();
     }
@@ -245,8 +244,7 @@ TEST_F(StartupTest, ASecondNetworkNotificationStartsNoSecondAuthentication)
     Start(UILanguage_English);
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(ZOVIDER::SimInject(L"{\"event\":\"networkReady\"}"), 0u);
-    PumpUntil([] { return ZOVIDER::SimPendingEvents() == 0; }, 5000, "the notification");
-    PumpFor(100);
+    PumpUntilSettled();
     const std::vector<std::wstring> log = SimCallLogEntries();
     const int first = FindCall(log, L"AuthenticateWithKeySecret(");
     EXPECT_GE(first, 0);
@@ -272,7 +270,7 @@ TEST_F(StartupTest, TheManualPageAuthenticatesWithKeyAndSecretOrAJWTToken)
     FakeApp fake(UILanguage_English);
     AuthPageWindow window;
     ASSERT_TRUE(CreateSplash(window, fake));
-    PumpFor(100);
+    PumpUntilSettled();
     EXPECT_TRUE(fake.calls.empty());
     DuiLib::WindowUiManager& manager = window.GetManager();
     DuiLib::CControlUI* page = manager.FindControl(L"page_sdkauth");
@@ -328,8 +326,7 @@ TEST_F(StartupTest, TheManualPageAuthenticatesWithKeyAndSecretOrAJWTToken)
     // The results come later: the first accepted request's ends start-up with
     // its text; the second's finds start-up over and changes nothing.
     PumpUntil([&] { return SawBox(L"AppKey or Appsecret is Error"); }, 10000, "the first request's result");
-    PumpUntil([] { return ZOVIDER::SimPendingEvents() == 0; }, 5000, "the second request's result");
-    PumpFor(100);
+    PumpUntilSettled();
     EXPECT_FALSE(SawBox(L"JWT token authentication failed"));
     EXPECT_EQ(fake.calls, std::vector<std::wstring>{L"SwitchUI(7)"});
     DestroyWindow(window.GetHWND());
@@ -361,11 +358,10 @@ TEST_F(StartupTest, ANetworkHelperThatNeverReportsEndsStartUpAsAFailedInit)
         window.GetInitGroup().SetNetworkWait(200);
         ASSERT_TRUE(CreateSplash(window, fake));
         ASSERT_TRUE(PumpUntil([&] { return fake.calls.size() == c.calls.size(); }, 10000, "the end of start-up"));
-        PumpFor(400);
+        PumpFor(400);  // past the network wait of 200 ms: the time is what is checked
         // A word of the network after the wait starts no authentication.
         ASSERT_EQ(ZOVIDER::SimInject(L"{\"event\":\"networkReady\"}"), 0u);
-        PumpUntil([] { return ZOVIDER::SimPendingEvents() == 0; }, 5000, "the late notification");
-        PumpFor(100);
+        PumpUntilSettled();
         EXPECT_EQ(fake.calls, c.calls);
         std::vector<std::wstring> texts;
         for (const RecordedMessageBox& box : boxes.Boxes()) {
@@ -405,7 +401,7 @@ TEST_F(StartupTest, AnAuthResultAfterStartUpEndedByAnyRoadChangesNothing)
         window.GetInitGroup().SetNetworkWait(200);
         ASSERT_TRUE(CreateSplash(window, fake));
         ASSERT_TRUE(PumpUntil([&] { return fake.calls.size() == c.calls; }, 10000, "the end of start-up"));
-        PumpFor(300);
+        PumpFor(300);  // past the network wait of 200 ms: the time is what is checked
         ASSERT_EQ(fake.calls.size(), c.calls);
         ASSERT_EQ(boxes.Count(), c.boxes);
 

@@ -1,7 +1,8 @@
 // The test control from another process: a test that runs the host as a
 // program of its own sends the event window WM_COPYDATA with a UTF-8 JSON
 // text, which goes to SimInject, SimFailCall or SimSetOutcome as if the host
-// had called them. Only when the scenario says "testControlWindow": true.
+// had called them. Only when the scenario says "testControlWindow": true; the
+// question whether the host has settled is answered always.
 
 #include <zovider/sim_control.h>
 
@@ -42,6 +43,11 @@ bool FailOrOutcome(const nlohmann::json& control, bool failure)
 
 LRESULT HandleTestControlData(const COPYDATASTRUCT* data)
 {
+    // A question that changes nothing, answered whatever the scenario says, on
+    // the host's UI thread, whose queue this is.
+    if (data && data->dwData == SIM_CONTROL_SETTLED)
+        return PendingEventCount() == 0 && HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_PAINT)) == 0 ? SIM_SETTLED
+                                                                                                 : SIM_BUSY;
     if (!CurrentScenario().testControlWindow || !data || !data->lpData || data->cbData == 0 ||
         data->cbData > kMaxControlText)
         return FALSE;

@@ -500,6 +500,7 @@ TEST_F(InMeeting, TheEventWindowTakesTheTestControlOnlyWhenTheScenarioSaysSo)
         return SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     };
     EXPECT_EQ(send(SIM_CONTROL_INJECT, R"({"event":"hostEndsMeeting"})"), FALSE) << "the scenario does not say so";
+    EXPECT_NE(send(SIM_CONTROL_SETTLED, "{}"), FALSE) << "a question that changes nothing is answered always";
 
     SimReset();
     ResetHandles();
@@ -525,8 +526,15 @@ TEST_F(InMeeting, TheEventWindowTakesTheTestControlOnlyWhenTheScenarioSaysSo)
     const std::string broken = "{not json";
     COPYDATASTRUCT bad{SIM_CONTROL_INJECT, static_cast<DWORD>(broken.size()), const_cast<char*>(broken.data())};
     EXPECT_EQ(SendMessageW(again, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&bad)), FALSE);
+    // The raised hand is queued until the loop runs: not settled before, settled after.
+    const std::string any = "{}";
+    COPYDATASTRUCT settled{SIM_CONTROL_SETTLED, static_cast<DWORD>(any.size()), const_cast<char*>(any.data())};
+    EXPECT_EQ(SendMessageW(again, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&settled)), SIM_BUSY);
     Settle();
     EXPECT_TRUE(User(L"Bob")->IsHandRaised());
+    EXPECT_TRUE(talvero::test::PumpUntil(
+        [&] { return SendMessageW(again, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&settled)) == SIM_SETTLED; }, 5000,
+        "the host settled"));
 }
 
 }  // namespace

@@ -354,7 +354,6 @@ TEST(Screenshot, SavesWhatTheScreenShowsOfAWindow)
 {
     TestWindow window(L"TalveroSupportShot", L"shot", RGB(220, 30, 40), 160, 90);
     ShowWindow(window.hwnd(), SW_SHOW);
-    PumpFor(50);
     const std::wstring path = SaveWindowScreenshot(window.hwnd(), L"support-red-window.png");
     ASSERT_FALSE(path.empty());
 

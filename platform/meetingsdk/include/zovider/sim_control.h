@@ -146,6 +146,12 @@ enum SimControlMessage : ULONG_PTR {
     SIM_CONTROL_INJECT = 1,       // an event as SimInject takes it
     SIM_CONTROL_FAIL_CALL = 2,    // {"call":"StartCloud","code":5,"count":1}, as SimFailCall
     SIM_CONTROL_SET_OUTCOME = 3,  // {"call":"CanControlCamera","result":0,"count":1}, as SimSetOutcome
+    // Any text, with or without "testControlWindow". The answer is
+    // SIM_SETTLED when no event is queued (SimPendingEvents) and the host's
+    // thread has no posted message or paint waiting, SIM_BUSY otherwise: a
+    // test in another process waits for it.
+    SIM_CONTROL_SETTLED = 4,
 };
+enum SimSettledAnswer : LRESULT { SIM_BUSY = 1, SIM_SETTLED = 2 };
 
 }  // namespace ZOVIDER
