@@ -384,7 +384,7 @@ TEST_F(CustomSettingsPages, WithoutOneOfItsTwoSDKObjectsAPageOffersWhatTheOtherT
         EXPECT_TRUE(Shown(L"text_ui_custom_unavailable"));
         EXPECT_EQ(Find(L"text_ui_custom_unavailable")->GetText(), c.english);
         // Each box the page offers makes its call.
-        for (const BoxCase& box : kUIBoxes) {
+        for (const BoxCase& box : kUICustomBoxes) {
             const bool offered = WritesConfiguration(box) == hasConfiguration;
             EXPECT_EQ(Find(box.box)->IsEnabled(), offered) << Utf8(box.box);
             if (offered)
