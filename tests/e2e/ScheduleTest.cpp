@@ -307,7 +307,6 @@ protected:
     LoginLayoutMap loginMap{IDR_LAYOUT_LOGIN_EN};
     std::unique_ptr<LoginLayoutMap> scheduleMap;
     std::wstring mainHost;
-    std::wstring callLog;
 };
 
 }  // namespace
