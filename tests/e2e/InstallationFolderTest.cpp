@@ -11,8 +11,6 @@
 
 #include "E2EHarness.h"
 #include "resources/ResourceIds.h"
-#include "support/ChildProcess.h"
-#include "support/HttpsRecorder.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
 
@@ -48,9 +46,11 @@ std::string JsonPath(const std::wstring& path)
     return escaped;
 }
 
+class InstallationFolder : public ProgramTest {};
+
 }  // namespace
 
-TEST(InstallationFolder, AFolderAndAUserNamedOutsideTheCodePageKeepTheSettingsTheLanguageAndTheLog)
+TEST_F(InstallationFolder, AFolderAndAUserNamedOutsideTheCodePageKeepTheSettingsTheLanguageAndTheLog)
 {
     // The Wine user, and so the per-user folder, is named by the ctest entry
     // e2e_tests_unicode_user (TALVERO_TEST_USER).
@@ -59,24 +59,19 @@ TEST(InstallationFolder, AFolderAndAUserNamedOutsideTheCodePageKeepTheSettingsTh
         GTEST_SKIP() << "runs in the ctest entry whose Wine user has a name outside the code page";
     ASSERT_FALSE(FitsTheAnsiCodePage(RoamingAppData())) << Utf8(RoamingAppData());
 
-    HttpsRecorder recorder;
-    std::string error;
-    ASSERT_TRUE(recorder.Start(&error)) << error;
-    recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
-    const std::wstring dir = MakeInstallation(kFolderName);
+    dir = MakeInstallation(kFolderName);
     ASSERT_FALSE(FitsTheAnsiCodePage(dir)) << Utf8(dir);
     // Found beside sdk.dll, and naming the SDK's log in the same folder.
-    const std::wstring callLog = dir + L"\\calls \u9e6d.log";
+    callLog = dir + L"\\calls \u9e6d.log";
     WriteScenario(dir, InstallationScenario("\"meetings\":[{\"number\":111222333,\"topic\":\"Budget review\"}],"
                                             "\"callLogFile\":\"" + JsonPath(callLog) + "\""));
     ASSERT_TRUE(MoveFileW((dir + L"\\scenario.json").c_str(), (dir + L"\\sdk-scenario.json").c_str()));
     // Chinese, under an English locale: only the per-user config.ini can say so.
     WriteLanguage(L"1");
 
-    ChildProcess app;
     ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"",
                           {{L"TALVERO_SDK_SCENARIO", L""}, {L"TALVERO_SDK_CALL_LOG", L""}}));
-    const HWND login = WaitForLoginWindow(app);
+    login = WaitForLoginWindow(app);
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(WindowText(login), L"鹭汀·云会议");
     EXPECT_EQ(ReadLanguage(), L"1");

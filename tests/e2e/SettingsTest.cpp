@@ -121,6 +121,14 @@ protected:
         return settings;
     }
 
+    // The program over the members, Ann signed in, her settings window open.
+    void OpenSettingsSignedIn(const std::string& members)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(members));
+        ASSERT_NO_FATAL_FAILURE(SignIn());
+        ASSERT_NE(PressSettings(), nullptr);
+    }
+
     // The SDK's calls so far, one line each.
     std::vector<std::wstring> CallLog() const { return CallLogLines(callLog); }
     // The calls since mark (a count of lines) that start with one of the prefixes.
@@ -197,11 +205,8 @@ protected:
 
 TEST_F(SettingsTest, ASignedInUsersSettingsOpensTheOwnWindowCentredOnGeneralAndEachTabShowsItsPage)
 {
-    Start(R"("settingService":"lateStart")");
+    OpenSettingsSignedIn(R"("settingService":"lateStart")");
     ASSERT_FALSE(HasFatalFailure());
-    SignIn();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(PressSettings(), nullptr);
     const RECT client = ClientRect(settings);
     EXPECT_EQ(client.right, 657);
     EXPECT_EQ(client.bottom, 714);
@@ -259,7 +264,7 @@ TEST_F(SettingsTest, ASignedInUsersSettingsOpensTheOwnWindowCentredOnGeneralAndE
 TEST_F(SettingsTest, GeneralShareAndRecordingShowTheSDKsValuesWriteEachChangeAndTakeBackARefusedOne)
 {
     const std::wstring chosen = MakePickerDir(L"recordings");
-    Start(R"("settingService":"lateStart",
+    OpenSettingsSignedIn(R"("settingService":"lateStart",
              "settings":{"general":{"dualScreenMode":true,"aeroModeInSharing":true,"autoFullScreenOnJoin":true,
                                     "splitScreenMode":true,"reminderOnLeave":false,"showMeetingElapsedTime":false},
                          "share":{"viewShareWindowSize":2,"tcpConnectionWhenSharing":true,"remoteControlAllApps":true,
@@ -271,9 +276,6 @@ TEST_F(SettingsTest, GeneralShareAndRecordingShowTheSDKsValuesWriteEachChangeAnd
                                       "placeVideoNextToShare":true}},
              "failCalls":[{"call":"EnableSplitScreenMode","code":6,"count":1}])");
     ASSERT_FALSE(HasFatalFailure());
-    SignIn();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(PressSettings(), nullptr);
     // The SDK's values were read, and nothing was written back while reading them.
     const std::vector<std::wstring> opened = CallsSince(0, {L"Is", L"Get", L"Set", L"Enable"});
     for (const wchar_t* read : {L"IsDualScreenModeOn()", L"IsFrameRateLimitOn()", L"GetFrameRateLimit()",
@@ -545,16 +547,13 @@ std::wstring TextOfWindow(HWND window)
 
 TEST_F(SettingsTest, AudioListsTheDevicesTestsSpeakerAndMicrophoneAndWritesVolumesAndOptions)
 {
-    Start(R"("settingService":"lateStart",
+    OpenSettingsSignedIn(R"("settingService":"lateStart",
              "settings":{"audio":{"recordMs":800,"autoAdjustMic":false,"micOriginalInput":false,
                                   "mics":[{"id":"mic-desk","name":"Desk Microphone"},
                                           {"id":"mic-headset","name":"Headset Microphone","selected":true}],
                                   "speakersChangeAfterMs":1500,"speakersChangeOnTest":3,
                                   "speakersChangeTo":[{"id":"sp-usb","name":"USB Speakers","selected":true}]}})");
     ASSERT_FALSE(HasFatalFailure());
-    SignIn();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(PressSettings(), nullptr);
     map.SetShown(L"chk_echo_cancellation", false);
     map.SetShown(L"chk_music_mode", false);
     map.SetShown(L"chk_stereo_audio", false);
@@ -645,11 +644,8 @@ TEST_F(SettingsTest, AudioListsTheDevicesTestsSpeakerAndMicrophoneAndWritesVolum
 
 TEST_F(SettingsTest, QuittingDuringASpeakerTestAndAPreviewStopsThemBeforeTheSDKIsCleanedUp)
 {
-    Start(R"("settingService":"lateStart")");
+    OpenSettingsSignedIn(R"("settingService":"lateStart")");
     ASSERT_FALSE(HasFatalFailure());
-    SignIn();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(PressSettings(), nullptr);
     map.SetShown(L"chk_echo_cancellation", false);
     map.SetShown(L"chk_music_mode", false);
     map.SetShown(L"chk_stereo_audio", false);
@@ -671,11 +667,8 @@ TEST_F(SettingsTest, QuittingDuringASpeakerTestAndAPreviewStopsThemBeforeTheSDKI
 
 TEST_F(SettingsTest, VideoPreviewsTheChosenCameraSwitchesHDTo16By9RotatesAndEveryBoxWrites)
 {
-    Start(R"("settingService":"lateStart","settings":{"video":{"wideScreenCapture":false,"hdVideo":false}})");
+    OpenSettingsSignedIn(R"("settingService":"lateStart","settings":{"video":{"wideScreenCapture":false,"hdVideo":false}})");
     ASSERT_FALSE(HasFatalFailure());
-    SignIn();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(PressSettings(), nullptr);
     size_t mark = Mark();
     ShowPage(L"tabbtn_video_settings", L"panel_Video_Settings");
     ASSERT_TRUE(PumpUntil([&] { return CameraPreviewOf(settings) != nullptr; }, kProgramStepMs, "the camera preview"));
@@ -737,12 +730,9 @@ TEST_F(SettingsTest, VirtualBackgroundAddsAnImageFileUsesAndRemovesItAndARefused
     {
         std::ofstream(beach.c_str(), std::ios::binary) << "picture";
     }
-    Start(R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":true,"greenScreen":false}},
+    OpenSettingsSignedIn(R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":true,"greenScreen":false}},
              "failCalls":[{"call":"AddBGImage","code":6,"count":1}])");
     ASSERT_FALSE(HasFatalFailure());
-    SignIn();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(PressSettings(), nullptr);
     ShowPage(L"tabbtn_virtualBG_settings", L"panel_Virtual_background_Settings");
     ASSERT_TRUE(PumpUntil([&] { return CameraPreviewOf(settings) != nullptr; }, kProgramStepMs, "the camera preview"));
 
@@ -800,11 +790,8 @@ TEST_F(SettingsTest, VirtualBackgroundAddsAnImageFileUsesAndRemovesItAndARefused
 
 TEST_F(SettingsTest, WithoutTheCapabilityTheGreenScreenBoxWritesNothing)
 {
-    Start(R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":false,"greenScreen":true}})");
+    OpenSettingsSignedIn(R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":false,"greenScreen":true}})");
     ASSERT_FALSE(HasFatalFailure());
-    SignIn();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(PressSettings(), nullptr);
     map.Show(L"panel_Virtual_background_Settings", nullptr, {L"text_virtual_background_unavailable"});
     ClickSetting(L"tabbtn_virtualBG_settings");
     const size_t mark = Mark();
