@@ -157,7 +157,7 @@ TEST_F(StartTest, FailedInitAndFailedAuthShowTheirBoxesThenTheLoginWindow)
 
 TEST_F(StartTest, AMissingEmptyOrTruncatedInstallationFileIsNamedAndTheLoginWindowFollows)
 {
-    std::ifstream built(UnixPathOf(BinDir() + L"\\Talvero.ini"), std::ios::binary);
+    std::ifstream built((BinDir() + L"\\Talvero.ini").c_str(), std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(built)), std::istreambuf_iterator<char>());
     ASSERT_NE(whole.find("AppSecret="), std::string::npos);
     struct Case {
@@ -180,7 +180,7 @@ TEST_F(StartTest, AMissingEmptyOrTruncatedInstallationFileIsNamedAndTheLoginWind
         const std::wstring file = dir + L"\\Talvero.ini";
         ASSERT_TRUE(DeleteFileW(file.c_str()));
         if (c.content)
-            std::ofstream(UnixPathOf(file), std::ios::binary) << *c.content;
+            std::ofstream(file.c_str(), std::ios::binary) << *c.content;
         ExpectBoxesThenTheLoginWindow(dir, InstallationScenario(), {c.box + file});
     }
 }
