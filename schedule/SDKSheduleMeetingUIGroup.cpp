@@ -280,6 +280,16 @@ void CSDKSheduleMeetingUIGroup::ResetForNewMeeting()
         SYSTEMTIME now{};
         GetLocalTime(&now);
         duration_hours_->SelectItem(NextFullHourIndex(now.wHour), false, true);
+        // After 23:00 the next full hour is tomorrow's midnight: a date of
+        // today would put the start in the past, and the form would refuse it.
+        if (NextFullHourIsTomorrow(now.wHour) && DateTime_) {
+            const SYSTEMTIME& shown = DateTime_->GetTime();
+            const auto day = [](const SYSTEMTIME& t) { return (t.wYear * 13 + t.wMonth) * 32 + t.wDay; };
+            if (day(shown) <= day(now)) {
+                DateTime_->SetTime(DayAfter(now));
+                DateTime_->UpdateText();
+            }
+        }
     }
 }
 

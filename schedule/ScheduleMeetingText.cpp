@@ -180,8 +180,28 @@ void StartTimeOfIndex(int index, int& hour, int& minute)
 
 int NextFullHourIndex(int hourNow)
 {
-    const int index = hourNow * 2 + 2;
-    return index < kStartTimeEntries ? index : kStartTimeEntries - 1;
+    return NextFullHourIsTomorrow(hourNow) ? 0 : hourNow * 2 + 2;
+}
+
+bool NextFullHourIsTomorrow(int hourNow)
+{
+    return hourNow * 2 + 2 >= kStartTimeEntries;
+}
+
+SYSTEMTIME DayAfter(const SYSTEMTIME& date)
+{
+    FILETIME file{};
+    if (!SystemTimeToFileTime(&date, &file))
+        return date;
+    ULARGE_INTEGER ticks{};
+    ticks.LowPart = file.dwLowDateTime;
+    ticks.HighPart = file.dwHighDateTime;
+    constexpr ULONGLONG kTicksPerDay = 24ull * 60 * 60 * 10000000;
+    ticks.QuadPart += kTicksPerDay;
+    file.dwLowDateTime = ticks.LowPart;
+    file.dwHighDateTime = ticks.HighPart;
+    SYSTEMTIME next{};
+    return FileTimeToSystemTime(&file, &next) ? next : date;
 }
 
 // ---- what the user typed ------------------------------------------------------------

@@ -341,16 +341,14 @@ TEST_F(ScheduleE2ETest, AMeetingScheduledShowsItsInvitationCopiesItReportsItAndJ
     GetLocalTime(&now);
     Click(L"edit_meeting_panel", L"switch_to_edit_page_btn");
     SaveWindowScreenshot(schedule, L"e2e-schedule-form-en.png");
-    // After 23:30 the form's last entry lies in the past; the hour may also turn meanwhile.
+    // After 23:00 the next full hour is tomorrow's midnight; the hour may also turn meanwhile.
     unsigned long long number = kFirstScheduled;
-    int row = 1;
-    if (now.wHour < 23 || now.wMinute < 30) {
+    {
         tm local{};
         local.tm_year = now.wYear - 1900;
         local.tm_mon = now.wMonth - 1;
         local.tm_mday = now.wDay;
-        local.tm_hour = now.wHour == 23 ? 23 : now.wHour + 1;
-        local.tm_min = now.wHour == 23 ? 30 : 0;
+        local.tm_hour = now.wHour + 1;
         local.tm_isdst = -1;
         const __time64_t start = _mktime64(&local);
         const __time64_t finish = start + 45 * 60;
@@ -367,16 +365,15 @@ TEST_F(ScheduleE2ETest, AMeetingScheduledShowsItsInvitationCopiesItReportsItAndJ
             EXPECT_EQ(defaults, Invitation(L"Ann's Talvero", times, kFirstScheduled));
         }
         ++number;
-        ++row;
-    } else {
-        Click(L"schedule_meeting_panel", L"btn_cancel");
     }
+    const int row = 2;
 
     // Filled in: a topic, tomorrow at 10:00, 1 h 30 min; the waiting page while the service works.
     Click(L"edit_meeting_panel", L"switch_to_edit_page_btn");
     ReplaceText(L"topic_text", L"Quarterly planning");
     const SYSTEMTIME tomorrow = DayAfter(now);
-    ChooseDay(now, tomorrow);
+    // The calendar opens on the form's day: tomorrow's after 23:00.
+    ChooseDay(now.wHour == 23 ? tomorrow : now, tomorrow);
     ASSERT_FALSE(HasFatalFailure());
     ChooseStartEntry(20);
     ReplaceText(L"meeting_hours", L"1");

@@ -87,7 +87,26 @@ TEST(ScheduleText, TheStartTimeEntriesAndTheirTimesAreExactInverses)
     EXPECT_EQ(StartTimeIndex(14, 10), 28);  // "14:00"
     EXPECT_EQ(NextFullHourIndex(9), 20);    // at 09:10, "10:00"
     EXPECT_EQ(NextFullHourIndex(22), 46);
-    EXPECT_EQ(NextFullHourIndex(23), 47);   // "23:30"
+    EXPECT_FALSE(NextFullHourIsTomorrow(22));
+    // After 23:00 "23:30" may already be past: the next full hour is tomorrow's "00:00".
+    EXPECT_EQ(NextFullHourIndex(23), 0);
+    EXPECT_TRUE(NextFullHourIsTomorrow(23));
+    const struct {
+        SYSTEMTIME date;
+        SYSTEMTIME next;
+    } days[] = {
+        {{2026, 12, 3, 16, 23, 40, 0, 0}, {2026, 12, 4, 17, 23, 40, 0, 0}},
+        {{2026, 12, 4, 31, 23, 5, 0, 0}, {2027, 1, 5, 1, 23, 5, 0, 0}},
+        {{2028, 2, 2, 28, 23, 0, 0, 0}, {2028, 2, 2, 29, 23, 0, 0, 0}},
+    };
+    for (const auto& d : days) {
+        const SYSTEMTIME next = DayAfter(d.date);
+        EXPECT_EQ(next.wYear, d.next.wYear);
+        EXPECT_EQ(next.wMonth, d.next.wMonth);
+        EXPECT_EQ(next.wDay, d.next.wDay);
+        EXPECT_EQ(next.wHour, d.next.wHour);
+        EXPECT_EQ(next.wMinute, d.next.wMinute);
+    }
 }
 
 TEST(ScheduleText, ThePersonalMeetingStartsAtTheNextFullHourOfToday)

@@ -10,6 +10,7 @@
 
 #include "ScheduleHarness.h"
 #include "schedule/MeetingInvitationText.h"
+#include "schedule/ScheduleMeetingText.h"
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
@@ -179,7 +180,15 @@ TEST_F(ScheduleWindowTest, TheNewMeetingFormStartsWithTheNamesTopicTheNextFullHo
         EXPECT_EQ(Text(L"btn_schedule"), english ? L"Save" : L"保存");
         SYSTEMTIME now{};
         GetLocalTime(&now);
-        EXPECT_EQ(ControlOf<DuiLib::CComboUI>(L"duration_hours")->GetCurSel(), std::min(now.wHour * 2 + 2, 47));
+        // After 23:00 the next full hour is tomorrow's "00:00", so that the start never lies in the past.
+        const bool tomorrow = now.wHour == 23;
+        EXPECT_EQ(ControlOf<DuiLib::CComboUI>(L"duration_hours")->GetCurSel(), tomorrow ? 0 : now.wHour * 2 + 2);
+        if (tomorrow) {
+            const SYSTEMTIME shown = ControlOf<DuiLib::CDateTimeUI>(L"DateTime")->GetTime();
+            const SYSTEMTIME next = DayAfter(now);
+            EXPECT_EQ(std::vector<int>({shown.wYear, shown.wMonth, shown.wDay}),
+                      std::vector<int>({next.wYear, next.wMonth, next.wDay}));
+        }
         EXPECT_FALSE(Group().IsHostVideoOn());
         EXPECT_FALSE(Group().IsAttendeeVideoOn());
         EXPECT_EQ(ControlOf<DuiLib::CButtonUI>(L"btn_host_close")->GetNormalImage(), Group().GetCheckImage());
