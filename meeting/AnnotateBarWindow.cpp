@@ -4,7 +4,7 @@
 
 #include "common/TryMakeUnique.h"
 #include "meeting/ShareNotices.h"
-#include "sdk/SDKInitAuthUIMgr.h"
+#include "sdk/SDKInitAuthWorkFlow.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;

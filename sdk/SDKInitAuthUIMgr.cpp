@@ -10,7 +10,6 @@ using namespace ZOVIDER;
 namespace {
 
 constexpr unsigned int kSDKLogFileSizeMB = 5;
-constexpr DWORD kProfileBufferChars = 1024;
 
 const wchar_t* AuthFailedText(UILanguage language)
 {
@@ -42,18 +41,6 @@ void FillInitParam(InitParam& param, UILanguage language, const CInstallSettings
     param.enableHardwareAcceleration = true;
     param.videoQualityLevel = 1;
     param.audioQualityLevel = 1;
-}
-
-std::wstring PrepareLocalRecordingFolder()
-{
-    wchar_t profile[kProfileBufferChars] = {};
-    const DWORD length = GetEnvironmentVariableW(L"USERPROFILE", profile, kProfileBufferChars);
-    // A value that does not fit the buffer reports the size it needs instead.
-    if (length == 0 || length >= kProfileBufferChars)
-        return L"C:\\";
-    const std::wstring folder = std::wstring(profile, length) + L"\\Talvero";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    return folder;
 }
 
 // ---- init step -------------------------------------------------------------

@@ -106,8 +106,3 @@ private:
     CWaitingPanel waiting_;
     bool startupOver_ = false;
 };
-
-// The per-user folder handed to the SDK for local recordings, made when it is
-// missing: USERPROFILE and "\Talvero", or "C:\" when the variable is missing
-// or longer than 1023 characters.
-std::wstring PrepareLocalRecordingFolder();

@@ -1,7 +1,5 @@
 #include "sdk/SDKInitAuthWorkFlow.h"
 
-#include <string>
-
 #include "common/InstallSettings.h"
 #include "sdk/SDKInterfaceWrap.h"
 
@@ -10,8 +8,21 @@ using namespace ZOVIDER;
 namespace {
 
 constexpr SDKResult kNoSDKObject = 7;
+constexpr DWORD kProfileBufferChars = 1024;
 
 }  // namespace
+
+std::wstring PrepareLocalRecordingFolder()
+{
+    wchar_t profile[kProfileBufferChars] = {};
+    const DWORD length = GetEnvironmentVariableW(L"USERPROFILE", profile, kProfileBufferChars);
+    // A value that does not fit the buffer reports the size it needs instead.
+    if (length == 0 || length >= kProfileBufferChars)
+        return L"C:\\";
+    const std::wstring folder = std::wstring(profile, length) + L"\\Talvero";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
 
 bool CInitSDKWorkFlow::s_firstNetworkNotificationPending = true;
 

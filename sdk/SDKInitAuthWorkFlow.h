@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include <zovider/zovider_sdk.h>
 
 // The two SDK steps of the start-up window: initialising the SDK (with its
@@ -91,3 +93,8 @@ private:
     bool awaitingResult_ = false;
     bool resultTaken_ = false;
 };
+
+// The per-user folder handed to the SDK for local recordings, made when it is
+// missing: USERPROFILE and "\Talvero", or "C:\" when the variable is missing
+// or longer than 1023 characters.
+std::wstring PrepareLocalRecordingFolder();
