@@ -6,6 +6,7 @@
 #include "common/TryMakeUnique.h"
 #include "common/WindowUtils.h"
 #include "sdk/SDKWindowOptions.h"
+#include "login/SDKInitAuthUIMgr.h"
 #include "login/SDKJoinMeetingForLoginUserUIMgr.h"
 #include "login/SDKLoggedInUIMgr.h"
 #include "login/SDKLoginUIMgr.h"
@@ -13,7 +14,6 @@
 #include "resources/ResourceIds.h"
 #include "schedule/MeetingJoinedInvitedMgr.h"
 #include "schedule/SDKSheduleMeetingUIMgr.h"
-#include "sdk/SDKInitAuthUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "settings/SDKSettingsUIMgr.h"
 

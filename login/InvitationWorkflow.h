@@ -4,7 +4,7 @@
 
 #include "common/UILanguage.h"
 #include "common/InstallSettings.h"
-#include "schedule/MeetingInvitationText.h"
+#include "sdk/MeetingInvitationText.h"
 
 // The SDK side of the meeting-information window ("Invite"): what its labels
 // show, the link and invitation copies, and the topic handed back on closing.

@@ -5,7 +5,7 @@
 #include <zovider/zovider_sdk.h>
 
 #include "app/AppUIEnums.h"
-#include "login/MeetingRecords.h"
+#include "sdk/MeetingRecords.h"
 
 // What the logged-in controller window remembers between its buttons and the
 // meeting statuses, and which of its cells it shows. The window holds the

@@ -5,7 +5,7 @@
 #include <zovider/zovider_sdk.h>
 
 #include "common/WebApiHelper.h"
-#include "login/MeetingRecords.h"
+#include "sdk/MeetingRecords.h"
 
 class CInstallSettings;
 

@@ -2,9 +2,9 @@
 
 #include "common/TryMakeUnique.h"
 #include "common/UILanguage.h"
-#include "login/MeetingRecords.h"
 #include "meeting/InMeetingMessage.h"
 #include "meeting/ParticipantUIMgr.h"
+#include "sdk/MeetingRecords.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;

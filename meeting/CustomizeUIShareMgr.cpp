@@ -1,10 +1,10 @@
 #include "meeting/CustomizeUIShareMgr.h"
 
 #include "common/TryMakeUnique.h"
-#include "login/MeetingRecords.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
 #include "meeting/InMeetingMessage.h"
 #include "meeting/ShareNotices.h"
+#include "sdk/MeetingRecords.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;

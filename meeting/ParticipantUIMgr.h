@@ -8,11 +8,11 @@
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
+#include "common/PUserItemEx.h"
 #include "common/ProgramWindow.h"
 #include "meeting/InMeetingPanelHost.h"
 #include "meeting/RecordPermissionMenu.h"
 #include "resources/ResourceIds.h"
-#include "schedule/PUserItemEx.h"
 
 class CSDKUserList;
 

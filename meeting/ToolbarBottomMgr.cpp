@@ -1,7 +1,7 @@
 #include "meeting/ToolbarBottomMgr.h"
 
 #include "common/TryMakeUnique.h"
-#include "login/MeetingRecords.h"
+#include "sdk/MeetingRecords.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;

@@ -1,6 +1,6 @@
 #include "meeting/ToolbarBottomWorkFlow.h"
 
-#include "login/MeetingRecords.h"
+#include "sdk/MeetingRecords.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;

@@ -1,7 +1,7 @@
 #include "schedule/MeetingInvitedMgr.h"
 
 #include "common/WindowUtils.h"
-#include "schedule/MeetingInvitationText.h"
+#include "sdk/MeetingInvitationText.h"
 
 const wchar_t* CopyButtonText(UILanguage language)
 {

@@ -1,6 +1,6 @@
 #include "schedule/MeetingJoinedInvitedMgr.h"
 
-#include "schedule/MeetingInvitationText.h"
+#include "sdk/MeetingInvitationText.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <cwchar>
 
+#include "common/PUserItemEx.h"
 #include "common/WebApiHelper.h"
 #include "resources/ResourceIds.h"
-#include "schedule/MeetingInvitationText.h"
-#include "schedule/PUserItemEx.h"
 #include "schedule/SDKSheduleMeetingUIMgr.h"
+#include "sdk/MeetingInvitationText.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "sdk/SDKLastErrorHelper.h"
 

@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "common/StringHelpers.h"
-#include "schedule/MeetingInvitationText.h"
+#include "sdk/MeetingInvitationText.h"
 
 namespace {
 

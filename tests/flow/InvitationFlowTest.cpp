@@ -2,7 +2,7 @@
 #include "login/InvitationWorkflow.h"
 #include "login/SDKLoggedInUIWorkFlow.h"
 #include "login/SDKWithoutLoginStartJoinMeetingFlow.h"
-#include "schedule/MeetingInvitationText.h"
+#include "sdk/MeetingInvitationText.h"
 #include "support/TestText.h"
 
 using namespace ZOVIDER;

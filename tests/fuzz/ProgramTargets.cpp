@@ -20,7 +20,7 @@
 #include "common/StringHelpers.h"
 #include "common/WebApiHelper.h"
 #include "fuzz/FuzzTargets.h"
-#include "login/MeetingRecords.h"
+#include "sdk/MeetingRecords.h"
 #include "support/ReferenceHmac.h"
 #include "support/TestPaths.h"
 

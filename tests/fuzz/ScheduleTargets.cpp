@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzTargets.h"
-#include "schedule/MeetingInvitationText.h"
 #include "schedule/ScheduleMeetingText.h"
+#include "sdk/MeetingInvitationText.h"
 
 namespace talvero::fuzz {
 

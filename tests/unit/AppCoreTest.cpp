@@ -9,8 +9,8 @@
 #include "common/InstallSettings.h"
 #include "common/StartupWarmUp.h"
 #include "common/WindowDrag.h"
+#include "login/SDKInitAuthUIMgr.h"
 #include "resources/ResourceIds.h"
-#include "sdk/SDKInitAuthUIMgr.h"
 
 TEST(MessageLoop, OnlyTheCaptionTimersTicksAreDiverted)
 {

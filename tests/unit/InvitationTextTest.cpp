@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "schedule/MeetingInvitationText.h"
+#include "sdk/MeetingInvitationText.h"
 #include "support/TestText.h"
 
 using talvero::test::ClipboardAnsiText;

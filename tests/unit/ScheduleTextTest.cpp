@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "common/WindowUtils.h"
-#include "schedule/MeetingInvitationText.h"
 #include "schedule/PopupSlot.h"
 #include "schedule/SDKSheduleMeetingUIWorkFlow.h"
 #include "schedule/ScheduleMeetingText.h"
+#include "sdk/MeetingInvitationText.h"
 #include "support/TestText.h"
 
 using talvero::test::ClipboardAnsiText;

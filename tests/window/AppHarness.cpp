@@ -3,8 +3,8 @@
 #include <zovider/sim_control.h>
 
 #include "app/Configuration.h"
+#include "login/SDKInitAuthUIMgr.h"
 #include "login/SDKLoginUIMgr.h"
-#include "sdk/SDKInitAuthUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/CustomizedSdk.h"
 #include "support/PumpUntil.h"

@@ -6,8 +6,8 @@
 
 #include "MeetingHarness.h"
 #include "resources/ResourceIds.h"
-#include "schedule/MeetingInvitationText.h"
 #include "schedule/MeetingJoinedInvitedMgr.h"
+#include "sdk/MeetingInvitationText.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/Screenshot.h"
 #include "support/TestPaths.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/PUserItemEx.h"
 #include "resources/ResourceIds.h"
-#include "schedule/PUserItemEx.h"
 #include "support/Screenshot.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "../flow/FlowFixture.h"
 #include "AppHarness.h"
-#include "schedule/PUserItemEx.h"
+#include "common/PUserItemEx.h"
 #include "schedule/SDKSheduleMeetingUIMgr.h"
 #include "support/MessageBoxWatcher.h"
 

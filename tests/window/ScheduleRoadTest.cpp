@@ -11,8 +11,8 @@
 #include <zovider/sim_control.h>
 
 #include "MeetingHarness.h"
+#include "common/PUserItemEx.h"
 #include "login/SDKLoginUIMgr.h"
-#include "schedule/PUserItemEx.h"
 #include "schedule/SDKSheduleMeetingUIMgr.h"
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"

@@ -9,8 +9,8 @@
 #include <zovider/sim_control.h>
 
 #include "ScheduleHarness.h"
-#include "schedule/MeetingInvitationText.h"
 #include "schedule/ScheduleMeetingText.h"
+#include "sdk/MeetingInvitationText.h"
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"

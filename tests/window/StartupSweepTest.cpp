@@ -8,8 +8,8 @@
 
 #include "AppHarness.h"
 #include "FailureSweep.h"
+#include "login/SDKInitAuthUIMgr.h"
 #include "login/SDKLoginUIMgr.h"
-#include "sdk/SDKInitAuthUIMgr.h"
 #include "sdk/SDKInitAuthWorkFlow.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"

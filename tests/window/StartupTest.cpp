@@ -8,9 +8,9 @@
 
 #include "AppHarness.h"
 #include "common/InstallSettings.h"
+#include "login/SDKInitAuthUIMgr.h"
 #include "login/SDKLoginUIMgr.h"
 #include "resources/ResourceIds.h"
-#include "sdk/SDKInitAuthUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"

@@ -1,4 +1,4 @@
-#include "sdk/SDKInitAuthUIMgr.h"
+#include "login/SDKInitAuthUIMgr.h"
 
 #include "common/InstallSettings.h"
 #include "common/WindowUtils.h"

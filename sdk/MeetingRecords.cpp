@@ -1,4 +1,4 @@
-#include "login/MeetingRecords.h"
+#include "sdk/MeetingRecords.h"
 
 #include <limits>
 

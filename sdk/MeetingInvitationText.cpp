@@ -1,4 +1,4 @@
-#include "schedule/MeetingInvitationText.h"
+#include "sdk/MeetingInvitationText.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "schedule/PUserItemEx.h"
+#include "common/PUserItemEx.h"
 
 namespace {
 
