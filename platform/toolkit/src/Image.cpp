@@ -1,7 +1,7 @@
 #include "duilib/Image.h"
 
 #include "duilib/Manager.h"
-#include "ScopedHandle.h"
+#include <platform/ScopedHandle.h>
 
 // The one definition of stb_image in the program: everything else includes
 // the header for its declarations only.
