@@ -8,11 +8,11 @@
 #include <vector>
 
 #include <duilib/Window.h>
+#include <platform/ScopedHandle.h>
 
 #include "app/LaunchLink.h"
 #include "app/SDKDemoAppEvent.h"
 #include "app/SingleInstance.h"
-#include "common/ScopedHandle.h"
 
 class CCustomizeInMeetingUIMgr;
 class CMeetingJoinedInvitedMgr;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "common/ScopedHandle.h"
+#include <platform/ScopedHandle.h>
 
 // One call that runs on a thread of its own, so that the user interface does
 // not wait for a service that answers in its own time (the shell's

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <platform/ScopedHandle.h>
 
-#include "common/ScopedHandle.h"
 #include "common/StringHelpers.h"
 
 namespace {

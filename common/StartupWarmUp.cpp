@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "common/ScopedHandle.h"
+#include <platform/ScopedHandle.h>
 
 namespace {
 

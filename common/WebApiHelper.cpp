@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
+#include <platform/ScopedHandle.h>
 
 #include "common/InstallSettings.h"
-#include "common/ScopedHandle.h"
 #include "common/StringHelpers.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/ScopedHandle.h"
+#include <platform/ScopedHandle.h>
 
 void BringWindowToForeground(HWND window, bool attach)
 {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include <duilib/Toolkit.h>
+#include <platform/ScopedHandle.h>
 
 #include "app/SDKDemoAppEvent.h"
 #include "common/BackgroundCall.h"
 #include "common/InstallSettings.h"
 #include "common/ProgramWindow.h"
-#include "common/ScopedHandle.h"
 #include "common/WaitingPanel.h"
 #include "login/SDKLoginWithEmailFlow.h"
 #include "login/SDKLoginWithEmailUIGroup.h"

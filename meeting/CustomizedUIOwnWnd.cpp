@@ -1,8 +1,8 @@
 #include "meeting/CustomizedUIOwnWnd.h"
 
 #include <duilib/Toolkit.h>
+#include <platform/ScopedHandle.h>
 
-#include "common/ScopedHandle.h"
 #include "resources/ResourceIds.h"
 
 namespace {

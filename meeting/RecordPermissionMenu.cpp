@@ -6,14 +6,8 @@
 CRecordPermissionMenu::CRecordPermissionMenu(UILanguage language) : language_(language), menu_(CreatePopupMenu())
 {
     if (menu_)
-        InsertMenuW(menu_, static_cast<UINT>(-1), MF_BYPOSITION | MF_STRING, IDM_RECORD_PERMISSION,
+        InsertMenuW(menu_.Get(), static_cast<UINT>(-1), MF_BYPOSITION | MF_STRING, IDM_RECORD_PERMISSION,
                     IsEnglish(language_) ? L"enable record" : L"允许录制");
-}
-
-CRecordPermissionMenu::~CRecordPermissionMenu()
-{
-    if (menu_)
-        DestroyMenu(menu_);
 }
 
 void CRecordPermissionMenu::PrepareForUser(unsigned int userId)
@@ -22,7 +16,7 @@ void CRecordPermissionMenu::PrepareForUser(unsigned int userId)
     if (!menu_)
         return;
     const bool mayRecord = CustomizedUIRecordMgr::GetRecordMgr().CanStartLocalRecording(userId);
-    ModifyMenuW(menu_, 0, MF_BYPOSITION | MF_STRING, IDM_RECORD_PERMISSION,
+    ModifyMenuW(menu_.Get(), 0, MF_BYPOSITION | MF_STRING, IDM_RECORD_PERMISSION,
                 IsEnglish(language_) ? (mayRecord ? L"Disable Record" : L"Enable Record")
                                      : (mayRecord ? L"禁止录制" : L"允许录制"));
 }
@@ -30,7 +24,7 @@ void CRecordPermissionMenu::PrepareForUser(unsigned int userId)
 void CRecordPermissionMenu::Show(HWND owner, POINT point)
 {
     if (menu_ && owner)
-        TrackPopupMenu(menu_, TPM_RIGHTBUTTON, point.x, point.y, 0, owner, nullptr);
+        TrackPopupMenu(menu_.Get(), TPM_RIGHTBUTTON, point.x, point.y, 0, owner, nullptr);
 }
 
 bool CRecordPermissionMenu::HandleCommand(UINT command)
@@ -54,6 +48,6 @@ std::wstring CRecordPermissionMenu::ItemText() const
 {
     wchar_t text[64] = {};
     if (menu_)
-        GetMenuStringW(menu_, 0, text, static_cast<int>(std::size(text)), MF_BYPOSITION);
+        GetMenuStringW(menu_.Get(), 0, text, static_cast<int>(std::size(text)), MF_BYPOSITION);
     return text;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <platform/ScopedHandle.h>
+
 #include "common/UILanguage.h"
 #include "resources/ResourceIds.h"
 
@@ -12,7 +14,6 @@
 class CRecordPermissionMenu {
 public:
     explicit CRecordPermissionMenu(UILanguage language = UILanguage_English);
-    ~CRecordPermissionMenu();
     CRecordPermissionMenu(const CRecordPermissionMenu&) = delete;
     CRecordPermissionMenu& operator=(const CRecordPermissionMenu&) = delete;
 
@@ -24,13 +25,13 @@ public:
     // Only the menu's own command; false for any other.
     bool HandleCommand(UINT command);
 
-    HMENU GetMenu() const { return menu_; }
+    HMENU GetMenu() const { return menu_.Get(); }
     unsigned int GetUserId() const { return userId_; }
     // The item's text now.
     std::wstring ItemText() const;
 
 private:
     const UILanguage language_;
-    HMENU menu_ = nullptr;
+    ScopedMenu menu_;
     unsigned int userId_ = 0;
 };

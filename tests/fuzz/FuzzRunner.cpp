@@ -11,6 +11,8 @@
 #include <fstream>
 #include <thread>
 
+#include <platform/ScopedHandle.h>
+
 #include "support/TestPaths.h"
 
 namespace talvero::fuzz {
@@ -277,42 +279,13 @@ int RunWorker(int argc, char** argv)
 
 namespace {
 
-class ScopedKernelHandle {
-public:
-    explicit ScopedKernelHandle(HANDLE handle = nullptr) : handle_(handle) {}
-    ~ScopedKernelHandle()
-    {
-        if (handle_)
-            CloseHandle(handle_);
-    }
-    ScopedKernelHandle(const ScopedKernelHandle&) = delete;
-    ScopedKernelHandle& operator=(const ScopedKernelHandle&) = delete;
-    HANDLE Get() const { return handle_; }
-    void Reset(HANDLE handle = nullptr)
-    {
-        if (handle_)
-            CloseHandle(handle_);
-        handle_ = handle;
-    }
-
-private:
-    HANDLE handle_;
+// A view of a file mapping, from MapViewOfFile.
+struct MappedViewTraits {
+    using Handle = void*;
+    static Handle Empty() { return nullptr; }
+    static void Close(Handle h) { UnmapViewOfFile(h); }
 };
-
-class ScopedView {
-public:
-    explicit ScopedView(void* view) : view_(view) {}
-    ~ScopedView()
-    {
-        if (view_)
-            UnmapViewOfFile(view_);
-    }
-    ScopedView(const ScopedView&) = delete;
-    ScopedView& operator=(const ScopedView&) = delete;
-
-private:
-    void* view_;
-};
+using ScopedView = ScopedHandle<MappedViewTraits>;
 
 std::wstring ExecutablePath()
 {

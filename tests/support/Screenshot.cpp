@@ -6,11 +6,20 @@
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
+#include <platform/ScopedHandle.h>
+
 #include "support/PumpUntil.h"
 #include "support/TestPaths.h"
 
 namespace talvero::test {
 namespace {
+
+// The DC of the whole screen, from GetDC(nullptr).
+struct ScreenDCTraits {
+    using Handle = HDC;
+    static Handle Empty() { return nullptr; }
+    static void Close(Handle h) { ReleaseDC(nullptr, h); }
+};
 
 void AppendBytes(void* context, void* data, int size)
 {
@@ -32,8 +41,8 @@ std::wstring SaveScreenRect(const RECT& r, const std::wstring& name)
     const int height = r.bottom - r.top;
     if (width <= 0 || height <= 0)
         return {};
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    const ScopedHandle<ScreenDCTraits> screen(GetDC(nullptr));
+    const ScopedMemoryDC memory(CreateCompatibleDC(screen.Get()));
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
     bi.bmiHeader.biWidth = width;
@@ -42,38 +51,32 @@ std::wstring SaveScreenRect(const RECT& r, const std::wstring& name)
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::wstring written;
-    if (bitmap && bits) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    const ScopedBitmap bitmap(CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits)
+        return {};
+    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+    {
+        const ScopedSelection selected(memory.Get(), bitmap.Get());
+        BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), r.left, r.top, SRCCOPY);
         GdiFlush();
         // BGRX to RGB
-        std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
         const auto* src = static_cast<const unsigned char*>(bits);
         for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
             rgb[i * 3 + 0] = src[i * 4 + 2];
             rgb[i * 3 + 1] = src[i * 4 + 1];
             rgb[i * 3 + 2] = src[i * 4 + 0];
         }
-        SelectObject(memory, old);
-        std::vector<unsigned char> png;
-        if (stbi_write_png_to_func(AppendBytes, &png, width, height, 3, rgb.data(), width * 3)) {
-            const std::wstring path = ResolvePath(name);
-            HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (file != INVALID_HANDLE_VALUE) {
-                DWORD done = 0;
-                if (WriteFile(file, png.data(), static_cast<DWORD>(png.size()), &done, nullptr) && done == png.size())
-                    written = path;
-                CloseHandle(file);
-            }
-        }
     }
-    if (bitmap)
-        DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return written;
+    std::vector<unsigned char> png;
+    if (!stbi_write_png_to_func(AppendBytes, &png, width, height, 3, rgb.data(), width * 3))
+        return {};
+    const std::wstring path = ResolvePath(name);
+    const ScopedFileHandle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD done = 0;
+    if (!file || !WriteFile(file.Get(), png.data(), static_cast<DWORD>(png.size()), &done, nullptr) || done != png.size())
+        return {};
+    return path;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <platform/ScopedHandle.h>
+
 #include "MeetingModel.h"
 #include "Services.h"
 #include "ShareModel.h"
@@ -77,8 +79,9 @@ bool WriteSnapshot(const std::wstring& folder, SnapshotFormat format, const std:
     const wchar_t* extension = format == SNAPSHOT_FORMAT_PDF ? L".pdf" : L".png";
     for (int n = 1; n < 10000; ++n) {
         const std::wstring path = JoinPath(folder, L"Annotation " + std::to_wstring(n) + extension);
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
+        ScopedFileHandle file(
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) {
             if (GetLastError() == ERROR_FILE_EXISTS)
                 continue;
             return false;
@@ -87,8 +90,9 @@ bool WriteSnapshot(const std::wstring& folder, SnapshotFormat format, const std:
         const void* data = format == SNAPSHOT_FORMAT_PDF ? static_cast<const void*>(pdf.data()) : kSnapshotPng;
         const DWORD size = format == SNAPSHOT_FORMAT_PDF ? static_cast<DWORD>(pdf.size()) : sizeof kSnapshotPng;
         DWORD done = 0;
-        const bool ok = WriteFile(file, data, size, &done, nullptr) && done == size;
-        CloseHandle(file);
+        const bool ok = WriteFile(file.Get(), data, size, &done, nullptr) && done == size;
+        // Closed before a failed file is deleted.
+        file.Reset();
         if (!ok) {
             DeleteFileW(path.c_str());
             return false;

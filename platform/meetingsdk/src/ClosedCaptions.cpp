@@ -6,8 +6,9 @@
 #include <climits>
 #include <ctime>
 
+#include <platform/ScopedHandle.h>
+
 #include "InMeeting.h"
-#include "ScopedHandle.h"
 #include "Services.h"
 #include "SettingContexts.h"
 

@@ -16,8 +16,9 @@
 
 #include <windowsx.h>
 
+#include <platform/ScopedHandle.h>
+
 #include "Painting.h"
-#include "ScopedHandle.h"
 #include "Services.h"
 #include "ShareModel.h"
 #include "Simulation.h"

@@ -8,7 +8,8 @@
 
 #include <string>
 
-#include "ScopedHandle.h"
+#include <platform/ScopedHandle.h>
+
 #include "Simulation.h"
 
 namespace ZOVIDER::sim {

@@ -6,11 +6,11 @@
 
 #include <windows.h>
 
-#include "ScopedHandle.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <platform/ScopedHandle.h>
 
 namespace ZOVIDER::sim {
 

@@ -1,6 +1,6 @@
 #include "Painting.h"
 
-#include "ScopedHandle.h"
+#include <platform/ScopedHandle.h>
 
 namespace ZOVIDER::sim {
 

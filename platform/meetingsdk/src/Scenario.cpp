@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "ScopedHandle.h"
+#include <platform/ScopedHandle.h>
+
 #include "Simulation.h"
 
 #ifndef TALVERO_SIM_APP_KEY

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <platform/ScopedHandle.h>
+
 #include "MeetingModel.h"
 #include "Painting.h"
-#include "ScopedHandle.h"
 #include "ShareModel.h"
 #include "Simulation.h"
 

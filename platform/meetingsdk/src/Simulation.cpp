@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+#include <platform/ScopedHandle.h>
+
 #include "InjectFile.h"
 #include "MeetingModel.h"
 #include "Services.h"
@@ -145,7 +147,7 @@ struct Core {
     LastErrorRecord lastError;
     EventPump pump;
     // The scenario's copy of the call log, for a host in another process.
-    HANDLE callLogFile = INVALID_HANDLE_VALUE;
+    ScopedFileHandle callLogFile;
     // From CleanUPSDK to the next InitSDK: every call but these is a fault of the host.
     bool cleanedUp = false;
 };
@@ -158,32 +160,25 @@ Core& TheCore()
 
 void WriteCallLogLine(const std::wstring& entry)
 {
-    HANDLE file = TheCore().callLogFile;
-    if (file == INVALID_HANDLE_VALUE)
+    const ScopedFileHandle& file = TheCore().callLogFile;
+    if (!file)
         return;
     const std::string line = WideToUtf8(entry) + "\n";
     DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
 // The file holds the whole log from its first line on, kept up to date call by call.
 void OpenCallLogFile(const std::wstring& path)
 {
     Core& core = TheCore();
-    if (core.callLogFile != INVALID_HANDLE_VALUE || path.empty())
+    if (core.callLogFile || path.empty())
         return;
-    core.callLogFile = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    core.callLogFile.Reset(CreateFileW(path.c_str(), FILE_APPEND_DATA,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     for (const std::wstring& entry : core.callLog)
         WriteCallLogLine(entry);
-}
-
-void CloseCallLogFile()
-{
-    Core& core = TheCore();
-    if (core.callLogFile != INVALID_HANDLE_VALUE)
-        CloseHandle(core.callLogFile);
-    core.callLogFile = INVALID_HANDLE_VALUE;
 }
 
 LRESULT CALLBACK EventPump::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -508,7 +503,7 @@ void CleanUp()
 void EndCallLog()
 {
     TheCore().cleanedUp = false;
-    CloseCallLogFile();
+    TheCore().callLogFile.Reset();
 }
 
 SDKResult LoadScenarioText(const wchar_t* json)

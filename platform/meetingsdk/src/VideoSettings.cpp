@@ -10,9 +10,10 @@
 #include <cmath>
 #include <cwchar>
 
+#include <platform/ScopedHandle.h>
+
 #include "Devices.h"
 #include "Painting.h"
-#include "ScopedHandle.h"
 #include "SettingContexts.h"
 
 namespace ZOVIDER::sim {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "ScopedHandle.h"
+#include <platform/ScopedHandle.h>
 
 namespace DuiLib {
 

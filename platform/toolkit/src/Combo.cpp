@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include <platform/ScopedHandle.h>
+
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
 #include "DropDown.h"
-#include "ScopedHandle.h"
 #include "ListRows.h"
 
 namespace DuiLib {

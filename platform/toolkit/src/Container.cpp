@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include <platform/ScopedHandle.h>
+
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
-#include "ScopedHandle.h"
 
 namespace DuiLib {
 namespace {

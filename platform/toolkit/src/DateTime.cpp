@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <memory>
 
+#include <platform/ScopedHandle.h>
+
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
 #include "CommonControls.h"
 #include "DropDown.h"
-#include "ScopedHandle.h"
 
 namespace DuiLib {
 

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 
+#include <platform/ScopedHandle.h>
+
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
-#include "ScopedHandle.h"
 
 namespace DuiLib {
 namespace {

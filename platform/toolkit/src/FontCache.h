@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ScopedHandle.h"
+#include <platform/ScopedHandle.h>
 
 namespace DuiLib {
 

@@ -1,7 +1,6 @@
 #include "duilib/Image.h"
 
 #include "duilib/Manager.h"
-#include "ScopedHandle.h"
 
 // The one definition of stb_image in the program: everything else includes
 // the header for its declarations only.
@@ -12,16 +11,10 @@
 
 namespace DuiLib {
 
-ImageData::ImageData(HBITMAP bitmap, void* bits, int width, int height, bool hasAlpha)
-    : m_bitmap(bitmap), m_bits(static_cast<const uint32_t*>(bits)), m_width(width), m_height(height),
+ImageData::ImageData(ScopedBitmap bitmap, void* bits, int width, int height, bool hasAlpha)
+    : m_bitmap(std::move(bitmap)), m_bits(static_cast<const uint32_t*>(bits)), m_width(width), m_height(height),
       m_hasAlpha(hasAlpha)
 {
-}
-
-ImageData::~ImageData()
-{
-    if (m_bitmap)
-        DeleteObject(m_bitmap);
 }
 
 DWORD ImageData::PixelAt(int x, int y) const
@@ -150,9 +143,7 @@ std::shared_ptr<ImageData> ImageFromRgba(const uint8_t* rgba, int width, int hei
         // AlphaBlend with AC_SRC_ALPHA wants colours already multiplied by alpha.
         out[i] = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) | ((b * a + 127) / 255);
     }
-    auto image = std::make_shared<ImageData>(bitmap.Get(), bits, width, height, hasAlpha);
-    bitmap.Release();  // the image owns it now
-    return image;
+    return std::make_shared<ImageData>(std::move(bitmap), bits, width, height, hasAlpha);
 }
 
 std::shared_ptr<ImageData> DecodeImage(const uint8_t* data, size_t size)

@@ -6,12 +6,13 @@
 #include <climits>
 #include <cwctype>
 
+#include <platform/ScopedHandle.h>
+
 #include "duilib/Builder.h"
 #include "duilib/Common.h"
 #include "duilib/Window.h"
 #include "BackBuffer.h"
 #include "FontCache.h"
-#include "ScopedHandle.h"
 #include "TooltipHost.h"
 
 namespace DuiLib {

@@ -5,10 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include <platform/ScopedHandle.h>
+
 #include "duilib/Common.h"
 #include "duilib/Manager.h"
 #include "duilib/Render.h"
-#include "ScopedHandle.h"
 
 namespace DuiLib {
 namespace {

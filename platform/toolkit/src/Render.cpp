@@ -5,10 +5,11 @@
 #include <cwctype>
 #include <vector>
 
+#include <platform/ScopedHandle.h>
+
 #include "duilib/Common.h"
 #include "duilib/Image.h"
 #include "duilib/Manager.h"
-#include "ScopedHandle.h"
 
 namespace DuiLib {
 

@@ -11,16 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include <platform/ScopedHandle.h>
+
 namespace DuiLib {
 
 class ImageData {
 public:
-    ImageData(HBITMAP bitmap, void* bits, int width, int height, bool hasAlpha);
-    ~ImageData();
+    ImageData(ScopedBitmap bitmap, void* bits, int width, int height, bool hasAlpha);
     ImageData(const ImageData&) = delete;
     ImageData& operator=(const ImageData&) = delete;
 
-    HBITMAP Bitmap() const { return m_bitmap; }
+    HBITMAP Bitmap() const { return m_bitmap.Get(); }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     // True when some pixel is not fully opaque.
@@ -29,7 +30,7 @@ public:
     DWORD PixelAt(int x, int y) const;
 
 private:
-    HBITMAP m_bitmap;
+    ScopedBitmap m_bitmap;
     const uint32_t* m_bits;
     int m_width;
     int m_height;

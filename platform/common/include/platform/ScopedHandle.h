@@ -1,14 +1,16 @@
 #pragma once
-// Small owners for the toolkit's Win32 and GDI handles, so that every early
-// return releases what was opened before it. Each kind names its empty value
-// and how it is released. The toolkit keeps its own set: it is a library of
-// its own and includes nothing of the programs that use it.
+// Small owners for Win32 handles, so that every early return releases what was
+// opened before it. Each kind names its empty value and how it is released;
+// a kind that only one file needs defines its traits there.
+//
+// One set for the whole tree: the toolkit, sdk.dll and the program each
+// include it, and it needs nothing but the system's headers.
 
 #include <windows.h>
+#include <wincrypt.h>
+#include <wininet.h>
 
 #include <utility>
-
-namespace DuiLib {
 
 template <typename Traits>
 class ScopedHandle {
@@ -53,6 +55,14 @@ private:
     Handle handle_ = Traits::Empty();
 };
 
+// Kernel objects whose makers answer null on failure: events, mutexes,
+// threads, processes, file mappings.
+struct KernelHandleTraits {
+    using Handle = HANDLE;
+    static Handle Empty() { return nullptr; }
+    static void Close(Handle h) { CloseHandle(h); }
+};
+
 // CreateFileW answers INVALID_HANDLE_VALUE, not null, when it fails.
 struct FileHandleTraits {
     using Handle = HANDLE;
@@ -60,10 +70,40 @@ struct FileHandleTraits {
     static void Close(Handle h) { CloseHandle(h); }
 };
 
+struct InternetHandleTraits {
+    using Handle = HINTERNET;
+    static Handle Empty() { return nullptr; }
+    static void Close(Handle h) { InternetCloseHandle(h); }
+};
+
+struct CryptProvTraits {
+    using Handle = HCRYPTPROV;
+    static Handle Empty() { return 0; }
+    static void Close(Handle h) { CryptReleaseContext(h, 0); }
+};
+
+struct CryptKeyTraits {
+    using Handle = HCRYPTKEY;
+    static Handle Empty() { return 0; }
+    static void Close(Handle h) { CryptDestroyKey(h); }
+};
+
+struct CryptHashTraits {
+    using Handle = HCRYPTHASH;
+    static Handle Empty() { return 0; }
+    static void Close(Handle h) { CryptDestroyHash(h); }
+};
+
 struct GlobalMemoryTraits {
     using Handle = HGLOBAL;
     static Handle Empty() { return nullptr; }
     static void Close(Handle h) { GlobalFree(h); }
+};
+
+struct MenuTraits {
+    using Handle = HMENU;
+    static Handle Empty() { return nullptr; }
+    static void Close(Handle h) { DestroyMenu(h); }
 };
 
 // Any GDI object released with DeleteObject (bitmaps, fonts, brushes, pens, regions).
@@ -81,8 +121,14 @@ struct MemoryDCTraits {
     static void Close(Handle h) { DeleteDC(h); }
 };
 
+using ScopedKernelHandle = ScopedHandle<KernelHandleTraits>;
 using ScopedFileHandle = ScopedHandle<FileHandleTraits>;
+using ScopedInternetHandle = ScopedHandle<InternetHandleTraits>;
+using ScopedCryptProv = ScopedHandle<CryptProvTraits>;
+using ScopedCryptKey = ScopedHandle<CryptKeyTraits>;
+using ScopedCryptHash = ScopedHandle<CryptHashTraits>;
 using ScopedGlobalMemory = ScopedHandle<GlobalMemoryTraits>;
+using ScopedMenu = ScopedHandle<MenuTraits>;
 template <typename Object>
 using ScopedGdiObject = ScopedHandle<GdiObjectTraits<Object>>;
 using ScopedBitmap = ScopedGdiObject<HBITMAP>;
@@ -143,5 +189,3 @@ public:
 private:
     bool open_;
 };
-
-}  // namespace DuiLib
