@@ -1,6 +1,7 @@
 #include "app/SDKDemoApp.h"
 
 #include "app/Configuration.h"
+#include "common/ControlHelpers.h"
 #include "common/SDKLog.h"
 #include "common/StartupWarmUp.h"
 #include "common/TryMakeUnique.h"
@@ -44,11 +45,6 @@ void ShowOrHide(const std::unique_ptr<Window>& window, bool show)
 {
     if (window)
         window->ShowOrHideWindow(show);
-}
-
-std::wstring TextOf(const wchar_t* text)
-{
-    return text ? text : L"";
 }
 
 void ReplaceEvery(std::wstring& text, const std::wstring& from, const std::wstring& to)

@@ -1,21 +1,11 @@
 #include "common/PUserItemEx.h"
 
+#include "common/ControlHelpers.h"
+
 namespace {
 
 // The room a name keeps free beside its icons.
 constexpr int kNameReserve = 68;
-
-void SetTextOf(DuiLib::CControlUI* control, const std::wstring& text)
-{
-    if (control)
-        control->SetText(text);
-}
-
-void SetShown(DuiLib::CControlUI* control, bool visible)
-{
-    if (control)
-        control->SetVisible(visible);
-}
 
 int TextWidthOf(DuiLib::WindowUiManager& manager, DuiLib::CLabelUI& label)
 {
@@ -67,9 +57,10 @@ void CPUserItemEx::SetMeetingInfo(UINT64 meetingNumber, const std::wstring& star
     meetingNumber_ = meetingNumber;
     personal_ = personal;
     password_ = password;
-    SetTextOf(meeting_number_, std::to_wstring(meetingNumber));
-    SetTextOf(meeting_topic_, topic);
-    SetTextOf(meeting_start_time_, startText);
+    // The row is a control itself: its own SetText and SetVisible would hide the helpers.
+    ::SetText(meeting_number_, std::to_wstring(meetingNumber));
+    ::SetText(meeting_topic_, topic);
+    ::SetText(meeting_start_time_, startText);
 }
 
 void CPUserItemEx::AttachToParticipantWindow(IParticipantRowOwner* owner)
@@ -77,8 +68,8 @@ void CPUserItemEx::AttachToParticipantWindow(IParticipantRowOwner* owner)
     owner_ = owner;
     BindControls();
     // The layout keeps the participant's half hidden behind the meeting's.
-    SetShown(panel_userInfo_, true);
-    SetShown(video_options_, false);
+    ::SetVisible(panel_userInfo_, true);
+    ::SetVisible(video_options_, false);
 }
 
 void CPUserItemEx::SetUserId(unsigned int userId)

@@ -287,11 +287,6 @@ void OstrelSDKLog::LogLevel2(std::string tag, const char* format, ...)
     TALVERO_LOG_AT(2);
 }
 
-void OstrelSDKLog::LogLevel3(std::string tag, const char* format, ...)
-{
-    TALVERO_LOG_AT(3);
-}
-
 void OstrelSDKLog::LogLevel4(std::string tag, const char* format, ...)
 {
     TALVERO_LOG_AT(4);

@@ -87,8 +87,6 @@ public:
     // Before each write: moves to the next file once the current one is full or old.
     virtual int RotateIfNeeded();
 
-    const std::wstring& CurrentFileName() const { return currentFileName_; }
-
 private:
     bool OpenCurrentFile();
 
@@ -123,7 +121,6 @@ public:
     virtual int RemoveAllLogWriters();
     virtual void LogLevel2(std::string tag, const char* format, ...) TALVERO_LOG_FORMAT;
     virtual void LogDebug(std::string tag, const char* format, ...) TALVERO_LOG_FORMAT;
-    virtual void LogLevel3(std::string tag, const char* format, ...) TALVERO_LOG_FORMAT;
     virtual void LogLevel4(std::string tag, const char* format, ...) TALVERO_LOG_FORMAT;
 
 private:

@@ -14,7 +14,6 @@ bool IsDragBlockingControl(DuiLib::CControlUI* control);
 class WindowDragger {
 public:
     void OnMouseMessage(HWND window, DuiLib::WindowUiManager& manager, UINT message, LPARAM lParam);
-    bool IsDragging() const { return dragging_; }
 
 private:
     bool dragging_ = false;

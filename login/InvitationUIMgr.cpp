@@ -1,16 +1,7 @@
 #include "login/InvitationUIMgr.h"
 
+#include "common/ControlHelpers.h"
 #include "common/WindowUtils.h"
-
-namespace {
-
-void SetText(DuiLib::CControlUI* control, const std::wstring& text)
-{
-    if (control)
-        control->SetText(text);
-}
-
-}  // namespace
 
 bool CInvitationUIMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {

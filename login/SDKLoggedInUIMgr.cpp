@@ -1,5 +1,6 @@
 #include "login/SDKLoggedInUIMgr.h"
 
+#include "common/ControlHelpers.h"
 #include "common/WindowUtils.h"
 #include "sdk/SDKInterfaceWrap.h"
 
@@ -9,12 +10,6 @@ namespace {
 
 constexpr int kClientWidth = 524;
 constexpr int kClientHeight = 376;
-
-void SetVisible(DuiLib::CControlUI* control, bool visible)
-{
-    if (control)
-        control->SetVisible(visible);
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "common/ControlHelpers.h"
 #include "common/StringHelpers.h"
 #include "common/WindowUtils.h"
 #include "login/InvitationUIMgr.h"
@@ -11,18 +12,6 @@
 namespace {
 
 constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
-
-void SetVisible(DuiLib::CControlUI* control, bool visible)
-{
-    if (control)
-        control->SetVisible(visible);
-}
-
-void ClearText(DuiLib::CControlUI* control)
-{
-    if (control)
-        control->SetText(L"");
-}
 
 }  // namespace
 
@@ -447,8 +436,8 @@ void CSDKLoginUIMgr::HandleNotification(DuiLib::UiNotification& msg)
         joinGroup_.ClearJoinFields();
         SwitchToPage(LoginPage_Join);
     } else if (name == L"page_init_user_login") {
-        ClearText(email_join_page_web_domain_);
-        ClearText(email_join_page_web_pwd_);
+        SetText(email_join_page_web_domain_, L"");
+        SetText(email_join_page_web_pwd_, L"");
         SwitchToPage(LoginPage_Email);
     } else if (name == L"btn_back") {
         if (currentPage_ == LoginPage_Email)

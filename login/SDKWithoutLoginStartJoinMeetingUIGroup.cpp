@@ -1,19 +1,10 @@
 #include "login/SDKWithoutLoginStartJoinMeetingUIGroup.h"
 
+#include "common/ControlHelpers.h"
 #include "login/SDKLoginUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;
-
-namespace {
-
-void ClearText(DuiLib::CControlUI* control)
-{
-    if (control)
-        control->SetText(L"");
-}
-
-}  // namespace
 
 void CSDKWithoutLoginStartJoinMeetingUIGroup::Init(DuiLib::WindowUiManager& manager, CSDKLoginUIMgr* loginWindow)
 {
@@ -45,9 +36,9 @@ void CSDKWithoutLoginStartJoinMeetingUIGroup::HandleClick(const DuiLib::UiNotifi
 
 void CSDKWithoutLoginStartJoinMeetingUIGroup::ClearJoinFields()
 {
-    ClearText(number_);
-    ClearText(password_);
-    ClearText(name_);
+    SetText(number_, L"");
+    SetText(password_, L"");
+    SetText(name_, L"");
 }
 
 void CSDKWithoutLoginStartJoinMeetingUIGroup::DoJoin()

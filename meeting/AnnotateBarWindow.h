@@ -42,8 +42,6 @@ public:
     // This window's top-left corner to the window's bottom-left corner, hidden, its size kept.
     void PlaceBelow(HWND window);
 
-    ZOVIDER::ShareRender* GetRender() const { return render_; }
-    ZOVIDER::ICustomizedAnnotationObject* GetAnnotationObject() const { return annotation_; }
     AnnotateClearWindow* GetClearPopup() const { return clear_.get(); }
     AnnotateDrawWindow* GetDrawPopup() const { return draw_.get(); }
     AnnotateFormatWindow* GetFormatPopup() const { return format_.get(); }

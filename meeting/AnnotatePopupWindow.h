@@ -21,8 +21,6 @@ public:
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
     void HandleNotification(DuiLib::UiNotification& msg) final;
 
-    ZOVIDER::ICustomizedAnnotationObject* GetAnnotationObject() const { return annotation_; }
-
     // A control's text (or tooltip) in each language.
     struct ControlText {
         const wchar_t* name;

@@ -83,10 +83,8 @@ public:
     CToolbarBottomMgr& GetToolbarMgr() { return toolbar_; }
     CArrowWindow* GetUpArrow() const { return upArrow_.get(); }
     CArrowWindow* GetDownArrow() const { return downArrow_.get(); }
-    CSDKCustomUIWorkFlow& GetEventHub() { return hub_; }
     bool IsGalleryStripShown() const { return galleryStripShown_; }
     bool IsInMeeting() const { return inMeeting_; }
-    bool IsUICreated() const { return uiCreated_; }
     CInMeetingPanels& GetPanels() { return panels_; }
 
     // ICutomizedUIOwnWndInterface

@@ -63,7 +63,6 @@ public:
     {
         return slot >= 0 && slot < kSlots ? normal_[slot] : nullptr;
     }
-    ZOVIDER::ICustomizedVideoContainer* GetContainer() const { return container_; }
 
 private:
     void CountPages();

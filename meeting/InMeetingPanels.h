@@ -43,7 +43,6 @@ public:
     void HandleMeetingStarted();
 
     bool IsChatShown() const { return chatShown_; }
-    bool IsParticipantsShown() const { return participantsShown_; }
     bool IsCameraShown() const { return cameraShown_; }
     CSDKMeetingChatUIMgr* GetChatWindow() const { return chat_.get(); }
     CParticipantUIMgr* GetParticipantWindow() const { return participants_.get(); }

@@ -22,7 +22,6 @@ public:
     CSDKChatControllerWorkFlow& operator=(const CSDKChatControllerWorkFlow&) = delete;
 
     void Unbind();
-    bool IsBound() const { return bound_; }
     void SetUIEvent(IMeetingChatCtrlEventWrap* sink);
     // 0 = sent; 7 without a chat controller.
     ZOVIDER::SDKResult PostChat(unsigned int receiverId, const wchar_t* text);

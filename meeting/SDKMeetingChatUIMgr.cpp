@@ -1,5 +1,6 @@
 #include "meeting/SDKMeetingChatUIMgr.h"
 
+#include "common/ControlHelpers.h"
 #include "meeting/InMeetingMessage.h"
 #include "meeting/SDKUserList.h"
 #include "sdk/SDKInterfaceWrap.h"
@@ -13,11 +14,6 @@ constexpr int kClientHeight = 500;
 // The recipient row that sends to everyone is marked apart from the
 // participants' rows, whose tags are user ids.
 constexpr wchar_t kEveryoneRow[] = L"everyone";
-
-std::wstring TextOf(const wchar_t* text)
-{
-    return text ? text : L"";
-}
 
 }  // namespace
 

@@ -38,7 +38,6 @@ public:
     void HandleChatMessage(ZOVIDER::IChatMessageInfo* message, const wchar_t* formattedText) override;
     void HandleChatPrivilegeChanged(unsigned int) override {}
 
-    CSDKChatControllerWorkFlow& GetWorkflow() { return workflow_; }
     DuiLib::CComboUI* GetRecipients() const { return chat_to_who_; }
     DuiLib::CRichEditUI* GetInput() const { return chat_input_content_edit_; }
     DuiLib::CRichEditUI* GetHistory() const { return chat_show_content_edit_; }

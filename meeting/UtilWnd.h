@@ -54,7 +54,6 @@ public:
     // The OK button's work.
     void RunAction();
 
-    DuiLib::CComboUI* GetCombo() const { return combo_; }
     DuiLib::CRichEditUI* GetRenameEdit() const { return rename_edit_; }
     DuiLib::CControlUI* GetRenamePanel() const { return rename_panel_; }
     DuiLib::CControlUI* GetOkButton() const { return ok_button_; }

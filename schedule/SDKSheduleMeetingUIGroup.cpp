@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "common/ControlHelpers.h"
 #include "common/PUserItemEx.h"
 #include "common/WebApiHelper.h"
 #include "resources/ResourceIds.h"
@@ -17,29 +18,6 @@ using namespace ZOVIDER;
 namespace {
 
 constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
-
-void SetVisible(DuiLib::CControlUI* control, bool visible)
-{
-    if (control)
-        control->SetVisible(visible);
-}
-
-void SetText(DuiLib::CControlUI* control, const std::wstring& text)
-{
-    if (control)
-        control->SetText(text);
-}
-
-void SetChecked(DuiLib::CCheckBoxUI* box, bool checked)
-{
-    if (box)
-        box->SetCheckBoxChecked(checked, true);
-}
-
-std::wstring TextOf(const wchar_t* text)
-{
-    return text ? text : L"";
-}
 
 void OpenWithShell(const wchar_t* url)
 {

@@ -64,7 +64,6 @@ public:
     ScheduleRequest UnansweredSubmission() const { return unanswered_; }
     // Leaving the form without saving ends edit mode.
     void SetEditMode(bool on);
-    UINT64 GetEditedMeetingNumber() const { return editedMeeting_; }
 
     // ---- the form and the SDK's items ----
     void LoadMeetingForEdit(UINT64 meetingNumber);

@@ -6,22 +6,12 @@
 #include <climits>
 #include <functional>
 
+#include "common/ControlHelpers.h"
 #include "schedule/SDKSheduleMeetingUIMgr.h"
 
 using namespace ZOVIDER;
 
 namespace {
-
-std::wstring TextOf(const wchar_t* text)
-{
-    return text ? text : L"";
-}
-
-void SetChecked(DuiLib::CCheckBoxUI* box, bool checked)
-{
-    if (box)
-        box->SetCheckBoxChecked(checked, true);
-}
 
 // An option may be written when its query answers 0 and allows it.
 template <typename Query>

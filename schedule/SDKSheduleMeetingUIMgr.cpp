@@ -1,17 +1,12 @@
 #include "schedule/SDKSheduleMeetingUIMgr.h"
 
+#include "common/ControlHelpers.h"
 #include "common/WindowUtils.h"
 
 namespace {
 
 constexpr int kClientWidth = 380;
 constexpr int kClientHeight = 590;
-
-void SetVisible(DuiLib::CControlUI* control, bool visible)
-{
-    if (control)
-        control->SetVisible(visible);
-}
 
 }  // namespace
 

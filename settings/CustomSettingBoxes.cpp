@@ -66,7 +66,7 @@ void CCustomBoxes::Fill()
             if (entry.box)
                 entry.box->SetEnabled(false);
         } else if (CCustomSettingsMemory::Get().Box(entry.name) || entry.byDefault) {
-            SetBox(entry.box, StartState(entry));
+            SetChecked(entry.box, StartState(entry));
         }
     }
 }
@@ -90,7 +90,7 @@ std::optional<SDKResult> CCustomBoxes::HandleClick(const DuiLib::CControlUI* sen
 void CCustomBoxes::PutBackRefused()
 {
     for (const auto& [box, before] : refused_)
-        SetBox(box, before);
+        SetChecked(box, before);
     refused_.clear();
 }
 

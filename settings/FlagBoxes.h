@@ -34,7 +34,7 @@ public:
     {
         for (Entry& entry : entries_) {
             const bool value = (workflow_.*entry.get)();
-            SetBox(entry.box, value);
+            SetChecked(entry.box, value);
         }
     }
 

@@ -98,13 +98,13 @@ void CSDKAudioSettingsUIGroup::RefreshPage()
 {
     ShowVolume(slider_speaker_volume_, workflow_.GetSpeakerVolume());
     ShowVolume(slider_mic_volume_, workflow_.GetMicVolume());
-    SetBox(chk_auto_join_audio_, workflow_.IsAutoJoinAudioOn());
-    SetBox(chk_mic_original_input_, workflow_.IsMicOriginalInputOn());
+    SetChecked(chk_auto_join_audio_, workflow_.IsAutoJoinAudioOn());
+    SetChecked(chk_mic_original_input_, workflow_.IsMicOriginalInputOn());
     plainBoxes_.Refresh();
     rawInputBoxes_.ShowBoxes(workflow_.IsMicOriginalInputOn());
     rawInputBoxes_.Refresh();
     const bool autoAdjust = workflow_.IsAutoAdjustMicOn();
-    SetBox(chk_auto_adjust_mic_, autoAdjust);
+    SetChecked(chk_auto_adjust_mic_, autoAdjust);
     if (slider_mic_volume_)
         slider_mic_volume_->SetEnabled(!autoAdjust && IsAvailable());
 }

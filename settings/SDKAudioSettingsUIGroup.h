@@ -60,7 +60,6 @@ private:
     void OnClick(DuiLib::CControlUI* sender);
     void OnAutoAdjustMicClicked();
     void OnMicOriginalInputClicked();
-    void ShowRawInputBoxes(bool shown);
     void ShowVolume(DuiLib::CSliderUI* slider, float volume);
 
     ZOVIDER::IList<ZOVIDER::IDeviceInfo*>* speakers_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <cwctype>
 
+#include "common/ControlHelpers.h"
+
 using namespace ZOVIDER;
 using Config = IMeetingConfiguration;
 using JoinConfig = IMeetingJoinConfiguration;
@@ -38,11 +40,6 @@ std::wstring CoordinateError(bool left, CoordinateRange range, UILanguage langua
         return std::wstring(L"The ") + (left ? L"left" : L"top") + L" coordinate must be a whole number from " +
                lowest + L" to " + highest + L".";
     return std::wstring(left ? L"左坐标" : L"上坐标") + L"必须是 " + lowest + L" 到 " + highest + L" 之间的整数。";
-}
-
-std::wstring TextOf(const DuiLib::CRichEditUI* edit)
-{
-    return edit ? edit->GetText() : std::wstring();
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ public:
     void HandlePageNotification(DuiLib::UiNotification& msg) override;
     void RestoreValues() override;
     void SwitchSubPage(int index) { subPages_.SwitchSubPage(index); }
-    int CurrentSubPage() const { return subPages_.CurrentSubPage(); }
     const CCustomBoxes& Boxes() const { return boxes_; }
 
 private:

@@ -1,18 +1,10 @@
 #include "settings/SDKRecordingSettingsUIGroup.h"
 
+#include "common/ControlHelpers.h"
 #include "settings/ShellSteps.h"
 
 using namespace ZOVIDER;
 using WorkFlow = CSDKRecordingSettingsWorkFlow;
-
-namespace {
-
-std::wstring TextOf(const wchar_t* text)
-{
-    return text ? std::wstring(text) : std::wstring();
-}
-
-}  // namespace
 
 CSDKRecordingSettingsUIGroup::CSDKRecordingSettingsUIGroup()
     : CSettingsPageGroup(L"panel_Recording_Settings", L"text_recording_unavailable"),
@@ -74,10 +66,10 @@ void CSDKRecordingSettingsUIGroup::RestoreValues()
 void CSDKRecordingSettingsUIGroup::RefreshPage()
 {
     boxes_.Refresh();
-    SetBox(chk_show_video_thumbnail_when_share_, workflow_.IsVideoThumbnailWhenSharingOn());
+    SetChecked(chk_show_video_thumbnail_when_share_, workflow_.IsVideoThumbnailWhenSharingOn());
     if (chk_place_video_next_to_share_in_record_) {
         chk_place_video_next_to_share_in_record_->SetVisible(workflow_.IsVideoThumbnailWhenSharingOn());
-        SetBox(chk_place_video_next_to_share_in_record_, workflow_.IsPlaceVideoNextToShareOn());
+        SetChecked(chk_place_video_next_to_share_in_record_, workflow_.IsPlaceVideoNextToShareOn());
     }
     if (btn_cloud_recording_) {
         bool can = false;
@@ -129,7 +121,7 @@ void CSDKRecordingSettingsUIGroup::OnThumbnailClicked()
     if (workflow_.IsPlaceVideoNextToShareOn()) {
         if (!Accepted(workflow_.EnablePlaceVideoNextToShare(false)))
             return;
-        SetBox(chk_place_video_next_to_share_in_record_, false);
+        SetChecked(chk_place_video_next_to_share_in_record_, false);
     }
     chk_place_video_next_to_share_in_record_->SetVisible(false);
 }

@@ -56,11 +56,8 @@ public:
     DuiLib::CControlUI* GetCurrentPage() const { return currentPage_; }
     // The page group of a SettingsPage, or null outside 0 to 7.
     CSettingsPageGroup* Page(int page) const;
-    CSDKGeneralSettingsUIGroup& GeneralPage() { return general_; }
     CSDKShareSettingsUIGroup& SharePage() { return share_; }
     CSDKRecordingSettingsUIGroup& RecordingPage() { return recording_; }
-    CSDKUICustomSettingsUIGroup& UICustomPage() { return uiCustom_; }
-    CSDKFeatureCustomSettingsUIGroup& FeatureCustomPage() { return featureCustom_; }
 
 private:
     void OnLayoutBuilt() override { InitControls(); }

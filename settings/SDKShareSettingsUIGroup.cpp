@@ -88,7 +88,7 @@ void CSDKShareSettingsUIGroup::RefreshPage()
     boxes_.Refresh();
     if (chk_limit_frames_) {
         const bool limited = workflow_.IsFrameRateLimitOn();
-        SetBox(chk_limit_frames_, limited);
+        SetChecked(chk_limit_frames_, limited);
         if (combo_LimitPSVValue_)
             combo_LimitPSVValue_->SetEnabled(limited && IsAvailable());
     }
@@ -98,7 +98,7 @@ void CSDKShareSettingsUIGroup::RefreshPage()
     if (chk_use_hardware_screen_sharing_) {
         chk_use_hardware_screen_sharing_->SetVisible(offered);
         if (offered)
-            SetBox(chk_use_hardware_screen_sharing_, hardware);
+            SetChecked(chk_use_hardware_screen_sharing_, hardware);
     }
 
     // Without the context no size is the SDK's: none is chosen.

@@ -16,7 +16,6 @@ public:
     void HandlePageNotification(DuiLib::UiNotification& msg) override;
     void RestoreValues() override { boxes_.PutBackRefused(); }
     void SwitchSubPage(int index) { subPages_.SwitchSubPage(index); }
-    int CurrentSubPage() const { return subPages_.CurrentSubPage(); }
 
     // The boxes in the order the page sets them.
     const CCustomBoxes& Boxes() const { return boxes_; }

@@ -76,10 +76,10 @@ void CSDKVideoSettingsUIGroup::RefreshPage()
     plainBoxes_.Refresh();
     // Without the context neither size is the SDK's: neither is chosen.
     const bool wide = workflow_.IsWideScreenCaptureOn();
-    SetBox(chk_16v9_video_mode_, IsAvailable() && wide);
-    SetBox(chk_original_size_, IsAvailable() && !wide);
-    SetBox(chk_hardware_encode_, workflow_.IsHardwareEncodingOn());
-    SetBox(chk_HD_video_, workflow_.IsHDVideoOn());
+    SetChecked(chk_16v9_video_mode_, IsAvailable() && wide);
+    SetChecked(chk_original_size_, IsAvailable() && !wide);
+    SetChecked(chk_hardware_encode_, workflow_.IsHardwareEncodingOn());
+    SetChecked(chk_HD_video_, workflow_.IsHDVideoOn());
 }
 
 // The preview is placed before it starts, and starts once.
@@ -173,7 +173,7 @@ void CSDKVideoSettingsUIGroup::OnHDVideoClicked()
     const bool on = StateAfterClick(chk_HD_video_);
     // HD video is 16:9.
     if (on) {
-        SetBox(chk_16v9_video_mode_, true);
+        SetChecked(chk_16v9_video_mode_, true);
         if (!Accepted(workflow_.EnableWideScreenCapture(true)))
             return;
     }

@@ -1,5 +1,6 @@
 #include "settings/SDKVirtualBGSettingsUIGroup.h"
 
+#include "common/ControlHelpers.h"
 #include "common/TryMakeUnique.h"
 #include "settings/ShellSteps.h"
 
@@ -36,11 +37,6 @@ const std::wstring& FileFilter(VBGItemType type, bool english)
 const wchar_t* NoBackgroundName(bool english)
 {
     return english ? L"None" : L"无";
-}
-
-const wchar_t* TextOf(const wchar_t* text)
-{
-    return text ? text : L"";
 }
 
 // The SDK's own entry, which puts no background behind the user, has no name.
@@ -100,7 +96,7 @@ void CSDKVirtualBGSettingsUIGroup::FillControls()
 void CSDKVirtualBGSettingsUIGroup::ShowGreenScreen()
 {
     const bool used = supported_ && workflow_.IsGreenScreenUsed();
-    SetBox(chk_have_green_background_, used);
+    SetChecked(chk_have_green_background_, used);
     if (chk_have_green_background_)
         chk_have_green_background_->SetEnabled(IsAvailable() && supported_);
     if (btn_PickColor_ && chk_have_green_background_)

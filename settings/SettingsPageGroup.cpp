@@ -85,12 +85,6 @@ std::wstring SDKErrorText(const std::wstring& failed, SDKResult code, UILanguage
     return text;
 }
 
-void SetBox(DuiLib::CCheckBoxUI* box, bool checked)
-{
-    if (box)
-        box->SetCheckBoxChecked(checked, true);
-}
-
 bool StateAfterClick(const DuiLib::CCheckBoxUI* box)
 {
     return !box->IsCheckBoxChecked();

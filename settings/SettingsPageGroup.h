@@ -8,6 +8,7 @@
 #include <duilib/Toolkit.h>
 #include <zovider/zovider_sdk.h>
 
+#include "common/ControlHelpers.h"
 #include "common/UILanguage.h"
 
 class CSettingsPageGroup;
@@ -107,9 +108,6 @@ std::wstring SDKErrorText(const std::wstring& failed, ZOVIDER::SDKResult code, U
 // The text of a refused change: its code and the SDK's description of its last error.
 std::wstring RefusedChangeText(ZOVIDER::SDKResult code, UILanguage language);
 
-// Sets a box from a value, when the box exists (the "selectchanged" it sends
-// reaches every page, which ignore it).
-void SetBox(DuiLib::CCheckBoxUI* box, bool checked);
 // The state a box takes once the toolkit handles the click that is being
 // reported: the toolkit sends "click" before it toggles the box.
 bool StateAfterClick(const DuiLib::CCheckBoxUI* box);

@@ -24,8 +24,6 @@ public:
     // A click on the sub-tab of a sub-page that is not current shows it; true
     // when the click was on one of the sub-tabs.
     bool HandleClick(const DuiLib::CControlUI* sender);
-    // -1 while none is current.
-    int CurrentSubPage() const { return current_; }
 
 private:
     std::array<const wchar_t*, kSubPages> panelNames_;
