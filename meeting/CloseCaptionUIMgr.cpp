@@ -112,18 +112,18 @@ void CCloseCaptionUIMgr::FillSenderList()
     if (!cc_sender_list_)
         return;
     cc_sender_list_->RemoveAll();
-    auto* hostRow = new DuiLib::CListLabelElementUI;
+    auto hostRow = std::make_unique<DuiLib::CListLabelElementUI>();
     hostRow->SetText(HostAndMeText(Language()));
     hostRow->SetUserData(kHostRow);
-    cc_sender_list_->Add(hostRow);
+    cc_sender_list_->Add(std::move(hostRow));
     for (int i = 0; store_ && i < store_->GetCount(); ++i) {
         IUserInfo* user = store_->GetItem(static_cast<unsigned int>(i));
         if (!user || user->IsMySelf())
             continue;
-        auto* row = new DuiLib::CListLabelElementUI;
+        auto row = std::make_unique<DuiLib::CListLabelElementUI>();
         row->SetText(user->GetUserName() ? user->GetUserName() : L"");
         row->SetTag(user->GetUserId());
-        cc_sender_list_->Add(row);
+        cc_sender_list_->Add(std::move(row));
     }
     cc_sender_list_->SelectItem(0, false, true);
     // The combo keeps showing who holds the right; one who left took it along.

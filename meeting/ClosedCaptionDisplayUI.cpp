@@ -17,14 +17,15 @@ POINT ClosedCaptionDisplayUI::PlaceUnder(HWND meetingWindow)
 
 void ClosedCaptionDisplayUI::OnLayoutBuilt()
 {
-    label_ = new DuiLib::CLabelUI;
-    label_->SetBkColor(0xFF191919);
-    label_->SetAttribute(L"textcolor", L"0xFFFFFFFF");
-    label_->SetAttribute(L"valign", L"top");
-    label_->SetAttribute(L"textpadding", L"4,4,4,4");
-    label_->SetAttribute(L"showhtml", L"true");
-    label_->SetAttribute(L"multiline", L"true");
-    manager_.AttachRootControl(label_);
+    auto label = std::make_unique<DuiLib::CLabelUI>();
+    label->SetBkColor(0xFF191919);
+    label->SetAttribute(L"textcolor", L"0xFFFFFFFF");
+    label->SetAttribute(L"valign", L"top");
+    label->SetAttribute(L"textpadding", L"4,4,4,4");
+    label->SetAttribute(L"showhtml", L"true");
+    label->SetAttribute(L"multiline", L"true");
+    label_ = label.get();
+    manager_.AttachRootControl(label.release());
     SetLayeredWindowAttributes(m_hWnd, 0, kAlpha, LWA_ALPHA);
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_CAPTION));
     SetWindowPos(m_hWnd, nullptr, x_, y_, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW |

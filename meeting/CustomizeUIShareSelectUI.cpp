@@ -150,10 +150,10 @@ void CCustomizeUIShareSelectUI::AddAppRow(HWND window)
     wchar_t title[kTitleChars] = {};
     if (GetWindowTextW(window, title, kTitleChars) <= 0 || title[0] == L'\0')
         return;
-    auto* row = new DuiLib::CListTextElementUI();
-    row->SetTag(static_cast<UINT_PTR>(rowCounter_++));
-    row->SetFixedHeight(kRowHeight);
-    share_applist_->Add(row);
+    auto made = std::make_unique<DuiLib::CListTextElementUI>();
+    made->SetTag(static_cast<UINT_PTR>(rowCounter_++));
+    made->SetFixedHeight(kRowHeight);
+    DuiLib::CListTextElementUI* row = share_applist_->Add(std::move(made));
     wchar_t handle[32] = {};
     swprintf(handle, 32, L"%p", static_cast<void*>(window));
     row->SetText(0, title);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <duilib/Toolkit.h>
 
 // A row of the More menu or its More features popup: named by its English
@@ -9,9 +11,9 @@ struct MenuRowText {
     const wchar_t* chinese;
 };
 
-inline DuiLib::CListLabelElementUI* MakeMenuRow(const MenuRowText& text, bool english, int height)
+inline std::unique_ptr<DuiLib::CListLabelElementUI> MakeMenuRow(const MenuRowText& text, bool english, int height)
 {
-    auto* row = new DuiLib::CListLabelElementUI;
+    auto row = std::make_unique<DuiLib::CListLabelElementUI>();
     row->SetName(text.english);
     row->SetText(english ? text.english : text.chinese);
     row->SetFixedHeight(height);

@@ -78,15 +78,12 @@ void CParticipantUIMgr::UpdateUserList(int change)
         RemoveRowsOfLeavers();
 }
 
-CPUserItemEx* CParticipantUIMgr::BuildRow(unsigned int userId)
+std::unique_ptr<CPUserItemEx> CParticipantUIMgr::BuildRow(unsigned int userId)
 {
     const UINT layout = IsEnglish(Language()) ? IDR_LAYOUT_MEETING_ROW_EN : IDR_LAYOUT_MEETING_ROW_ZH;
-    DuiLib::CControlUI* built = manager_.BuildLayoutFromResource(layout, L"XML", this);
-    auto* row = DuiLib::ControlAs<CPUserItemEx>(built);
-    if (!row) {
-        delete built;
+    auto row = DuiLib::OwnedAs<CPUserItemEx>(manager_.BuildLayoutFromResource(layout, L"XML", this));
+    if (!row)
         return nullptr;
-    }
     row->BindControls();
     row->SetFixedHeight(kRowHeight);
     row->AttachToParticipantWindow(this);
@@ -111,10 +108,8 @@ void CParticipantUIMgr::AddMissingRows()
                 found = true;
             }
         }
-        if (!found) {
-            if (CPUserItemEx* row = BuildRow(id))
-                puserlist_->Add(row);
-        }
+        if (!found)
+            puserlist_->Add(BuildRow(id));
     }
 }
 
@@ -144,8 +139,7 @@ void CParticipantUIMgr::RefreshUserList()
         IUserInfo* user = store_->GetItem(static_cast<unsigned int>(i));
         if (!user)
             continue;
-        if (CPUserItemEx* row = BuildRow(user->GetUserId()))
-            puserlist_->Add(row);
+        puserlist_->Add(BuildRow(user->GetUserId()));
     }
 }
 

@@ -63,7 +63,7 @@ private:
     void TakeStoreAndTitle();
     void AddMissingRows();
     void RemoveRowsOfLeavers();
-    CPUserItemEx* BuildRow(unsigned int userId);
+    std::unique_ptr<CPUserItemEx> BuildRow(unsigned int userId);
     CPUserItemEx* RowAt(POINT client) const;
 
     IInMeetingPanelHost* owner_;

@@ -72,19 +72,19 @@ void CSDKMeetingChatUIMgr::FillRecipientList()
 {
     if (chat_to_who_) {
         chat_to_who_->RemoveAll();
-        auto* everyone = new DuiLib::CListLabelElementUI;
+        auto everyone = std::make_unique<DuiLib::CListLabelElementUI>();
         everyone->SetText(IsEnglish(Language()) ? L"Everyone" : L"所有人");
         everyone->SetUserData(kEveryoneRow);
-        chat_to_who_->Add(everyone);
+        chat_to_who_->Add(std::move(everyone));
     }
     for (int i = 0; store_ && chat_to_who_ && i < store_->GetCount(); ++i) {
         IUserInfo* user = store_->GetItem(static_cast<unsigned int>(i));
         if (!user || user->IsMySelf())
             continue;
-        auto* row = new DuiLib::CListLabelElementUI;
+        auto row = std::make_unique<DuiLib::CListLabelElementUI>();
         row->SetText(TextOf(user->GetUserName()));
         row->SetTag(user->GetUserId());
-        chat_to_who_->Add(row);
+        chat_to_who_->Add(std::move(row));
     }
     if (chat_to_who_)
         chat_to_who_->SelectItem(0, false, true);

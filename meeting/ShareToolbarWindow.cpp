@@ -63,10 +63,10 @@ void ShareToolbarWindow::UpdateUserList()
         IUserInfo* user = users->GetItem(static_cast<unsigned int>(i));
         if (!user || user->IsMySelf())
             continue;
-        auto* item = new DuiLib::CListLabelElementUI();
+        auto item = std::make_unique<DuiLib::CListLabelElementUI>();
         item->SetText(user->GetUserName() ? user->GetUserName() : L"");
         item->SetTag(user->GetUserId());
-        cmb_users_->Add(item);
+        cmb_users_->Add(std::move(item));
         if (user->GetUserId() == chosen)
             keep = cmb_users_->GetCount() - 1;
     }

@@ -49,51 +49,52 @@ void CUtilWnd::OnLayoutBuilt()
 
 void CUtilWnd::BuildControls()
 {
-    root_ = new DuiLib::CHorizontalLayoutUI;
-    root_->SetFixedWidth(kNarrowWidth);
-    root_->SetFixedHeight(kHeight);
-    root_->SetBkColor(0xFFFFFFFF);
-    root_->SetAttribute(L"inset", L"20,10,20,10");
-    root_->SetAttribute(L"childpadding", L"50");
+    auto root = std::make_unique<DuiLib::CHorizontalLayoutUI>();
+    root->SetFixedWidth(kNarrowWidth);
+    root->SetFixedHeight(kHeight);
+    root->SetBkColor(0xFFFFFFFF);
+    root->SetAttribute(L"inset", L"20,10,20,10");
+    root->SetAttribute(L"childpadding", L"50");
 
-    combo_ = new DuiLib::CComboUI;
-    combo_->SetAttribute(L"bkcolor", L"#FFEAECEE");
-    combo_->SetAttribute(L"bordersize", L"1");
-    combo_->SetAttribute(L"bordercolor", L"#FFC0C0C0");
-    combo_->SetAttribute(L"itemhotbkcolor", L"#FFE9F5FF");
-    combo_->SetAttribute(L"textpadding", L"6,0,0,0");
-    combo_->SetFixedWidth(120);
-    combo_->SetFixedHeight(25);
-    root_->Add(combo_);
+    auto combo = std::make_unique<DuiLib::CComboUI>();
+    combo->SetAttribute(L"bkcolor", L"#FFEAECEE");
+    combo->SetAttribute(L"bordersize", L"1");
+    combo->SetAttribute(L"bordercolor", L"#FFC0C0C0");
+    combo->SetAttribute(L"itemhotbkcolor", L"#FFE9F5FF");
+    combo->SetAttribute(L"textpadding", L"6,0,0,0");
+    combo->SetFixedWidth(120);
+    combo->SetFixedHeight(25);
+    combo_ = root->Add(std::move(combo));
 
-    rename_panel_ = new DuiLib::CHorizontalLayoutUI;
-    rename_panel_->SetFixedWidth(200);
-    rename_panel_->SetFixedHeight(kHeight);
-    rename_panel_->SetBkColor(0xFFFFFFFF);
-    rename_label_ = new DuiLib::CLabelUI;
-    rename_label_->SetText(IsEnglish(Language()) ? L"Change to: " : L"改为：");
-    rename_label_->SetFixedWidth(80);
-    rename_label_->SetFixedHeight(20);
-    rename_panel_->Add(rename_label_);
-    rename_edit_ = new DuiLib::CRichEditUI;
-    rename_edit_->SetFixedWidth(120);
-    rename_edit_->SetFixedHeight(20);
-    rename_edit_->SetAttribute(L"bordersize", L"1");
-    rename_edit_->SetAttribute(L"bordercolor", L"#FFC0C0C0");
-    rename_panel_->Add(rename_edit_);
-    rename_panel_->SetVisible(false);
-    root_->Add(rename_panel_);
+    auto panel = std::make_unique<DuiLib::CHorizontalLayoutUI>();
+    panel->SetFixedWidth(200);
+    panel->SetFixedHeight(kHeight);
+    panel->SetBkColor(0xFFFFFFFF);
+    auto label = std::make_unique<DuiLib::CLabelUI>();
+    label->SetText(IsEnglish(Language()) ? L"Change to: " : L"改为：");
+    label->SetFixedWidth(80);
+    label->SetFixedHeight(20);
+    rename_label_ = panel->Add(std::move(label));
+    auto edit = std::make_unique<DuiLib::CRichEditUI>();
+    edit->SetFixedWidth(120);
+    edit->SetFixedHeight(20);
+    edit->SetAttribute(L"bordersize", L"1");
+    edit->SetAttribute(L"bordercolor", L"#FFC0C0C0");
+    rename_edit_ = panel->Add(std::move(edit));
+    panel->SetVisible(false);
+    rename_panel_ = root->Add(std::move(panel));
 
-    ok_button_ = new DuiLib::CButtonUI;
-    ok_button_->SetName(L"btn_ok");
-    ok_button_->SetText(IsEnglish(Language()) ? L"OK" : L"确定");
-    ok_button_->SetAttribute(L"bkcolor", L"#ff5274ff");
-    ok_button_->SetAttribute(L"textcolor", L"#FFFFFFFF");
-    ok_button_->SetFixedWidth(50);
-    ok_button_->SetFixedHeight(25);
-    root_->Add(ok_button_);
+    auto ok = std::make_unique<DuiLib::CButtonUI>();
+    ok->SetName(L"btn_ok");
+    ok->SetText(IsEnglish(Language()) ? L"OK" : L"确定");
+    ok->SetAttribute(L"bkcolor", L"#ff5274ff");
+    ok->SetAttribute(L"textcolor", L"#FFFFFFFF");
+    ok->SetFixedWidth(50);
+    ok->SetFixedHeight(25);
+    ok_button_ = root->Add(std::move(ok));
 
-    manager_.AttachRootControl(root_);
+    root_ = root.get();
+    manager_.AttachRootControl(root.release());
     FillUserCombo();
 }
 
@@ -150,10 +151,10 @@ void CUtilWnd::FillUserCombo()
         IUserInfo* user = store->GetItem(static_cast<unsigned int>(i));
         if (!user)
             continue;
-        auto* row = new DuiLib::CListLabelElementUI;
+        auto row = std::make_unique<DuiLib::CListLabelElementUI>();
         row->SetText(user->GetUserName() ? user->GetUserName() : L"");
         row->SetTag(user->GetUserId());
-        combo_->Add(row);
+        combo_->Add(std::move(row));
     }
     combo_->SelectItem(0, false, true);
 }

@@ -70,7 +70,7 @@ void CDialInCountryUIMgr::AddCountryBox(const wchar_t* country)
 {
     if (!select_dial_in_country_list_)
         return;
-    auto* box = new DuiLib::CCheckBoxUI;
+    auto box = std::make_unique<DuiLib::CCheckBoxUI>();
     box->SetAttribute(L"name", country);
     box->SetAttribute(L"text", country);
     box->SetAttribute(L"width", L"200");
@@ -80,7 +80,7 @@ void CDialInCountryUIMgr::AddCountryBox(const wchar_t* country)
     box->SetAttribute(L"normalimage", L"res='checkbox_bk.png' restype='RAZOZARO' source='0,0,18,18' dest='2,2,20,20'");
     box->SetAttribute(L"selectedimage",
                       L"res='checkbox_bk.png' restype='RAZOZARO' source='90,0,108,18' dest='2,2,20,20'");
-    select_dial_in_country_list_->Add(box);
+    select_dial_in_country_list_->Add(std::move(box));
 }
 
 std::vector<DuiLib::CCheckBoxUI*> CDialInCountryUIMgr::CountryBoxes() const

@@ -463,13 +463,10 @@ void CSDKSheduleMeetingUIGroup::AddMeetingRow(UINT64 number, MeetingItem& item)
     SetText(start_time_, start);
     if (!manager_ || !meeting_id_list_)
         return;
-    DuiLib::CControlUI* built = manager_->BuildLayoutFromResource(
-        IsEnglish(language) ? IDR_LAYOUT_MEETING_ROW_EN : IDR_LAYOUT_MEETING_ROW_ZH, L"XML", this);
-    auto* row = DuiLib::ControlAs<CPUserItemEx>(built);
-    if (!row) {
-        delete built;
+    auto row = DuiLib::OwnedAs<CPUserItemEx>(manager_->BuildLayoutFromResource(
+        IsEnglish(language) ? IDR_LAYOUT_MEETING_ROW_EN : IDR_LAYOUT_MEETING_ROW_ZH, L"XML", this));
+    if (!row)
         return;
-    }
     row->BindControls();
     row->SetFixedHeight(78);
     IMeetingItemOptions* options = item.GetOptions();
@@ -481,7 +478,7 @@ void CSDKSheduleMeetingUIGroup::AddMeetingRow(UINT64 number, MeetingItem& item)
     }
     const std::wstring password = options ? TextOf(options->GetPassword()) : std::wstring();
     row->SetMeetingInfo(number, start, topic, personal, password);
-    meeting_id_list_->Add(row);
+    meeting_id_list_->Add(std::move(row));
 }
 
 void CSDKSheduleMeetingUIGroup::ShowDeleteConfirm(UINT64 meetingNumber)

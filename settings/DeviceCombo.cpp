@@ -15,10 +15,9 @@ int FillDeviceCombo(DuiLib::CComboUI& combo, IList<IDeviceInfo*>* devices)
     int selected = 0;
     for (int i = 0; i < count; ++i) {
         // Item i stays device i: without memory for an item the list ends there.
-        std::unique_ptr<DuiLib::CListLabelElementUI> element = TryMakeUnique<DuiLib::CListLabelElementUI>();
-        if (!element || !combo.AddAt(element.get(), i))
+        DuiLib::CListLabelElementUI* label = combo.AddAt(TryMakeUnique<DuiLib::CListLabelElementUI>(), i);
+        if (!label)
             break;
-        DuiLib::CListLabelElementUI* label = element.release();
         IDeviceInfo* device = devices->GetItem(i);
         if (!device)
             continue;

@@ -160,11 +160,10 @@ void CSDKVirtualBGSettingsUIGroup::FillVBGList()
     lst_VBGImages_->RemoveAll();
     for (unsigned int i = 0; i < entries_->GetCount(); ++i) {
         IVirtualBGItem* entry = entries_->GetItem(i);
-        std::unique_ptr<DuiLib::CListTextElementUI> row = TryMakeUnique<DuiLib::CListTextElementUI>();
         // Row i stays entry i: without memory for a row the list ends there.
-        if (!row || !lst_VBGImages_->Add(row.get()))
+        DuiLib::CListTextElementUI* added = lst_VBGImages_->Add(TryMakeUnique<DuiLib::CListTextElementUI>());
+        if (!added)
             break;
-        DuiLib::CListTextElementUI* added = row.release();
         if (IsNoBackground(entry)) {
             added->SetText(0, NoBackgroundName(IsEnglish(Language())));
             added->SetText(1, IsEnglish(Language()) ? L"No file is used" : L"不使用文件");

@@ -132,16 +132,15 @@ void PaintWindow(HWND hwnd, HDC dc)
 
 // The control in the host window: attributes first, as the builder gives
 // them, then into the tree, laid out, painted, hovered and taken out again.
-void ShowInHost(CControlUI* control, const std::function<void(CControlUI&)>& setUp)
+void ShowInHost(std::unique_ptr<CControlUI> made, const std::function<void(CControlUI&)>& setUp)
 {
     Host& host = TheHost();
     WindowUiManager& manager = host.window.manager;
-    control->SetManager(&manager, nullptr, false);
-    setUp(*control);
-    if (!host.box->Add(control)) {
-        delete control;
+    made->SetManager(&manager, nullptr, false);
+    setUp(*made);
+    CControlUI* control = host.box->Add(std::move(made));
+    if (!control)
         return;
-    }
     manager.UpdateLayout();
     PaintWindow(host.window.GetHWND(), host.dc);
     const RECT& pos = control->GetPos();
@@ -258,12 +257,12 @@ void RunAttributes(const std::string& input, Random& choices, Findings& findings
 
     const std::vector<std::string>& names = AttributesOfLayouts().names;
     const wchar_t* tag = kTags[choices.Below(std::size(kTags))];
-    CControlUI* control = CreateBuiltInControl(tag);
+    std::unique_ptr<CControlUI> control(CreateBuiltInControl(tag));
     if (!control) {
         findings.Wrong("no control for the tag " + Quoted(tag));
         return;
     }
-    ShowInHost(control, [&](CControlUI& c) {
+    ShowInHost(std::move(control), [&](CControlUI& c) {
         switch (choices.Below(3)) {
         case 0:  // a list as a <Default> element writes it
             c.ApplyAttributeList(text);
@@ -347,7 +346,8 @@ void RunImages(const std::string& input, Random& choices, Findings& findings)
             findings.Wrong("a bare image name was read as " + Quoted(spec.name));
     }
     const bool button = choices.OneIn(2);
-    ShowInHost(button ? new CButtonUI : new CControlUI, [&](CControlUI& c) {
+    std::unique_ptr<CControlUI> control = button ? std::make_unique<CButtonUI>() : std::make_unique<CControlUI>();
+    ShowInHost(std::move(control), [&](CControlUI& c) {
         c.SetAttribute(L"width", std::to_wstring(1 + choices.Below(400)));
         c.SetAttribute(L"height", std::to_wstring(1 + choices.Below(300)));
         c.SetAttribute(button ? L"normalimage" : L"bkimage", text);
@@ -392,7 +392,7 @@ void RunHtml(const std::string& input, Random& choices, Findings&)
     Render::DrawText(host.dc, &manager, rc, text, colour, font, style);
     Render::MeasureText(host.dc, &manager, text, font, style, rc.right - rc.left, false);
     // And in a label, as the layouts show it.
-    ShowInHost(new CLabelUI, [&](CControlUI& c) {
+    ShowInHost(std::make_unique<CLabelUI>(), [&](CControlUI& c) {
         c.SetAttribute(L"showhtml", choices.OneIn(2) ? L"true" : L"false");
         c.SetAttribute(L"font", std::to_wstring(font));
         c.SetAttribute(L"text", text);

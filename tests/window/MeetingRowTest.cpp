@@ -69,10 +69,11 @@ protected:
         ASSERT_NE(hwnd, nullptr);
         manager.BindToWindow(hwnd);
         manager.AddFont(0, L"Segoe UI", 12, false, false, false, true);
-        list = new DuiLib::CListUI;
-        list->SetAttribute(L"header", L"hidden");
-        list->SetBkColor(0xFFFFFFFF);
-        ASSERT_TRUE(manager.AttachRootControl(list));
+        auto made = std::make_unique<DuiLib::CListUI>();
+        made->SetAttribute(L"header", L"hidden");
+        made->SetBkColor(0xFFFFFFFF);
+        list = made.get();
+        ASSERT_TRUE(manager.AttachRootControl(made.release()));
     }
     void TearDown() override
     {
@@ -82,13 +83,12 @@ protected:
 
     CPUserItemEx* AddRow(UINT layout, int height)
     {
-        auto* row = DuiLib::ControlAs<CPUserItemEx>(manager.BuildLayoutFromResource(layout, L"XML", &owner));
+        auto row = DuiLib::OwnedAs<CPUserItemEx>(manager.BuildLayoutFromResource(layout, L"XML", &owner));
         EXPECT_NE(row, nullptr);
         if (!row)
             return nullptr;
         row->SetFixedHeight(height);
-        list->Add(row);
-        return row;
+        return list->Add(std::move(row));
     }
     DuiLib::CControlUI* Part(CPUserItemEx* row, const wchar_t* name)
     {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -247,26 +248,23 @@ int MeasureBare(int runs)
 }
 
 // The rows of a meeting list: a container row with a time, a number, a topic and a button.
-DuiLib::CControlUI* MakeListRow(int index)
+std::unique_ptr<DuiLib::CListContainerElementUI> MakeListRow(int index)
 {
-    auto* row = new DuiLib::CListContainerElementUI();
+    auto row = std::make_unique<DuiLib::CListContainerElementUI>();
     row->SetFixedHeight(41);
-    auto* line = new DuiLib::CHorizontalLayoutUI();
+    auto* line = row->Add(std::make_unique<DuiLib::CHorizontalLayoutUI>());
     line->SetInset(RECT{12, 4, 12, 4});
     line->SetChildPadding(8);
-    row->Add(line);
     const std::wstring n = std::to_wstring(index);
     for (const std::wstring& text : {std::wstring(L"2021-05-19 11:30"), L"123 456 " + n, L"Meeting " + n}) {
-        auto* label = new DuiLib::CLabelUI();
+        auto* label = line->Add(std::make_unique<DuiLib::CLabelUI>());
         label->SetText(text);
         label->SetFixedWidth(100);
-        line->Add(label);
     }
-    auto* enter = new DuiLib::CButtonUI();
+    auto* enter = line->Add(std::make_unique<DuiLib::CButtonUI>());
     enter->SetText(L"Enter");
     enter->SetFixedWidth(60);
     enter->SetBkColor(0xFF179FF5);
-    line->Add(enter);
     return row;
 }
 

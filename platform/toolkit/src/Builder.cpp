@@ -178,10 +178,7 @@ private:
         for (const XmlNode* child = node->first_node(); child; child = child->next_sibling()) {
             if (child->type() != rapidxml::node_element)
                 continue;
-            if (CControlUI* built = BuildControl(child)) {
-                if (!container->Add(built))
-                    delete built;
-            }
+            container->Add(std::unique_ptr<CControlUI>(BuildControl(child)));
         }
         return control;
     }

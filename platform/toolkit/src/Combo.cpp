@@ -210,9 +210,9 @@ LRESULT ComboDropWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
         for (int i = 0; i < m_combo.GetCount(); ++i) {
             const int height = std::max<int>(m_combo.GetItemAt(i)->EstimateSize(SIZE{}).cy, 1);
             step = height;
-            auto* row = new ComboDropRowUI(m_combo, *this, i, height);
+            auto row = std::make_unique<ComboDropRowUI>(m_combo, *this, i, height);
             row->SetVisible(m_combo.GetItemAt(i)->IsOwnVisible());
-            m_rows->Add(row);
+            m_rows->Add(std::move(row));
         }
         m_rows->SetAttribute(L"scrollstepsize", std::to_wstring(step));
         m_rows->EnableScrollBar(true);
@@ -283,9 +283,9 @@ void* CComboUI::GetInterface(std::wstring_view name)
 
 UINT CComboUI::GetControlFlags() const { return IsEnabled() ? UIFLAG_TABSTOP | UIFLAG_INPUT : UIFLAG_INPUT; }
 
-bool CComboUI::AddAt(CControlUI* control, int index)
+bool CComboUI::InsertAt(CControlUI* control, int index)
 {
-    if (!CContainerUI::AddAt(control, index))
+    if (!CContainerUI::InsertAt(control, index))
         return false;
     CloseDropDown();
     AdoptListItem(*this, *this, m_curSel, index);

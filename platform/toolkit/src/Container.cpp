@@ -104,9 +104,7 @@ int CContainerUI::GetItemIndex(const CControlUI* control) const
     return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
 }
 
-bool CContainerUI::Add(CControlUI* control) { return AddAt(control, CContainerUI::GetCount()); }
-
-bool CContainerUI::AddAt(CControlUI* control, int index)
+bool CContainerUI::InsertAt(CControlUI* control, int index)
 {
     // A control belongs to one container at a time.
     if (!control || control == this || index < 0 || index > CContainerUI::GetCount() || control->GetParent())
@@ -687,11 +685,9 @@ bool CTabLayoutUI::SelectItem(int index)
 
 bool CTabLayoutUI::SelectItem(CControlUI* control) { return SelectItem(GetItemIndex(control)); }
 
-bool CTabLayoutUI::Add(CControlUI* control) { return AddAt(control, GetCount()); }
-
-bool CTabLayoutUI::AddAt(CControlUI* control, int index)
+bool CTabLayoutUI::InsertAt(CControlUI* control, int index)
 {
-    if (!CContainerUI::AddAt(control, index))
+    if (!CContainerUI::InsertAt(control, index))
         return false;
     ShowSelected();
     return true;
@@ -748,8 +744,7 @@ void CChildLayoutUI::DoInit()
     CContainerUI::DoInit();
     if (m_resourceId == 0 || GetCount() > 0 || !m_manager)
         return;
-    if (CControlUI* child = m_manager->BuildLayoutFromResource(m_resourceId, L"xml"))
-        Add(child);
+    Add(std::unique_ptr<CControlUI>(m_manager->BuildLayoutFromResource(m_resourceId, L"xml")));
 }
 
 }  // namespace DuiLib

@@ -427,8 +427,8 @@ void CListBodyUI::SetScrollPos(SIZE pos)
 
 CListUI::CListUI() : m_header(new CListHeaderUI()), m_body(new CListBodyUI(*this))
 {
-    CContainerUI::AddAt(m_header, 0);
-    CContainerUI::AddAt(m_body, 1);
+    CContainerUI::InsertAt(m_header, 0);
+    CContainerUI::InsertAt(m_body, 1);
 }
 
 const wchar_t* CListUI::GetClass() const { return L"List"; }
@@ -446,9 +446,7 @@ CControlUI* CListUI::GetItemAt(int index) const { return m_body->GetItemAt(index
 
 int CListUI::GetItemIndex(const CControlUI* control) const { return m_body->GetItemIndex(control); }
 
-bool CListUI::Add(CControlUI* control) { return AddAt(control, GetCount()); }
-
-bool CListUI::AddAt(CControlUI* control, int index)
+bool CListUI::InsertAt(CControlUI* control, int index)
 {
     if (auto* header = dynamic_cast<CListHeaderUI*>(control)) {
         // A header written in the layout takes the place of the empty one.
@@ -457,11 +455,11 @@ bool CListUI::AddAt(CControlUI* control, int index)
         const bool visible = m_header->IsOwnVisible();
         CContainerUI::RemoveAt(0);
         m_header = header;
-        CContainerUI::AddAt(m_header, 0);
+        CContainerUI::InsertAt(m_header, 0);
         m_header->SetVisible(visible);
         return true;
     }
-    if (!m_body->AddAt(control, index))
+    if (!m_body->InsertAt(control, index))
         return false;
     AdoptListItem(*this, *this, m_curSel, index);
     return true;

@@ -184,8 +184,8 @@ TEST(Builder, FindByNameAmongRowsBuiltLater)
     CControlUI* row1 = pm.BuildLayoutFromText(rowXml);
     CControlUI* row2 = pm.BuildLayoutFromText(rowXml);
     ASSERT_NE(row1, nullptr);
-    ASSERT_TRUE(list->Add(row1));
-    ASSERT_TRUE(list->Add(row2));
+    ASSERT_NE(list->Add(std::unique_ptr<CControlUI>(row1)), nullptr);
+    ASSERT_NE(list->Add(std::unique_ptr<CControlUI>(row2)), nullptr);
     EXPECT_EQ(pm.GetInitSize().cx, 300);  // the window keeps its own settings
     EXPECT_EQ(pm.GetCaptionRect().bottom, 0);
     EXPECT_TRUE(pm.HasFont(7));           // but gains the row's fonts

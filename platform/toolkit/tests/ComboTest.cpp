@@ -80,20 +80,20 @@ TEST(Combo, ItemsFromCodeAndTheShownText)
     ASSERT_NE(combo, nullptr);
     window.notes.clear();
     for (const wchar_t* name : {L"Speaker", L"Headset"}) {
-        auto* item = new CListLabelElementUI();
+        auto item = std::make_unique<CListLabelElementUI>();
         item->SetText(name);
-        combo->Add(item);
+        combo->Add(std::move(item));
     }
-    auto* first = new CListLabelElementUI();
+    auto first = std::make_unique<CListLabelElementUI>();
     first->SetText(L"Default");
-    combo->AddAt(first, 0);
+    combo->AddAt(std::move(first), 0);
     EXPECT_EQ(combo->GetText(), L"");
     combo->SelectItem(2, false, false);
     EXPECT_EQ(combo->GetText(), L"Headset");
     // An item put in front keeps the same item selected.
-    auto* front = new CListLabelElementUI();
+    auto front = std::make_unique<CListLabelElementUI>();
     front->SetText(L"Front");
-    combo->AddAt(front, 0);
+    combo->AddAt(std::move(front), 0);
     EXPECT_EQ(combo->GetCurSel(), 3);
     combo->SetText(L"");
     EXPECT_EQ(combo->GetText(), L"");

@@ -20,11 +20,11 @@ void FillFileRows(TestWindow& window, bool chinese)
     const wchar_t* names[][2] = {{L"Beach", L"海滩"}, {L"Office", L"办公室"}, {L"Library", L"图书馆"}, {L"Garden", L"花园"},
                                  {L"Night sky", L"夜空"}, {L"Mountains", L"山景"}};
     for (int i = 0; i < 6; ++i) {
-        auto* row = new CListTextElementUI();
+        auto row = std::make_unique<CListTextElementUI>();
         row->SetFixedHeight(24);
-        list->Add(row);
-        row->SetText(0, names[i][chinese ? 1 : 0]);
-        row->SetText(1, L"C:\\Users\\Public\\Pictures\\background_" + std::to_wstring(i + 1) + L".jpg");
+        auto* added = list->Add(std::move(row));
+        added->SetText(0, names[i][chinese ? 1 : 0]);
+        added->SetText(1, L"C:\\Users\\Public\\Pictures\\background_" + std::to_wstring(i + 1) + L".jpg");
     }
     list->SelectItem(1, false, false);
 }

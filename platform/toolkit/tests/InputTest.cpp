@@ -338,8 +338,8 @@ TEST(Input, ControlTimersUseTheToolkitsIdRange)
     HWND hwnd = window.Create();
     ASSERT_NE(hwnd, nullptr);
     auto* root = window.manager.FindControlOf<CContainerUI>(L"root");
-    auto* ticking = new TickingUI;
-    ASSERT_TRUE(root->Add(ticking));
+    auto* ticking = root->Add(std::make_unique<TickingUI>());
+    ASSERT_NE(ticking, nullptr);
     std::map<WPARAM, UINT_PTR> windowIds;  // control's id -> id of the window timer
     window.onMessage = [&](UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
         if (message != WM_TIMER)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
+
 #include "TestWindow.h"
 
 using namespace DuiLib;
@@ -26,9 +29,7 @@ public:
     explicit CountedRow(int& deleted) : m_deleted(deleted)
     {
         SetFixedHeight(30);
-        auto* label = new CLabelUI();
-        label->SetName(L"row_label");
-        Add(label);
+        Add(std::make_unique<CLabelUI>())->SetName(L"row_label");
     }
     ~CountedRow() override { ++m_deleted; }
 
@@ -36,9 +37,9 @@ private:
     int& m_deleted;
 };
 
-CListLabelElementUI* LabelRow(const wchar_t* text)
+std::unique_ptr<CListLabelElementUI> LabelRow(const wchar_t* text)
 {
-    auto* row = new CListLabelElementUI();
+    auto row = std::make_unique<CListLabelElementUI>();
     row->SetName(text);
     row->SetText(text);
     row->SetFixedHeight(25);
@@ -55,8 +56,7 @@ TEST(List, HeaderColumnsAreNoRows)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetCount(), 0);
     EXPECT_EQ(list->GetHeader()->GetCount(), 2);
-    auto* row = new CListTextElementUI();
-    list->Add(row);
+    auto* row = list->Add(std::make_unique<CListTextElementUI>());
     row->SetText(0, L"Notes");
     row->SetText(1, L"C:\\notes.txt");
     EXPECT_EQ(row->GetText(), L"Notes");
@@ -83,7 +83,7 @@ TEST(List, RowsAreOwnedAndMaintenanceSendsNothing)
     window.notes.clear();
     int deleted = 0;
     for (int i = 0; i < 5; ++i)
-        list->Add(new CountedRow(deleted));
+        list->Add(std::make_unique<CountedRow>(deleted));
     EXPECT_EQ(list->GetCount(), 5);
     list->SelectItem(3, false, false);
     CControlUI* fourth = list->GetItemAt(3);
@@ -102,6 +102,32 @@ TEST(List, RowsAreOwnedAndMaintenanceSendsNothing)
     EXPECT_EQ(list->GetCurSel(), -1);
     EXPECT_EQ(window.manager.FindControl(L"row_label"), nullptr);
     EXPECT_TRUE(window.notes.empty());
+}
+
+// A control the container refuses is freed by the add itself, whatever the
+// container: nobody is left holding a control that belongs nowhere.
+TEST(List, ARefusedAddFreesTheControl)
+{
+    int deleted = 0;
+    TestWindow window(kLists);
+    ASSERT_NE(window.Create(), nullptr);
+    auto* list = window.manager.FindControlOf<CListUI>(L"meetings");
+    ASSERT_NE(list, nullptr);
+    CComboUI combo;
+    CTabLayoutUI tabs;
+    CVerticalLayoutUI box;
+    for (CContainerUI* container : std::initializer_list<CContainerUI*>{list, &combo, &tabs, &box}) {
+        SCOPED_TRACE(container->GetClass());
+        const int before = deleted;
+        EXPECT_EQ(container->AddAt(std::make_unique<CountedRow>(deleted), 1), nullptr);
+        EXPECT_EQ(container->AddAt(std::make_unique<CountedRow>(deleted), -1), nullptr);
+        EXPECT_EQ(container->Add(std::unique_ptr<CountedRow>()), nullptr);
+        EXPECT_EQ(deleted, before + 2);
+        EXPECT_EQ(container->GetCount(), 0);
+        CountedRow* added = container->AddAt(std::make_unique<CountedRow>(deleted), 0);
+        EXPECT_EQ(container->GetItemAt(0), added);
+        EXPECT_EQ(deleted, before + 2);
+    }
 }
 
 TEST(List, ClicksSelectAndNotify)
@@ -142,7 +168,7 @@ TEST(List, RightClickSelectsTheRowUnderTheCursorThenSendsMenu)
     ASSERT_NE(list, nullptr);
     int deleted = 0;
     for (int i = 0; i < 3; ++i)
-        list->Add(new CountedRow(deleted));
+        list->Add(std::make_unique<CountedRow>(deleted));
     list->SetAttribute(L"menu", L"true");
     window.manager.UpdateLayout();
     int selectionAtMenu = -1;

@@ -344,8 +344,8 @@ TEST(Window, AWindowPaintedDuringAnotherOnesPaintLeavesItsPixelsAlone)
     HWND innerHwnd = inner.Create(nullptr, 300, 60);
     ASSERT_NE(outerHwnd, nullptr);
     ASSERT_NE(innerHwnd, nullptr);
-    auto* hook = new PaintHookUI;
-    ASSERT_TRUE(outer.manager.FindControlOf<CContainerUI>(L"root")->Add(hook));
+    auto* hook = outer.manager.FindControlOf<CContainerUI>(L"root")->Add(std::make_unique<PaintHookUI>());
+    ASSERT_NE(hook, nullptr);
     Canvas outerPixels(100, 60), innerPixels(80, 40);
     int nested = 0;
     hook->onPaint = [&] {

@@ -24,7 +24,6 @@ public:
 
     // The items, owned. Adding and removing sends no notification; an item
     // marked selected becomes the selection.
-    bool AddAt(CControlUI* control, int index) override;
     bool RemoveAt(int index, bool doNotDestroy = false) override;
     void RemoveAll() override;
 
@@ -65,6 +64,7 @@ public:
     CControlUI* FindControlAt(POINT pt) override;
 
 protected:
+    bool InsertAt(CControlUI* control, int index) override;
     SIZE LayoutChildren(RECT inner, SIZE scrollPos) override;
 
 private:

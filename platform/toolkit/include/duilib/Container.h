@@ -4,6 +4,7 @@
 // ChildLayout (its children come from another layout resource), with inset,
 // child padding, child alignment and scrolling.
 
+#include <memory>
 #include <vector>
 
 #include "duilib/Control.h"
@@ -28,8 +29,23 @@ public:
     virtual int GetCount() const { return static_cast<int>(m_items.size()); }
     virtual CControlUI* GetItemAt(int index) const;
     virtual int GetItemIndex(const CControlUI* control) const;
-    virtual bool Add(CControlUI* control);
-    virtual bool AddAt(CControlUI* control, int index);
+    // Adds the control and answers it, now owned by the container; a refused
+    // control (say, an index out of range) is freed and null answered, so no
+    // caller is left with a control to clean up.
+    template <class T>
+    T* Add(std::unique_ptr<T> control)
+    {
+        return AddAt(std::move(control), GetCount());
+    }
+    template <class T>
+    T* AddAt(std::unique_ptr<T> control, int index)
+    {
+        T* added = control.get();
+        if (!added || !InsertAt(added, index))
+            return nullptr;
+        control.release();
+        return added;
+    }
     virtual bool Remove(CControlUI* control, bool doNotDestroy = false);
     virtual bool RemoveAt(int index, bool doNotDestroy = false);
     virtual void RemoveAll();
@@ -74,6 +90,10 @@ public:
     void HandleEvent(UiEvent& event) override;
 
 protected:
+    // Takes the control as a child at index, or refuses it (false) and leaves
+    // it to the caller; the containers that place children their own way
+    // (a list's rows, a combo's items, a tab's shown page) hook in here.
+    virtual bool InsertAt(CControlUI* control, int index);
     void DoInit() override;
     // The rectangle children live in: the control's rectangle without inset
     // and the visible scroll bars.
@@ -133,11 +153,12 @@ public:
     bool SelectItem(int index);
     bool SelectItem(CControlUI* control);
 
-    bool Add(CControlUI* control) override;
-    bool AddAt(CControlUI* control, int index) override;
     bool Remove(CControlUI* control, bool doNotDestroy = false) override;
     void RemoveAll() override;
     void SetAttribute(std::wstring_view name, std::wstring_view value) override;
+
+protected:
+    bool InsertAt(CControlUI* control, int index) override;
 
 private:
     void ShowSelected();

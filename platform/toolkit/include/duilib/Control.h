@@ -289,4 +289,17 @@ T* ControlAs(CControlUI* control)
     return dynamic_cast<T*>(control);
 }
 
+// Takes a detached control (a subtree just built) as T; one that is not a T
+// is freed, so the caller owns either the T or nothing.
+template <class T>
+std::unique_ptr<T> OwnedAs(CControlUI* control)
+{
+    std::unique_ptr<CControlUI> owned(control);
+    T* typed = dynamic_cast<T*>(owned.get());
+    if (!typed)
+        return nullptr;
+    owned.release();
+    return std::unique_ptr<T>(typed);
+}
+
 }  // namespace DuiLib

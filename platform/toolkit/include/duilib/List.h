@@ -179,6 +179,7 @@ protected:
     SIZE LayoutChildren(RECT inner, SIZE scrollPos) override;
 
 private:
+    friend class CListUI;  // the list's rows are the body's children
     CListUI& m_owner;
 };
 
@@ -198,8 +199,6 @@ public:
     int GetCount() const override;
     CControlUI* GetItemAt(int index) const override;
     int GetItemIndex(const CControlUI* control) const override;
-    bool Add(CControlUI* control) override;
-    bool AddAt(CControlUI* control, int index) override;
     bool Remove(CControlUI* control, bool doNotDestroy = false) override;
     bool RemoveAt(int index, bool doNotDestroy = false) override;
     void RemoveAll() override;
@@ -218,6 +217,7 @@ public:
     void HandleEvent(UiEvent& event) override;
 
 protected:
+    bool InsertAt(CControlUI* control, int index) override;
     SIZE LayoutChildren(RECT inner, SIZE scrollPos) override;
 
 private:
