@@ -510,7 +510,7 @@ void CSDKSheduleMeetingUIGroup::ShowDeleteConfirm(UINT64 meetingNumber)
     confirm->SetMeetingNumber(meetingNumber);
     confirm->InitControls();
     confirm->ShowOrHideWindow(true);
-    confirm->ShowWindowModal();
+    deleteConfirm_.RunModal(confirm);
 }
 
 void CSDKSheduleMeetingUIGroup::RemoveMeeting(UINT64 meetingNumber)
@@ -624,7 +624,7 @@ void CSDKSheduleMeetingUIGroup::ShowInvitationOf(UINT64 meetingNumber, bool sche
     shown->ShowOrHideWindow(false);
     shown->SetInvitationText(invitation.text);
     shown->InitControls();
-    shown->ShowWindowModal();
+    invitation_.RunModal(shown);
     if (!scheduled)
         return;
     const ReportPayload payload = ScheduledMeetingReportPayload(meetingNumber, topic, invitation.reportTime);
