@@ -259,7 +259,7 @@ void CSDKDemoApp::ShowInvitationWindow()
     invitation->SetWindowIconFromResource(IDI_TALVERO);
     if (!invitation->FillInvitationInfo()) {
         // Nothing to show: the window goes at once, and its object with it.
-        DestroyWindow(invitation->GetHWND());
+        DuiLib::CWindowWnd::Dispose(std::move(invitation));
         return;
     }
     invitation->ShowOrHideWindow(true);

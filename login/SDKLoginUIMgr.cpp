@@ -327,14 +327,7 @@ void CSDKLoginUIMgr::OnTrayCommand(UINT command)
 
 void CSDKLoginUIMgr::ShowLanguageNotice(UILanguage language)
 {
-    if (notice_) {
-        if (HWND old = notice_->GetHWND()) {
-            DestroyWindow(old);
-            replacedNotices_.push_back(std::move(notice_));
-        }
-        notice_.reset();
-    }
-    notice_ = std::make_unique<LanguageChangeNoticeUI>();
+    notice_.Replace(std::make_unique<LanguageChangeNoticeUI>());
     notice_->SetApp(app_);
     notice_->CreateNativeWindow(m_hWnd, IsEnglish(Language()) ? L"Talvero" : L"鹭汀云会议", kPopupStyle,
                                 WS_EX_WINDOWEDGE);
@@ -346,11 +339,8 @@ void CSDKLoginUIMgr::ShowLanguageNotice(UILanguage language)
 
 void CSDKLoginUIMgr::RunLanguageNotice()
 {
-    LanguageChangeNoticeUI* running = notice_.get();
-    if (!running)
-        return;
-    running->ShowWindowModal();
-    std::erase_if(replacedNotices_, [running](const auto& notice) { return notice.get() == running; });
+    if (notice_)
+        notice_->ShowWindowModal();
 }
 
 void CSDKLoginUIMgr::ShowInvitationWindow()

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <duilib/Toolkit.h>
 #include <platform/ScopedHandle.h>
@@ -15,6 +14,7 @@
 #include "common/InstallSettings.h"
 #include "common/ProgramWindow.h"
 #include "common/WaitingPanel.h"
+#include "common/WindowSlot.h"
 #include "login/SDKLoginWithEmailFlow.h"
 #include "login/SDKLoginWithEmailUIGroup.h"
 #include "login/SDKLoginWithSSOUIGroup.h"
@@ -91,7 +91,7 @@ public:
     // A new language-change notice for language, owned by this window; it
     // runs modally once ShowLanguageNoticeMessage arrives.
     void ShowLanguageNotice(UILanguage language);
-    LanguageChangeNoticeUI* GetLanguageNotice() const { return notice_.get(); }
+    LanguageChangeNoticeUI* GetLanguageNotice() const { return notice_.Get(); }
     // The meeting-information window ("Webinar Information"), refreshed and shown.
     void ShowInvitationWindow();
     CInvitationUIMgr* GetInvitationWindow() const { return invitation_.get(); }
@@ -143,10 +143,7 @@ private:
     DuiLib::CControlUI* meeting_join_page_user_nick_ = nullptr;
     DuiLib::CControlUI* meeting_join_page_room_pwd_ = nullptr;
 
-    std::unique_ptr<LanguageChangeNoticeUI> notice_;
-    // Notices replaced while their window still existed: their modal loop may
-    // still run further up the stack, so they go when it returns.
-    std::vector<std::unique_ptr<LanguageChangeNoticeUI>> replacedNotices_;
+    WindowSlot<LanguageChangeNoticeUI> notice_;
     std::unique_ptr<CInvitationUIMgr> invitation_;
 
     NOTIFYICONDATAW trayIcon_{};

@@ -45,16 +45,16 @@ std::wstring SnapshotFolder()
     return PrepareLocalRecordingFolder();
 }
 
-void ToggleAnnotateBar(std::unique_ptr<AnnotateBarWindow>& bar, HWND owner, ShareRender* render, CSDKDemoAppEvent* app)
+void ToggleAnnotateBar(WindowSlot<AnnotateBarWindow>& bar, HWND owner, ShareRender* render, CSDKDemoAppEvent* app)
 {
     if (!bar) {
-        bar = TryMakeUnique<AnnotateBarWindow>(render, app);
+        bar.Replace(TryMakeUnique<AnnotateBarWindow>(render, app));
         if (!bar)
             return;
         const bool english = IsEnglish(bar->Language());
         if (!bar->CreateNativeWindow(owner, Title(english, L"Annotate Bar", L"批注工具栏"), WS_CAPTION | WS_SYSMENU,
                                      WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) {
-            bar.reset();
+            bar.Drop();
             return;
         }
     }
@@ -79,13 +79,11 @@ AnnotateBarWindow::~AnnotateBarWindow()
     if (controller_ && annotation_)
         controller_->FreeAnnotationObject(annotation_);
     annotation_ = nullptr;
-    clear_.reset();
-    spotlight_.reset();
-    format_.reset();
-    draw_.reset();
-    stamp_.reset();
-    if (m_hWnd && IsWindow(m_hWnd))
-        DestroyWindow(m_hWnd);
+    clear_.Drop();
+    spotlight_.Drop();
+    format_.Drop();
+    draw_.Drop();
+    stamp_.Drop();
 }
 
 void AnnotateBarWindow::OnLayoutBuilt()
@@ -211,14 +209,14 @@ void AnnotateBarWindow::HandleNotification(DuiLib::UiNotification& msg)
 }
 
 template <typename Popup>
-void AnnotateBarWindow::TogglePopup(std::unique_ptr<Popup>& popup, const wchar_t* title, int offset)
+void AnnotateBarWindow::TogglePopup(WindowSlot<Popup>& popup, const wchar_t* title, int offset)
 {
     if (!popup) {
-        popup = TryMakeUnique<Popup>(annotation_, app_);
+        popup.Replace(TryMakeUnique<Popup>(annotation_, app_));
         if (!popup)
             return;
         if (!popup->CreateNativeWindow(m_hWnd, title, 0, WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) {
-            popup.reset();
+            popup.Drop();
             return;
         }
     }
@@ -232,8 +230,8 @@ void AnnotateBarWindow::TogglePopup(std::unique_ptr<Popup>& popup, const wchar_t
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     popup->ShowOrHideWindow(true, true);
     for (CAnnotatePopupWindow* other : std::initializer_list<CAnnotatePopupWindow*>{
-             format_.get(), draw_.get(), stamp_.get(), spotlight_.get(), clear_.get()}) {
-        if (other && other != popup.get() && other->GetHWND())
+             format_.Get(), draw_.Get(), stamp_.Get(), spotlight_.Get(), clear_.Get()}) {
+        if (other && other != popup.Get() && other->GetHWND())
             ShowWindow(other->GetHWND(), SW_HIDE);
     }
 }
@@ -241,7 +239,7 @@ void AnnotateBarWindow::TogglePopup(std::unique_ptr<Popup>& popup, const wchar_t
 void AnnotateBarWindow::HideToolPopups()
 {
     for (CAnnotatePopupWindow* popup : std::initializer_list<CAnnotatePopupWindow*>{
-             clear_.get(), draw_.get(), format_.get(), spotlight_.get(), stamp_.get()}) {
+             clear_.Get(), draw_.Get(), format_.Get(), spotlight_.Get(), stamp_.Get()}) {
         if (popup && popup->GetHWND())
             ShowWindow(popup->GetHWND(), SW_HIDE);
     }

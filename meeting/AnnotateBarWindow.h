@@ -11,6 +11,7 @@
 
 #include "app/SDKDemoAppEvent.h"
 #include "common/ProgramWindow.h"
+#include "common/WindowSlot.h"
 #include "meeting/AnnotateClearWindow.h"
 #include "meeting/AnnotateDrawWindow.h"
 #include "meeting/AnnotateFormatWindow.h"
@@ -42,11 +43,11 @@ public:
     // This window's top-left corner to the window's bottom-left corner, hidden, its size kept.
     void PlaceBelow(HWND window);
 
-    AnnotateClearWindow* GetClearPopup() const { return clear_.get(); }
-    AnnotateDrawWindow* GetDrawPopup() const { return draw_.get(); }
-    AnnotateFormatWindow* GetFormatPopup() const { return format_.get(); }
-    AnnotateSpolightWindow* GetSpotlightPopup() const { return spotlight_.get(); }
-    AnnotateStampWindow* GetStampPopup() const { return stamp_.get(); }
+    AnnotateClearWindow* GetClearPopup() const { return clear_.Get(); }
+    AnnotateDrawWindow* GetDrawPopup() const { return draw_.Get(); }
+    AnnotateFormatWindow* GetFormatPopup() const { return format_.Get(); }
+    AnnotateSpolightWindow* GetSpotlightPopup() const { return spotlight_.Get(); }
+    AnnotateStampWindow* GetStampPopup() const { return stamp_.Get(); }
 
 private:
     void OnLayoutBuilt() override;
@@ -56,7 +57,7 @@ private:
     bool ReadyToAnnotate();
     void SaveSnapshot();
     template <typename Popup>
-    void TogglePopup(std::unique_ptr<Popup>& popup, const wchar_t* title, int offset);
+    void TogglePopup(WindowSlot<Popup>& popup, const wchar_t* title, int offset);
     void PostNotice(int notice);
 
     DuiLib::CControlUI* btn_mouse_ = nullptr;
@@ -72,11 +73,11 @@ private:
     DuiLib::CControlUI* btn_redo_ = nullptr;
     DuiLib::CControlUI* btn_clear_all_ = nullptr;
     DuiLib::CControlUI* btn_save_ = nullptr;
-    std::unique_ptr<AnnotateFormatWindow> format_;
-    std::unique_ptr<AnnotateDrawWindow> draw_;
-    std::unique_ptr<AnnotateStampWindow> stamp_;
-    std::unique_ptr<AnnotateSpolightWindow> spotlight_;
-    std::unique_ptr<AnnotateClearWindow> clear_;
+    WindowSlot<AnnotateFormatWindow> format_;
+    WindowSlot<AnnotateDrawWindow> draw_;
+    WindowSlot<AnnotateStampWindow> stamp_;
+    WindowSlot<AnnotateSpolightWindow> spotlight_;
+    WindowSlot<AnnotateClearWindow> clear_;
     ZOVIDER::ICustomizedAnnotationController* controller_ = nullptr;
     ZOVIDER::ICustomizedAnnotationObject* annotation_ = nullptr;
     ZOVIDER::ShareRender* render_;
@@ -87,7 +88,7 @@ private:
 // The share toolbar's and the view options' Annotate button: the bar is made
 // on first use (owned by the window, for the render or the own share), hidden
 // with its pop-ups when it shows, else shown below the window.
-void ToggleAnnotateBar(std::unique_ptr<AnnotateBarWindow>& bar, HWND owner, ZOVIDER::ShareRender* render,
+void ToggleAnnotateBar(WindowSlot<AnnotateBarWindow>& bar, HWND owner, ZOVIDER::ShareRender* render,
                        CSDKDemoAppEvent* app);
 
 // Where the snapshot of an annotated share goes: the SDK's recording folder,

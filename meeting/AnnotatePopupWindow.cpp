@@ -9,12 +9,6 @@ CAnnotatePopupWindow::CAnnotatePopupWindow(UINT layout, ZOVIDER::ICustomizedAnno
     SetApp(app);
 }
 
-CAnnotatePopupWindow::~CAnnotatePopupWindow()
-{
-    if (m_hWnd && IsWindow(m_hWnd))
-        DestroyWindow(m_hWnd);
-}
-
 void CAnnotatePopupWindow::HandleNotification(DuiLib::UiNotification& msg)
 {
     if (msg.type != L"click" || !annotation_ || !msg.sender)

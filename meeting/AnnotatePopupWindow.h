@@ -15,8 +15,6 @@
 // open after a click.
 class CAnnotatePopupWindow : public CProgramWindow<CSDKDemoAppEvent> {
 public:
-    ~CAnnotatePopupWindow() override;
-
     const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
     void HandleNotification(DuiLib::UiNotification& msg) final;

@@ -78,8 +78,8 @@ void CCustomizeInMeetingUIMgr::ClearState()
     customizedUIMgr_ = nullptr;
     videoMgr_.reset();
     shareMgr_.reset();
-    upArrow_.reset();
-    downArrow_.reset();
+    upArrow_.Drop();
+    downArrow_.Drop();
     userList_.reset();
     galleryStripShown_ = inMeeting_ = uiCreated_ = false;
     chatShown_ = participantsShown_ = cameraShown_ = false;
@@ -419,11 +419,8 @@ void CCustomizeInMeetingUIMgr::DestroyChildWindows()
     if (userList_)
         userList_->ClearUsers();
     userList_.reset();
-    for (std::unique_ptr<CArrowWindow>* arrow : {&upArrow_, &downArrow_}) {
-        if (*arrow && IsWindowHandle((*arrow)->GetHWND()))
-            DestroyWindow((*arrow)->GetHWND());
-        arrow->reset();
-    }
+    upArrow_.Drop();
+    downArrow_.Drop();
     panels_.DestroyAll();
 }
 
@@ -446,7 +443,7 @@ void CCustomizeInMeetingUIMgr::HandleOwnerResize(const RECT& client)
         panels_.FitToMeetingWindow();
     }
     if (galleryStripShown_) {
-        for (CArrowWindow* arrow : {upArrow_.get(), downArrow_.get()}) {
+        for (CArrowWindow* arrow : {upArrow_.Get(), downArrow_.Get()}) {
             if (arrow)
                 arrow->PlaceOverStrip(area.left, area.top, area.right, area.bottom);
         }
@@ -668,18 +665,18 @@ void CCustomizeInMeetingUIMgr::TurnGalleryPage(int direction)
 void CCustomizeInMeetingUIMgr::CreateArrowWindows()
 {
     const struct {
-        std::unique_ptr<CArrowWindow>* arrow;
+        WindowSlot<CArrowWindow>* arrow;
         ArrowKind kind;
     } arrows[] = {{&upArrow_, ArrowKind_Up}, {&downArrow_, ArrowKind_Down}};
     for (const auto& [arrow, kind] : arrows) {
         if (*arrow)
             continue;
-        *arrow = TryMakeUnique<CArrowWindow>(this);
+        arrow->Replace(TryMakeUnique<CArrowWindow>(this));
         if (!*arrow)
             continue;
         if (!(*arrow)->CreateNativeWindow(m_hOwnerWnd, L"custom ui arrow window",
                                           WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOPMOST)) {
-            arrow->reset();
+            arrow->Drop();
             continue;
         }
         (*arrow)->SetArrowKind(kind, false);

@@ -8,6 +8,7 @@
 #include <zovider/zovider_sdk.h>
 
 #include "app/SDKDemoAppEvent.h"
+#include "common/WindowSlot.h"
 #include "meeting/ArrowWindow.h"
 #include "meeting/CustomizeUIShareMgr.h"
 #include "meeting/CustomizeUIVideoMgr.h"
@@ -81,8 +82,8 @@ public:
     CCustomizeUIVideoMgr* GetVideoMgr() const { return videoMgr_.get(); }
     CCustomizeUIShareMgr* GetShareMgr() const { return shareMgr_.get(); }
     CToolbarBottomMgr& GetToolbarMgr() { return toolbar_; }
-    CArrowWindow* GetUpArrow() const { return upArrow_.get(); }
-    CArrowWindow* GetDownArrow() const { return downArrow_.get(); }
+    CArrowWindow* GetUpArrow() const { return upArrow_.Get(); }
+    CArrowWindow* GetDownArrow() const { return downArrow_.Get(); }
     bool IsGalleryStripShown() const { return galleryStripShown_; }
     bool IsInMeeting() const { return inMeeting_; }
     CInMeetingPanels& GetPanels() { return panels_; }
@@ -173,8 +174,8 @@ private:
     std::unique_ptr<CCustomizeUIVideoMgr> videoMgr_;
     std::unique_ptr<CCustomizeUIShareMgr> shareMgr_;
     CToolbarBottomMgr toolbar_;
-    std::unique_ptr<CArrowWindow> upArrow_;
-    std::unique_ptr<CArrowWindow> downArrow_;
+    WindowSlot<CArrowWindow> upArrow_;
+    WindowSlot<CArrowWindow> downArrow_;
     std::unique_ptr<CSDKUserList> userList_;
     bool galleryStripShown_ = false;
     bool inMeeting_ = false;

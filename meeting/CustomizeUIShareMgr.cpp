@@ -151,8 +151,8 @@ SDKResult CShareCtrlWrap::NotifyRenderMoved()
 CCustomizeUIShareMgr::~CCustomizeUIShareMgr()
 {
     CloseShareSelect();
-    shareToolbar_.reset();
-    viewOptions_.reset();
+    shareToolbar_.Drop();
+    viewOptions_.Drop();
     DestroyRenderWindow();
 }
 
@@ -171,8 +171,8 @@ void CCustomizeUIShareMgr::Init(CCustomizeInMeetingUIMgr* owner)
     owner_ = owner;
     shareRender_ = nullptr;
     CloseShareSelect();
-    shareToolbar_.reset();
-    viewOptions_.reset();
+    shareToolbar_.Drop();
+    viewOptions_.Drop();
 }
 
 void CCustomizeUIShareMgr::Reset()
@@ -202,7 +202,7 @@ bool CCustomizeUIShareMgr::CreateRenderWindow()
     ShowWindow(window, SW_HIDE);
     // The old render draws into the window that is gone.
     if (hadRender && owner_) {
-        viewOptions_.reset();  // it holds the old render
+        viewOptions_.Drop();  // it holds the old render
         ReleaseShareRender();
         SetUpShareRender(owner_->GetCustomizedUIMgr());
     }
@@ -335,14 +335,14 @@ void CCustomizeUIShareMgr::OpenShareSelect()
         CloseShareSelect();
     if (picker_)
         return;
-    picker_ = TryMakeUnique<CCustomizeUIShareSelectUI>(this);
+    picker_.Replace(TryMakeUnique<CCustomizeUIShareSelectUI>(this));
     if (!picker_)
         return;
     const bool english = IsEnglish(picker_->Language());
     if (!picker_->CreateNativeWindow(nullptr, english ? L"Select an app to share" : L"选择要共享的应用",
                                      WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
                                      WS_EX_WINDOWEDGE)) {
-        picker_.reset();
+        picker_.Drop();
         return;
     }
     picker_->SetWindowIconFromResource(IDI_TALVERO);
@@ -351,21 +351,19 @@ void CCustomizeUIShareMgr::OpenShareSelect()
 
 void CCustomizeUIShareMgr::CloseShareSelect()
 {
-    if (picker_ && picker_->GetHWND() && IsWindow(picker_->GetHWND()))
-        DestroyWindow(picker_->GetHWND());
-    picker_.reset();
+    picker_.Drop();
     pickerClosed_ = false;
 }
 
 void CCustomizeUIShareMgr::ShowShareToolbar()
 {
     if (!shareToolbar_) {
-        shareToolbar_ = TryMakeUnique<ShareToolbarWindow>(owner_);
+        shareToolbar_.Replace(TryMakeUnique<ShareToolbarWindow>(owner_));
         if (!shareToolbar_)
             return;
         if (!shareToolbar_->CreateNativeWindow(nullptr, IsEnglish(shareToolbar_->Language()) ? L"Share Toolbar" : L"共享工具栏",
                                                WS_OVERLAPPED, WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) {
-            shareToolbar_.reset();
+            shareToolbar_.Drop();
             return;
         }
     }
@@ -376,12 +374,12 @@ void CCustomizeUIShareMgr::ShowShareToolbar()
 void CCustomizeUIShareMgr::ShowViewOptions()
 {
     if (!viewOptions_) {
-        viewOptions_ = TryMakeUnique<ViewOptionsWindow>(shareRender_, GetApp());
+        viewOptions_.Replace(TryMakeUnique<ViewOptionsWindow>(shareRender_, GetApp()));
         if (!viewOptions_)
             return;
         if (!viewOptions_->CreateNativeWindow(nullptr, IsEnglish(viewOptions_->Language()) ? L"View Options" : L"查看选项",
                                               WS_OVERLAPPED, WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) {
-            viewOptions_.reset();
+            viewOptions_.Drop();
             return;
         }
     }
@@ -400,7 +398,7 @@ void CCustomizeUIShareMgr::HandleSharingStatus(SharingStatus status, unsigned in
         break;
     case SHARING_STATUS_OWN_ENDED:
         sharing_ = false;
-        shareToolbar_.reset();
+        shareToolbar_.Drop();
         ViewFirstSharingUser();
         break;
     case SHARING_STATUS_OTHER_STARTED:
@@ -419,7 +417,7 @@ void CCustomizeUIShareMgr::HandleSharingStatus(SharingStatus status, unsigned in
             ViewShareOfUser(next);
         } else {
             StopViewing();
-            viewOptions_.reset();
+            viewOptions_.Drop();
         }
         break;
     default:
@@ -484,7 +482,7 @@ void CCustomizeUIShareMgr::HandleShareRenderDestroyed(ShareRender* render)
         return;
     CloseShareSelect();
     // The view options and their annotation bar would call the freed render.
-    viewOptions_.reset();
+    viewOptions_.Drop();
     DestroyRenderWindow();
     shareRender_ = nullptr;
     render_ = nullptr;
@@ -506,8 +504,8 @@ void CCustomizeUIShareMgr::DestroyAll()
 {
     CloseShareSelect();
     DestroyRenderWindow();
-    shareToolbar_.reset();
-    viewOptions_.reset();
+    shareToolbar_.Drop();
+    viewOptions_.Drop();
 }
 
 void CCustomizeUIShareMgr::ReleaseAll()

@@ -9,6 +9,7 @@
 #include <zovider/zovider_sdk.h>
 
 #include "app/SDKDemoAppEvent.h"
+#include "common/WindowSlot.h"
 #include "meeting/CustomizeUIShareRenderUI.h"
 #include "meeting/CustomizeUIShareSelectUI.h"
 #include "meeting/ShareToolbarWindow.h"
@@ -94,9 +95,9 @@ public:
     CSDKUserList* GetUserList() const;
     ZOVIDER::ShareRender* GetShareRender() const { return shareRender_; }
     HWND GetRenderWindow() const { return renderWindow_ ? renderWindow_->GetOwnerWindow() : nullptr; }
-    CCustomizeUIShareSelectUI* GetPicker() const { return picker_.get(); }
-    ShareToolbarWindow* GetShareToolbar() const { return shareToolbar_.get(); }
-    ViewOptionsWindow* GetViewOptions() const { return viewOptions_.get(); }
+    CCustomizeUIShareSelectUI* GetPicker() const { return picker_.Get(); }
+    ShareToolbarWindow* GetShareToolbar() const { return shareToolbar_.Get(); }
+    ViewOptionsWindow* GetViewOptions() const { return viewOptions_.Get(); }
 
 private:
     // The render window, made (hidden) when there is none; a new window gets a
@@ -116,10 +117,10 @@ private:
 
     CCustomizeInMeetingUIMgr* owner_ = nullptr;
     ZOVIDER::ShareRender* shareRender_ = nullptr;
-    std::unique_ptr<CCustomizeUIShareSelectUI> picker_;
+    WindowSlot<CCustomizeUIShareSelectUI> picker_;
     std::unique_ptr<CCustomizeUIShareRenderUI> renderWindow_;
-    std::unique_ptr<ShareToolbarWindow> shareToolbar_;
-    std::unique_ptr<ViewOptionsWindow> viewOptions_;
+    WindowSlot<ShareToolbarWindow> shareToolbar_;
+    WindowSlot<ViewOptionsWindow> viewOptions_;
     bool sharing_ = false;
     bool viewing_ = false;
     bool pickerClosed_ = false;

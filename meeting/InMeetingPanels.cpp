@@ -26,14 +26,6 @@ const wchar_t* PopupTitle(UILanguage language)
     return IsEnglish(language) ? L"Windows app using doro win sdk" : L"使用 doro win sdk 的 Windows 应用";
 }
 
-template <typename Window>
-void DestroyPanel(std::unique_ptr<Window>& window)
-{
-    if (window && IsWindow(window->GetHWND()))
-        DestroyWindow(window->GetHWND());
-    window.reset();
-}
-
 }  // namespace
 
 CInMeetingPanels::CInMeetingPanels(CCustomizeInMeetingUIMgr& manager) : manager_(manager) {}
@@ -76,11 +68,11 @@ void CInMeetingPanels::HandleMeetingStarted()
 
 void CInMeetingPanels::CreateChatWindow()
 {
-    chat_ = TryMakeUnique<CSDKMeetingChatUIMgr>(this);
+    chat_.Replace(TryMakeUnique<CSDKMeetingChatUIMgr>(this));
     if (!chat_)
         return;
     if (!chat_->CreateNativeWindow(nullptr, PopupTitle(PanelLanguage(this)), kPopupStyle, WS_EX_WINDOWEDGE)) {
-        chat_.reset();
+        chat_.Drop();
         return;
     }
     ShowWindow(chat_->GetHWND(), SW_HIDE);
@@ -116,13 +108,13 @@ void CInMeetingPanels::ToggleExistingChatWindow()
 
 void CInMeetingPanels::CreateParticipantsWindow()
 {
-    participants_ = TryMakeUnique<CParticipantUIMgr>(this);
+    participants_.Replace(TryMakeUnique<CParticipantUIMgr>(this));
     if (!participants_)
         return;
     if (!participants_->CreateNativeWindow(GetMeetingWindow(),
                                            IsEnglish(PanelLanguage(this)) ? L"Participants" : L"参会者",
                                            kChildPanelStyle, 0)) {
-        participants_.reset();
+        participants_.Drop();
         return;
     }
     participants_->UpdateUserList(ParticipantChange_Changed);
@@ -190,13 +182,13 @@ void CInMeetingPanels::HandleParticipantsChanged(int change)
 
 void CInMeetingPanels::CreateCameraWindow()
 {
-    camera_ = TryMakeUnique<CameraControlWindow>(this);
+    camera_.Replace(TryMakeUnique<CameraControlWindow>(this));
     if (!camera_)
         return;
     if (!camera_->CreateNativeWindow(GetMeetingWindow(),
                                      IsEnglish(PanelLanguage(this)) ? L"Camera Controller" : L"摄像头控制",
                                      kChildPanelStyle, 0)) {
-        camera_.reset();
+        camera_.Drop();
         return;
     }
     ShowWindow(camera_->GetHWND(), SW_HIDE);
@@ -224,12 +216,12 @@ void CInMeetingPanels::ToggleCameraControlWindow()
 void CInMeetingPanels::ShowMoreMenu(int x, int y)
 {
     if (!moreMenu_) {
-        moreMenu_ = TryMakeUnique<CMoreMenuUIMgr>(x, y, this);
+        moreMenu_.Replace(TryMakeUnique<CMoreMenuUIMgr>(x, y, this));
         if (!moreMenu_)
             return;
         if (!moreMenu_->CreateNativeWindow(GetMeetingWindow(), PopupTitle(PanelLanguage(this)), kPopupStyle,
                                            WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW)) {
-            moreMenu_.reset();
+            moreMenu_.Drop();
             TellNotOpened();
             return;
         }
@@ -253,26 +245,26 @@ bool CInMeetingPanels::HideMoreMenuIfVisible()
 ClosedCaptionDisplayUI* CInMeetingPanels::CreateCaptionDisplay()
 {
     if (captionDisplay_ && IsWindow(captionDisplay_->GetHWND()))
-        return captionDisplay_.get();
+        return captionDisplay_.Get();
     HWND meeting = GetMeetingWindow();
     if (!meeting)
         return nullptr;
     const POINT at = ClosedCaptionDisplayUI::PlaceUnder(meeting);
-    captionDisplay_ = TryMakeUnique<ClosedCaptionDisplayUI>(at.x, at.y);
+    captionDisplay_.Replace(TryMakeUnique<ClosedCaptionDisplayUI>(at.x, at.y));
     if (!captionDisplay_)
         return nullptr;
     if (!captionDisplay_->CreateNativeWindow(meeting, L"ClosedCaption Display",
                                              WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
                                              WS_EX_LAYERED | WS_EX_WINDOWEDGE)) {
-        captionDisplay_.reset();
+        captionDisplay_.Drop();
         return nullptr;
     }
-    return captionDisplay_.get();
+    return captionDisplay_.Get();
 }
 
 void CInMeetingPanels::DestroyCaptionDisplay()
 {
-    DestroyPanel(captionDisplay_);
+    captionDisplay_.Drop();
 }
 
 // ---- the meeting window ---------------------------------------------------------------
@@ -288,11 +280,11 @@ void CInMeetingPanels::FollowMeetingWindow()
 
 void CInMeetingPanels::DestroyAll()
 {
-    DestroyPanel(chat_);
-    DestroyPanel(participants_);
+    chat_.Drop();
+    participants_.Drop();
     // The menu takes the caption window with it, and that its overlay.
-    DestroyPanel(moreMenu_);
-    DestroyPanel(camera_);
-    DestroyPanel(captionDisplay_);
+    moreMenu_.Drop();
+    camera_.Drop();
+    captionDisplay_.Drop();
     chatShown_ = participantsShown_ = cameraShown_ = false;
 }

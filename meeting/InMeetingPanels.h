@@ -6,6 +6,7 @@
 
 #include <zovider/zovider_sdk.h>
 
+#include "common/WindowSlot.h"
 #include "meeting/InMeetingPanelHost.h"
 
 class CCustomizeInMeetingUIMgr;
@@ -44,11 +45,11 @@ public:
 
     bool IsChatShown() const { return chatShown_; }
     bool IsCameraShown() const { return cameraShown_; }
-    CSDKMeetingChatUIMgr* GetChatWindow() const { return chat_.get(); }
-    CParticipantUIMgr* GetParticipantWindow() const { return participants_.get(); }
-    CameraControlWindow* GetCameraWindow() const { return camera_.get(); }
-    CMoreMenuUIMgr* GetMoreMenu() const { return moreMenu_.get(); }
-    ClosedCaptionDisplayUI* GetCaptionDisplay() const { return captionDisplay_.get(); }
+    CSDKMeetingChatUIMgr* GetChatWindow() const { return chat_.Get(); }
+    CParticipantUIMgr* GetParticipantWindow() const { return participants_.Get(); }
+    CameraControlWindow* GetCameraWindow() const { return camera_.Get(); }
+    CMoreMenuUIMgr* GetMoreMenu() const { return moreMenu_.Get(); }
+    ClosedCaptionDisplayUI* GetCaptionDisplay() const { return captionDisplay_.Get(); }
 
     // IInMeetingPanelHost
     CSDKDemoAppEvent* GetApp() const override;
@@ -68,11 +69,11 @@ private:
     void PlaceParticipantsWindow();
 
     CCustomizeInMeetingUIMgr& manager_;
-    std::unique_ptr<CSDKMeetingChatUIMgr> chat_;
-    std::unique_ptr<CParticipantUIMgr> participants_;
-    std::unique_ptr<CameraControlWindow> camera_;
-    std::unique_ptr<CMoreMenuUIMgr> moreMenu_;
-    std::unique_ptr<ClosedCaptionDisplayUI> captionDisplay_;
+    WindowSlot<CSDKMeetingChatUIMgr> chat_;
+    WindowSlot<CParticipantUIMgr> participants_;
+    WindowSlot<CameraControlWindow> camera_;
+    WindowSlot<CMoreMenuUIMgr> moreMenu_;
+    WindowSlot<ClosedCaptionDisplayUI> captionDisplay_;
     bool chatShown_ = false;
     bool participantsShown_ = false;
     bool cameraShown_ = false;

@@ -65,9 +65,7 @@ CMoreFeaturesUIMgr::CMoreFeaturesUIMgr(int x, int y, IInMeetingPanelHost* owner)
 
 CMoreFeaturesUIMgr::~CMoreFeaturesUIMgr()
 {
-    if (actionDialog_ && IsWindow(actionDialog_->GetHWND()))
-        DestroyWindow(actionDialog_->GetHWND());
-    actionDialog_.reset();
+    actionDialog_.Drop();
     SDKInterfaceWrap::GetInst().UnListenParticipantsCtrlEvent(this);
 }
 
@@ -190,12 +188,12 @@ void CMoreFeaturesUIMgr::OpenActionDialog(const std::wstring& title, Participant
     if (actionDialog_ && IsWindow(actionDialog_->GetHWND())) {
         ShowWindow(actionDialog_->GetHWND(), SW_SHOW);
     } else {
-        actionDialog_ = std::make_unique<CUtilWnd>(owner_);
+        actionDialog_.Replace(std::make_unique<CUtilWnd>(owner_));
         if (!actionDialog_->CreateNativeWindow(m_hWnd, L"",
                                                WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION |
                                                    WS_SYSMENU,
                                                WS_EX_WINDOWEDGE)) {
-            actionDialog_.reset();
+            actionDialog_.Drop();
             ShowInMeetingMessage(IsEnglish(Language()) ? L"The action window could not be opened."
                                                        : L"无法打开操作窗口。");
             return;

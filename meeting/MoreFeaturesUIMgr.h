@@ -9,6 +9,7 @@
 
 #include "app/SDKDemoAppEvent.h"
 #include "common/ProgramWindow.h"
+#include "common/WindowSlot.h"
 #include "meeting/InMeetingPanelHost.h"
 #include "meeting/MoreFeaturesWorkFlow.h"
 #include "meeting/UtilWnd.h"
@@ -37,7 +38,7 @@ public:
     void OpenActionDialog(const std::wstring& title, ParticipantActionCode action);
 
     DuiLib::CListUI* GetList() const { return menu_list_; }
-    CUtilWnd* GetActionDialog() const { return actionDialog_.get(); }
+    CUtilWnd* GetActionDialog() const { return actionDialog_.Get(); }
 
     // ZOVIDER::IMeetingParticipantsCtrlEvent
     void OnParticipantsJoined(ZOVIDER::IList<unsigned int>*, const wchar_t*) override {}
@@ -58,5 +59,5 @@ private:
     int x_;
     int y_;
     IInMeetingPanelHost* owner_;
-    std::unique_ptr<CUtilWnd> actionDialog_;
+    WindowSlot<CUtilWnd> actionDialog_;
 };

@@ -45,15 +45,9 @@ CMoreMenuUIMgr::~CMoreMenuUIMgr()
     CustomizedUIRecordMgr& recording = CustomizedUIRecordMgr::GetRecordMgr();
     if (recording.GetStateListener() == this)
         recording.SetStateListener(nullptr);
-    for (DuiLib::CWindowWnd* window : {static_cast<DuiLib::CWindowWnd*>(captionWindow_.get()),
-                                       static_cast<DuiLib::CWindowWnd*>(invitationWindow_.get()),
-                                       static_cast<DuiLib::CWindowWnd*>(moreFeatures_.get())}) {
-        if (window && IsWindow(window->GetHWND()))
-            DestroyWindow(window->GetHWND());
-    }
-    captionWindow_.reset();
-    invitationWindow_.reset();
-    moreFeatures_.reset();
+    captionWindow_.Drop();
+    invitationWindow_.Drop();
+    moreFeatures_.Drop();
 }
 
 bool CMoreMenuUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
@@ -160,10 +154,10 @@ void CMoreMenuUIMgr::ShowInvitation()
         ShowWindow(invitationWindow_->GetHWND(), SW_SHOW);
         return;
     }
-    invitationWindow_ = std::make_unique<CInvitationUIMgr>();
+    invitationWindow_.Replace(std::make_unique<CInvitationUIMgr>());
     invitationWindow_->SetApp(owner_ ? owner_->GetApp() : nullptr);
     if (!invitationWindow_->CreateNativeWindow(m_hWnd, L"Invite", kPopupStyle, WS_EX_WINDOWEDGE)) {
-        invitationWindow_.reset();
+        invitationWindow_.Drop();
         if (owner_)
             owner_->TellNotOpened();
         return;
@@ -190,11 +184,11 @@ void CMoreMenuUIMgr::ShowCaptionWindow()
     }
     if (!owner_)
         return;
-    captionWindow_ = std::make_unique<CCloseCaptionUIMgr>(owner_);
+    captionWindow_.Replace(std::make_unique<CCloseCaptionUIMgr>(owner_));
     if (!captionWindow_->CreateNativeWindow(m_hWnd, IsEnglish(Language()) ? L"Close Caption - in play" : L"字幕 - 进行中",
                                             WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
                                             WS_EX_WINDOWEDGE)) {
-        captionWindow_.reset();
+        captionWindow_.Drop();
         owner_->TellNotOpened();
         return;
     }
@@ -223,10 +217,10 @@ void CMoreMenuUIMgr::ShowMoreFeatures()
             moreFeatures_->SizeAndPlace(x, y);
         return;
     }
-    moreFeatures_ = std::make_unique<CMoreFeaturesUIMgr>(x, y, owner_);
+    moreFeatures_.Replace(std::make_unique<CMoreFeaturesUIMgr>(x, y, owner_));
     if (!moreFeatures_->CreateNativeWindow(m_hWnd, IsEnglish(Language()) ? L"More Features" : L"更多功能", kPopupStyle,
                                            WS_EX_WINDOWEDGE)) {
-        moreFeatures_.reset();
+        moreFeatures_.Drop();
         if (owner_)
             owner_->TellNotOpened();
         return;

@@ -10,6 +10,7 @@
 #include "app/SDKDemoAppEvent.h"
 #include "common/LifeToken.h"
 #include "common/ProgramWindow.h"
+#include "common/WindowSlot.h"
 #include "meeting/CustomizedUIRecordMgr.h"
 #include "meeting/InMeetingPanelHost.h"
 #include "resources/ResourceIds.h"
@@ -47,9 +48,9 @@ public:
 
     DuiLib::CListUI* GetList() const { return menu_list_; }
     DuiLib::CControlUI* GetRow(const wchar_t* name) const;
-    CMoreFeaturesUIMgr* GetMoreFeatures() const { return moreFeatures_.get(); }
-    CCloseCaptionUIMgr* GetCaptionWindow() const { return captionWindow_.get(); }
-    CInvitationUIMgr* GetInvitationWindow() const { return invitationWindow_.get(); }
+    CMoreFeaturesUIMgr* GetMoreFeatures() const { return moreFeatures_.Get(); }
+    CCloseCaptionUIMgr* GetCaptionWindow() const { return captionWindow_.Get(); }
+    CInvitationUIMgr* GetInvitationWindow() const { return invitationWindow_.Get(); }
 
 private:
     void OnLayoutBuilt() override;
@@ -69,9 +70,9 @@ private:
     int width_ = kWidth;
     int height_ = 0;
     IInMeetingPanelHost* owner_;
-    std::unique_ptr<CCloseCaptionUIMgr> captionWindow_;
-    std::unique_ptr<CInvitationUIMgr> invitationWindow_;
-    std::unique_ptr<CMoreFeaturesUIMgr> moreFeatures_;
+    WindowSlot<CCloseCaptionUIMgr> captionWindow_;
+    WindowSlot<CInvitationUIMgr> invitationWindow_;
+    WindowSlot<CMoreFeaturesUIMgr> moreFeatures_;
     DuiLib::CControlUI* localRecord_ = nullptr;
     DuiLib::CControlUI* cloudRecord_ = nullptr;
     DuiLib::CControlUI* stopRecord_ = nullptr;

@@ -29,9 +29,7 @@ ShareToolbarWindow::ShareToolbarWindow(CCustomizeInMeetingUIMgr* owner)
 // The annotation bar goes first, then the window if it is still there.
 ShareToolbarWindow::~ShareToolbarWindow()
 {
-    annotateBar_.reset();
-    if (m_hWnd && IsWindow(m_hWnd))
-        DestroyWindow(m_hWnd);
+    annotateBar_.Drop();
 }
 
 void ShareToolbarWindow::OnLayoutBuilt()

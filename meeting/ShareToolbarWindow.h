@@ -9,6 +9,7 @@
 #include "app/SDKDemoAppEvent.h"
 #include "common/LifeToken.h"
 #include "common/ProgramWindow.h"
+#include "common/WindowSlot.h"
 #include "meeting/AnnotateBarWindow.h"
 #include "resources/ResourceIds.h"
 
@@ -34,7 +35,7 @@ public:
     void ToggleAnnotateBar();
 
     DuiLib::CComboUI* GetUserCombo() const { return cmb_users_; }
-    AnnotateBarWindow* GetAnnotateBar() const { return annotateBar_.get(); }
+    AnnotateBarWindow* GetAnnotateBar() const { return annotateBar_.Get(); }
 
 private:
     void OnLayoutBuilt() override;
@@ -46,6 +47,6 @@ private:
     DuiLib::CControlUI* btn_give_control_to_ = nullptr;
     DuiLib::CControlUI* btn_stop_remote_control_ = nullptr;
     DuiLib::CComboUI* cmb_users_ = nullptr;
-    std::unique_ptr<AnnotateBarWindow> annotateBar_;
+    WindowSlot<AnnotateBarWindow> annotateBar_;
     LifeToken life_;
 };

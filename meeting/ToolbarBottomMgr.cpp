@@ -39,7 +39,7 @@ bool CToolbarBottomMgr::CreateToolbar()
     if (toolbar_ && toolbar_->GetHWND() && IsWindow(toolbar_->GetHWND()))
         return true;
     if (!toolbar_)
-        toolbar_ = TryMakeUnique<CToolbarBottom>(this);
+        toolbar_.Replace(TryMakeUnique<CToolbarBottom>(this));
     if (!toolbar_)
         return false;
     toolbar_->SetApp(buttonSink_);
@@ -73,11 +73,7 @@ void CToolbarBottomMgr::UpdatePosition()
 
 void CToolbarBottomMgr::DestroyToolbar()
 {
-    if (!toolbar_)
-        return;
-    if (const HWND toolbar = toolbar_->GetHWND(); toolbar && IsWindow(toolbar))
-        DestroyWindow(toolbar);
-    toolbar_.reset();
+    toolbar_.Drop();
 }
 
 void CToolbarBottomMgr::UpdateButtonState(int type, int state)

@@ -7,6 +7,7 @@
 #include <zovider/zovider_sdk.h>
 
 #include "app/SDKDemoAppEvent.h"
+#include "common/WindowSlot.h"
 #include "meeting/ToolbarBottom.h"
 
 // Makes, places and destroys the meeting window's bottom toolbar and passes
@@ -49,12 +50,12 @@ public:
     void ToggleShare();
     void ShowMoreMenu(int x, int y);
 
-    CToolbarBottom* GetToolbar() const { return toolbar_.get(); }
+    CToolbarBottom* GetToolbar() const { return toolbar_.Get(); }
 
 private:
     ZOVIDER::IMeetingService* MeetingService();
 
-    std::unique_ptr<CToolbarBottom> toolbar_;
+    WindowSlot<CToolbarBottom> toolbar_;
     CSDKDemoAppEvent* buttonSink_ = nullptr;
     HWND parent_ = nullptr;
     ZOVIDER::IMeetingService* meetingService_ = nullptr;

@@ -24,9 +24,7 @@ ViewOptionsWindow::ViewOptionsWindow(ShareRender* render, CSDKDemoAppEvent* app)
 
 ViewOptionsWindow::~ViewOptionsWindow()
 {
-    annotateBar_.reset();
-    if (m_hWnd && IsWindow(m_hWnd))
-        DestroyWindow(m_hWnd);
+    annotateBar_.Drop();
 }
 
 void ViewOptionsWindow::OnLayoutBuilt()

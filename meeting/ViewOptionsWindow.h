@@ -10,6 +10,7 @@
 
 #include "app/SDKDemoAppEvent.h"
 #include "common/ProgramWindow.h"
+#include "common/WindowSlot.h"
 #include "meeting/AnnotateBarWindow.h"
 #include "resources/ResourceIds.h"
 
@@ -26,7 +27,7 @@ public:
     void HandleNotification(DuiLib::UiNotification& msg) override;
 
     void ToggleAnnotateBar();
-    AnnotateBarWindow* GetAnnotateBar() const { return annotateBar_.get(); }
+    AnnotateBarWindow* GetAnnotateBar() const { return annotateBar_.Get(); }
 
 private:
     void OnLayoutBuilt() override;
@@ -37,5 +38,5 @@ private:
     DuiLib::CControlUI* btn_giveup_remote_control_ = nullptr;
     DuiLib::CControlUI* btn_annotate_ = nullptr;
     ZOVIDER::ShareRender* render_;
-    std::unique_ptr<AnnotateBarWindow> annotateBar_;
+    WindowSlot<AnnotateBarWindow> annotateBar_;
 };

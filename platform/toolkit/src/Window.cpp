@@ -181,36 +181,46 @@ LRESULT CALLBACK CWindowWnd::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
         return original ? CallWindowProcW(original, hwnd, message, wParam, lParam)
                         : DefWindowProcW(hwnd, message, wParam, lParam);
     }
+    const auto alive = self->m_alive;
+    ++self->m_busy;
+    const LRESULT result = self->Dispatch(hwnd, message, wParam, lParam);
+    if (*alive)
+        self->LeaveBusy();
+    return result;
+}
+
+LRESULT CWindowWnd::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_CLOSE:
         // The owner comes back before the window reacts (it may only hide).
-        if (self->m_modal)
-            self->OnModalClosing(wParam);
+        if (m_modal)
+            OnModalClosing(wParam);
         break;
     case WM_DESTROY:
-        for (ModalFrame* frame = self->m_modal; frame; frame = frame->outer) {
-            if (frame->object == self && frame->ownerDisabled) {
+        for (ModalFrame* frame = m_modal; frame; frame = frame->outer) {
+            if (frame->object == this && frame->ownerDisabled) {
                 EnableWindow(frame->owner, TRUE);
                 frame->ownerDisabled = false;
             }
         }
         break;
     case WM_NCDESTROY: {
-        const auto alive = self->m_alive;
-        const LRESULT result = self->OnWindowMessage(message, wParam, lParam);
+        const auto alive = m_alive;
+        const LRESULT result = OnWindowMessage(message, wParam, lParam);
         if (!*alive)
             return result;
         RemovePropW(hwnd, MAKEINTATOM(OriginalProcProperty()));
-        if (self->m_hWnd == hwnd) {
-            self->Detach();
-            self->AfterWindowDestroyed(hwnd);
+        if (m_hWnd == hwnd) {
+            Detach();
+            AfterWindowDestroyed(hwnd);
         }
         return result;
     }
     default:
         break;
     }
-    return self->OnWindowMessage(message, wParam, lParam);
+    return OnWindowMessage(message, wParam, lParam);
 }
 
 void CWindowWnd::OnModalClosing(WPARAM result)
@@ -240,6 +250,7 @@ UINT CWindowWnd::ShowWindowModal()
         return 0;
     ModalFrame frame{this, m_modal, GetWindow(hwnd, GW_OWNER), false, 0};
     m_modal = &frame;
+    ++m_busy;
     if (frame.owner && IsWindowEnabled(frame.owner)) {
         EnableWindow(frame.owner, FALSE);
         frame.ownerDisabled = true;
@@ -260,12 +271,36 @@ UINT CWindowWnd::ShowWindowModal()
     }
     if (frame.ownerDisabled && IsWindow(frame.owner))
         EnableWindow(frame.owner, TRUE);
-    if (frame.object)
-        frame.object->m_modal = frame.outer;
     // The loops further out (the program's main loop) must end as well.
     if (quit)
         PostQuitMessage(static_cast<int>(msg.wParam));
+    if (frame.object) {
+        frame.object->m_modal = frame.outer;
+        frame.object->LeaveBusy();
+    }
     return frame.result;
+}
+
+void CWindowWnd::LeaveBusy()
+{
+    if (--m_busy == 0 && m_disposed)
+        delete this;
+}
+
+void CWindowWnd::Dispose(std::unique_ptr<CWindowWnd> window)
+{
+    if (!window)
+        return;
+    CWindowWnd* object = window.release();
+    const auto alive = object->m_alive;
+    // Counted busy while it goes, so that its own handlers of the window's end
+    // do not see it idle and free it under this call.
+    ++object->m_busy;
+    object->m_disposed = true;
+    if (object->m_hWnd && IsWindow(object->m_hWnd))
+        DestroyWindow(object->m_hWnd);
+    if (*alive)
+        object->LeaveBusy();
 }
 
 void CWindowWnd::Close(UINT result)

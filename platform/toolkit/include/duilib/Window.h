@@ -54,6 +54,10 @@ public:
 
     // Sets a window's client size, keeping its position, whatever its frame.
     static void SetClientSize(HWND hwnd, int cx, int cy);
+    // The native window goes at once; the object is deleted at once too, or,
+    // while one of its handlers or its modal loop runs further up the stack,
+    // as the outermost of them returns. The caller must not use it afterwards.
+    static void Dispose(std::unique_ptr<CWindowWnd> window);
 
 protected:
     HWND m_hWnd = nullptr;
@@ -62,14 +66,21 @@ private:
     struct ModalFrame;
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static CWindowWnd* FromHandle(HWND hwnd);
+    LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     bool RegisterWindowClass();
     void Bind(HWND hwnd);
     void Detach();
     void OnModalClosing(WPARAM result);
+    // One of the handlers or modal loops of the object has returned; a
+    // disposed object goes with the last of them.
+    void LeaveBusy();
 
     WNDPROC m_originalProc = nullptr;
     ModalFrame* m_modal = nullptr;
     std::shared_ptr<bool> m_alive;
+    // Handlers and modal loops of the object on the stack.
+    int m_busy = 0;
+    bool m_disposed = false;
 };
 
 }  // namespace DuiLib

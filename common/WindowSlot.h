@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+#include <duilib/Window.h>
+
+// The one window of a kind that its owner holds at a time. A replaced or
+// dropped window loses its native window at once; its object goes at once
+// too, or, while one of its own handlers or its modal loop still runs
+// further up the stack (a window that replaces itself from its own click),
+// as soon as the outermost of them returns.
+template <typename Window>
+class WindowSlot {
+public:
+    WindowSlot() = default;
+    WindowSlot(const WindowSlot&) = delete;
+    WindowSlot& operator=(const WindowSlot&) = delete;
+    ~WindowSlot() { Drop(); }
+
+    Window* Get() const { return current_.get(); }
+    explicit operator bool() const { return current_ != nullptr; }
+    Window* operator->() const { return current_.get(); }
+
+    // The next window is held from now on; the one before is dropped.
+    Window* Replace(std::unique_ptr<Window> next)
+    {
+        Drop();
+        current_ = std::move(next);
+        return current_.get();
+    }
+    // Forgotten first, so that its own word of the window's end finds the slot empty.
+    void Drop()
+    {
+        static_assert(std::is_base_of_v<DuiLib::CWindowWnd, Window>);
+        if (current_)
+            DuiLib::CWindowWnd::Dispose(std::move(current_));
+    }
+
+private:
+    std::unique_ptr<Window> current_;
+};
