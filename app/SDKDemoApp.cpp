@@ -35,13 +35,13 @@ void RemoveCaption(HWND window)
 }
 
 template <typename Window>
-HWND HandleOf(const std::unique_ptr<Window>& window)
+HWND HandleOf(const WindowSlot<Window>& window)
 {
     return window ? window->GetHWND() : nullptr;
 }
 
 template <typename Window>
-void ShowOrHide(const std::unique_ptr<Window>& window, bool show)
+void ShowOrHide(const WindowSlot<Window>& window, bool show)
 {
     if (window)
         window->ShowOrHideWindow(show);
@@ -65,46 +65,13 @@ CSDKDemoApp::~CSDKDemoApp()
     StopCaptionTimer();
     // Also when the loop ended without ExitApp.
     ReleaseSDKObjects();
-    // In this order: the start-up window's object cleans the SDK up once more,
-    // the login window's takes its tray icon away.
-    startupWindow_.reset();
-    loginWindow_.reset();
-    loggedInWindow_.reset();
-    scheduleWindow_.reset();
-    settingsWindow_.reset();
-    joinWindow_.reset();
-    invitationWindow_.reset();
-    retired_.clear();
-}
-
-template <typename Window>
-void CSDKDemoApp::Retire(std::unique_ptr<Window>& window)
-{
-    if (!window)
-        return;
-    // Forgotten first, so that its own word of the window's end finds nothing to forget.
-    const HWND hwnd = window->GetHWND();
-    retired_.push_back(std::move(window));
-    if (hwnd)
-        DestroyWindow(hwnd);
-}
-
-template <typename Window>
-Window* CSDKDemoApp::Hold(std::unique_ptr<Window>& field, std::unique_ptr<Window> window)
-{
-    Window* held = window.get();
-    held->SetDestroyedHandler([this, &field, held] {
-        if (field.get() == held)
-            retired_.push_back(std::move(field));
-    });
-    field = std::move(window);
-    return held;
-}
-
-void CSDKDemoApp::FreeRetiredWindows()
-{
-    std::vector<std::unique_ptr<DuiLib::CWindowWnd>> freed;
-    freed.swap(retired_);
+    // The windows that may still hear the SDK go before the start-up window's
+    // object cleans it up once more; the login window's takes its tray icon away.
+    loggedInWindow_.Drop();
+    joinWindow_.Drop();
+    invitationWindow_.Drop();
+    startupWindow_.Drop();
+    loginWindow_.Drop();
 }
 
 bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine, SingleInstanceWaits waits)
@@ -115,8 +82,8 @@ bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine, SingleInstanc
         DoExitApp();
         return true;
     }
-    startupWindow_ = TryMakeUnique<CSDKInitAuthUIMgr>();
-    loginWindow_ = TryMakeUnique<CSDKLoginUIMgr>();
+    startupWindow_.Replace(TryMakeUnique<CSDKInitAuthUIMgr>());
+    loginWindow_.Replace(TryMakeUnique<CSDKLoginUIMgr>());
     if (!startupWindow_ || !loginWindow_)
         return false;
 
@@ -149,8 +116,8 @@ void CSDKDemoApp::ReleaseSDKObjects()
     inMeetingManager_.reset();
     // Their pages stop the device tests and the previews and give their
     // handlers back, the schedule window its items, as their windows end.
-    Retire(settingsWindow_);
-    Retire(scheduleWindow_);
+    settingsWindow_.Drop();
+    scheduleWindow_.Drop();
 }
 
 void CSDKDemoApp::DoExitApp()
@@ -191,7 +158,7 @@ void CSDKDemoApp::SwitchUI(AppUIState state)
             loginWindow_->ShowOrHideWindow(true);
         }
         StopCaptionTimer();
-        Retire(invitationWindow_);
+        invitationWindow_.Drop();
         break;
     case AppUIState_MeetingOn:
         if (loginWindow_) {
@@ -251,7 +218,7 @@ void CSDKDemoApp::StopCaptionTimer()
 
 void CSDKDemoApp::ShowInvitationWindow()
 {
-    Retire(invitationWindow_);
+    invitationWindow_.Drop();
     auto invitation = std::make_unique<CMeetingJoinedInvitedMgr>();
     invitation->SetApp(this);
     if (!invitation->CreateNativeWindow(nullptr, L"会议邀请", kInvitationStyle, WS_EX_WINDOWEDGE, 0, 0, 1, 1))
@@ -263,7 +230,7 @@ void CSDKDemoApp::ShowInvitationWindow()
         return;
     }
     invitation->ShowOrHideWindow(true);
-    invitationWindow_ = std::move(invitation);
+    invitationWindow_.Replace(std::move(invitation));
 }
 
 void CSDKDemoApp::BackToLoginUI(int reason)
@@ -276,8 +243,8 @@ void CSDKDemoApp::BackToLoginUI(int reason)
         if (reason != BackToLogin_NoForeground)
             BringWindowToForeground(loginWindow_->GetHWND(), false);
     }
-    Retire(scheduleWindow_);
-    Retire(settingsWindow_);
+    scheduleWindow_.Drop();
+    settingsWindow_.Drop();
     ShowOrHide(joinWindow_, false);
     if (!loginWindow_)
         return;
@@ -304,8 +271,7 @@ void CSDKDemoApp::OnLoginFailed(int reason)
 
 void CSDKDemoApp::ShowLoggedInUI(LoggedInMode mode)
 {
-    Retire(loggedInWindow_);
-    CSDKLoggedInUIMgr* controller = Hold(loggedInWindow_, std::make_unique<CSDKLoggedInUIMgr>());
+    CSDKLoggedInUIMgr* controller = loggedInWindow_.Hold(std::make_unique<CSDKLoggedInUIMgr>());
     controller->SetApp(this);
     // Made hidden and placed before it is ever shown: no empty frame over the login window.
     if (controller->CreateNativeWindow(nullptr, ProductTitle(language_), kTopLevelStyle & ~WS_VISIBLE,
@@ -319,7 +285,7 @@ void CSDKDemoApp::ShowLoggedInUI(LoggedInMode mode)
         controller->SwitchLoggedInMode(mode);
         controller->ShowOrHideWindow(false);
     } else {
-        Retire(loggedInWindow_);
+        loggedInWindow_.Drop();
     }
     if (mode == LoggedInMode_Joined) {
         ShowOrHide(loginWindow_, false);
@@ -364,11 +330,10 @@ void CSDKDemoApp::ShowSettingsUI(int page)
 // Without the SDK's setting service: the program's own window, made anew on its page.
 void CSDKDemoApp::ShowOwnSettingsWindow(int page)
 {
-    Retire(settingsWindow_);
-    CSDKSettingsUIMgr* window = Hold(settingsWindow_, std::make_unique<CSDKSettingsUIMgr>());
+    CSDKSettingsUIMgr* window = settingsWindow_.Hold(std::make_unique<CSDKSettingsUIMgr>());
     window->SetApp(this);
     if (!window->CreateNativeWindow(nullptr, CSDKSettingsUIMgr::Title(language_), kTopLevelStyle, WS_EX_WINDOWEDGE)) {
-        Retire(settingsWindow_);
+        settingsWindow_.Drop();
         // Else nothing would tell the user why "Settings" did nothing.
         MessageBoxW(nullptr,
                     IsEnglish(language_) ? L"The settings window could not be opened." : L"无法打开设置窗口。",
@@ -381,27 +346,25 @@ void CSDKDemoApp::ShowOwnSettingsWindow(int page)
 
 void CSDKDemoApp::ShowScheduleMeetingUI()
 {
-    Retire(scheduleWindow_);
-    CSDKSheduleMeetingUIMgr* schedule = Hold(scheduleWindow_, std::make_unique<CSDKSheduleMeetingUIMgr>());
+    CSDKSheduleMeetingUIMgr* schedule = scheduleWindow_.Hold(std::make_unique<CSDKSheduleMeetingUIMgr>());
     schedule->SetOwner(this);
     if (!schedule->CreateNativeWindow(HandleOf(loginWindow_), ProductTitle(language_), kTopLevelStyle,
                                       WS_EX_WINDOWEDGE)) {
-        Retire(scheduleWindow_);
+        scheduleWindow_.Drop();
         return;
     }
     schedule->SetWindowIconFromResource(IDI_TALVERO);
     schedule->SwitchToPage(SchedulePage_MeetingList);
-    // Returns when the window has gone; its object may be retired by then.
+    // Returns when the window has gone; its object may be gone by then.
     schedule->ShowWindowModal();
 }
 
 void CSDKDemoApp::ShowJoinMeetingUI()
 {
-    Retire(joinWindow_);
-    CSDKJoinMeetingForLoginUserUIMgr* join = Hold(joinWindow_, std::make_unique<CSDKJoinMeetingForLoginUserUIMgr>());
+    CSDKJoinMeetingForLoginUserUIMgr* join = joinWindow_.Hold(std::make_unique<CSDKJoinMeetingForLoginUserUIMgr>());
     join->SetApp(this);
     if (!join->CreateNativeWindow(nullptr, L"Join meeting", kTopLevelStyle, WS_EX_WINDOWEDGE)) {
-        Retire(joinWindow_);
+        joinWindow_.Drop();
         return;
     }
     join->SetWindowIconFromResource(IDI_TALVERO);
@@ -411,7 +374,7 @@ void CSDKDemoApp::ShowJoinMeetingUI()
 void CSDKDemoApp::CloseScheduleMeetingUI(bool keep)
 {
     if (!keep)
-        Retire(scheduleWindow_);
+        scheduleWindow_.Drop();
 }
 
 void CSDKDemoApp::InitCustomizedInMeetingUI()
@@ -578,7 +541,9 @@ void RunMessageLoop(CSDKDemoApp& app)
             continue;
         }
         TranslateMessage(&msg);
+        // A window replaced while the message is handled (by an SDK event
+        // too) is freed once it is over.
+        const DuiLib::HandlerScope handling;
         DispatchMessageW(&msg);
-        app.FreeRetiredWindows();
     }
 }

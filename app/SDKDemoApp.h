@@ -13,6 +13,7 @@
 #include "app/LaunchLink.h"
 #include "app/SDKDemoAppEvent.h"
 #include "app/SingleInstance.h"
+#include "common/WindowSlot.h"
 
 class CCustomizeInMeetingUIMgr;
 class CMeetingJoinedInvitedMgr;
@@ -47,19 +48,13 @@ public:
     // The caption timer's id; 0 while it does not run.
     UINT_PTR GetTimerId() const { return timerId_; }
 
-    CSDKInitAuthUIMgr* GetStartupWindow() const { return startupWindow_.get(); }
-    CSDKLoginUIMgr* GetLoginWindow() const { return loginWindow_.get(); }
-    CSDKLoggedInUIMgr* GetLoggedInWindow() const { return loggedInWindow_.get(); }
-    CSDKJoinMeetingForLoginUserUIMgr* GetJoinWindow() const { return joinWindow_.get(); }
-    CSDKSheduleMeetingUIMgr* GetScheduleWindow() const { return scheduleWindow_.get(); }
-    CMeetingJoinedInvitedMgr* GetInvitationWindow() const { return invitationWindow_.get(); }
-    CSDKSettingsUIMgr* GetSettingsWindow() const { return settingsWindow_.get(); }
-
-    // Frees the window objects replaced or closed since the last call. The
-    // message loop calls it between messages, when no code of theirs runs
-    // further up the stack and no SDK event is being handed out.
-    void FreeRetiredWindows();
-    size_t RetiredWindowCount() const { return retired_.size(); }
+    CSDKInitAuthUIMgr* GetStartupWindow() const { return startupWindow_.Get(); }
+    CSDKLoginUIMgr* GetLoginWindow() const { return loginWindow_.Get(); }
+    CSDKLoggedInUIMgr* GetLoggedInWindow() const { return loggedInWindow_.Get(); }
+    CSDKJoinMeetingForLoginUserUIMgr* GetJoinWindow() const { return joinWindow_.Get(); }
+    CSDKSheduleMeetingUIMgr* GetScheduleWindow() const { return scheduleWindow_.Get(); }
+    CMeetingJoinedInvitedMgr* GetInvitationWindow() const { return invitationWindow_.Get(); }
+    CSDKSettingsUIMgr* GetSettingsWindow() const { return settingsWindow_.Get(); }
 
     // CSDKDemoAppEvent
     void BackToLoginUI(int reason) override;
@@ -107,31 +102,21 @@ private:
     void StopCaptionTimer();
     // Meeting on: a new in-meeting invitation window, shown when there is a meeting to show.
     void ShowInvitationWindow();
-    // The held window is forgotten, its native window goes and the object
-    // waits in retired_ for FreeRetiredWindows; its flows have left their
-    // pools with the window.
-    template <typename Window>
-    void Retire(std::unique_ptr<Window>& window);
-    // Held from now on; when its native window goes by itself (closed by the
-    // user), the object is forgotten and retired, provided it is still the one held.
-    template <typename Window>
-    Window* Hold(std::unique_ptr<Window>& field, std::unique_ptr<Window> window);
 
     UINT_PTR timerId_ = 0;
-    std::unique_ptr<CSDKInitAuthUIMgr> startupWindow_;
-    std::unique_ptr<CSDKLoginUIMgr> loginWindow_;
-    std::unique_ptr<CSDKLoggedInUIMgr> loggedInWindow_;
-    std::unique_ptr<CSDKSheduleMeetingUIMgr> scheduleWindow_;
-    std::unique_ptr<CSDKSettingsUIMgr> settingsWindow_;
-    std::unique_ptr<CSDKJoinMeetingForLoginUserUIMgr> joinWindow_;
-    std::unique_ptr<CMeetingJoinedInvitedMgr> invitationWindow_;
+    WindowSlot<CSDKInitAuthUIMgr> startupWindow_;
+    WindowSlot<CSDKLoginUIMgr> loginWindow_;
+    WindowSlot<CSDKLoggedInUIMgr> loggedInWindow_;
+    WindowSlot<CSDKSheduleMeetingUIMgr> scheduleWindow_;
+    WindowSlot<CSDKSettingsUIMgr> settingsWindow_;
+    WindowSlot<CSDKJoinMeetingForLoginUserUIMgr> joinWindow_;
+    WindowSlot<CMeetingJoinedInvitedMgr> invitationWindow_;
     std::unique_ptr<CCustomizeInMeetingUIMgr> inMeetingManager_;
     LaunchLink launch_;
     bool sdkReady_ = false;
     UILanguage language_ = UILanguage_Chinese;
     // Held while the application runs: the next start finds it.
     ScopedKernelHandle instanceMutex_;
-    std::vector<std::unique_ptr<DuiLib::CWindowWnd>> retired_;
 };
 
 // True when another instance of the program is running. Every start first

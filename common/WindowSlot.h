@@ -7,9 +7,9 @@
 
 // The one window of a kind that its owner holds at a time. A replaced or
 // dropped window loses its native window at once; its object goes at once
-// too, or, while one of its own handlers or its modal loop still runs
-// further up the stack (a window that replaces itself from its own click),
-// as soon as the outermost of them returns.
+// too, or, while a handler runs further up the stack (a window that replaces
+// itself from its own click, an SDK event that replaces the window hearing
+// it), as soon as the outermost handler returns (DuiLib::HandlerScope).
 template <typename Window>
 class WindowSlot {
 public:
@@ -28,6 +28,20 @@ public:
         Drop();
         current_ = std::move(next);
         return current_.get();
+    }
+    // As Replace, and dropped once its native window ends without the slot
+    // (the user closed it), provided it is still the one held. For program
+    // windows, which tell the end of their native window.
+    Window* Hold(std::unique_ptr<Window> next)
+    {
+        Window* held = Replace(std::move(next));
+        if (held) {
+            held->SetDestroyedHandler([this, held] {
+                if (current_.get() == held)
+                    Drop();
+            });
+        }
+        return held;
     }
     // Forgotten first, so that its own word of the window's end finds the slot empty.
     void Drop()

@@ -345,12 +345,14 @@ void CSDKLoginUIMgr::RunLanguageNotice()
 
 void CSDKLoginUIMgr::ShowInvitationWindow()
 {
-    if (!invitation_ || !invitation_->GetHWND()) {
-        invitation_ = std::make_unique<CInvitationUIMgr>();
-        invitation_->SetApp(app_);
-        if (!invitation_->CreateNativeWindow(m_hWnd, L"Invite", kPopupStyle, WS_EX_WINDOWEDGE))
+    if (!invitation_) {
+        CInvitationUIMgr* made = invitation_.Hold(std::make_unique<CInvitationUIMgr>());
+        made->SetApp(app_);
+        if (!made->CreateNativeWindow(m_hWnd, L"Invite", kPopupStyle, WS_EX_WINDOWEDGE)) {
+            invitation_.Drop();
             return;
-        invitation_->SetWindowIconFromResource(IDI_TALVERO);
+        }
+        made->SetWindowIconFromResource(IDI_TALVERO);
     }
     invitation_->RefreshInvitationInfo();
     invitation_->ShowOrHideWindow(true);

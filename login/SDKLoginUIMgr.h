@@ -94,7 +94,7 @@ public:
     LanguageChangeNoticeUI* GetLanguageNotice() const { return notice_.Get(); }
     // The meeting-information window ("Webinar Information"), refreshed and shown.
     void ShowInvitationWindow();
-    CInvitationUIMgr* GetInvitationWindow() const { return invitation_.get(); }
+    CInvitationUIMgr* GetInvitationWindow() const { return invitation_.Get(); }
 
     unsigned int GetCurrentPage() const { return currentPage_; }
     bool IsInMeeting() const { return inMeeting_; }
@@ -144,7 +144,7 @@ private:
     DuiLib::CControlUI* meeting_join_page_room_pwd_ = nullptr;
 
     WindowSlot<LanguageChangeNoticeUI> notice_;
-    std::unique_ptr<CInvitationUIMgr> invitation_;
+    WindowSlot<CInvitationUIMgr> invitation_;
 
     NOTIFYICONDATAW trayIcon_{};
     // The shell takes a new icon in its own time, tens of milliseconds under

@@ -190,7 +190,7 @@ void CCustomizeUIShareSelectUI::HandleNotification(DuiLib::UiNotification& msg)
         // The sharing status may come back while the SDK is asked, and the
         // share's start deletes this picker: then nothing of it is touched
         // again. A refusal is said: the picker stays for another choice.
-        const std::weak_ptr<void> alive = life_.Watch();
+        const std::weak_ptr<void> alive = Watch();
         const SDKResult result = shareManager_->StartShareOf(kind, SelectedShareWindow);
         if (!alive.expired() && result != ZOVIDER::SDKERR_SUCCESS)
             PostShareFailure(ShareNotice_StartShareFailed, Language(), result);

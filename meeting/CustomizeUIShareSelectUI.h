@@ -5,7 +5,6 @@
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
-#include "common/LifeToken.h"
 #include "common/ProgramWindow.h"
 #include "resources/ResourceIds.h"
 
@@ -51,5 +50,4 @@ private:
     DuiLib::CControlUI* btn_share_selectedapp_ = nullptr;
     HWND SelectedShareWindow = nullptr;
     int rowCounter_ = 0;
-    LifeToken life_;
 };

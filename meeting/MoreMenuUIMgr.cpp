@@ -121,7 +121,7 @@ void CMoreMenuUIMgr::HandleNotification(DuiLib::UiNotification& msg)
 
 void CMoreMenuUIMgr::RunRow(const std::wstring& row)
 {
-    const std::weak_ptr<void> alive = life_.Watch();
+    const std::weak_ptr<void> alive = Watch();
     bool close = true;
     if (row == L"Invite")
         ShowInvitation();

@@ -8,7 +8,6 @@
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
-#include "common/LifeToken.h"
 #include "common/ProgramWindow.h"
 #include "common/WindowSlot.h"
 #include "meeting/CustomizedUIRecordMgr.h"
@@ -79,5 +78,4 @@ private:
     DuiLib::CControlUI* stopCloudRecord_ = nullptr;
     bool localOn_ = false;
     bool cloudOn_ = false;
-    LifeToken life_;
 };

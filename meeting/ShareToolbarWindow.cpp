@@ -91,7 +91,7 @@ void ShareToolbarWindow::HandleNotification(DuiLib::UiNotification& msg)
     if (msg.type != L"click")
         return;
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
-    const std::weak_ptr<void> alive = life_.Watch();
+    const std::weak_ptr<void> alive = Watch();
     SDKResult result = SDKERR_SUCCESS;
     ShareNotice failure = ShareNotice_GiveControlFailed;
     if (msg.sender == btn_give_control_to_) {

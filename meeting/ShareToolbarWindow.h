@@ -7,7 +7,6 @@
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
-#include "common/LifeToken.h"
 #include "common/ProgramWindow.h"
 #include "common/WindowSlot.h"
 #include "meeting/AnnotateBarWindow.h"
@@ -48,5 +47,4 @@ private:
     DuiLib::CControlUI* btn_stop_remote_control_ = nullptr;
     DuiLib::CComboUI* cmb_users_ = nullptr;
     WindowSlot<AnnotateBarWindow> annotateBar_;
-    LifeToken life_;
 };

@@ -226,7 +226,7 @@ SDKResult CUtilWnd::RunOn(unsigned int userId, bool& skipped)
 // The chosen row's user id, not its name: the participant meant is the one acted on.
 void CUtilWnd::RunAction()
 {
-    const std::weak_ptr<void> alive = life_.Watch();
+    const std::weak_ptr<void> alive = Watch();
     DuiLib::CControlUI* chosen = combo_ ? combo_->GetItemAt(combo_->GetCurSel()) : nullptr;
     CSDKUserList* store = owner_ ? owner_->GetUserList() : nullptr;
     const unsigned int userId = chosen ? static_cast<unsigned int>(chosen->GetTag()) : 0;

@@ -6,7 +6,6 @@
 #include <zovider/zovider_sdk.h>
 
 #include "app/SDKDemoAppEvent.h"
-#include "common/LifeToken.h"
 #include "common/ProgramWindow.h"
 #include "meeting/InMeetingPanelHost.h"
 #include "meeting/MoreFeaturesWorkFlow.h"
@@ -91,5 +90,4 @@ private:
     int lastVideoStatus_ = 1;
     unsigned int lastVideoUser_ = 0;
     bool hearing_ = false;
-    LifeToken life_;
 };

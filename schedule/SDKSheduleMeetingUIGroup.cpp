@@ -495,7 +495,7 @@ void CSDKSheduleMeetingUIGroup::ShowDeleteConfirm(UINT64 meetingNumber)
     confirm->SetMeetingNumber(meetingNumber);
     confirm->InitControls();
     confirm->ShowOrHideWindow(true);
-    deleteConfirm_.RunModal(confirm);
+    confirm->ShowWindowModal();
 }
 
 void CSDKSheduleMeetingUIGroup::RemoveMeeting(UINT64 meetingNumber)
@@ -609,7 +609,7 @@ void CSDKSheduleMeetingUIGroup::ShowInvitationOf(UINT64 meetingNumber, bool sche
     shown->ShowOrHideWindow(false);
     shown->SetInvitationText(invitation.text);
     shown->InitControls();
-    invitation_.RunModal(shown);
+    shown->ShowWindowModal();
     if (!scheduled)
         return;
     const ReportPayload payload = ScheduledMeetingReportPayload(meetingNumber, topic, invitation.reportTime);

@@ -9,12 +9,12 @@
 #include <zovider/zovider_sdk.h>
 
 #include "common/InstallSettings.h"
+#include "common/WindowSlot.h"
 #include "schedule/DialInCountryUIMgr.h"
 #include "schedule/LanguageInterpretationMgr.h"
 #include "schedule/MeetingDeleteFrameMgr.h"
 #include "schedule/MeetingInvitedMgr.h"
 #include "schedule/MenuWndMgr.h"
-#include "schedule/PopupSlot.h"
 #include "schedule/SDKSheduleMeetingUIWorkFlow.h"
 #include "schedule/ScheduleMeetingText.h"
 
@@ -139,7 +139,7 @@ private:
 
     CSDKSheduleMeetingUIMgr* window_ = nullptr;
     CSDKSheduleMeetingUIWorkFlow workflow_;
-    PopupSlot<CDialInCountryUIMgr> picker_;
+    WindowSlot<CDialInCountryUIMgr> picker_;
     DuiLib::WindowUiManager* manager_ = nullptr;
     const CInstallSettings& settings_;
 
@@ -202,12 +202,12 @@ private:
     std::wstring checkImage_;
     std::wstring noCheckImage_;
     const wchar_t* publicListUrl_ = nullptr;
-    PopupSlot<CMenuWndMgr> menu_;
-    PopupSlot<CMeetingInvitedMgr> invitation_;
-    PopupSlot<CMeetingDeleteFrameMgr> deleteConfirm_;
+    WindowSlot<CMenuWndMgr> menu_;
+    WindowSlot<CMeetingInvitedMgr> invitation_;
+    WindowSlot<CMeetingDeleteFrameMgr> deleteConfirm_;
     bool hostVideo_ = false;
     bool attendeeVideo_ = false;
-    PopupSlot<CLanguageInterpretationMgr> interpretation_;
+    WindowSlot<CLanguageInterpretationMgr> interpretation_;
     std::function<void(const wchar_t*)> openPage_;
     std::wstring listRefusal_;
 };

@@ -1,5 +1,6 @@
 #include "support/PumpUntil.h"
 
+#include <duilib/Window.h>
 #include <gtest/gtest.h>
 
 namespace talvero::test {
@@ -18,6 +19,8 @@ void DispatchPending()
             continue;
         }
         TranslateMessage(&msg);
+        // As the program's loop: a window replaced while the message is handled is freed after it.
+        const DuiLib::HandlerScope handling;
         DispatchMessageW(&msg);
     }
 }

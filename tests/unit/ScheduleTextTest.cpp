@@ -2,15 +2,12 @@
 
 #include <climits>
 #include <ctime>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/WindowUtils.h"
-#include "schedule/PopupSlot.h"
 #include "schedule/SDKSheduleMeetingUIWorkFlow.h"
 #include "schedule/ScheduleMeetingText.h"
 #include "sdk/MeetingInvitationText.h"
@@ -385,55 +382,6 @@ TEST(ScheduleText, OnlySecureWebAddressesAreOpened)
     for (const auto& c : cases)
         EXPECT_EQ(IsSecureWebAddress(c.url), c.opened) << testing::PrintToString(std::wstring(c.url));
     EXPECT_FALSE(IsSecureWebAddress(nullptr));
-}
-
-namespace {
-
-// A pop-up as the slot sees it: a window and a modal loop.
-struct FakePopup {
-    explicit FakePopup(int& alive) : alive(alive) { ++alive; }
-    ~FakePopup() { --alive; }
-    HWND GetHWND() const { return nullptr; }
-    void ShowWindowModal()
-    {
-        if (whileModal)
-            whileModal();
-    }
-    int& alive;
-    std::function<void()> whileModal;
-};
-
-}  // namespace
-
-TEST(PopupSlot, AReplacedPopupIsFreedOnceNothingRunsInIt)
-{
-    int alive = 0;
-    {
-        PopupSlot<FakePopup> slot;
-        FakePopup* first = slot.Replace(std::make_unique<FakePopup>(alive));
-        // Replaced from its own handler: kept until the next replacement.
-        slot.Replace(std::make_unique<FakePopup>(alive));
-        EXPECT_EQ(alive, 2);
-        EXPECT_EQ(slot.RetiredCount(), 1u);
-        slot.Replace(std::make_unique<FakePopup>(alive));
-        EXPECT_EQ(alive, 2) << "the first went";
-        (void)first;
-
-        // One whose modal loop runs while it is replaced twice stays until the loop ends.
-        FakePopup* running = slot.Get();
-        running->whileModal = [&] {
-            slot.Replace(std::make_unique<FakePopup>(alive));
-            slot.Replace(std::make_unique<FakePopup>(alive));
-            slot.Replace(std::make_unique<FakePopup>(alive));
-        };
-        slot.RunModal(running);
-        EXPECT_EQ(slot.RetiredCount(), 2u) << "the one that ran and the one dropped last";
-        slot.Replace(std::make_unique<FakePopup>(alive));
-        EXPECT_EQ(slot.RetiredCount(), 1u);
-        slot.Drop();
-        EXPECT_EQ(slot.Get(), nullptr);
-    }
-    EXPECT_EQ(alive, 0);
 }
 
 TEST(ScheduleText, AnInvitationGoesOnTheClipboardAsAnsiAndUnicodeText)

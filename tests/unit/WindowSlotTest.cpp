@@ -125,3 +125,33 @@ TEST_F(WindowSlotTest, AWindowThatEndsByItselfIsFreedOnceWithoutASecondDestroy)
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(ended, 1);
 }
+
+TEST_F(WindowSlotTest, AWindowDroppedWhileAnyHandlerRunsGoesAsTheOutermostReturns)
+{
+    // The handler of another window (a pop-up of the dropped one, whose code
+    // goes on in its owner's after the call), and a message loop's dispatch
+    // of an SDK event, which no window of the toolkit handles.
+    WindowSlot<CountedWindow> owner;
+    owner.Replace(Make());
+    auto other = Make();
+    int aliveInHandler = -1;
+    other->onHandler = [&] {
+        owner.Drop();
+        aliveInHandler = alive;
+    };
+    SendMessageW(other->GetHWND(), kRunHandler, 0, 0);
+    EXPECT_EQ(aliveInHandler, 2);
+    EXPECT_EQ(alive, 1);
+
+    owner.Replace(Make());
+    {
+        const DuiLib::HandlerScope dispatching;
+        owner.Drop();
+        {
+            const DuiLib::HandlerScope inner;
+        }
+        EXPECT_EQ(alive, 2) << "an inner scope frees nothing";
+    }
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(ended, 2);
+}

@@ -135,12 +135,13 @@ TEST_F(JoinMeetingWindowTest, AFailedJoinSaysSoAndClosingLeavesNoWindowBehind)
 
     // Closed by the user: the application forgets it and frees it after the message.
     const HWND hwnd = Window()->GetHWND();
+    const std::weak_ptr<void> object = Window()->Watch();
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
     PostQuitMessage(0);
     RunMessageLoop(*app);
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(Window(), nullptr);
-    EXPECT_EQ(app->RetiredWindowCount(), 0u);
+    EXPECT_TRUE(object.expired());
     // Nothing of it is reached any more: hiding the windows and a new one work.
     app->BackToLoginUI(3);
     app->ShowJoinMeetingUI();

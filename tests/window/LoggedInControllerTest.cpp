@@ -1,8 +1,10 @@
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <duilib/Window.h>
 #include <gtest/gtest.h>
 #include <zovider/sim_control.h>
 
@@ -185,28 +187,28 @@ TEST_F(LoggedInControllerTest, ARefusedStartSaysSoUnderTheChineseTitleAndPutsThe
     EXPECT_TRUE(StartButtonsEnabled());
 }
 
-TEST_F(LoggedInControllerTest, AReplacedControllerHearsNoLaterMeetingAndIsFreedAfterTheMessage)
+TEST_F(LoggedInControllerTest, AReplacedControllerHearsNoLaterMeetingAndIsFreedAsTheHandlerReturns)
 {
     SignedInController();
     ASSERT_FALSE(HasFailure());
     CSDKLoggedInUIMgr* replaced = Controller();
-    const size_t retired = app->RetiredWindowCount();
-    app->ShowLoggedInUI(LoggedInMode_Ready);
-    ASSERT_NE(Controller(), replaced);
-    EXPECT_EQ(replaced->GetHWND(), nullptr);
-    EXPECT_EQ(app->RetiredWindowCount(), retired + 1);
+    const std::weak_ptr<void> object = replaced->Watch();
+    {
+        // As in a handler of a message or an SDK event: the replaced
+        // controller's window goes at once, its object when the handler returns.
+        const DuiLib::HandlerScope handling;
+        app->ShowLoggedInUI(LoggedInMode_Ready);
+        ASSERT_NE(Controller(), replaced);
+        ASSERT_FALSE(object.expired());
+        EXPECT_EQ(replaced->GetHWND(), nullptr);
 
-    app->SwitchUI(AppUIState_StartInstantMeeting);
-    WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
-    EXPECT_TRUE(Controller()->State().IsInMeeting());
-    EXPECT_FALSE(replaced->State().IsInMeeting());
-    EXPECT_FALSE(replaced->State().IsStarting());
-
-    // The program's loop frees it once the message it came with is over.
-    PostMessageW(nullptr, WM_NULL, 0, 0);
-    PostQuitMessage(0);
-    RunMessageLoop(*app);
-    EXPECT_EQ(app->RetiredWindowCount(), 0u);
+        app->SwitchUI(AppUIState_StartInstantMeeting);
+        WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+        EXPECT_TRUE(Controller()->State().IsInMeeting());
+        EXPECT_FALSE(replaced->State().IsInMeeting());
+        EXPECT_FALSE(replaced->State().IsStarting());
+    }
+    EXPECT_TRUE(object.expired());
     LeaveMeeting();
 }
 

@@ -56,8 +56,10 @@ TEST_F(ScheduleRoadTest, TheWindowRunsModallyOverTheLoginWindowUntilItIsClosed)
         HWND owner = nullptr, title = nullptr;
         bool loginEnabled = true, listShown = false;
         std::wstring caption;
+        std::weak_ptr<void> object;
         ModalScript script;
         script.Then("the schedule window", [&] { return ScheduleShown(); }, [&] {
+            object = app->GetScheduleWindow()->Watch();
             owner = GetWindow(ScheduleHwnd(), GW_OWNER);
             loginEnabled = IsWindowEnabled(LoginHwnd()) != FALSE;
             caption = WindowText(ScheduleHwnd());
@@ -75,9 +77,7 @@ TEST_F(ScheduleRoadTest, TheWindowRunsModallyOverTheLoginWindowUntilItIsClosed)
         EXPECT_FALSE(IsWindow(title));
         EXPECT_TRUE(IsWindowEnabled(LoginHwnd()));
         EXPECT_EQ(app->GetScheduleWindow(), nullptr);
-        // The message loop frees it after the message that ran it.
-        app->FreeRetiredWindows();
-        EXPECT_EQ(app->RetiredWindowCount(), 0u);
+        EXPECT_TRUE(object.expired()) << "freed as its modal loop returned";
         TearDown();
         SetUp();
     }

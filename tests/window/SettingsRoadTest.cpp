@@ -98,22 +98,21 @@ TEST_F(SettingsRoadTest, ANewSettingsWindowReplacesTheOldWhoseObjectIsFreedAndTh
     EXPECT_EQ(first->GetCurrentPage(), first->GetManager().FindControl(L"panel_General_Settings"));
     EXPECT_FALSE(first->Page(SettingsPage_General)->IsAvailable());
 
+    const std::weak_ptr<void> firstObject = first->Watch();
     app->ShowSettingsUI(SettingsPage_FeatureCustom);
     CSDKSettingsUIMgr* second = app->GetSettingsWindow();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_FALSE(IsWindow(firstHwnd));
-    EXPECT_EQ(app->RetiredWindowCount(), 1u);
-    app->FreeRetiredWindows();
-    EXPECT_EQ(app->RetiredWindowCount(), 0u);
+    EXPECT_TRUE(firstObject.expired()) << "the replaced window's object goes with it";
 
-    // The user closes it: the object goes with the next message.
+    // The user closes it: the object goes once the message is handled.
     const HWND secondHwnd = second->GetHWND();
+    const std::weak_ptr<void> secondObject = second->Watch();
     PostMessageW(secondHwnd, WM_CLOSE, 0, 0);
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(secondHwnd); }, 5000, "the settings window to close"));
     EXPECT_EQ(app->GetSettingsWindow(), nullptr);
-    EXPECT_EQ(app->RetiredWindowCount(), 1u);
-    app->FreeRetiredWindows();
+    EXPECT_TRUE(secondObject.expired());
 
     app->ShowSettingsUI(SettingsPage_Share);
     const HWND third = app->GetSettingsWindow()->GetHWND();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "duilib/Manager.h"
+#include "HandlerScope.h"
 
 namespace DuiLib {
 
@@ -181,12 +182,8 @@ LRESULT CALLBACK CWindowWnd::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
         return original ? CallWindowProcW(original, hwnd, message, wParam, lParam)
                         : DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    const auto alive = self->m_alive;
-    ++self->m_busy;
-    const LRESULT result = self->Dispatch(hwnd, message, wParam, lParam);
-    if (*alive)
-        self->LeaveBusy();
-    return result;
+    const HandlerScope handling;
+    return self->Dispatch(hwnd, message, wParam, lParam);
 }
 
 LRESULT CWindowWnd::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -248,9 +245,10 @@ UINT CWindowWnd::ShowWindowModal()
     const HWND hwnd = m_hWnd;
     if (!hwnd || !IsWindow(hwnd))
         return 0;
+    // The code that runs the loop goes on after it, so nothing disposed in it is freed before.
+    const HandlerScope running;
     ModalFrame frame{this, m_modal, GetWindow(hwnd, GW_OWNER), false, 0};
     m_modal = &frame;
-    ++m_busy;
     if (frame.owner && IsWindowEnabled(frame.owner)) {
         EnableWindow(frame.owner, FALSE);
         frame.ownerDisabled = true;
@@ -274,33 +272,22 @@ UINT CWindowWnd::ShowWindowModal()
     // The loops further out (the program's main loop) must end as well.
     if (quit)
         PostQuitMessage(static_cast<int>(msg.wParam));
-    if (frame.object) {
+    if (frame.object)
         frame.object->m_modal = frame.outer;
-        frame.object->LeaveBusy();
-    }
     return frame.result;
-}
-
-void CWindowWnd::LeaveBusy()
-{
-    if (--m_busy == 0 && m_disposed)
-        delete this;
 }
 
 void CWindowWnd::Dispose(std::unique_ptr<CWindowWnd> window)
 {
     if (!window)
         return;
+    // Its own handlers of the window's end run inside this scope, so they
+    // never see it freed under them.
+    const HandlerScope going;
     CWindowWnd* object = window.release();
-    const auto alive = object->m_alive;
-    // Counted busy while it goes, so that its own handlers of the window's end
-    // do not see it idle and free it under this call.
-    ++object->m_busy;
-    object->m_disposed = true;
+    FreeAfterHandlers(object);
     if (object->m_hWnd && IsWindow(object->m_hWnd))
         DestroyWindow(object->m_hWnd);
-    if (*alive)
-        object->LeaveBusy();
 }
 
 void CWindowWnd::Close(UINT result)

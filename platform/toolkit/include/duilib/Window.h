@@ -54,9 +54,10 @@ public:
 
     // Sets a window's client size, keeping its position, whatever its frame.
     static void SetClientSize(HWND hwnd, int cx, int cy);
-    // The native window goes at once; the object is deleted at once too, or,
-    // while one of its handlers or its modal loop runs further up the stack,
-    // as the outermost of them returns. The caller must not use it afterwards.
+    // The native window goes at once. The object is deleted at once too when
+    // no handler runs on the thread, else as the outermost HandlerScope ends:
+    // the handler that asked may belong to the object or to its owner, whose
+    // code runs on after the call. The caller must not use it afterwards.
     static void Dispose(std::unique_ptr<CWindowWnd> window);
 
 protected:
@@ -71,16 +72,22 @@ private:
     void Bind(HWND hwnd);
     void Detach();
     void OnModalClosing(WPARAM result);
-    // One of the handlers or modal loops of the object has returned; a
-    // disposed object goes with the last of them.
-    void LeaveBusy();
 
     WNDPROC m_originalProc = nullptr;
     ModalFrame* m_modal = nullptr;
     std::shared_ptr<bool> m_alive;
-    // Handlers and modal loops of the object on the stack.
-    int m_busy = 0;
-    bool m_disposed = false;
+};
+
+// Code that runs on the thread's behalf: a window's handler, a modal loop, the
+// dispatch of one message by a message loop (the SDK's events come that way).
+// Window objects disposed meanwhile are deleted as the outermost scope ends,
+// when nothing of theirs can be on the stack any more. Scopes nest.
+class HandlerScope {
+public:
+    HandlerScope();
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
 };
 
 }  // namespace DuiLib
