@@ -155,7 +155,7 @@ public:
 
 private:
     friend class LayoutBuilder;
-    // The fonts, the tooltip and the image DC, kept out of this header (Manager.cpp).
+    // The fonts, the tooltip and the image DC, kept out of this header (src/ManagerResources.h).
     struct Resources;
     struct TimerSlot {
         CControlUI* control = nullptr;
