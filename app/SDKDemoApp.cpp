@@ -25,7 +25,6 @@ namespace {
 constexpr DWORD kTopLevelStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
 // The in-meeting invitation window's style has one more bit.
 constexpr DWORD kInvitationStyle = kTopLevelStyle | 0x8;
-constexpr UINT kCaptionTimerPeriodMs = 1000;
 
 // The window keeps its frame in the style but draws without a system caption.
 void RemoveCaption(HWND window)
@@ -45,12 +44,6 @@ void ShowOrHide(const WindowSlot<Window>& window, bool show)
 {
     if (window)
         window->ShowOrHideWindow(show);
-}
-
-void ReplaceEvery(std::wstring& text, const std::wstring& from, const std::wstring& to)
-{
-    for (size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 }  // namespace
@@ -201,19 +194,6 @@ void CSDKDemoApp::ShowLoginPageOfTab(unsigned int tab)
     if (!CentreWindowOnPrimaryScreen(loginWindow_->GetHWND()))
         return;
     BringWindowToForeground(loginWindow_->GetHWND(), true);
-}
-
-void CSDKDemoApp::StartCaptionTimer()
-{
-    timerId_ = SetTimer(nullptr, 0, kCaptionTimerPeriodMs, nullptr);
-}
-
-void CSDKDemoApp::StopCaptionTimer()
-{
-    if (timerId_ == 0)
-        return;
-    KillTimer(nullptr, timerId_);
-    timerId_ = 0;
 }
 
 void CSDKDemoApp::ShowInvitationWindow()
@@ -377,68 +357,6 @@ void CSDKDemoApp::CloseScheduleMeetingUI(bool keep)
         scheduleWindow_.Drop();
 }
 
-void CSDKDemoApp::InitCustomizedInMeetingUI()
-{
-    if (!SDKInterfaceWrap::GetInst().IsCustomizedUIMode())
-        return;
-    if (inMeetingManager_)
-        inMeetingManager_->ResetInMeetingUI();
-    else
-        inMeetingManager_ = TryMakeUnique<CCustomizeInMeetingUIMgr>();
-    if (inMeetingManager_)
-        inMeetingManager_->AttachApp(this);
-}
-
-// ---- the in-meeting manager's requests (customised-UI mode only) ---------------
-
-void CSDKDemoApp::ToggleChatWindow()
-{
-    if (inMeetingManager_)
-        inMeetingManager_->ToggleChatWindow();
-}
-
-void CSDKDemoApp::ToggleShare()
-{
-    if (inMeetingManager_)
-        inMeetingManager_->ToggleShare();
-}
-
-void CSDKDemoApp::ToggleGalleryStrip()
-{
-    if (inMeetingManager_)
-        inMeetingManager_->ToggleGalleryStrip();
-}
-
-void CSDKDemoApp::ToggleParticipantsWindow()
-{
-    if (inMeetingManager_)
-        inMeetingManager_->ToggleParticipantsWindow();
-}
-
-void CSDKDemoApp::RaiseMeetingWindow()
-{
-    if (inMeetingManager_)
-        inMeetingManager_->RaiseMeetingWindow();
-}
-
-void CSDKDemoApp::ShowMoreMenu(int x, int y)
-{
-    if (inMeetingManager_)
-        inMeetingManager_->ShowMoreMenu(x, y);
-}
-
-void CSDKDemoApp::ToggleCameraControlWindow()
-{
-    if (inMeetingManager_)
-        inMeetingManager_->ToggleCameraControlWindow();
-}
-
-void CSDKDemoApp::TurnGalleryPage(int direction)
-{
-    if (inMeetingManager_)
-        inMeetingManager_->TurnGalleryPage(direction);
-}
-
 void CSDKDemoApp::JoinMeetingDirectly(std::wstring meetingNumber, std::wstring password)
 {
     if (loginWindow_)
@@ -448,102 +366,4 @@ void CSDKDemoApp::JoinMeetingDirectly(std::wstring meetingNumber, std::wstring p
 bool CSDKDemoApp::SetLanguageID(std::wstring languageId)
 {
     return WriteLanguageID(GetConfigFilePath(), languageId);
-}
-
-// ---- meeting-window caption ------------------------------------------------
-
-std::wstring ReplaceEditionNames(std::wstring topic)
-{
-    ReplaceEvery(topic, L"Fernwick Meeting", L"Talvero");
-    ReplaceEvery(topic, L"蕨岭", L"鹭汀云");
-    return topic;
-}
-
-std::wstring MeetingWindowCaption(const std::wstring& topic, UINT64 meetingNumber, const std::wstring& password,
-                                  const std::wstring& inviteUrl, UILanguage language)
-{
-    std::wstring caption = topic;
-    if (meetingNumber != 0)
-        caption += L" ID:" + std::to_wstring(meetingNumber);
-    const size_t pwd = inviteUrl.find(L"pwd");
-    if (!password.empty() && pwd != std::wstring::npos && pwd > 0)
-        caption += (language == UILanguage_English ? L" Password:" : L" 密码:") + password;
-    return caption;
-}
-
-void CSDKDemoApp::UpdateMeetingWindowTitle()
-{
-    IMeetingService* meeting = SDKInterfaceWrap::GetInst().GetMeetingService();
-    if (!meeting)
-        return;
-    IMeetingUIController* ui = meeting->GetMeetingUIController();
-    if (!ui)
-        return;
-    HWND first = nullptr;
-    HWND second = nullptr;
-    ui->GetMeetingUIWindowHandles(first, second);
-    if (!first)
-        return;
-    IMeetingInfo* info = meeting->GetMeetingInfo();
-    if (!info)
-        return;
-    const UINT64 number = info->GetMeetingNumber();
-    const std::wstring topic = ReplaceEditionNames(TextOf(info->GetMeetingTopic()));
-    const std::wstring password = TextOf(info->GetMeetingPassword());
-    ui->SetMeetingTopic(topic.c_str());
-    const std::wstring caption = MeetingWindowCaption(topic, number, password, TextOf(info->GetInviteUrl()), language_);
-    SetWindowTextW(first, caption.c_str());
-}
-
-// ---- process-wide steps ----------------------------------------------------
-
-bool IsAnotherInstanceRunning(ScopedKernelHandle& held, SingleInstanceWaits waits,
-                              const std::function<void()>& duringFirstWait)
-{
-    constexpr wchar_t kMutexName[] = L"Talvero";
-    const ULONGLONG waitBegan = GetTickCount64();
-    if (duringFirstWait)
-        duringFirstWait();
-    const ULONGLONG spent = GetTickCount64() - waitBegan;
-    if (spent < waits.beforeCheckMs)
-        Sleep(static_cast<DWORD>(waits.beforeCheckMs - spent));
-    SetLastError(ERROR_SUCCESS);
-    ScopedKernelHandle first(CreateMutexW(nullptr, FALSE, kMutexName));
-    if (GetLastError() != ERROR_ALREADY_EXISTS) {
-        held = std::move(first);
-        return false;
-    }
-    first.Reset();
-    Sleep(waits.stillRunningMs);
-    SetLastError(ERROR_SUCCESS);
-    ScopedKernelHandle second(CreateMutexW(nullptr, FALSE, kMutexName));
-    if (GetLastError() != ERROR_ALREADY_EXISTS) {
-        held = std::move(second);
-        return false;
-    }
-    return true;
-}
-
-bool IsCaptionTimerMessage(const MSG& msg, UINT_PTR timerId)
-{
-    return timerId != 0 && msg.message == WM_TIMER && msg.wParam == timerId;
-}
-
-void RunMessageLoop(CSDKDemoApp& app)
-{
-    MSG msg{};
-    for (;;) {
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0 || got == -1 || msg.message == WM_QUIT)
-            break;
-        if (IsCaptionTimerMessage(msg, app.GetTimerId())) {
-            app.UpdateMeetingWindowTitle();
-            continue;
-        }
-        TranslateMessage(&msg);
-        // A window replaced while the message is handled (by an SDK event
-        // too) is freed once it is over.
-        const DuiLib::HandlerScope handling;
-        DispatchMessageW(&msg);
-    }
 }

@@ -2,10 +2,8 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <duilib/Window.h>
 #include <platform/ScopedHandle.h>
@@ -118,24 +116,3 @@ private:
     // Held while the application runs: the next start finds it.
     ScopedKernelHandle instanceMutex_;
 };
-
-// True when another instance of the program is running. Every start first
-// waits (a second as shipped); a mutex that still exists gets the second wait
-// (three seconds) to go. The mutex this start made is handed to held.
-// duringFirstWait runs at the start of the first wait, whose time it takes
-// (the check is never made sooner).
-bool IsAnotherInstanceRunning(ScopedKernelHandle& held, SingleInstanceWaits waits = {},
-                              const std::function<void()>& duringFirstWait = nullptr);
-
-// A WM_TIMER of the caption timer (id timerId, not 0): the message loop hands
-// it to UpdateMeetingWindowTitle instead of dispatching it.
-bool IsCaptionTimerMessage(const MSG& msg, UINT_PTR timerId);
-// The message loop of WinMain, until WM_QUIT (or a failing GetMessageW).
-void RunMessageLoop(CSDKDemoApp& app);
-
-// The meeting window's caption: topic, " ID:" and the number when it is not 0,
-// and the password (" Password:" or " 密码:") when the join link carries one.
-std::wstring MeetingWindowCaption(const std::wstring& topic, UINT64 meetingNumber, const std::wstring& password,
-                                  const std::wstring& inviteUrl, UILanguage language);
-// The second edition's names in a topic replaced by the product's.
-std::wstring ReplaceEditionNames(std::wstring topic);

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "app/LaunchLink.h"
+#include "app/MessageLoop.h"
 #include "app/SDKDemoApp.h"
 #include "common/BackgroundCall.h"
 #include "common/WebApiHelper.h"

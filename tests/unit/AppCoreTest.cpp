@@ -5,7 +5,10 @@
 #include <duilib/Toolkit.h>
 #include <gtest/gtest.h>
 
+#include "app/MeetingWindowCaption.h"
+#include "app/MessageLoop.h"
 #include "app/SDKDemoApp.h"
+#include "app/SingleInstance.h"
 #include "common/InstallSettings.h"
 #include "common/StartupWarmUp.h"
 #include "common/WindowDrag.h"

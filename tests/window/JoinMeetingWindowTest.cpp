@@ -6,6 +6,7 @@
 #include <zovider/sim_control.h>
 
 #include "MeetingHarness.h"
+#include "app/MessageLoop.h"
 #include "login/SDKJoinMeetingForLoginUserUIMgr.h"
 #include "resources/ResourceIds.h"
 #include "support/PumpUntil.h"

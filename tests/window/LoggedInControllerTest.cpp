@@ -9,6 +9,7 @@
 #include <zovider/sim_control.h>
 
 #include "MeetingHarness.h"
+#include "app/MessageLoop.h"
 #include "login/SDKJoinMeetingForLoginUserUIMgr.h"
 #include "login/SDKLoggedInUIMgr.h"
 #include "login/SDKLoginUIMgr.h"

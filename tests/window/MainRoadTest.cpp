@@ -8,6 +8,7 @@
 #include <zovider/sim_control.h>
 
 #include "AppHarness.h"
+#include "app/MessageLoop.h"
 #include "login/SDKLoginUIMgr.h"
 #include "login/SDKLoginWithEmailFlow.h"
 #include "sdk/SDKInterfaceWrap.h"

@@ -8,6 +8,7 @@
 #include <zovider/zovider_sdk.h>
 
 #include "AppHarness.h"
+#include "app/MessageLoop.h"
 #include "login/SDKLoggedInUIMgr.h"
 #include "login/SDKLoginUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
