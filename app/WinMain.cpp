@@ -3,6 +3,7 @@
 #include "app/LaunchLink.h"
 #include "app/SDKDemoApp.h"
 #include "common/BackgroundCall.h"
+#include "common/UsageReport.h"
 #include "common/WebApiHelper.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)

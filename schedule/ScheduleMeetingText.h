@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/UILanguage.h"
-#include "common/WebApiHelper.h"
+#include "common/UsageReport.h"
 
 // What the schedule window reckons and writes without looking at a control:
 // its error texts, times and dates, the durations and passwords typed, the
