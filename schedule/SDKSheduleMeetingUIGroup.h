@@ -9,6 +9,7 @@
 #include <zovider/zovider_sdk.h>
 
 #include "common/InstallSettings.h"
+#include "common/UILanguage.h"
 #include "schedule/DialInCountryUIMgr.h"
 #include "schedule/LanguageInterpretationMgr.h"
 #include "schedule/MeetingDeleteFrameMgr.h"
@@ -16,7 +17,6 @@
 #include "schedule/MenuWndMgr.h"
 #include "schedule/PopupSlot.h"
 #include "schedule/SDKSheduleMeetingUIWorkFlow.h"
-#include "schedule/ScheduleMeetingText.h"
 
 class CPUserItemEx;
 class CSDKSheduleMeetingUIMgr;
