@@ -4,6 +4,7 @@
 #include "app/MessageLoop.h"
 #include "app/SDKDemoApp.h"
 #include "common/BackgroundCall.h"
+#include "common/UsageReport.h"
 #include "common/WebApiHelper.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)

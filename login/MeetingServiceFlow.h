@@ -4,7 +4,7 @@
 
 #include <zovider/zovider_sdk.h>
 
-#include "common/WebApiHelper.h"
+#include "common/UsageReport.h"
 #include "sdk/MeetingRecords.h"
 
 class CInstallSettings;

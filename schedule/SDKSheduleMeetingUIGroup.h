@@ -9,6 +9,7 @@
 #include <zovider/zovider_sdk.h>
 
 #include "common/InstallSettings.h"
+#include "common/UILanguage.h"
 #include "common/WindowSlot.h"
 #include "schedule/DialInCountryUIMgr.h"
 #include "schedule/LanguageInterpretationMgr.h"
@@ -16,7 +17,6 @@
 #include "schedule/MeetingInvitedMgr.h"
 #include "schedule/MenuWndMgr.h"
 #include "schedule/SDKSheduleMeetingUIWorkFlow.h"
-#include "schedule/ScheduleMeetingText.h"
 
 class CPUserItemEx;
 class CSDKSheduleMeetingUIMgr;

@@ -8,6 +8,10 @@
 
 #include "common/ControlHelpers.h"
 #include "schedule/SDKSheduleMeetingUIMgr.h"
+#include "schedule/ScheduleErrorText.h"
+#include "schedule/ScheduleFormInput.h"
+#include "schedule/ScheduleTimes.h"
+#include "schedule/StartTimeEntries.h"
 
 using namespace ZOVIDER;
 

@@ -2,6 +2,8 @@
 
 #include "common/ControlHelpers.h"
 #include "common/WindowUtils.h"
+#include "schedule/ScheduleErrorText.h"
+#include "schedule/ScheduleFormInput.h"
 
 namespace {
 

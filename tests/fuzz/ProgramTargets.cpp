@@ -18,6 +18,7 @@
 #include "common/InstallSettings.h"
 #include "common/JWTTokenBuilder.h"
 #include "common/StringHelpers.h"
+#include "common/UsageReport.h"
 #include "common/WebApiHelper.h"
 #include "fuzz/FuzzTargets.h"
 #include "sdk/MeetingRecords.h"

@@ -13,8 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/UsageReport.h"
 #include "fuzz/FuzzTargets.h"
-#include "schedule/ScheduleMeetingText.h"
+#include "schedule/MeetingTopics.h"
+#include "schedule/ScheduleErrorText.h"
+#include "schedule/ScheduleFormInput.h"
+#include "schedule/ScheduleTimes.h"
+#include "schedule/ScheduledInvitation.h"
+#include "schedule/StartTimeEntries.h"
 #include "sdk/MeetingInvitationText.h"
 
 namespace talvero::fuzz {

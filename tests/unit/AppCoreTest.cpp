@@ -12,8 +12,9 @@
 #include "common/InstallSettings.h"
 #include "common/StartupWarmUp.h"
 #include "common/WindowDrag.h"
-#include "login/SDKInitAuthUIMgr.h"
+#include "login/SDKInitParam.h"
 #include "resources/ResourceIds.h"
+#include "sdk/SDKInitAuthWorkFlow.h"
 
 TEST(MessageLoop, OnlyTheCaptionTimersTicksAreDiverted)
 {

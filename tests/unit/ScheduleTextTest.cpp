@@ -8,8 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "common/WindowUtils.h"
+#include "schedule/MeetingTopics.h"
 #include "schedule/SDKSheduleMeetingUIWorkFlow.h"
-#include "schedule/ScheduleMeetingText.h"
+#include "schedule/ScheduleErrorText.h"
+#include "schedule/ScheduleFormInput.h"
+#include "schedule/ScheduleTimes.h"
+#include "schedule/ScheduledInvitation.h"
+#include "schedule/StartTimeEntries.h"
 #include "sdk/MeetingInvitationText.h"
 #include "support/TestText.h"
 

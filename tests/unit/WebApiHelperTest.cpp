@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/InstallSettings.h"
+#include "common/UsageReport.h"
 #include "common/WebApiHelper.h"
 #include "support/HttpsRecorder.h"
 

@@ -13,6 +13,7 @@
 
 #include "ScheduleHarness.h"
 #include "common/WindowUtils.h"
+#include "schedule/ScheduleErrorText.h"
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"

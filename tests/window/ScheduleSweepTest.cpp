@@ -9,7 +9,7 @@
 
 #include "FailureSweep.h"
 #include "ScheduleHarness.h"
-#include "schedule/ScheduleMeetingText.h"
+#include "schedule/ScheduleErrorText.h"
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"

@@ -9,7 +9,7 @@
 #include <zovider/sim_control.h>
 
 #include "ScheduleHarness.h"
-#include "schedule/ScheduleMeetingText.h"
+#include "schedule/StartTimeEntries.h"
 #include "sdk/MeetingInvitationText.h"
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"

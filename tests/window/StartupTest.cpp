@@ -8,6 +8,8 @@
 
 #include "AppHarness.h"
 #include "common/InstallSettings.h"
+#include "login/AuthSDKUIGroup.h"
+#include "login/InitSDKUIGroup.h"
 #include "login/SDKInitAuthUIMgr.h"
 #include "login/SDKLoginUIMgr.h"
 #include "resources/ResourceIds.h"
