@@ -148,6 +148,7 @@ void CSDKLoginUIMgr::SwitchToPage(unsigned int page)
         DuiLib::CControlUI* control;
         int visible[4];
     };
+    // clang-format off
     const Row rows[] = {
         {page_init_, {1, 0, 0, 0}},
         {email_join_page_, {0, 1, 0, 0}},
@@ -161,6 +162,7 @@ void CSDKLoginUIMgr::SwitchToPage(unsigned int page)
         {bottom_ver_, {1, 0, -1, 0}},
         {logo_phone_, {0, 1, 0, 1}},
     };
+    // clang-format on
     for (const Row& row : rows) {
         if (row.visible[page] >= 0)
             SetVisible(row.control, row.visible[page] == 1);

@@ -41,6 +41,7 @@ const struct {
     {L"btn_line_thickest", 7},
 };
 
+// clang-format off
 const CAnnotatePopupWindow::ControlText kTexts[] = {
     {L"text_color", L"Color:", L"颜色："},
     {L"text_line_width", L"Line Width:", L"线宽："},
@@ -52,6 +53,7 @@ const CAnnotatePopupWindow::ControlText kTexts[] = {
     {L"btn_font_italic", L"italic", L"斜体"},
     {L"btn_set_font", L"set font", L"设置字体"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -9,6 +9,7 @@ namespace {
 const struct {
     const wchar_t* name;
     AnnotationTool value;
+// clang-format off
 } kButtons[] = {
     {L"btn_arrow", ANNOTATION_TOOL_STAMP_ARROW},
     {L"btn_check", ANNOTATION_TOOL_STAMP_CHECK},
@@ -17,7 +18,9 @@ const struct {
     {L"btn_heart", ANNOTATION_TOOL_STAMP_HEART},
     {L"btn_qm", ANNOTATION_TOOL_STAMP_QUESTION},
 };
+// clang-format on
 
+// clang-format off
 const CAnnotatePopupWindow::ControlText kTexts[] = {
     {L"btn_arrow", L"Arrow", L"箭头"},
     {L"btn_check", L"Check mark", L"对勾"},
@@ -26,6 +29,7 @@ const CAnnotatePopupWindow::ControlText kTexts[] = {
     {L"btn_heart", L"Heart", L"心形"},
     {L"btn_qm", L"Question mark", L"问号"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -16,7 +16,7 @@ TALVERO_PACKAGES=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev
   nlohmann-json3-dev libstb-dev librapidxml-dev googletest
   wine wine64 xvfb xauth x11-apps imagemagick fonts-wqy-microhei fonts-wine
-  iproute2 util-linux procps ccache locales
+  iproute2 util-linux procps ccache locales clang-format-14
 )
 
 # Wine turns file names, the environment and command lines into Unix bytes in

@@ -56,6 +56,7 @@ TEST(UrlDecode, DecodesEscapesAndPlusAndKeepsMalformedEscapes)
     const struct {
         std::string in;
         std::string out;
+    // clang-format off
     } cases[] = {
         {"Ann", "Ann"},
         {"A+B", "A B"},
@@ -70,6 +71,7 @@ TEST(UrlDecode, DecodesEscapesAndPlusAndKeepsMalformedEscapes)
         {"%00x", std::string("\0x", 2)},
         {"a&b=c", "a&b=c"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(UrlDecode(c.in), c.out) << c.in;
 }

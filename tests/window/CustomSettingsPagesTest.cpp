@@ -196,6 +196,7 @@ TEST_F(CustomSettingsPages, CoordinatesThatAreNoWholeNumberOnTheScreensAreRefuse
         std::wstring top;
         std::wstring error;
     };
+    // clang-format off
     const Case cases[] = {
         {L"120", L"abc", topError},
         {L"", L"40", leftError},
@@ -205,6 +206,7 @@ TEST_F(CustomSettingsPages, CoordinatesThatAreNoWholeNumberOnTheScreensAreRefuse
         {L"120", std::to_wstring(bottom + 1), topError},
         {L"- 5", L"40", leftError},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.left) + " / " + Utf8(c.top));
         Type(L"edit_window_left", c.left);
