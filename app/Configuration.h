@@ -6,7 +6,6 @@
 
 #include "common/UILanguage.h"
 
-
 // The short (8.3) path of the roaming application-data folder; "" when it
 // cannot be had.
 std::wstring GetAppDataFolder();

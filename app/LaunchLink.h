@@ -4,7 +4,6 @@
 
 #include "app/AppUIEnums.h"
 
-
 // What a launch link on the command line asks for.
 struct LaunchLink {
     bool launched = false;

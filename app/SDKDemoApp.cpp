@@ -30,7 +30,8 @@ constexpr DWORD kInvitationStyle = kTopLevelStyle | 0x8;
 void RemoveCaption(HWND window)
 {
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-    SetWindowLongPtrW(window, GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_CAPTION)) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    SetWindowLongPtrW(window, GWL_STYLE,
+                      (style & ~static_cast<LONG_PTR>(WS_CAPTION)) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
 }
 
 template <typename Window>
@@ -48,10 +49,7 @@ void ShowOrHide(const WindowSlot<Window>& window, bool show)
 
 }  // namespace
 
-CSDKDemoApp::CSDKDemoApp()
-    : language_(ChooseLanguageAtStart(GetConfigFilePath(), GetSystemDefaultLangID()))
-{
-}
+CSDKDemoApp::CSDKDemoApp() : language_(ChooseLanguageAtStart(GetConfigFilePath(), GetSystemDefaultLangID())) {}
 
 CSDKDemoApp::~CSDKDemoApp()
 {
@@ -258,10 +256,10 @@ void CSDKDemoApp::ShowLoggedInUI(LoggedInMode mode)
                                        WS_EX_WINDOWEDGE)) {
         controller->SetWindowIconFromResource(IDI_TALVERO);
         RECT login{};
-        if (HWND loginHwnd = HandleOf(loginWindow_); loginHwnd && GetWindowRect(loginHwnd, &login) &&
-                                                     login.right > login.left && login.bottom > login.top)
-            MoveWindow(controller->GetHWND(), login.left, login.top, login.right - login.left,
-                       login.bottom - login.top, FALSE);
+        if (HWND loginHwnd = HandleOf(loginWindow_);
+            loginHwnd && GetWindowRect(loginHwnd, &login) && login.right > login.left && login.bottom > login.top)
+            MoveWindow(controller->GetHWND(), login.left, login.top, login.right - login.left, login.bottom - login.top,
+                       FALSE);
         controller->SwitchLoggedInMode(mode);
         controller->ShowOrHideWindow(false);
     } else {
@@ -315,8 +313,7 @@ void CSDKDemoApp::ShowOwnSettingsWindow(int page)
     if (!window->CreateNativeWindow(nullptr, CSDKSettingsUIMgr::Title(language_), kTopLevelStyle, WS_EX_WINDOWEDGE)) {
         settingsWindow_.Drop();
         // Else nothing would tell the user why "Settings" did nothing.
-        MessageBoxW(nullptr,
-                    IsEnglish(language_) ? L"The settings window could not be opened." : L"无法打开设置窗口。",
+        MessageBoxW(nullptr, IsEnglish(language_) ? L"The settings window could not be opened." : L"无法打开设置窗口。",
                     ProductTitle(language_), MB_OK);
         return;
     }

@@ -53,14 +53,13 @@ bool HttpsGet(const std::wstring& address, std::string* body)
         InternetOpenW(L"Microsoft InternetExplorer", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
     if (!session || !SetTimeouts(session.Get()))
         return false;
-    ScopedInternetHandle connection(InternetConnectW(session.Get(), host.c_str(), parts.nPort, nullptr, nullptr,
-                                                     INTERNET_SERVICE_HTTP, 0, 0));
+    ScopedInternetHandle connection(
+        InternetConnectW(session.Get(), host.c_str(), parts.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection || !SetTimeouts(connection.Get()))
         return false;
-    ScopedInternetHandle request(HttpOpenRequestW(connection.Get(), L"GET", path.c_str(), nullptr, L"", nullptr,
-                                                  INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
-                                                      INTERNET_FLAG_SECURE,
-                                                  0));
+    ScopedInternetHandle request(
+        HttpOpenRequestW(connection.Get(), L"GET", path.c_str(), nullptr, L"", nullptr,
+                         INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_SECURE, 0));
     if (!request || !SetTimeouts(request.Get()))
         return false;
     if (!HttpSendRequestW(request.Get(), nullptr, 0, nullptr, 0))

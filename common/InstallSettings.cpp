@@ -14,8 +14,8 @@ std::wstring ReadValue(const std::wstring& file, const wchar_t* key)
 {
     std::wstring value(256, L'\0');
     for (;;) {
-        const DWORD got = GetPrivateProfileStringW(kSection, key, L"", value.data(),
-                                                   static_cast<DWORD>(value.size()), file.c_str());
+        const DWORD got =
+            GetPrivateProfileStringW(kSection, key, L"", value.data(), static_cast<DWORD>(value.size()), file.c_str());
         // The system cuts a value that does not fit to size - 1 characters.
         if (got + 1 < value.size()) {
             value.resize(got);

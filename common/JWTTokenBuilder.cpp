@@ -133,8 +133,8 @@ bool JWTTokenBuilder::EncodePayload()
     // The issuer is outside text: escaped as a JSON string, so no quote or
     // backslash in it can change the claims. "exp" stays a quoted number, as
     // the web API reads it.
-    const std::string issuer = nlohmann::json(std::string(issuer_))
-                                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string issuer =
+        nlohmann::json(std::string(issuer_)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     payload_ = "{\"iss\":" + issuer + ",\"exp\":\"" + std::to_string(expiry_) + "\"}";
     Base64UrlEncode(reinterpret_cast<const unsigned char*>(payload_.data()), encodedPayload_, payload_.size());
     return true;

@@ -116,9 +116,11 @@ void CPUserItemEx::UpdateAudioStatus()
     const bool muted = userInfo_->IsAudioMuted();
     const wchar_t* image = nullptr;
     if (userInfo_->IsTelephoneAudio())
-        image = muted ? L"res='btn_mutePhone24x24.png' restype='RAZOZARO' " : L"res='btn_unmutePhone24x24.png' restype='RAZOZARO' ";
+        image = muted ? L"res='btn_mutePhone24x24.png' restype='RAZOZARO' "
+                      : L"res='btn_unmutePhone24x24.png' restype='RAZOZARO' ";
     else
-        image = muted ? L"res='icon_mute24x24.png' restype='RAZOZARO' " : L"res='icon_unmute24x24.png' restype='RAZOZARO' ";
+        image =
+            muted ? L"res='icon_mute24x24.png' restype='RAZOZARO' " : L"res='icon_unmute24x24.png' restype='RAZOZARO' ";
     lb_audioStatus_->SetBkImage(image);
     lb_audioStatus_->SetVisible(true);
     FitUserNameWidth();

@@ -16,8 +16,7 @@ std::string FormatLocalTime(const char* format)
     SYSTEMTIME t;
     GetLocalTime(&t);
     char text[64];
-    snprintf(text, sizeof(text), format, t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,
-             t.wMilliseconds);
+    snprintf(text, sizeof(text), format, t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
     return text;
 }
 
@@ -271,10 +270,10 @@ void OstrelSDKLog::LogV(int level, const std::string& tag, const char* format, v
     }
 }
 
-#define TALVERO_LOG_AT(level)                   \
-    va_list args;                               \
-    va_start(args, format);                     \
-    LogV(level, tag, format, args);             \
+#define TALVERO_LOG_AT(level)       \
+    va_list args;                   \
+    va_start(args, format);         \
+    LogV(level, tag, format, args); \
     va_end(args)
 
 void OstrelSDKLog::LogDebug(std::string tag, const char* format, ...)

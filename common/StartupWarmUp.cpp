@@ -32,8 +32,8 @@ void WarmUpWindowing()
         return;
     for (const wchar_t* face : kLayoutFaces) {
         ScopedGdiObject<HFONT> font(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                                DEFAULT_PITCH, face));
+                                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                                face));
         if (!font)
             continue;
         const HGDIOBJ before = SelectObject(dc.Get(), font.Get());

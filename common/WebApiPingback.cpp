@@ -51,8 +51,8 @@ std::wstring CWebApiHelper::PingbackAddress(int eventId, const std::string& payl
     if (runId.empty())
         runId = reportId;
 
-    const std::wstring address = reportEndpoint_ + L"?k=" + std::to_wstring(eventId) + L"&id=" + reportId +
-                                 L"&s=" + runId + L"&bu=1&token=" + AnsiToWString(payload);
+    const std::wstring address = reportEndpoint_ + L"?k=" + std::to_wstring(eventId) + L"&id=" + reportId + L"&s=" +
+                                 runId + L"&bu=1&token=" + AnsiToWString(payload);
     return address;
 }
 

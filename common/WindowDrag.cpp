@@ -11,12 +11,12 @@ bool IsDragBlockingControl(DuiLib::CControlUI* control)
     if (!control)
         return false;
     static const wchar_t* const kBlocking[] = {
-        L"controlui",      L"textui",          L"labelui",      L"containerui",    L"horizontallayoutui",
-        L"verticallayoutui", L"tablayoutui",   L"childlayoutui", L"dialoglayoutui", L"button",
-        L"richedit",       L"combox",
+        L"controlui",   L"textui",        L"labelui",        L"containerui", L"horizontallayoutui", L"verticallayoutui",
+        L"tablayoutui", L"childlayoutui", L"dialoglayoutui", L"button",      L"richedit",           L"combox",
     };
     std::wstring name = control->GetClass();
-    std::transform(name.begin(), name.end(), name.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
     return std::find(std::begin(kBlocking), std::end(kBlocking), name) != std::end(kBlocking);
 }
 

@@ -17,7 +17,8 @@ const wchar_t* AuthFailedText(UILanguage language)
 // Start-up goes on without the SDK; the message says where the settings should have been.
 std::wstring UnreadableSettingsText(UILanguage language, const std::wstring& file)
 {
-    return (IsEnglish(language) ? L"Could not read the installation settings file:\n" : L"无法读取安装设置文件：\n") + file;
+    return (IsEnglish(language) ? L"Could not read the installation settings file:\n" : L"无法读取安装设置文件：\n") +
+           file;
 }
 
 }  // namespace

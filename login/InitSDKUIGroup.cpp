@@ -45,8 +45,8 @@ void CInitSDKUIGroup::OnSDKInited(SDKResult result)
         window_->PostStepResult(true);
         return;
     }
-    const std::wstring text = (IsEnglish(window_->Language()) ? L"Init SDK Failed-" : L"SDK初始化失败-") +
-                              std::to_wstring(result);
+    const std::wstring text =
+        (IsEnglish(window_->Language()) ? L"Init SDK Failed-" : L"SDK初始化失败-") + std::to_wstring(result);
     window_->ShowErrorMessage(text.c_str());
     window_->PostStepResult(false);
 }

@@ -16,7 +16,8 @@
 class CInvitationUIMgr : public CProgramWindow<CSDKDemoAppEvent> {
 public:
     explicit CInvitationUIMgr(const CInstallSettings& settings = CInstallSettings::Get())
-        : CProgramWindow({IDR_LAYOUT_MEETING_INFO_EN, IDR_LAYOUT_MEETING_INFO_ZH}, {.ownFrame = true, .dragByBackground = true}),
+        : CProgramWindow({IDR_LAYOUT_MEETING_INFO_EN, IDR_LAYOUT_MEETING_INFO_ZH},
+                         {.ownFrame = true, .dragByBackground = true}),
           workflow_(settings)
     {
     }

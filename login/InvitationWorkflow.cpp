@@ -38,10 +38,9 @@ bool CInvitationWorkflow::GetInvitationView(UILanguage language, MeetingInformat
     view.topic = facts.topic;
     view.rewrittenLink = RewriteInviteLink(facts.joinLink, settings_.MainInviteHost(), settings_.SecondInviteHost());
     view.linkPrefix = kSchemePrefix + settings_.MainInviteHost() + L"/";
-    view.linkWithoutSecondPrefix =
-        settings_.SecondInviteHost().empty()
-            ? facts.joinLink
-            : RemoveAll(facts.joinLink, kSchemePrefix + settings_.SecondInviteHost() + L"/");
+    view.linkWithoutSecondPrefix = settings_.SecondInviteHost().empty()
+                                       ? facts.joinLink
+                                       : RemoveAll(facts.joinLink, kSchemePrefix + settings_.SecondInviteHost() + L"/");
     if (view.rewrittenLink.find(L"pwd", 1) != std::wstring::npos)
         view.password = facts.password;
     view.participantId = NumberText(facts.ownParticipantId);

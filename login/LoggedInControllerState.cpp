@@ -50,7 +50,7 @@ bool CLoggedInControllerState::OnStartResult(SDKResult result)
 }
 
 CLoggedInControllerState::StatusStep CLoggedInControllerState::HandleMeetingStatus(MeetingStatusCode status,
-                                                                                bool customizedUIMode)
+                                                                                   bool customizedUIMode)
 {
     if (!ready_)
         return StatusStep::None;

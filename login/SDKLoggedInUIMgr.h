@@ -25,7 +25,6 @@ public:
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
     void HandleNotification(DuiLib::UiNotification& msg) override;
 
-
     // The window shows itself at the end; the application hides it again.
     void SwitchLoggedInMode(int mode);
     void StartInstantMeeting(bool video);
@@ -42,7 +41,6 @@ private:
     void EnableStartButtons();
     void SwapContainers();
     void OnWindowClose();
-
 
     DuiLib::CControlUI* btn_startVideoMeeting_ = nullptr;
     DuiLib::CControlUI* btn_startAudioOnlyMeeting_ = nullptr;

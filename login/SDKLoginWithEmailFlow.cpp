@@ -109,7 +109,8 @@ const wchar_t* GetLoginFailText(int reason, UILanguage language)
         const wchar_t* chinese;
     };
     static const Text kTexts[] = {
-        {0, L"Login failed, please check whether the email or password is normal", L"登录失败,请检查邮箱或密码是否正常"},
+        {0, L"Login failed, please check whether the email or password is normal",
+         L"登录失败,请检查邮箱或密码是否正常"},
         {1, L"Email login disabled", L"邮箱登录被禁用"},
         {2, L"Account does not exist", L"账户不存在"},
         {3, L"Wrong password", L"密码错误"},

@@ -38,7 +38,8 @@ void CSDKLoginWithEmailUIGroup::DoLogin()
 {
     if (!email_ || !password_ || !loginWindow_)
         return;
-    if (const wchar_t* message = flow_.LoginWithEmail(email_->GetText(), password_->GetText(), loginWindow_->Language()))
+    if (const wchar_t* message =
+            flow_.LoginWithEmail(email_->GetText(), password_->GetText(), loginWindow_->Language()))
         loginWindow_->ShowMessage(message);
 }
 

@@ -17,8 +17,7 @@ constexpr uint32_t kTokenLifetimeSeconds = 3600;
 CSDKRestAPIUserWorkFlow::CSDKRestAPIUserWorkFlow(const CInstallSettings& settings) : CMeetingServiceFlow(settings) {}
 
 bool CSDKRestAPIUserWorkFlow::FetchUserCredentials(const std::wstring& key, const std::wstring& secret,
-                                                   const std::wstring& email,
-                                                   RestApiUserCredentials& credentials) const
+                                                   const std::wstring& email, RestApiUserCredentials& credentials) const
 {
     if (key.empty() || secret.empty() || key.size() > static_cast<size_t>(kRestApiEditLimit) ||
         secret.size() > static_cast<size_t>(kRestApiEditLimit))

@@ -92,10 +92,10 @@ void AnnotateBarWindow::OnLayoutBuilt()
         DuiLib::CControlUI** control;
         const wchar_t* name;
     } controls[] = {
-        {&btn_mouse_, L"btn_mouse"},   {&btn_select_, L"btn_select"}, {&btn_text_, L"btn_text"},
-        {&btn_draw_, L"btn_draw"},     {&btn_stamp_, L"btn_stamp"},   {&btn_spotlight_, L"btn_spotlight"},
-        {&btn_arrow_, L"btn_arrow"},   {&btn_eraser_, L"btn_eraser"}, {&btn_format_, L"btn_format"},
-        {&btn_undo_, L"btn_undo"},     {&btn_redo_, L"btn_redo"},     {&btn_clear_all_, L"btn_clear_all"},
+        {&btn_mouse_, L"btn_mouse"}, {&btn_select_, L"btn_select"}, {&btn_text_, L"btn_text"},
+        {&btn_draw_, L"btn_draw"},   {&btn_stamp_, L"btn_stamp"},   {&btn_spotlight_, L"btn_spotlight"},
+        {&btn_arrow_, L"btn_arrow"}, {&btn_eraser_, L"btn_eraser"}, {&btn_format_, L"btn_format"},
+        {&btn_undo_, L"btn_undo"},   {&btn_redo_, L"btn_redo"},     {&btn_clear_all_, L"btn_clear_all"},
         {&btn_save_, L"btn_save"},
     };
     for (const auto& control : controls)
@@ -175,8 +175,8 @@ void AnnotateBarWindow::HandleNotification(DuiLib::UiNotification& msg)
         DuiLib::CControlUI* button;
         AnnotationTool tool;
     } tools[] = {
-        {btn_mouse_, ANNOTATION_TOOL_NONE},          {btn_select_, ANNOTATION_TOOL_SELECT},
-        {btn_text_, ANNOTATION_TOOL_TEXT},           {btn_arrow_, ANNOTATION_TOOL_ARROW_POINTER},
+        {btn_mouse_, ANNOTATION_TOOL_NONE},    {btn_select_, ANNOTATION_TOOL_SELECT},
+        {btn_text_, ANNOTATION_TOOL_TEXT},     {btn_arrow_, ANNOTATION_TOOL_ARROW_POINTER},
         {btn_eraser_, ANNOTATION_TOOL_ERASER},
     };
     SDKResult result = SDKERR_SUCCESS;

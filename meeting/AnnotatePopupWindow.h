@@ -31,7 +31,8 @@ protected:
 
     // A click on one of the pop-up's buttons, with an annotation object at
     // hand; the SDK's answer (0 also for a control that is no button).
-    virtual ZOVIDER::SDKResult OnButton(DuiLib::CControlUI* button, ZOVIDER::ICustomizedAnnotationObject& annotation) = 0;
+    virtual ZOVIDER::SDKResult OnButton(DuiLib::CControlUI* button,
+                                        ZOVIDER::ICustomizedAnnotationObject& annotation) = 0;
     // Sets the texts of a table of controls in the window's language.
     void SetTexts(const ControlText* texts, size_t count, bool tooltips = false);
 

@@ -9,7 +9,7 @@ namespace {
 const struct {
     const wchar_t* name;
     AnnotationTool value;
-// clang-format off
+    // clang-format off
 } kButtons[] = {
     {L"btn_arrow", ANNOTATION_TOOL_STAMP_ARROW},
     {L"btn_check", ANNOTATION_TOOL_STAMP_CHECK},

@@ -17,12 +17,15 @@ struct Movement {
 };
 
 const Movement kMovements[] = {
-    {L"btn_left", &ICameraController::BeginTurnLeft, &ICameraController::ContinueTurnLeft, &ICameraController::EndTurnLeft},
+    {L"btn_left", &ICameraController::BeginTurnLeft, &ICameraController::ContinueTurnLeft,
+     &ICameraController::EndTurnLeft},
     {L"btn_right", &ICameraController::BeginTurnRight, &ICameraController::ContinueTurnRight,
      &ICameraController::EndTurnRight},
     {L"btn_up", &ICameraController::BeginTurnUp, &ICameraController::ContinueTurnUp, &ICameraController::EndTurnUp},
-    {L"btn_down", &ICameraController::BeginTurnDown, &ICameraController::ContinueTurnDown, &ICameraController::EndTurnDown},
-    {L"btn_zoom_in", &ICameraController::BeginZoomIn, &ICameraController::ContinueZoomIn, &ICameraController::EndZoomIn},
+    {L"btn_down", &ICameraController::BeginTurnDown, &ICameraController::ContinueTurnDown,
+     &ICameraController::EndTurnDown},
+    {L"btn_zoom_in", &ICameraController::BeginZoomIn, &ICameraController::ContinueZoomIn,
+     &ICameraController::EndZoomIn},
     {L"btn_zoom_out", &ICameraController::BeginZoomOut, &ICameraController::ContinueZoomOut,
      &ICameraController::EndZoomOut},
 };

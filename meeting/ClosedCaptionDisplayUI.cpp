@@ -28,8 +28,8 @@ void ClosedCaptionDisplayUI::OnLayoutBuilt()
     manager_.AttachRootControl(label.release());
     SetLayeredWindowAttributes(m_hWnd, 0, kAlpha, LWA_ALPHA);
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_CAPTION));
-    SetWindowPos(m_hWnd, nullptr, x_, y_, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW |
-                                                                 SWP_FRAMECHANGED);
+    SetWindowPos(m_hWnd, nullptr, x_, y_, kWidth, kHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW | SWP_FRAMECHANGED);
 }
 
 bool ClosedCaptionDisplayUI::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)

@@ -37,7 +37,8 @@ std::wstring MeetingWindowTitle(MeetingWindowState state, UINT64 meetingNumber, 
     if (state == MeetingWindow_Waiting)
         title += IsEnglish(language) ? L" -- You are in waiting room now" : L" -- 您正在等候室中";
     else if (state == MeetingWindow_Reconnecting)
-        title += IsEnglish(language) ? L" -- Reconnecting, close this window to leave" : L" -- 正在重新连接，关闭此窗口即离开会议";
+        title += IsEnglish(language) ? L" -- Reconnecting, close this window to leave"
+                                     : L" -- 正在重新连接，关闭此窗口即离开会议";
     else if (meetingNumber != 0)
         title += (IsEnglish(language) ? L" -- meeting ID " : L" -- 会议号 ") + std::to_wstring(meetingNumber);
     if (title.size() > kTitleMaxChars)
@@ -645,8 +646,7 @@ void CCustomizeInMeetingUIMgr::ToggleGalleryStrip()
         if (!upArrow_ && !downArrow_)
             CreateArrowWindows();
         PlaceArrowWindows();
-    } else if (upArrow_ && downArrow_ && IsWindowHandle(upArrow_->GetHWND()) &&
-               IsWindowHandle(downArrow_->GetHWND())) {
+    } else if (upArrow_ && downArrow_ && IsWindowHandle(upArrow_->GetHWND()) && IsWindowHandle(downArrow_->GetHWND())) {
         ShowWindow(upArrow_->GetHWND(), SW_HIDE);
         ShowWindow(downArrow_->GetHWND(), SW_HIDE);
     }

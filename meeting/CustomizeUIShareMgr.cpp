@@ -37,7 +37,7 @@ const RemoteControlPrompt kRemoteControlPrompts[] = {
 void AnswerControlRequest(unsigned int userId, bool accept, UILanguage language)
 {
     IMeetingRemoteController* remote = SDKInterfaceWrap::GetInst().GetMeetingRemoteController();
-    const SDKResult result = !remote ? SDKERR_HOST_OBJECT_MISSING
+    const SDKResult result = !remote  ? SDKERR_HOST_OBJECT_MISSING
                              : accept ? remote->GiveControlTo(userId)
                                       : remote->DeclineControlRequest(userId);
     // A refused decline leaves nothing to do; a refused grant is said.
@@ -339,9 +339,9 @@ void CCustomizeUIShareMgr::OpenShareSelect()
     if (!picker_)
         return;
     const bool english = IsEnglish(picker_->Language());
-    if (!picker_->CreateNativeWindow(nullptr, english ? L"Select an app to share" : L"选择要共享的应用",
-                                     WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
-                                     WS_EX_WINDOWEDGE)) {
+    if (!picker_->CreateNativeWindow(
+            nullptr, english ? L"Select an app to share" : L"选择要共享的应用",
+            WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU, WS_EX_WINDOWEDGE)) {
         picker_.Drop();
         return;
     }
@@ -361,7 +361,8 @@ void CCustomizeUIShareMgr::ShowShareToolbar()
         shareToolbar_.Replace(TryMakeUnique<ShareToolbarWindow>(owner_));
         if (!shareToolbar_)
             return;
-        if (!shareToolbar_->CreateNativeWindow(nullptr, IsEnglish(shareToolbar_->Language()) ? L"Share Toolbar" : L"共享工具栏",
+        if (!shareToolbar_->CreateNativeWindow(nullptr,
+                                               IsEnglish(shareToolbar_->Language()) ? L"Share Toolbar" : L"共享工具栏",
                                                WS_OVERLAPPED, WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) {
             shareToolbar_.Drop();
             return;
@@ -377,7 +378,8 @@ void CCustomizeUIShareMgr::ShowViewOptions()
         viewOptions_.Replace(TryMakeUnique<ViewOptionsWindow>(shareRender_, GetApp()));
         if (!viewOptions_)
             return;
-        if (!viewOptions_->CreateNativeWindow(nullptr, IsEnglish(viewOptions_->Language()) ? L"View Options" : L"查看选项",
+        if (!viewOptions_->CreateNativeWindow(nullptr,
+                                              IsEnglish(viewOptions_->Language()) ? L"View Options" : L"查看选项",
                                               WS_OVERLAPPED, WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) {
             viewOptions_.Drop();
             return;
@@ -442,10 +444,10 @@ void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status,
     CSDKDemoAppEvent* app = GetApp();
     const bool english = app && IsEnglish(app->GetLanguageID());
     if (status == REMOTE_CONTROL_REQUEST_RECEIVED) {
-        const int answer =
-            RunInMeetingBox(nullptr,
-                            english ? L"you received an request for remote control. Accept?" : L"您收到一个远程控制请求，是否接受？",
-                            kInMeetingCaption, MB_YESNO | MB_ICONQUESTION);
+        const int answer = RunInMeetingBox(nullptr,
+                                           english ? L"you received an request for remote control. Accept?"
+                                                   : L"您收到一个远程控制请求，是否接受？",
+                                           kInMeetingCaption, MB_YESNO | MB_ICONQUESTION);
         AnswerControlRequest(userId, answer == IDYES, english ? UILanguage_English : UILanguage_Chinese);
         return;
     }

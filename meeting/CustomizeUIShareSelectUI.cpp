@@ -64,7 +64,8 @@ bool IsShareableWindow(HWND window)
 }
 
 CCustomizeUIShareSelectUI::CCustomizeUIShareSelectUI(CCustomizeUIShareMgr* shareManager)
-    : CProgramWindow({IDR_LAYOUT_SHARE_SELECT, IDR_LAYOUT_SHARE_SELECT}, {.ownFrame = false}), shareManager_(shareManager)
+    : CProgramWindow({IDR_LAYOUT_SHARE_SELECT, IDR_LAYOUT_SHARE_SELECT}, {.ownFrame = false}),
+      shareManager_(shareManager)
 {
     if (shareManager_)
         SetApp(shareManager_->GetApp());
@@ -90,8 +91,9 @@ void CCustomizeUIShareSelectUI::PlaceWindow()
                        static_cast<DWORD>(GetWindowLongW(m_hWnd, GWL_EXSTYLE)));
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    SetWindowPos(m_hWnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-                 width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(m_hWnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void CCustomizeUIShareSelectUI::SetTexts()

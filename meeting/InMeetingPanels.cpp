@@ -111,9 +111,8 @@ void CInMeetingPanels::CreateParticipantsWindow()
     participants_.Replace(TryMakeUnique<CParticipantUIMgr>(this));
     if (!participants_)
         return;
-    if (!participants_->CreateNativeWindow(GetMeetingWindow(),
-                                           IsEnglish(PanelLanguage(this)) ? L"Participants" : L"参会者",
-                                           kChildPanelStyle, 0)) {
+    if (!participants_->CreateNativeWindow(
+            GetMeetingWindow(), IsEnglish(PanelLanguage(this)) ? L"Participants" : L"参会者", kChildPanelStyle, 0)) {
         participants_.Drop();
         return;
     }

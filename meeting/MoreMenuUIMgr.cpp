@@ -12,9 +12,14 @@
 namespace {
 
 const MenuRowText kRows[] = {
-    {L"Local Record", L"本地录制"}, {L"Cloud Record", L"云录制"},  {L"Stop Record", L"停止录制"},
-    {L"Stop Cloud Record", L"停止云录制"}, {L"Invite", L"邀请"}, {L"CC", L"字幕"},
-    {L"Camera Control", L"摄像头控制"}, {L"More Features", L"更多功能"},
+    {L"Local Record", L"本地录制"},
+    {L"Cloud Record", L"云录制"},
+    {L"Stop Record", L"停止录制"},
+    {L"Stop Cloud Record", L"停止云录制"},
+    {L"Invite", L"邀请"},
+    {L"CC", L"字幕"},
+    {L"Camera Control", L"摄像头控制"},
+    {L"More Features", L"更多功能"},
 };
 
 constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
@@ -185,9 +190,9 @@ void CMoreMenuUIMgr::ShowCaptionWindow()
     if (!owner_)
         return;
     captionWindow_.Replace(std::make_unique<CCloseCaptionUIMgr>(owner_));
-    if (!captionWindow_->CreateNativeWindow(m_hWnd, IsEnglish(Language()) ? L"Close Caption - in play" : L"字幕 - 进行中",
-                                            WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
-                                            WS_EX_WINDOWEDGE)) {
+    if (!captionWindow_->CreateNativeWindow(
+            m_hWnd, IsEnglish(Language()) ? L"Close Caption - in play" : L"字幕 - 进行中",
+            WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU, WS_EX_WINDOWEDGE)) {
         captionWindow_.Drop();
         owner_->TellNotOpened();
         return;

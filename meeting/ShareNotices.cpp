@@ -12,7 +12,8 @@ constexpr wchar_t kInMeetingCaption[] = L"鹭汀·云会议";
 std::wstring ShareNoticeText(ShareNotice notice, UILanguage language, const std::wstring& detail)
 {
     const bool english = IsEnglish(language);
-    const std::wstring code = detail.empty() ? L"" : (english ? L" (error " : L"（错误 ") + detail + (english ? L")" : L"）");
+    const std::wstring code =
+        detail.empty() ? L"" : (english ? L" (error " : L"（错误 ") + detail + (english ? L")" : L"）");
     switch (notice) {
     case ShareNotice_NoParticipant:
         return english ? L"no participant" : L"没有参会者";

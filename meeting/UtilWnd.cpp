@@ -14,8 +14,7 @@ constexpr size_t kMaxVideoStatusText = 259;
 
 }  // namespace
 
-CUtilWnd::CUtilWnd(IInMeetingPanelHost* owner)
-    : CProgramWindow({0, 0}, {.ownFrame = false}), owner_(owner)
+CUtilWnd::CUtilWnd(IInMeetingPanelHost* owner) : CProgramWindow({0, 0}, {.ownFrame = false}), owner_(owner)
 {
     if (owner_)
         SetApp(owner_->GetApp());
@@ -257,8 +256,8 @@ std::wstring CUtilWnd::VideoStatusText(const wchar_t* userName, unsigned int use
         text = english ? L"user name: " + name + L"    user id: " + id + L"    video status: VIDEO_ON"
                        : L"用户名：" + name + L"    用户 ID：" + id + L"    视频状态：已开启";
     else
-        text = english ? L"user id: " + id + L"    video status: VIDEO_OFF"
-                       : L"用户 ID：" + id + L"    视频状态：已关闭";
+        text =
+            english ? L"user id: " + id + L"    video status: VIDEO_OFF" : L"用户 ID：" + id + L"    视频状态：已关闭";
     return BoundedText(text, kMaxVideoStatusText);
 }
 

@@ -38,7 +38,8 @@ void CMeetingJoinedInvitedMgr::OnLayoutBuilt()
     meeting_password_ = manager_.FindControl(L"meeting_password");
     meeting_invite_url_ = manager_.FindControl(L"meeting_invite_url");
     meeting_join_id_ = manager_.FindControl(L"meeting_join_id");
-    for (DuiLib::CControlUI* label : {meeting_id_, meeting_host_, meeting_password_, meeting_invite_url_, meeting_join_id_}) {
+    for (DuiLib::CControlUI* label :
+         {meeting_id_, meeting_host_, meeting_password_, meeting_invite_url_, meeting_join_id_}) {
         if (label)
             label->SetVisible(false);
     }

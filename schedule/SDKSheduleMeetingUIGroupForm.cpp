@@ -211,7 +211,8 @@ bool CSDKSheduleMeetingUIGroup::FillItem(ScheduleItem& item, bool edit)
     }
     if (meeting_hours_ && meeting_min_) {
         // Checked before a submission; held in range for any other caller.
-        const long long minutes = 60LL * LeadingNumber(meeting_hours_->GetText()) + LeadingNumber(meeting_min_->GetText());
+        const long long minutes =
+            60LL * LeadingNumber(meeting_hours_->GetText()) + LeadingNumber(meeting_min_->GetText());
         if (item.SetDurationMinutes(static_cast<int>(minutes < INT_MAX ? minutes : INT_MAX)) != SDKERR_SUCCESS)
             return FillRefused(edit);
     }

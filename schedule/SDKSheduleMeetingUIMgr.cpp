@@ -149,7 +149,8 @@ bool CSDKSheduleMeetingUIMgr::RefusesCharacter(wchar_t c) const
         DuiLib::CRichEditUI* edit;
         int limit;
     };
-    const Box boxes[] = {{meeting_hours_, 2}, {meeting_min_, 2}, {edit_set_meeting_pwd_, static_cast<int>(kPasswordLongest)}};
+    const Box boxes[] = {
+        {meeting_hours_, 2}, {meeting_min_, 2}, {edit_set_meeting_pwd_, static_cast<int>(kPasswordLongest)}};
     for (const Box& box : boxes) {
         if (!box.edit || manager_.GetFocus() != box.edit)
             continue;

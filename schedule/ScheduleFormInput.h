@@ -35,8 +35,8 @@ std::vector<std::wstring> SplitAlternativeHosts(const std::wstring& text);
 // What the form holds when Save is pressed, as validation reads it.
 struct ScheduleFormInput {
     std::wstring topic;
-    std::wstring hours;    // the hours box's text; empty without the box
-    std::wstring minutes;  // the minutes box's text; empty without the box
+    std::wstring hours;     // the hours box's text; empty without the box
+    std::wstring minutes;   // the minutes box's text; empty without the box
     bool hasStart = false;  // the date box and the start-time combo exist
     SYSTEMTIME date{};
     int startIndex = 0;

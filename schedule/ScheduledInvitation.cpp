@@ -22,7 +22,8 @@ ScheduledInvitation BuildScheduledInvitation(const ScheduledMeetingFacts& meetin
     const std::wstring start = ListTimeText(meeting.startTime, language);
     // The SDK's times are not trusted to leave room for the duration.
     const long long seconds = static_cast<long long>(meeting.durationMinutes) * 60;
-    const bool endFits = seconds >= 0 ? meeting.startTime <= LLONG_MAX - seconds : meeting.startTime >= LLONG_MIN - seconds;
+    const bool endFits =
+        seconds >= 0 ? meeting.startTime <= LLONG_MAX - seconds : meeting.startTime >= LLONG_MIN - seconds;
     const std::wstring end = endFits ? ListTimeText(meeting.startTime + seconds, language) : std::wstring();
     const std::wstring& topic = meeting.topic;
 

@@ -125,8 +125,8 @@ bool CopyAnsiTextToClipboard(const char* text, size_t length)
 bool CopyInvitationTextToClipboard(const std::wstring& text)
 {
     const std::string ansi = WideToAnsiString(text);
-    return CopyTextsToClipboard({ClipboardText{CF_TEXT, ansi.c_str(), ansi.size(), 1},
-                                 ClipboardText{CF_UNICODETEXT, text.c_str(), text.size() * sizeof(wchar_t),
-                                               sizeof(wchar_t)}},
-                                nullptr);
+    return CopyTextsToClipboard(
+        {ClipboardText{CF_TEXT, ansi.c_str(), ansi.size(), 1},
+         ClipboardText{CF_UNICODETEXT, text.c_str(), text.size() * sizeof(wchar_t), sizeof(wchar_t)}},
+        nullptr);
 }

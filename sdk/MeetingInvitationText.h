@@ -28,8 +28,7 @@ bool ReadRunningMeetingFacts(RunningMeetingFacts& facts);
 
 // Every occurrence of secondHost in the link replaced by mainHost: the one
 // form in which the program shows and copies join links.
-std::wstring RewriteInviteLink(const std::wstring& link, const std::wstring& mainHost,
-                               const std::wstring& secondHost);
+std::wstring RewriteInviteLink(const std::wstring& link, const std::wstring& mainHost, const std::wstring& secondHost);
 
 // What the in-meeting invitation window shows: each label's text, an empty
 // text keeping its label hidden, and the text its Copy button copies.

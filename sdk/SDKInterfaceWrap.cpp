@@ -333,8 +333,7 @@ void SDKInterfaceWrap::OnDeleteMeetingResult(int result)
 
 void SDKInterfaceWrap::OnMeetingTextResult(int result, UINT64 meetingNumber, const wchar_t* text)
 {
-    preMeetingPool_.FanOut(
-        [&](IPreMeetingServiceEvent* l) { l->OnMeetingTextResult(result, meetingNumber, text); });
+    preMeetingPool_.FanOut([&](IPreMeetingServiceEvent* l) { l->OnMeetingTextResult(result, meetingNumber, text); });
 }
 
 // ---- chat: the chat pool ----------------------------------------------------
@@ -354,8 +353,8 @@ void SDKInterfaceWrap::OnChatPrivilegeChanged(unsigned int privilege)
 
 void SDKInterfaceWrap::OnUserAudioStatusChanged(unsigned int userId, unsigned int status)
 {
-    FanOutInMeeting<IMeetingAudioCtrlEvent>(inMeetingPool_,
-                                            [&](IMeetingAudioCtrlEvent* l) { l->OnUserAudioStatusChanged(userId, status); });
+    FanOutInMeeting<IMeetingAudioCtrlEvent>(
+        inMeetingPool_, [&](IMeetingAudioCtrlEvent* l) { l->OnUserAudioStatusChanged(userId, status); });
 }
 
 void SDKInterfaceWrap::OnActiveSpeakerChanged(unsigned int userId)
@@ -374,8 +373,8 @@ void SDKInterfaceWrap::OnHostRequestedUnmute(unsigned int hostId)
 
 void SDKInterfaceWrap::OnUserVideoStatusChanged(unsigned int userId, VideoStatus status)
 {
-    FanOutInMeeting<IMeetingVideoCtrlEvent>(inMeetingPool_,
-                                            [&](IMeetingVideoCtrlEvent* l) { l->OnUserVideoStatusChanged(userId, status); });
+    FanOutInMeeting<IMeetingVideoCtrlEvent>(
+        inMeetingPool_, [&](IMeetingVideoCtrlEvent* l) { l->OnUserVideoStatusChanged(userId, status); });
     videoPool_.FanOut([&](IMeetingVideoCtrlEvent* l) { l->OnUserVideoStatusChanged(userId, status); });
 }
 
@@ -416,8 +415,7 @@ void SDKInterfaceWrap::OnParticipantsJoined(IList<unsigned int>* userIds, const 
 {
     FanOutInMeeting<IMeetingParticipantsCtrlEvent>(
         inMeetingPool_, [&](IMeetingParticipantsCtrlEvent* l) { l->OnParticipantsJoined(userIds, userListText); });
-    participantsPool_.FanOut(
-        [&](IMeetingParticipantsCtrlEvent* l) { l->OnParticipantsJoined(userIds, userListText); });
+    participantsPool_.FanOut([&](IMeetingParticipantsCtrlEvent* l) { l->OnParticipantsJoined(userIds, userListText); });
 }
 
 void SDKInterfaceWrap::OnParticipantsLeft(IList<unsigned int>* userIds, const wchar_t* userListText)
@@ -464,6 +462,5 @@ void SDKInterfaceWrap::OnCaptionSendRightChanged(bool maySend)
 
 void SDKInterfaceWrap::OnCaptionReceived(const wchar_t* text, unsigned int senderId, INT64 time)
 {
-    closedCaptionPool_.FanOut(
-        [&](IClosedCaptionControllerEvent* l) { l->OnCaptionReceived(text, senderId, time); });
+    closedCaptionPool_.FanOut([&](IClosedCaptionControllerEvent* l) { l->OnCaptionReceived(text, senderId, time); });
 }

@@ -8,21 +8,22 @@ using WorkFlow = CSDKAudioSettingsWorkFlow;
 
 CSDKAudioSettingsUIGroup::CSDKAudioSettingsUIGroup()
     : CSettingsPageGroup(L"panel_Audio_Settings", L"text_audio_unavailable"),
-      plainBoxes_(workflow_, {
-                                 {L"chk_hold_Space_key_to_speak", &WorkFlow::IsHoldSpaceKeyToSpeakOn,
-                                  &WorkFlow::EnableHoldSpaceKeyToSpeak},
-                                 {L"chk_mute_mic_when_join_voip", &WorkFlow::IsAlwaysMuteMicOnVoipJoinOn,
-                                  &WorkFlow::EnableAlwaysMuteMicOnVoipJoin},
-                                 {L"chk_suppress_audio_notify", &WorkFlow::IsPromptOnOtherAudioJoinOn,
-                                  &WorkFlow::EnablePromptOnOtherAudioJoin},
-                             }),
-      rawInputBoxes_(workflow_, {
-                                    {L"chk_echo_cancellation", &WorkFlow::IsEchoCancellationOn,
-                                     &WorkFlow::EnableEchoCancellation},
-                                    {L"chk_music_mode", &WorkFlow::IsHighFidelityMusicModeOn,
-                                     &WorkFlow::EnableHighFidelityMusicMode},
-                                    {L"chk_stereo_audio", &WorkFlow::IsStereoAudioOn, &WorkFlow::EnableStereoAudio},
-                                })
+      plainBoxes_(workflow_,
+                  {
+                      {L"chk_hold_Space_key_to_speak", &WorkFlow::IsHoldSpaceKeyToSpeakOn,
+                       &WorkFlow::EnableHoldSpaceKeyToSpeak},
+                      {L"chk_mute_mic_when_join_voip", &WorkFlow::IsAlwaysMuteMicOnVoipJoinOn,
+                       &WorkFlow::EnableAlwaysMuteMicOnVoipJoin},
+                      {L"chk_suppress_audio_notify", &WorkFlow::IsPromptOnOtherAudioJoinOn,
+                       &WorkFlow::EnablePromptOnOtherAudioJoin},
+                  }),
+      rawInputBoxes_(
+          workflow_,
+          {
+              {L"chk_echo_cancellation", &WorkFlow::IsEchoCancellationOn, &WorkFlow::EnableEchoCancellation},
+              {L"chk_music_mode", &WorkFlow::IsHighFidelityMusicModeOn, &WorkFlow::EnableHighFidelityMusicMode},
+              {L"chk_stereo_audio", &WorkFlow::IsStereoAudioOn, &WorkFlow::EnableStereoAudio},
+          })
 {
 }
 
@@ -49,9 +50,18 @@ void CSDKAudioSettingsUIGroup::LookUpControls(DuiLib::WindowUiManager& manager)
 std::vector<DuiLib::CControlUI*> CSDKAudioSettingsUIGroup::PageControls() const
 {
     std::vector<DuiLib::CControlUI*> controls = {
-        chk_auto_join_audio_, chk_auto_adjust_mic_, chk_mic_original_input_, combo_test_speaker_,
-        combo_test_mic_,      btn_test_speaker_,    btn_stop_,               btn_test_mic_,
-        btn_recording_,       btn_playing_,         slider_speaker_volume_,  slider_mic_volume_,
+        chk_auto_join_audio_,
+        chk_auto_adjust_mic_,
+        chk_mic_original_input_,
+        combo_test_speaker_,
+        combo_test_mic_,
+        btn_test_speaker_,
+        btn_stop_,
+        btn_test_mic_,
+        btn_recording_,
+        btn_playing_,
+        slider_speaker_volume_,
+        slider_mic_volume_,
     };
     plainBoxes_.AppendControls(controls);
     rawInputBoxes_.AppendControls(controls);
@@ -60,9 +70,8 @@ std::vector<DuiLib::CControlUI*> CSDKAudioSettingsUIGroup::PageControls() const
 
 const wchar_t* CSDKAudioSettingsUIGroup::UnavailableText() const
 {
-    return IsEnglish(Language())
-               ? L"The SDK offers no audio settings now: this page can neither show nor change them."
-               : L"SDK 目前不提供音频设置：本页无法显示或更改这些设置。";
+    return IsEnglish(Language()) ? L"The SDK offers no audio settings now: this page can neither show nor change them."
+                                 : L"SDK 目前不提供音频设置：本页无法显示或更改这些设置。";
 }
 
 void CSDKAudioSettingsUIGroup::FillControls()

@@ -127,7 +127,8 @@ void CSDKFeatureCustomSettingsUIGroup::AddBoxes()
 std::pair<DuiLib::CCheckBoxUI*, DuiLib::CCheckBoxUI*> CSDKFeatureCustomSettingsUIGroup::FullScreenPair(bool enter) const
 {
     if (enter)
-        return {boxes_.Find(L"chk_enter_full_screen_for_first_view"), boxes_.Find(L"chk_enter_full_screen_for_second_view")};
+        return {boxes_.Find(L"chk_enter_full_screen_for_first_view"),
+                boxes_.Find(L"chk_enter_full_screen_for_second_view")};
     return {boxes_.Find(L"chk_exit_full_screen_for_first_view"), boxes_.Find(L"chk_exit_full_screen_for_second_view")};
 }
 
@@ -139,7 +140,8 @@ SDKResult CSDKFeatureCustomSettingsUIGroup::WriteFullScreen(bool enter, bool fir
         return SDKERR_WRONG_USAGE;
     const bool firstState = firstView ? checked : firstBox->IsCheckBoxChecked();
     const bool secondState = firstView ? secondBox->IsCheckBoxChecked() : checked;
-    return workflow_.AskMeetingWindow(enter ? &IMeetingUIController::EnterFullScreen : &IMeetingUIController::ExitFullScreen,
+    return workflow_.AskMeetingWindow(enter ? &IMeetingUIController::EnterFullScreen
+                                            : &IMeetingUIController::ExitFullScreen,
                                       firstState, secondState);
 }
 
@@ -173,10 +175,10 @@ void CSDKFeatureCustomSettingsUIGroup::LookUpControls(DuiLib::WindowUiManager& m
 std::vector<DuiLib::CControlUI*> CSDKFeatureCustomSettingsUIGroup::ControlsOf(MeetingObject object) const
 {
     if (object == MeetingObject::Configuration)
-        return {meetingWindow_.left, meetingWindow_.top, btn_confirm_meeting_window_pos_,
-                sharingWindow_.left, sharingWindow_.top, btn_confirm_sharing_floating_video_window_pos_,
+        return {meetingWindow_.left, meetingWindow_.top,     btn_confirm_meeting_window_pos_,
+                sharingWindow_.left, sharingWindow_.top,     btn_confirm_sharing_floating_video_window_pos_,
                 edit_pre_set_email_, edit_pre_set_username_, btn_confirm_pre_set_information_};
-    return {floatingWindow_.left, floatingWindow_.top, btn_confirm_move_floating_video_window_pos_,
+    return {floatingWindow_.left,         floatingWindow_.top,          btn_confirm_move_floating_video_window_pos_,
             btn_confirm_back_to_meeting_, btn_confirm_video_wall_mode_, btn_current_speaker_mode_,
             btn_switch_to_previous_page_, btn_switch_to_next_page_};
 }
@@ -225,9 +227,9 @@ void CSDKFeatureCustomSettingsUIGroup::FillControls()
             second->SetEnabled(false);
     }
     FollowSplitScreenAbility();
-    for (DuiLib::CRichEditUI* edit : {meetingWindow_.left, meetingWindow_.top, sharingWindow_.left,
-                                      sharingWindow_.top, floatingWindow_.left, floatingWindow_.top,
-                                      edit_pre_set_email_, edit_pre_set_username_}) {
+    for (DuiLib::CRichEditUI* edit :
+         {meetingWindow_.left, meetingWindow_.top, sharingWindow_.left, sharingWindow_.top, floatingWindow_.left,
+          floatingWindow_.top, edit_pre_set_email_, edit_pre_set_username_}) {
         if (!edit)
             continue;
         if (auto kept = CCustomSettingsMemory::Get().Text(edit->GetName()))

@@ -5,18 +5,18 @@ using WorkFlow = CSDKGeneralSettingsWorkFlow;
 // In the order of the SDK's context, the order in which the page reads them.
 CSDKGeneralSettingsUIGroup::CSDKGeneralSettingsUIGroup()
     : CSettingsPageGroup(L"panel_General_Settings", L"text_general_unavailable"),
-      boxes_(workflow_, {
-                            {L"chk_use_dual_screen", &WorkFlow::IsDualScreenModeOn, &WorkFlow::EnableDualScreenMode},
-                            {L"chk_use_aero_mode", &WorkFlow::IsAeroModeInSharingOn, &WorkFlow::EnableAeroModeInSharing},
-                            {L"chk_full_screen_start_join_meeting", &WorkFlow::IsAutoFullScreenOnJoinOn,
-                             &WorkFlow::EnableAutoFullScreenOnJoin},
-                            {L"chk_use_split_screen_mode", &WorkFlow::IsSplitScreenModeOn,
-                             &WorkFlow::EnableSplitScreenMode},
-                            {L"chk_use_display_reminder_window_when_exit", &WorkFlow::IsReminderOnLeaveOn,
-                             &WorkFlow::EnableReminderOnLeave},
-                            {L"chk_show_my_meeting_elapse_time", &WorkFlow::IsShowMeetingElapsedTimeOn,
-                             &WorkFlow::EnableShowMeetingElapsedTime},
-                        })
+      boxes_(workflow_,
+             {
+                 {L"chk_use_dual_screen", &WorkFlow::IsDualScreenModeOn, &WorkFlow::EnableDualScreenMode},
+                 {L"chk_use_aero_mode", &WorkFlow::IsAeroModeInSharingOn, &WorkFlow::EnableAeroModeInSharing},
+                 {L"chk_full_screen_start_join_meeting", &WorkFlow::IsAutoFullScreenOnJoinOn,
+                  &WorkFlow::EnableAutoFullScreenOnJoin},
+                 {L"chk_use_split_screen_mode", &WorkFlow::IsSplitScreenModeOn, &WorkFlow::EnableSplitScreenMode},
+                 {L"chk_use_display_reminder_window_when_exit", &WorkFlow::IsReminderOnLeaveOn,
+                  &WorkFlow::EnableReminderOnLeave},
+                 {L"chk_show_my_meeting_elapse_time", &WorkFlow::IsShowMeetingElapsedTimeOn,
+                  &WorkFlow::EnableShowMeetingElapsedTime},
+             })
 {
 }
 

@@ -8,17 +8,17 @@ using WorkFlow = CSDKRecordingSettingsWorkFlow;
 
 CSDKRecordingSettingsUIGroup::CSDKRecordingSettingsUIGroup()
     : CSettingsPageGroup(L"panel_Recording_Settings", L"text_recording_unavailable"),
-      boxes_(workflow_, {
-                            {L"chk_multi_audio_stream_record", &WorkFlow::IsMultiAudioStreamRecordingOn,
-                             &WorkFlow::EnableMultiAudioStreamRecording},
-                            {L"chk_add_timestamp_watermark", &WorkFlow::IsTimestampWatermarkOn,
-                             &WorkFlow::EnableTimestampWatermark},
-                            {L"chk_optimize_for_3rd_party_video_editor", &WorkFlow::IsOptimizeForVideoEditorOn,
-                             &WorkFlow::EnableOptimizeForVideoEditor},
-                            {L"chk_select_record_file_location_after_meeting",
-                             &WorkFlow::IsSelectFileLocationAfterMeetingOn,
-                             &WorkFlow::EnableSelectFileLocationAfterMeeting},
-                        })
+      boxes_(
+          workflow_,
+          {
+              {L"chk_multi_audio_stream_record", &WorkFlow::IsMultiAudioStreamRecordingOn,
+               &WorkFlow::EnableMultiAudioStreamRecording},
+              {L"chk_add_timestamp_watermark", &WorkFlow::IsTimestampWatermarkOn, &WorkFlow::EnableTimestampWatermark},
+              {L"chk_optimize_for_3rd_party_video_editor", &WorkFlow::IsOptimizeForVideoEditorOn,
+               &WorkFlow::EnableOptimizeForVideoEditor},
+              {L"chk_select_record_file_location_after_meeting", &WorkFlow::IsSelectFileLocationAfterMeetingOn,
+               &WorkFlow::EnableSelectFileLocationAfterMeeting},
+          })
 {
 }
 
@@ -173,11 +173,11 @@ void CSDKRecordingSettingsUIGroup::OpenCloudRecordingPage()
         return;
     const bool english = IsEnglish(Language());
     if (!IsSecureWebAddress(cloudRecordingUrl_)) {
-        window_->ShowErrorMessage((english ? L"The address of the cloud recordings, \"" + cloudRecordingUrl_ +
-                                                 L"\", is not a secure web address (https://), so it is not opened."
-                                           : L"云录制的地址“" + cloudRecordingUrl_ +
-                                                 L"”不是安全的网址（https://），因此不会打开。")
-                                      .c_str());
+        window_->ShowErrorMessage(
+            (english ? L"The address of the cloud recordings, \"" + cloudRecordingUrl_ +
+                           L"\", is not a secure web address (https://), so it is not opened."
+                     : L"云录制的地址“" + cloudRecordingUrl_ + L"”不是安全的网址（https://），因此不会打开。")
+                .c_str());
         return;
     }
     if (!OpenWithShell(cloudRecordingUrl_))

@@ -49,10 +49,10 @@ void CSDKSettingsUIMgr::InitControls()
 
 void CSDKSettingsUIMgr::SwitchToPage(int page)
 {
-    for (CSettingsPageGroup* group : {Page(SettingsPage_General), Page(SettingsPage_Audio), Page(SettingsPage_Video),
-                                      Page(SettingsPage_Recording), Page(SettingsPage_UICustom),
-                                      Page(SettingsPage_FeatureCustom), Page(SettingsPage_VirtualBackground),
-                                      Page(SettingsPage_Share)}) {
+    for (CSettingsPageGroup* group :
+         {Page(SettingsPage_General), Page(SettingsPage_Audio), Page(SettingsPage_Video), Page(SettingsPage_Recording),
+          Page(SettingsPage_UICustom), Page(SettingsPage_FeatureCustom), Page(SettingsPage_VirtualBackground),
+          Page(SettingsPage_Share)}) {
         if (group->IsPageVisible())
             group->HidePage();
     }
@@ -91,18 +91,18 @@ void CSDKSettingsUIMgr::HandleNotification(DuiLib::UiNotification& msg)
             group->HandlePageNotification(msg);
         return;
     }
-    for (CSettingsPageGroup* group : {Page(SettingsPage_General), Page(SettingsPage_Audio), Page(SettingsPage_Video),
-                                      Page(SettingsPage_Share), Page(SettingsPage_Recording),
-                                      Page(SettingsPage_UICustom), Page(SettingsPage_FeatureCustom),
-                                      Page(SettingsPage_VirtualBackground)})
+    for (CSettingsPageGroup* group :
+         {Page(SettingsPage_General), Page(SettingsPage_Audio), Page(SettingsPage_Video), Page(SettingsPage_Share),
+          Page(SettingsPage_Recording), Page(SettingsPage_UICustom), Page(SettingsPage_FeatureCustom),
+          Page(SettingsPage_VirtualBackground)})
         group->HandlePageNotification(msg);
 }
 
 void CSDKSettingsUIMgr::ReleasePages()
 {
-    for (CSettingsPageGroup* group : {Page(SettingsPage_General), Page(SettingsPage_Audio), Page(SettingsPage_Video),
-                                      Page(SettingsPage_Recording), Page(SettingsPage_UICustom),
-                                      Page(SettingsPage_FeatureCustom), Page(SettingsPage_VirtualBackground)})
+    for (CSettingsPageGroup* group :
+         {Page(SettingsPage_General), Page(SettingsPage_Audio), Page(SettingsPage_Video), Page(SettingsPage_Recording),
+          Page(SettingsPage_UICustom), Page(SettingsPage_FeatureCustom), Page(SettingsPage_VirtualBackground)})
         group->ReleasePage();
 }
 

@@ -18,15 +18,15 @@ constexpr int kFrameRateItems = 7;
 
 CSDKShareSettingsUIGroup::CSDKShareSettingsUIGroup()
     : CSettingsPageGroup(L"panel_Share_Settings", L"text_share_unavailable"),
-      boxes_(workflow_, {
-                            {L"chk_tcp_connection_when_sharing", &WorkFlow::IsTcpConnectionWhenSharingOn,
-                             &WorkFlow::EnableTcpConnectionWhenSharing},
-                            {L"chk_romote_control", &WorkFlow::IsRemoteControlAllAppsOn,
-                             &WorkFlow::EnableRemoteControlAllApps},
-                            {L"chk_green_border", &WorkFlow::IsGreenBorderOn, &WorkFlow::EnableGreenBorder},
-                            {L"chk_use_hardware_acceleration_annotation", &WorkFlow::IsAnnotationHardwareAccelerationOn,
-                             &WorkFlow::EnableAnnotationHardwareAcceleration},
-                        })
+      boxes_(workflow_,
+             {
+                 {L"chk_tcp_connection_when_sharing", &WorkFlow::IsTcpConnectionWhenSharingOn,
+                  &WorkFlow::EnableTcpConnectionWhenSharing},
+                 {L"chk_romote_control", &WorkFlow::IsRemoteControlAllAppsOn, &WorkFlow::EnableRemoteControlAllApps},
+                 {L"chk_green_border", &WorkFlow::IsGreenBorderOn, &WorkFlow::EnableGreenBorder},
+                 {L"chk_use_hardware_acceleration_annotation", &WorkFlow::IsAnnotationHardwareAccelerationOn,
+                  &WorkFlow::EnableAnnotationHardwareAcceleration},
+             })
 {
 }
 
@@ -70,17 +70,16 @@ std::vector<DuiLib::CControlUI*> CSDKShareSettingsUIGroup::PageControls() const
 {
     std::vector<DuiLib::CControlUI*> controls;
     boxes_.AppendControls(controls);
-    controls.insert(controls.end(), {chk_limit_frames_, combo_LimitPSVValue_, chk_use_hardware_screen_sharing_,
-                                     radio_full_screen_, radio_maximize_win_, radio_cur_size_,
-                                     combo_screen_capture_mode_});
+    controls.insert(controls.end(),
+                    {chk_limit_frames_, combo_LimitPSVValue_, chk_use_hardware_screen_sharing_, radio_full_screen_,
+                     radio_maximize_win_, radio_cur_size_, combo_screen_capture_mode_});
     return controls;
 }
 
 const wchar_t* CSDKShareSettingsUIGroup::UnavailableText() const
 {
-    return IsEnglish(Language())
-               ? L"The SDK offers no share settings now: this page can neither show nor change them."
-               : L"SDK 目前不提供共享设置：本页无法显示或更改这些设置。";
+    return IsEnglish(Language()) ? L"The SDK offers no share settings now: this page can neither show nor change them."
+                                 : L"SDK 目前不提供共享设置：本页无法显示或更改这些设置。";
 }
 
 void CSDKShareSettingsUIGroup::RefreshPage()

@@ -18,7 +18,8 @@ SDKResult CSDKShareSettingsWorkFlow::SetViewShareWindowSize(int size)
 
 int CSDKShareSettingsWorkFlow::GetViewShareWindowSize()
 {
-    return ForwardGet(context_, &IShareSettingContext::GetViewShareWindowSize, static_cast<int>(SHARE_WINDOW_FULL_SCREEN));
+    return ForwardGet(context_, &IShareSettingContext::GetViewShareWindowSize,
+                      static_cast<int>(SHARE_WINDOW_FULL_SCREEN));
 }
 
 SDKResult CSDKShareSettingsWorkFlow::EnableTcpConnectionWhenSharing(bool on)

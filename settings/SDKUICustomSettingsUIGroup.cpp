@@ -58,15 +58,16 @@ CSDKUICustomSettingsUIGroup::CSDKUICustomSettingsUIGroup()
     AddJoinOption(L"chk_select_join_audio_dialog", false, &JoinConfig::HideSelectJoinAudioDialog);
     AddOption(L"chk_phone_call_tab", true, &Config::ShowPhoneCallTab);
     AddOption(L"chk_call_me_tab", true, &Config::ShowCallMeTab);
-    const std::pair<const wchar_t*, InviteDialogTab> tabs[] = {{L"chk_invite_by_email_tab", INVITE_TAB_EMAIL},
-                                                              {L"chk_invite_by_phone_tab", INVITE_TAB_PHONE},
-                                                              {L"chk_invite_a_room_system_tab", INVITE_TAB_ROOM_SYSTEM}};
+    const std::pair<const wchar_t*, InviteDialogTab> tabs[] = {
+        {L"chk_invite_by_email_tab", INVITE_TAB_EMAIL},
+        {L"chk_invite_by_phone_tab", INVITE_TAB_PHONE},
+        {L"chk_invite_a_room_system_tab", INVITE_TAB_ROOM_SYSTEM}};
     for (const auto& entry : tabs) {
         const InviteDialogTab tab = entry.second;
         boxes_.Add({entry.first, true, [this, tab](bool show) { return workflow_.ShowInviteDialogTab(tab, show); }});
     }
     const std::pair<const wchar_t*, InviteDialogSubTab> subTabs[] = {{L"chk_dial_in_sub-tab", INVITE_SUBTAB_DIAL_IN},
-                                                                    {L"chk_call_out_sub-tab", INVITE_SUBTAB_CALL_OUT}};
+                                                                     {L"chk_call_out_sub-tab", INVITE_SUBTAB_CALL_OUT}};
     for (const auto& entry : subTabs) {
         const InviteDialogSubTab subTab = entry.second;
         boxes_.Add(
@@ -112,9 +113,8 @@ std::vector<DuiLib::CControlUI*> CSDKUICustomSettingsUIGroup::PageControls() con
 
 const wchar_t* CSDKUICustomSettingsUIGroup::UnavailableText() const
 {
-    return IsEnglish(Language())
-               ? L"The SDK offers no options of its meeting window now: this page cannot change them."
-               : L"SDK 目前不提供其会议窗口的选项：本页无法更改这些设置。";
+    return IsEnglish(Language()) ? L"The SDK offers no options of its meeting window now: this page cannot change them."
+                                 : L"SDK 目前不提供其会议窗口的选项：本页无法更改这些设置。";
 }
 
 void CSDKUICustomSettingsUIGroup::FillControls()

@@ -14,21 +14,20 @@ constexpr int kQuarterTurnLeft = 1;
 
 CSDKVideoSettingsUIGroup::CSDKVideoSettingsUIGroup()
     : CSettingsPageGroup(L"panel_Video_Settings", L"text_video_unavailable"),
-      plainBoxes_(workflow_, {
-                                 {L"chk_video_mirror_effect", &WorkFlow::IsMirrorEffectOn, &WorkFlow::EnableMirrorEffect},
-                                 {L"chk_face_beauty_effect", &WorkFlow::IsFaceBeautyOn, &WorkFlow::EnableFaceBeauty},
-                                 {L"chk_always_show_name_on_video", &WorkFlow::IsAlwaysShowNameOnVideoOn,
-                                  &WorkFlow::EnableAlwaysShowNameOnVideo},
-                                 {L"chk_auto_turn_off_video_when_join", &WorkFlow::IsVideoOffOnJoinOn,
-                                  &WorkFlow::EnableVideoOffOnJoin},
-                                 {L"chk_spotlight_self", &WorkFlow::IsSpotlightSelfOn, &WorkFlow::EnableSpotlightSelf},
-                                 {L"chk_49videoes_in_gallary_view", &WorkFlow::Is49VideosPerScreenOn,
-                                  &WorkFlow::Enable49VideosPerScreen},
-                                 {L"chk_hide_no_video_users_on_wall_view", &WorkFlow::IsHideNoVideoUsersOn,
-                                  &WorkFlow::EnableHideNoVideoUsers},
-                                 {L"chk_temporal_denoise", &WorkFlow::IsTemporalDenoiseOn,
-                                  &WorkFlow::EnableTemporalDenoise},
-                             })
+      plainBoxes_(
+          workflow_,
+          {
+              {L"chk_video_mirror_effect", &WorkFlow::IsMirrorEffectOn, &WorkFlow::EnableMirrorEffect},
+              {L"chk_face_beauty_effect", &WorkFlow::IsFaceBeautyOn, &WorkFlow::EnableFaceBeauty},
+              {L"chk_always_show_name_on_video", &WorkFlow::IsAlwaysShowNameOnVideoOn,
+               &WorkFlow::EnableAlwaysShowNameOnVideo},
+              {L"chk_auto_turn_off_video_when_join", &WorkFlow::IsVideoOffOnJoinOn, &WorkFlow::EnableVideoOffOnJoin},
+              {L"chk_spotlight_self", &WorkFlow::IsSpotlightSelfOn, &WorkFlow::EnableSpotlightSelf},
+              {L"chk_49videoes_in_gallary_view", &WorkFlow::Is49VideosPerScreenOn, &WorkFlow::Enable49VideosPerScreen},
+              {L"chk_hide_no_video_users_on_wall_view", &WorkFlow::IsHideNoVideoUsersOn,
+               &WorkFlow::EnableHideNoVideoUsers},
+              {L"chk_temporal_denoise", &WorkFlow::IsTemporalDenoiseOn, &WorkFlow::EnableTemporalDenoise},
+          })
 {
 }
 
@@ -46,17 +45,16 @@ void CSDKVideoSettingsUIGroup::LookUpControls(DuiLib::WindowUiManager& manager)
 
 std::vector<DuiLib::CControlUI*> CSDKVideoSettingsUIGroup::PageControls() const
 {
-    std::vector<DuiLib::CControlUI*> controls = {combo_test_camera_,  chk_HD_video_,        chk_16v9_video_mode_,
-                                                 chk_original_size_,  chk_hardware_encode_, btn_test_video_rotate_};
+    std::vector<DuiLib::CControlUI*> controls = {combo_test_camera_, chk_HD_video_,        chk_16v9_video_mode_,
+                                                 chk_original_size_, chk_hardware_encode_, btn_test_video_rotate_};
     plainBoxes_.AppendControls(controls);
     return controls;
 }
 
 const wchar_t* CSDKVideoSettingsUIGroup::UnavailableText() const
 {
-    return IsEnglish(Language())
-               ? L"The SDK offers no video settings now: this page can neither show nor change them."
-               : L"SDK 目前不提供视频设置：本页无法显示或更改这些设置。";
+    return IsEnglish(Language()) ? L"The SDK offers no video settings now: this page can neither show nor change them."
+                                 : L"SDK 目前不提供视频设置：本页无法显示或更改这些设置。";
 }
 
 void CSDKVideoSettingsUIGroup::FillControls()

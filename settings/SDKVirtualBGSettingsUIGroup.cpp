@@ -179,8 +179,8 @@ void CSDKVirtualBGSettingsUIGroup::AddVBGFile(VBGItemType type)
     std::wstring path;
     DWORD error = 0;
     const bool english = IsEnglish(Language());
-    switch (PickFile(window_handle_, english ? L"Choose a background image" : L"选择背景图片", FileFilter(type, english),
-                     path, error)) {
+    switch (PickFile(window_handle_, english ? L"Choose a background image" : L"选择背景图片",
+                     FileFilter(type, english), path, error)) {
     case FilePick::Cancelled:
         return;
     case FilePick::TooLong:
@@ -191,10 +191,10 @@ void CSDKVirtualBGSettingsUIGroup::AddVBGFile(VBGItemType type)
         return;
     case FilePick::Failed:
         if (window_)
-            window_->ShowErrorMessage(
-                (english ? L"The file dialog could not open (error " + std::to_wstring(error) + L")."
-                         : L"无法打开文件对话框（错误 " + std::to_wstring(error) + L"）。")
-                    .c_str());
+            window_->ShowErrorMessage((english
+                                           ? L"The file dialog could not open (error " + std::to_wstring(error) + L")."
+                                           : L"无法打开文件对话框（错误 " + std::to_wstring(error) + L"）。")
+                                          .c_str());
         return;
     case FilePick::Chosen:
         break;

@@ -76,7 +76,8 @@ std::wstring RefusedChangeText(SDKResult code, UILanguage language)
 std::wstring SDKErrorText(const std::wstring& failed, SDKResult code, UILanguage language)
 {
     const bool english = IsEnglish(language);
-    std::wstring text = failed + (english ? L" (error " : L"（错误 ") + std::to_wstring(code) + (english ? L")." : L"）。");
+    std::wstring text =
+        failed + (english ? L" (error " : L"（错误 ") + std::to_wstring(code) + (english ? L")." : L"）。");
     if (const ISDKLastError* error = SDKInterfaceWrap::GetInst().GetSDKLastError()) {
         const wchar_t* description = error->GetErrorDescription();
         if (description && *description && error->GetErrorCode() == static_cast<int>(code))

@@ -105,8 +105,7 @@ Sample StartOnce(const std::wstring& exe, const std::wstring& arguments, bool ta
 class Subject {
 public:
     explicit Subject(bool talvero)
-        : talvero_(talvero),
-          exe_(talvero ? Folder() + L"bench-install\\Talvero.exe" : Folder() + L"startup_bench.exe")
+        : talvero_(talvero), exe_(talvero ? Folder() + L"bench-install\\Talvero.exe" : Folder() + L"startup_bench.exe")
     {
     }
 
@@ -124,8 +123,8 @@ public:
 
     void Print() const
     {
-        std::printf("%s runs=%zu first_page_ms=%.1f peak_working_set_mb=%.1f\n", Name(), shown_.size(),
-                    Median(shown_), Median(peak_));
+        std::printf("%s runs=%zu first_page_ms=%.1f peak_working_set_mb=%.1f\n", Name(), shown_.size(), Median(shown_),
+                    Median(peak_));
     }
 
 private:
@@ -173,8 +172,8 @@ int RunBareWindow()
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"StartupBenchBare";
     RegisterClassW(&wc);
-    HWND hwnd = CreateWindowExW(WS_EX_WINDOWEDGE, wc.lpszClassName, L"bare", WS_POPUP | WS_VISIBLE, 100, 100, 600,
-                                400, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND hwnd = CreateWindowExW(WS_EX_WINDOWEDGE, wc.lpszClassName, L"bare", WS_POPUP | WS_VISIBLE, 100, 100, 600, 400,
+                                nullptr, nullptr, wc.hInstance, nullptr);
     if (!hwnd)
         return 1;
     MSG msg;

@@ -147,7 +147,8 @@ TEST_F(CustomizedMeetingTest, AJoinOpensTheProgramsOwnMeetingWindowInPlaceOfTheS
     EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
     EXPECT_TRUE(NoSdkMeetingWindow());
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, "the login window hidden"));
-    EXPECT_NE(WaitForVisibleWindowOf(app, kPopupWindowClass, L"会议邀请"), nullptr) << "the in-meeting invitation window";
+    EXPECT_NE(WaitForVisibleWindowOf(app, kPopupWindowClass, L"会议邀请"), nullptr)
+        << "the in-meeting invitation window";
     ASSERT_TRUE(WaitFor([&] { return ToolbarOf(meeting) && IsWindowVisible(ToolbarOf(meeting)); }, "the toolbar"));
     WaitUntilSettled(app);
     SaveWindowScreenshot(meeting, L"e2e-customized-meeting-1.png");
@@ -193,7 +194,8 @@ TEST_F(CustomizedMeetingTest, TwentyParticipantsArePagedThroughTheGalleryStripAn
 
     // A taller window lays the wall out again, the toolbar stays at its foot.
     RECT outer{0, 0, 1660, 1000};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(WindowStyle(meeting)), FALSE, static_cast<DWORD>(WindowExStyle(meeting)));
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(WindowStyle(meeting)), FALSE,
+                       static_cast<DWORD>(WindowExStyle(meeting)));
     SetWindowPos(meeting, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
     const HWND container = FindWindowExW(meeting, nullptr, L"TalveroSimVideoContainer", nullptr);
     ASSERT_NE(container, nullptr);
@@ -201,8 +203,9 @@ TEST_F(CustomizedMeetingTest, TwentyParticipantsArePagedThroughTheGalleryStripAn
     RECT toolbar = WindowRect(ToolbarOf(meeting));
     MapWindowPoints(nullptr, meeting, reinterpret_cast<POINT*>(&toolbar), 2);
     EXPECT_EQ(toolbar.top, 1000 - 53);
-    EXPECT_TRUE(WaitFor([&] { return CallCount("Element.SetRect(kind=3, left=1340, top=0, right=1660, bottom=189)") > 0; },
-                        "strip elements of 947 / 5 pixels"));
+    EXPECT_TRUE(
+        WaitFor([&] { return CallCount("Element.SetRect(kind=3, left=1340, top=0, right=1660, bottom=189)") > 0; },
+                "strip elements of 947 / 5 pixels"));
     // Not smaller than its least size.
     SetWindowPos(meeting, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_GE(WindowSize(meeting).cx, 1000);
@@ -273,8 +276,8 @@ TEST_F(CustomizedMeetingTest, TheWaitingRoomHasItsCaptionAndTheWallComesWithTheA
     ASSERT_NE(meeting, nullptr);
     EXPECT_EQ(ToolbarOf(meeting), nullptr);
     SaveWindowScreenshot(meeting, L"e2e-customized-waiting-room.png");
-    EXPECT_TRUE(WaitFor([&] { return WindowText(meeting) == L"deva_dud_ared_ud -- meeting ID 444555666"; },
-                        "the admission"));
+    EXPECT_TRUE(
+        WaitFor([&] { return WindowText(meeting) == L"deva_dud_ared_ud -- meeting ID 444555666"; }, "the admission"));
     EXPECT_TRUE(WaitFor([&] { return ToolbarOf(meeting) && IsWindowVisible(ToolbarOf(meeting)); }, "the toolbar"));
     LeaveByTheToolbar(meeting);
 }

@@ -97,11 +97,13 @@ void ExpectNothingCalledAfterCleanUp(const std::wstring& path, std::initializer_
             afterCleanUp.push_back(call);
     }
     EXPECT_EQ(afterCleanUp, std::vector<std::string>{});
-    const auto cleanUp = std::find_if(log.begin(), log.end(), [](const std::string& c) { return c.starts_with("CleanUPSDK("); });
+    const auto cleanUp =
+        std::find_if(log.begin(), log.end(), [](const std::string& c) { return c.starts_with("CleanUPSDK("); });
     ASSERT_NE(cleanUp, log.end()) << "the SDK was cleaned up";
     EXPECT_EQ(std::count_if(cleanUp, log.end(), [](const std::string& c) { return c.starts_with("CleanUPSDK("); }), 1);
     for (const char* call : letGoFirst)
-        EXPECT_NE(std::find_if(log.begin(), cleanUp, [call](const std::string& c) { return c.starts_with(call); }), cleanUp)
+        EXPECT_NE(std::find_if(log.begin(), cleanUp, [call](const std::string& c) { return c.starts_with(call); }),
+                  cleanUp)
             << call << " before CleanUPSDK";
 }
 
@@ -211,8 +213,8 @@ bool WaitUntilSettled(const ChildProcess& app, DWORD timeoutMs)
     return pump && PumpUntil(
                        [&] {
                            DWORD_PTR answer = 0;
-                           return SendMessageTimeoutW(pump, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
-                                                      timeoutMs, &answer) &&
+                           return SendMessageTimeoutW(pump, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                                      SMTO_NORMAL, timeoutMs, &answer) &&
                                   answer == ZOVIDER::SIM_SETTLED;
                        },
                        timeoutMs, "the program settled: the SDK's events delivered, its posted work done");
@@ -239,7 +241,8 @@ void ProgramTest::StartProgram(const std::string& members, const std::wstring& a
 {
     WriteLanguage(L"2");
     std::vector<std::pair<std::wstring, std::wstring>> variables = {
-        {L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(members))}, {L"TALVERO_SDK_CALL_LOG", callLog}};
+        {L"TALVERO_SDK_SCENARIO", WriteScenario(dir, InstallationScenario(members))},
+        {L"TALVERO_SDK_CALL_LOG", callLog}};
     variables.insert(variables.end(), environment.begin(), environment.end());
     ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", arguments, variables));
     login = WaitForLoginWindow(app);
@@ -300,8 +303,8 @@ LoginLayoutMap::LoginLayoutMap(UINT layoutId, SIZE client, std::vector<const wch
 {
     DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
     // The login window draws without a frame: its client area is its 600 x 400.
-    window_ = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, client.cx, client.cy, nullptr, nullptr, nullptr,
-                              nullptr);
+    window_ =
+        CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, client.cx, client.cy, nullptr, nullptr, nullptr, nullptr);
     manager_.BindToWindow(window_);
     DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(layoutId, L"xml");
     EXPECT_NE(root, nullptr) << "layout " << layoutId;

@@ -64,13 +64,14 @@ TEST_F(InstallationFolder, AFolderAndAUserNamedOutsideTheCodePageKeepTheSettings
     // Found beside sdk.dll, and naming the SDK's log in the same folder.
     callLog = dir + L"\\calls \u9e6d.log";
     WriteScenario(dir, InstallationScenario("\"meetings\":[{\"number\":111222333,\"topic\":\"Budget review\"}],"
-                                            "\"callLogFile\":\"" + JsonPath(callLog) + "\""));
+                                            "\"callLogFile\":\"" +
+                                            JsonPath(callLog) + "\""));
     ASSERT_TRUE(MoveFileW((dir + L"\\scenario.json").c_str(), (dir + L"\\sdk-scenario.json").c_str()));
     // Chinese, under an English locale: only the per-user config.ini can say so.
     WriteLanguage(L"1");
 
-    ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"",
-                          {{L"TALVERO_SDK_SCENARIO", L""}, {L"TALVERO_SDK_CALL_LOG", L""}}));
+    ASSERT_TRUE(
+        app.Start(dir + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", L""}, {L"TALVERO_SDK_CALL_LOG", L""}}));
     login = WaitForLoginWindow(app);
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(WindowText(login), L"鹭汀·云会议");

@@ -54,7 +54,6 @@ protected:
         }
         return notice;
     }
-
 };
 
 }  // namespace

@@ -199,8 +199,8 @@ TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionReportInvitationAndI
 
     Leave(meeting);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(meeting) && IsWindowVisible(login); }, "the login window back"));
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(invitation) || !IsWindowVisible(invitation); },
-                        "the invitation window gone"));
+    EXPECT_TRUE(
+        WaitFor([&] { return !IsWindow(invitation) || !IsWindowVisible(invitation); }, "the invitation window gone"));
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(information); }, "the meeting information hidden"));
     SaveWindowScreenshot(login, L"e2e-after-meeting-en.png");
 }

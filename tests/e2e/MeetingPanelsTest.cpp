@@ -123,7 +123,8 @@ protected:
     }
     HWND MoreMenu() const
     {
-        return ProgramWindow([](HWND w) { return (WindowExStyle(w) & WS_EX_TOOLWINDOW) && WindowClassName(w) == kMainWindowClass; });
+        return ProgramWindow(
+            [](HWND w) { return (WindowExStyle(w) & WS_EX_TOOLWINDOW) && WindowClassName(w) == kMainWindowClass; });
     }
     HWND Titled(const wchar_t* title) const
     {
@@ -138,10 +139,7 @@ protected:
         return menu;
     }
     // Posted: the row may open a message box, which the test answers.
-    static void ClickRow(HWND list, int row, int width)
-    {
-        PostClick(list, {width / 2, kMenuRowPitch * row + 14});
-    }
+    static void ClickRow(HWND list, int row, int width) { PostClick(list, {width / 2, kMenuRowPitch * row + 14}); }
     void ClickMoreRow(int row)
     {
         HWND menu = OpenMoreMenu();
@@ -170,12 +168,14 @@ protected:
         const std::vector<HWND> before = WindowsOfProcess();
         SendClick(window, combo);
         HWND drop = nullptr;
-        ASSERT_TRUE(WaitFor([&] {
-            for (HWND w : WindowsOfProcess())
-                if (IsWindowVisible(w) && std::find(before.begin(), before.end(), w) == before.end())
-                    drop = w;
-            return drop != nullptr;
-        }, "the combo's drop list"));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (HWND w : WindowsOfProcess())
+                    if (IsWindowVisible(w) && std::find(before.begin(), before.end(), w) == before.end())
+                        drop = w;
+                return drop != nullptr;
+            },
+            "the combo's drop list"));
         for (int i = 0; i < row; ++i)
             PostMessageW(drop, WM_KEYDOWN, VK_DOWN, 1);
         PostMessageW(drop, WM_KEYDOWN, VK_RETURN, 1);
@@ -207,8 +207,12 @@ TEST_F(MeetingPanelsTest, ParticipantsAreListedFollowedAndGivenTheRightToRecordB
     BecomeHost();
     ClickToolbar(L"btn_participant");
     HWND panel = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (panel = FindWindowExW(meeting, nullptr, kMainWindowClass, L"  Pariticipants (5)")) &&
-                                     IsWindowVisible(panel); }, "the participant panel"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return (panel = FindWindowExW(meeting, nullptr, kMainWindowClass, L"  Pariticipants (5)")) &&
+                   IsWindowVisible(panel);
+        },
+        "the participant panel"));
     WaitUntilSettled(app);
     SaveWindowScreenshot(meeting, L"e2e-panels-participants.png");
     Inject("{\"event\":\"participantJoin\",\"name\":\"Zoe\"}");
@@ -224,8 +228,12 @@ TEST_F(MeetingPanelsTest, ParticipantsAreListedFollowedAndGivenTheRightToRecordB
     auto chooseItem = [&] {
         PostMessageW(panel, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(panel), MAKELPARAM(row.x, row.y));
         HWND popup = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (popup = ProgramWindow([](HWND w) { return WindowClassName(w) == L"#32768" && IsWindowVisible(w); })) != nullptr; },
-                            "the pop-up menu"));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return (popup = ProgramWindow(
+                            [](HWND w) { return WindowClassName(w) == L"#32768" && IsWindowVisible(w); })) != nullptr;
+            },
+            "the pop-up menu"));
         PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 1);
         PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 1);
     };
@@ -238,8 +246,9 @@ TEST_F(MeetingPanelsTest, ParticipantsAreListedFollowedAndGivenTheRightToRecordB
 TEST_F(MeetingPanelsTest, QuittingWithThePanelsOpenLetsTheMeetingsObjectsGoBeforeTheSDKIsCleanedUp)
 {
     ClickToolbar(L"btn_participant");
-    ASSERT_TRUE(WaitFor([&] { return FindWindowExW(meeting, nullptr, kMainWindowClass, L"  Pariticipants (5)") != nullptr; },
-                        "the participant panel"));
+    ASSERT_TRUE(
+        WaitFor([&] { return FindWindowExW(meeting, nullptr, kMainWindowClass, L"  Pariticipants (5)") != nullptr; },
+                "the participant panel"));
     ClickToolbar(L"btn_chat");
     ASSERT_TRUE(WaitFor([&] { return Titled(L"Windows app using doro win sdk") != nullptr; }, "the chat window"));
 
@@ -254,10 +263,14 @@ TEST_F(MeetingPanelsTest, ChatToEveryoneAndToTheChosenNamesakeAndTheFarSidesFour
 {
     ClickToolbar(L"btn_chat");
     HWND chat = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (chat = ProgramWindow([](HWND w) {
-                                  return WindowText(w) == L"Windows app using doro win sdk" &&
-                                         !(WindowExStyle(w) & WS_EX_TOOLWINDOW) && IsWindowVisible(w);
-                              })) != nullptr; }, "the chat window"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return (chat = ProgramWindow([](HWND w) {
+                        return WindowText(w) == L"Windows app using doro win sdk" &&
+                               !(WindowExStyle(w) & WS_EX_TOOLWINDOW) && IsWindowVisible(w);
+                    })) != nullptr;
+        },
+        "the chat window"));
     const RECT client = ClientRect(chat);
     LoginLayoutMap chatMap(IDR_LAYOUT_CHAT, {client.right, client.bottom});
     TypeInto(chat, chatMap, L"", L"chat_input_content_edit", L"hello all");
@@ -271,7 +284,8 @@ TEST_F(MeetingPanelsTest, ChatToEveryoneAndToTheChosenNamesakeAndTheFarSidesFour
     EXPECT_EQ(CallCount("PostChat(receiverId=" + std::to_string(kBob)), 0u) << "the other Bob gets nothing";
 
     for (const char* kind : {"everyone", "secondary", "private", "self"})
-        Inject(std::string("{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"") + kind + "\",\"kind\":\"" + kind + "\"}");
+        Inject(std::string("{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"") + kind + "\",\"kind\":\"" + kind +
+               "\"}");
     Inject("{\"event\":\"chatMessage\",\"fromUnknown\":\"Zed\",\"text\":\"stranger\",\"kind\":\"private\"}");
     WaitUntilSettled(app);
     SaveWindowScreenshot(chat, L"e2e-panels-chat.png");
@@ -351,7 +365,8 @@ TEST_F(MeetingPanelsTest, CaptionsAreAssignedSentShownOnTheOverlayAndSaved)
     BecomeHost();
     ClickMoreRow(5);
     HWND cc = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (cc = Titled(L"Close Caption - in play")) && IsWindowVisible(cc); }, "the CC window"));
+    ASSERT_TRUE(
+        WaitFor([&] { return (cc = Titled(L"Close Caption - in play")) && IsWindowVisible(cc); }, "the CC window"));
     const RECT client = ClientRect(cc);
     LoginLayoutMap ccMap(IDR_LAYOUT_CLOSED_CAPTION, {client.right, client.bottom});
     ChooseInCombo(cc, ccMap.CentreOf(L"", L"cc_sender_list"), 2);
@@ -373,22 +388,28 @@ TEST_F(MeetingPanelsTest, CaptionsAreAssignedSentShownOnTheOverlayAndSaved)
     ccMap.SetShown(L"save_cc_layout", true);
     PostClick(cc, ccMap.CentreOf(L"", L"save_cc_btn"));
     EXPECT_TRUE(WaitForCall("SaveHistory"));
-    EXPECT_TRUE(WaitFor([&] {
-        WIN32_FIND_DATAW found{};
-        HANDLE search = FindFirstFileW((RecordingFolder() + L"\\Closed captions*.txt").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            return false;
-        FindClose(search);
-        return true;
-    }, "the saved history"));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            WIN32_FIND_DATAW found{};
+            HANDLE search = FindFirstFileW((RecordingFolder() + L"\\Closed captions*.txt").c_str(), &found);
+            if (search == INVALID_HANDLE_VALUE)
+                return false;
+            FindClose(search);
+            return true;
+        },
+        "the saved history"));
 }
 
 TEST_F(MeetingPanelsTest, CameraButtonsSendBeginContinueEndAndTheCheckTells)
 {
     ClickMoreRow(6);
     HWND camera = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (camera = FindWindowExW(meeting, nullptr, kMainWindowClass, L"Camera Controller")) &&
-                                     IsWindowVisible(camera); }, "the camera control"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return (camera = FindWindowExW(meeting, nullptr, kMainWindowClass, L"Camera Controller")) &&
+                   IsWindowVisible(camera);
+        },
+        "the camera control"));
     SaveWindowScreenshot(meeting, L"e2e-panels-camera.png");
     const RECT client = ClientRect(camera);
     LoginLayoutMap cameraMap(IDR_LAYOUT_CAMERA_CONTROL, {client.right, client.bottom});
@@ -403,7 +424,8 @@ TEST_F(MeetingPanelsTest, CameraButtonsSendBeginContinueEndAndTheCheckTells)
     }
     std::vector<std::string> camera_calls;
     for (const std::string& call : Calls())
-        if (call.rfind("Camera.Begin", 0) == 0 || call.rfind("Camera.Continue", 0) == 0 || call.rfind("Camera.End", 0) == 0)
+        if (call.rfind("Camera.Begin", 0) == 0 || call.rfind("Camera.Continue", 0) == 0 ||
+            call.rfind("Camera.End", 0) == 0)
             camera_calls.push_back(call.substr(0, call.find('(')));
     ASSERT_EQ(camera_calls.size(), 18u);
     for (size_t i = 0; i < 6; ++i) {

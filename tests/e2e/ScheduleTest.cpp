@@ -74,8 +74,8 @@ POINT CalendarPointOf(const SYSTEMTIME& shown, const SYSTEMTIME& day)
 {
     const INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_DATE_CLASSES};
     InitCommonControlsEx(&classes);
-    HWND host = CreateWindowExW(WS_EX_TOOLWINDOW, L"Static", L"", WS_POPUP, 0, 0, 240, 180, nullptr, nullptr, nullptr,
-                                nullptr);
+    HWND host =
+        CreateWindowExW(WS_EX_TOOLWINDOW, L"Static", L"", WS_POPUP, 0, 0, 240, 180, nullptr, nullptr, nullptr, nullptr);
     HWND calendar = CreateWindowExW(0, MONTHCAL_CLASSW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 240, 180, host, nullptr,
                                     nullptr, nullptr);
     SYSTEMTIME selected = shown;
@@ -174,8 +174,8 @@ protected:
         schedule = WaitForVisibleWindowOf(app, kMainWindowClass, L"Schedule Meeting List");
         ASSERT_NE(schedule, nullptr);
         const RECT client = ClientRect(schedule);
-        scheduleMap =
-            std::make_unique<LoginLayoutMap>(IDR_LAYOUT_SCHEDULE_EN, SIZE{client.right, client.bottom}, SchedulePages());
+        scheduleMap = std::make_unique<LoginLayoutMap>(IDR_LAYOUT_SCHEDULE_EN, SIZE{client.right, client.bottom},
+                                                       SchedulePages());
     }
     void Click(const wchar_t* page, const wchar_t* control) { ClickOn(schedule, *scheduleMap, page, control); }
     // Keys for the focused box of the schedule window.
@@ -317,8 +317,9 @@ TEST_F(ScheduleE2ETest, QuittingFromTheScheduleWindowLetsItsItemGoBeforeTheSDKIs
     ASSERT_FALSE(HasFatalFailure());
     // The new-meeting form holds a schedule item of the SDK.
     Click(L"edit_meeting_panel", L"switch_to_edit_page_btn");
-    ASSERT_TRUE(WaitFor([&] { return CallLogCount(callLog, "CreateScheduleItem(") > CallLogCount(callLog, "DestroyScheduleItem("); },
-                        "the form's item"));
+    ASSERT_TRUE(WaitFor(
+        [&] { return CallLogCount(callLog, "CreateScheduleItem(") > CallLogCount(callLog, "DestroyScheduleItem("); },
+        "the form's item"));
 
     // The login window under the modal schedule window still hears the end of the program.
     PostMessageW(login, WM_CLOSE, 0, 0);
@@ -384,8 +385,10 @@ TEST_F(ScheduleE2ETest, AMeetingScheduledShowsItsInvitationCopiesItReportsItAndJ
     const std::wstring expected =
         Invitation(L"Quarterly planning", DayText(tomorrow) + L" 10:00 - " + DayText(tomorrow) + L" 11:30", number);
     EXPECT_EQ(copied, expected);
-    std::string expectedAnsi(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, expected.c_str(), -1, nullptr, 0, nullptr, nullptr)), '\0');
-    WideCharToMultiByte(CP_ACP, 0, expected.c_str(), -1, expectedAnsi.data(), static_cast<int>(expectedAnsi.size()), nullptr, nullptr);
+    std::string expectedAnsi(
+        static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, expected.c_str(), -1, nullptr, 0, nullptr, nullptr)), '\0');
+    WideCharToMultiByte(CP_ACP, 0, expected.c_str(), -1, expectedAnsi.data(), static_cast<int>(expectedAnsi.size()),
+                        nullptr, nullptr);
     expectedAnsi.pop_back();
     EXPECT_EQ(ansi, expectedAnsi) << "the text in the ANSI code page beside it";
 
@@ -394,9 +397,11 @@ TEST_F(ScheduleE2ETest, AMeetingScheduledShowsItsInvitationCopiesItReportsItAndJ
     wchar_t reportTime[20];
     swprintf(reportTime, 20, L"%04u/%02u/%02u 10:00", tomorrow.wYear, tomorrow.wMonth, tomorrow.wDay);
     EXPECT_EQ(Reports("289007"),
-              std::vector<std::string>{"{\"aid\":\"" + std::to_string(number) +
-                                       "\",\"appid\":\"rid_iruv\",\"cv\":\"3.1.0\",\"pf\":\"6\",\"rn\":\"Quarterly planning\","
-                                       "\"t\":\"" + Utf8(reportTime) + "\",\"un\":true}\n"});
+              std::vector<std::string>{
+                  "{\"aid\":\"" + std::to_string(number) +
+                  "\",\"appid\":\"rid_iruv\",\"cv\":\"3.1.0\",\"pf\":\"6\",\"rn\":\"Quarterly planning\","
+                  "\"t\":\"" +
+                  Utf8(reportTime) + "\",\"un\":true}\n"});
 
     // The list shows the new meetings after the personal one: the last row's
     // menu copies the last one's invitation, without another report.

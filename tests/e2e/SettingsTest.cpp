@@ -33,14 +33,21 @@ constexpr SIZE kSettingsClient = {657, 714};
 constexpr wchar_t kSdkDialogClass[] = L"TalveroSimSettingsDialog";
 
 const wchar_t* const kPagePanels[] = {
-    L"panel_General_Settings",   L"panel_Audio_Settings",     L"panel_Video_Settings",     L"panel_Share_Settings",
-    L"panel_Virtual_background_Settings", L"panel_Recording_Settings", L"panel_UI_Custom_Settings",
+    L"panel_General_Settings",
+    L"panel_Audio_Settings",
+    L"panel_Video_Settings",
+    L"panel_Share_Settings",
+    L"panel_Virtual_background_Settings",
+    L"panel_Recording_Settings",
+    L"panel_UI_Custom_Settings",
     L"panel_Feature_Custom_Settings",
 };
 const wchar_t* const kSubPagePanels[] = {
-    L"panel_UI_Meeting_Window",      L"panel_UI_Share",       L"panel_UI_Join_Meeting", L"panel_UI_Invite",
-    L"panel_UI_Others",              L"panel_Feature_Meeting_Window", L"panel_Feature_Share",
-    L"panel_Feature_Audio",          L"panel_Feature_Video",  L"panel_Feature_Other_Functions",
+    L"panel_UI_Meeting_Window", L"panel_UI_Share",
+    L"panel_UI_Join_Meeting",   L"panel_UI_Invite",
+    L"panel_UI_Others",         L"panel_Feature_Meeting_Window",
+    L"panel_Feature_Share",     L"panel_Feature_Audio",
+    L"panel_Feature_Video",     L"panel_Feature_Other_Functions",
 };
 
 // Where the program's settings window shows its controls: its layout in a
@@ -278,9 +285,9 @@ TEST_F(SettingsTest, GeneralShareAndRecordingShowTheSDKsValuesWriteEachChangeAnd
     ASSERT_FALSE(HasFatalFailure());
     // The SDK's values were read, and nothing was written back while reading them.
     const std::vector<std::wstring> opened = CallsSince(0, {L"Is", L"Get", L"Set", L"Enable"});
-    for (const wchar_t* read : {L"IsDualScreenModeOn()", L"IsFrameRateLimitOn()", L"GetFrameRateLimit()",
-                                L"GetScreenCaptureMode()", L"GetViewShareWindowSize()", L"GetRecordingFolder()",
-                                L"IsPlaceVideoNextToShareOn()"})
+    for (const wchar_t* read :
+         {L"IsDualScreenModeOn()", L"IsFrameRateLimitOn()", L"GetFrameRateLimit()", L"GetScreenCaptureMode()",
+          L"GetViewShareWindowSize()", L"GetRecordingFolder()", L"IsPlaceVideoNextToShareOn()"})
         EXPECT_NE(std::find(opened.begin(), opened.end(), read), opened.end()) << Utf8(read);
     EXPECT_TRUE(CallsSince(0, {L"SetFrameRateLimit", L"SetScreenCaptureMode", L"EnableDualScreenMode"}).empty());
 
@@ -296,8 +303,9 @@ TEST_F(SettingsTest, GeneralShareAndRecordingShowTheSDKsValuesWriteEachChangeAnd
     // The refused change: the box goes back to the SDK's value, shown with the error...
     size_t mark = Mark();
     ClickSetting(L"chk_use_split_screen_mode");
-    EXPECT_EQ(AnswerMessageBoxes(app, 1),
-              std::vector<std::wstring>{L"error|The SDK refused the change (error 6).\nEnableSplitScreenMode was refused"});
+    EXPECT_EQ(
+        AnswerMessageBoxes(app, 1),
+        std::vector<std::wstring>{L"error|The SDK refused the change (error 6).\nEnableSplitScreenMode was refused"});
     EXPECT_EQ(CallsSince(mark, {L"EnableSplitScreenMode"}),
               std::vector<std::wstring>{L"EnableSplitScreenMode(value=false)"});
     // ... so the next click asks the same again, and this time the SDK takes it.
@@ -336,7 +344,8 @@ TEST_F(SettingsTest, GeneralShareAndRecordingShowTheSDKsValuesWriteEachChangeAnd
     });
     mark = Mark();
     ClickSetting(L"chk_show_video_thumbnail_when_share");
-    EXPECT_EQ(CallsSince(mark, {L"Enable"}), std::vector<std::wstring>{L"EnableVideoThumbnailWhenSharing(value=false)"});
+    EXPECT_EQ(CallsSince(mark, {L"Enable"}),
+              std::vector<std::wstring>{L"EnableVideoThumbnailWhenSharing(value=false)"});
 
     // The folder picker: its answer is the new folder, shown in the page.
     mark = Mark();
@@ -345,7 +354,8 @@ TEST_F(SettingsTest, GeneralShareAndRecordingShowTheSDKsValuesWriteEachChangeAnd
     EXPECT_TRUE(PumpUntil([&] { return !CallsSince(mark, {L"SetRecordingFolder"}).empty(); }, 15000, "the new folder"));
     EXPECT_EQ(CallsSince(mark, {L"SetRecordingFolder"}),
               std::vector<std::wstring>{L"SetRecordingFolder(folder=" + chosen + L")"});
-    EXPECT_TRUE(PumpUntil([&] { return !CallsSince(mark, {L"GetRecordingFolder"}).empty(); }, 15000, "the folder read"));
+    EXPECT_TRUE(
+        PumpUntil([&] { return !CallsSince(mark, {L"GetRecordingFolder"}).empty(); }, 15000, "the folder read"));
     SaveWindowScreenshot(settings, L"e2e-settings-recording-folder.png");
 }
 
@@ -405,13 +415,15 @@ TEST_F(SettingsTest, EveryCustomisationControlMakesItsOneCallAndAJoinAppliesTheU
     settings = WaitForVisibleWindowOf(app, kWindowClass, L"Settings");
     ASSERT_NE(settings, nullptr);
     ShowPage(L"tabbtn_feature_custom", L"panel_Feature_Custom_Settings", L"panel_Feature_Meeting_Window");
-    ExpectCalls({{L"chk_double-click_switch_full_screen_mode", L"Configuration.EnableDoubleClickFullScreen(value=false)"},
-                 {L"btn_confirm_back_to_meeting", L"BackToMeeting()"}});
+    ExpectCalls(
+        {{L"chk_double-click_switch_full_screen_mode", L"Configuration.EnableDoubleClickFullScreen(value=false)"},
+         {L"btn_confirm_back_to_meeting", L"BackToMeeting()"}});
     BringWindowToTop(settings);
-    for (auto [edit, text] : {std::pair{L"edit_window_left", L"120"}, std::pair{L"edit_window_top", L"40"},
-                              std::pair{L"edit_sharing_window_left", L"8"}, std::pair{L"edit_sharing_window_top", L"16"},
-                              std::pair{L"edit_floating_video_window_left", L"300"},
-                              std::pair{L"edit_floating_video_window_top", L"200"}}) {
+    for (auto [edit, text] :
+         {std::pair{L"edit_window_left", L"120"}, std::pair{L"edit_window_top", L"40"},
+          std::pair{L"edit_sharing_window_left", L"8"}, std::pair{L"edit_sharing_window_top", L"16"},
+          std::pair{L"edit_floating_video_window_left", L"300"},
+          std::pair{L"edit_floating_video_window_top", L"200"}}) {
         SendClick(settings, map.CentreOf(edit));
         SendText(settings, text);
     }
@@ -454,7 +466,8 @@ TEST_F(SettingsTest, EveryCustomisationControlMakesItsOneCallAndAJoinAppliesTheU
           {L"chk_enter_full_screen_for_second_view", L"EnterFullScreen(firstView=true, secondView=true)"},
           {L"chk_exit_full_screen_for_first_view", L"ExitFullScreen(firstView=true, secondView=false)"},
           {L"chk_exit_full_screen_for_second_view", L"ExitFullScreen(firstView=true, secondView=true)"},
-          {L"chk_auto_end_other_meeting_when_start_meeting", L"Configuration.SetAutoEndOtherMeetingOnStart(value=true)"}}},
+          {L"chk_auto_end_other_meeting_when_start_meeting",
+           L"Configuration.SetAutoEndOtherMeetingOnStart(value=true)"}}},
     };
     for (const SubPage& subPage : featureSubPages) {
         map.Show(L"panel_Feature_Custom_Settings", subPage.panel);
@@ -462,8 +475,8 @@ TEST_F(SettingsTest, EveryCustomisationControlMakesItsOneCallAndAJoinAppliesTheU
         ExpectCalls(subPage.clicks);
         SaveWindowScreenshot(settings, L"e2e-settings-" + std::wstring(subPage.tab + 7) + L".png");
     }
-    for (auto [edit, text] : {std::pair{L"edit_pre_set_email", L"ann@talvero.test"},
-                              std::pair{L"edit_pre_set_username", L"Ann Lee"}}) {
+    for (auto [edit, text] :
+         {std::pair{L"edit_pre_set_email", L"ann@talvero.test"}, std::pair{L"edit_pre_set_username", L"Ann Lee"}}) {
         SendClick(settings, map.CentreOf(edit));
         SendText(settings, text);
     }
@@ -474,7 +487,8 @@ TEST_F(SettingsTest, EveryCustomisationControlMakesItsOneCallAndAJoinAppliesTheU
     const HWND leave = FindWindowExW(meeting, nullptr, L"Button", L"Leave");
     ASSERT_NE(leave, nullptr);
     PostMessageW(meeting, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(leave), BN_CLICKED), reinterpret_cast<LPARAM>(leave));
-    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(meeting) && IsWindowVisible(login); }, 15000, "the login window back"));
+    EXPECT_TRUE(
+        PumpUntil([&] { return !IsWindow(meeting) && IsWindowVisible(login); }, 15000, "the login window back"));
 }
 
 TEST_F(SettingsTest, WithoutAnySettingServiceThePagesSayItAndNoClickSendsAnything)
@@ -492,13 +506,19 @@ TEST_F(SettingsTest, WithoutAnySettingServiceThePagesSayItAndNoClickSendsAnythin
         const wchar_t* shot;
     };
     const Page pages[] = {
-        {L"tabbtn_general_settings", L"panel_General_Settings", L"text_general_unavailable",
+        {L"tabbtn_general_settings",
+         L"panel_General_Settings",
+         L"text_general_unavailable",
          {L"chk_use_dual_screen", L"chk_use_split_screen_mode", L"chk_show_my_meeting_elapse_time"},
          L"e2e-settings-general-unavailable.png"},
-        {L"tabbtn_share_settings", L"panel_Share_Settings", L"text_share_unavailable",
+        {L"tabbtn_share_settings",
+         L"panel_Share_Settings",
+         L"text_share_unavailable",
          {L"chk_tcp_connection_when_sharing", L"chk_limit_frames", L"radio_cur_size", L"combo_screen_capture_mode"},
          L"e2e-settings-share-unavailable.png"},
-        {L"tabbtn_recording_settings", L"panel_Recording_Settings", L"text_recording_unavailable",
+        {L"tabbtn_recording_settings",
+         L"panel_Recording_Settings",
+         L"text_recording_unavailable",
          {L"btn_open", L"btn_change_save_location", L"btn_cloud_recording", L"chk_add_timestamp_watermark"},
          L"e2e-settings-recording-unavailable.png"},
     };
@@ -576,7 +596,8 @@ TEST_F(SettingsTest, AudioListsTheDevicesTestsSpeakerAndMicrophoneAndWritesVolum
     EXPECT_EQ(CallsSince(mark, {L"Start", L"Stop"}), std::vector<std::wstring>{L"StopSpeakerTest()"});
     mark = Mark();
     ClickSetting(L"btn_test_speaker");  // Test Speaker again
-    EXPECT_EQ(CallsSince(mark, {L"StartSpeakerTest"}), std::vector<std::wstring>{L"StartSpeakerTest(deviceId=speaker-desk)"});
+    EXPECT_EQ(CallsSince(mark, {L"StartSpeakerTest"}),
+              std::vector<std::wstring>{L"StartSpeakerTest(deviceId=speaker-desk)"});
     ClickSetting(L"btn_test_speaker");
 
     // Microphone test: Recording, then playing by itself, then Test Mic again.
@@ -597,8 +618,9 @@ TEST_F(SettingsTest, AudioListsTheDevicesTestsSpeakerAndMicrophoneAndWritesVolum
     // Another microphone: the running test stops and the SDK is told id and name.
     mark = Mark();
     TurnWheel(L"combo_test_mic", true);
-    EXPECT_EQ(CallsSince(mark, {L"StopMicTest", L"SelectMic"}),
-              (std::vector<std::wstring>{L"StopMicTest()", L"SelectMic(deviceId=mic-desk, deviceName=Desk Microphone)"}));
+    EXPECT_EQ(
+        CallsSince(mark, {L"StopMicTest", L"SelectMic"}),
+        (std::vector<std::wstring>{L"StopMicTest()", L"SelectMic(deviceId=mic-desk, deviceName=Desk Microphone)"}));
 
     // The volumes: a click on each slider writes its value.
     mark = Mark();
@@ -631,8 +653,8 @@ TEST_F(SettingsTest, AudioListsTheDevicesTestsSpeakerAndMicrophoneAndWritesVolum
     // refills the combo with the new selected one and stops the test.
     mark = Mark();
     ClickSetting(L"btn_test_speaker");
-    EXPECT_TRUE(PumpUntil([&] { return !CallsSince(mark, {L"SelectSpeaker(deviceId=sp-usb"}).empty(); },
-                          kProgramStepMs, "the new speaker selected"));
+    EXPECT_TRUE(PumpUntil([&] { return !CallsSince(mark, {L"SelectSpeaker(deviceId=sp-usb"}).empty(); }, kProgramStepMs,
+                          "the new speaker selected"));
     EXPECT_TRUE(HasCallSince(CallsSince(mark, {L"StopSpeakerTest"}), L"StopSpeakerTest()"));
     mark = Mark();
     ClickSetting(L"btn_test_speaker");
@@ -662,12 +684,13 @@ TEST_F(SettingsTest, QuittingDuringASpeakerTestAndAPreviewStopsThemBeforeTheSDKI
     ASSERT_TRUE(app.WaitForExit(kProgramStepMs, &code));
     EXPECT_EQ(code, 0u);
     ExpectNothingCalledAfterCleanUp(callLog, {"StopSpeakerTest()", "AudioTest.SetEventSink(sink=null)", "StopPreview()",
-                                               "VideoTest.SetEventSink(sink=null)"});
+                                              "VideoTest.SetEventSink(sink=null)"});
 }
 
 TEST_F(SettingsTest, VideoPreviewsTheChosenCameraSwitchesHDTo16By9RotatesAndEveryBoxWrites)
 {
-    OpenSettingsSignedIn(R"("settingService":"lateStart","settings":{"video":{"wideScreenCapture":false,"hdVideo":false}})");
+    OpenSettingsSignedIn(
+        R"("settingService":"lateStart","settings":{"video":{"wideScreenCapture":false,"hdVideo":false}})");
     ASSERT_FALSE(HasFatalFailure());
     size_t mark = Mark();
     ShowPage(L"tabbtn_video_settings", L"panel_Video_Settings");
@@ -730,7 +753,8 @@ TEST_F(SettingsTest, VirtualBackgroundAddsAnImageFileUsesAndRemovesItAndARefused
     {
         std::ofstream(beach.c_str(), std::ios::binary) << "picture";
     }
-    OpenSettingsSignedIn(R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":true,"greenScreen":false}},
+    OpenSettingsSignedIn(
+        R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":true,"greenScreen":false}},
              "failCalls":[{"call":"AddBGImage","code":6,"count":1}])");
     ASSERT_FALSE(HasFatalFailure());
     ShowPage(L"tabbtn_virtualBG_settings", L"panel_Virtual_background_Settings");
@@ -748,7 +772,8 @@ TEST_F(SettingsTest, VirtualBackgroundAddsAnImageFileUsesAndRemovesItAndARefused
         HWND field = GetDlgItem(dialog, 0x47C);
         HWND edit = FindWindowExW(FindWindowExW(field, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
         SendText(edit ? edit : field, beach);
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }, kProgramStepMs, "the file dialog to close"));
     };
 
@@ -775,7 +800,8 @@ TEST_F(SettingsTest, VirtualBackgroundAddsAnImageFileUsesAndRemovesItAndARefused
     // Removed: the SDK removes it and the row goes.
     mark = Mark();
     ClickSetting(L"btn_RemoveImage");
-    EXPECT_EQ(CallsSince(mark, {L"RemoveBG"}), std::vector<std::wstring>{L"RemoveBGImage(name=beach, path=" + beach + L")"});
+    EXPECT_EQ(CallsSince(mark, {L"RemoveBG"}),
+              std::vector<std::wstring>{L"RemoveBGImage(name=beach, path=" + beach + L")"});
     mark = Mark();
     SendClick(settings, secondRow);
     EXPECT_TRUE(CallsSince(mark, {L"UseBG"}).empty()) << "no row of the removed image";
@@ -790,7 +816,8 @@ TEST_F(SettingsTest, VirtualBackgroundAddsAnImageFileUsesAndRemovesItAndARefused
 
 TEST_F(SettingsTest, WithoutTheCapabilityTheGreenScreenBoxWritesNothing)
 {
-    OpenSettingsSignedIn(R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":false,"greenScreen":true}})");
+    OpenSettingsSignedIn(
+        R"("settingService":"lateStart","settings":{"virtualBackground":{"supported":false,"greenScreen":true}})");
     ASSERT_FALSE(HasFatalFailure());
     map.Show(L"panel_Virtual_background_Settings", nullptr, {L"text_virtual_background_unavailable"});
     ClickSetting(L"tabbtn_virtualBG_settings");

@@ -276,7 +276,8 @@ TEST_F(ShareTest, AnnotationOfTheOwnShareSendsOneCallAPressAndNothingWhenDisable
         {L"Draw", IDR_LAYOUT_ANNOTATE_DRAW, L"btn_draw", L"btn_ellipsefill", "Annotation.SelectTool(tool=15)"},
         {L"Draw", IDR_LAYOUT_ANNOTATE_DRAW, L"btn_draw", L"btn_doubleArrow", "Annotation.SelectTool(tool=16)"},
         {L"Draw", IDR_LAYOUT_ANNOTATE_DRAW, L"btn_draw", L"btn_rhombus", "Annotation.SelectTool(tool=17)"},
-        {L"Spolight", IDR_LAYOUT_ANNOTATE_SPOTLIGHT, L"btn_spotlight", L"btn_spolight", "Annotation.SelectTool(tool=9)"},
+        {L"Spolight", IDR_LAYOUT_ANNOTATE_SPOTLIGHT, L"btn_spotlight", L"btn_spolight",
+         "Annotation.SelectTool(tool=9)"},
         {L"Spolight", IDR_LAYOUT_ANNOTATE_SPOTLIGHT, L"btn_spotlight", L"btn_arrow", "Annotation.SelectTool(tool=10)"},
         {L"Stamp", IDR_LAYOUT_ANNOTATE_STAMP, L"btn_stamp", L"btn_arrow", "Annotation.SelectTool(tool=18)"},
         {L"Stamp", IDR_LAYOUT_ANNOTATE_STAMP, L"btn_stamp", L"btn_check", "Annotation.SelectTool(tool=19)"},
@@ -291,20 +292,22 @@ TEST_F(ShareTest, AnnotationOfTheOwnShareSendsOneCallAPressAndNothingWhenDisable
         {nullptr, 0, nullptr, L"btn_undo", "Annotation.UndoDrawing"},
         {nullptr, 0, nullptr, L"btn_redo", "Annotation.RedoDrawing"},
         {L"Clear", IDR_LAYOUT_ANNOTATE_CLEAR, L"btn_clear_all", L"btn_clear_my", "Annotation.ClearDrawings(kind=1)"},
-        {L"Clear", IDR_LAYOUT_ANNOTATE_CLEAR, L"btn_clear_all", L"btn_clear_viewer", "Annotation.ClearDrawings(kind=2)"},
+        {L"Clear", IDR_LAYOUT_ANNOTATE_CLEAR, L"btn_clear_all", L"btn_clear_viewer",
+         "Annotation.ClearDrawings(kind=2)"},
         {L"Clear", IDR_LAYOUT_ANNOTATE_CLEAR, L"btn_clear_all", L"btn_clear_all", "Annotation.ClearDrawings(kind=0)"},
     };
     // The sixteen colours, red in the low byte.
-    const int rgb[16][3] = {{255, 255, 0}, {255, 102, 0}, {255, 0, 0},   {96, 57, 19},  {246, 150, 121}, {236, 0, 140},
-                            {146, 39, 143}, {0, 0, 0},     {0, 165, 255}, {0, 0, 255},   {0, 33, 87},     {149, 149, 149},
-                            {137, 204, 0},  {0, 255, 0},   {0, 114, 54},  {255, 255, 255}};
+    const int rgb[16][3] = {{255, 255, 0},   {255, 102, 0}, {255, 0, 0},    {96, 57, 19},
+                            {246, 150, 121}, {236, 0, 140}, {146, 39, 143}, {0, 0, 0},
+                            {0, 165, 255},   {0, 0, 255},   {0, 33, 87},    {149, 149, 149},
+                            {137, 204, 0},   {0, 255, 0},   {0, 114, 54},   {255, 255, 255}};
     std::vector<std::wstring> colourButtons;
     colourButtons.reserve(16);
     for (int i = 0; i < 16; ++i) {
         colourButtons.push_back(L"btn_color" + std::to_wstring(i + 1));
-        presses.push_back({L"Format", IDR_LAYOUT_ANNOTATE_FORMAT, L"btn_format", colourButtons.back().c_str(),
-                           "Annotation.SetPenColor(color=" +
-                               std::to_string(rgb[i][0] + 256 * rgb[i][1] + 65536 * rgb[i][2]) + ")"});
+        presses.push_back(
+            {L"Format", IDR_LAYOUT_ANNOTATE_FORMAT, L"btn_format", colourButtons.back().c_str(),
+             "Annotation.SetPenColor(color=" + std::to_string(rgb[i][0] + 256 * rgb[i][1] + 65536 * rgb[i][2]) + ")"});
     }
     std::wstring open;
     for (const Press& press : presses) {

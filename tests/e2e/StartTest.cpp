@@ -46,7 +46,8 @@ protected:
                                               const std::vector<std::wstring>& boxes)
     {
         ChildProcess program;
-        ASSERT_TRUE(program.Start(dir + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, scenario)}}));
+        ASSERT_TRUE(
+            program.Start(dir + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, scenario)}}));
         EXPECT_EQ(AnswerMessageBoxes(program, boxes.size()), boxes);
         HWND window = WaitForLoginWindow(program);
         ASSERT_NE(window, nullptr);
@@ -66,13 +67,15 @@ TEST_F(StartTest, StartUpShowsTheSplashThenTheFirstPageInBothLanguages)
         const wchar_t* title;
         const wchar_t* shot;
     };
-    for (const Case& c : {Case{L"2", L"Talvero", L"e2e-splash-en.png"}, Case{L"1", L"鹭汀·云会议", L"e2e-splash-zh.png"}}) {
+    for (const Case& c :
+         {Case{L"2", L"Talvero", L"e2e-splash-en.png"}, Case{L"1", L"鹭汀·云会议", L"e2e-splash-zh.png"}}) {
         SCOPED_TRACE(Utf8(c.title));
         recorder.ClearRequests();
         WriteLanguage(c.languageId);
         const std::wstring dir = MakeInstallation(std::wstring(L"start-") + c.languageId);
         ChildProcess app;
-        ASSERT_TRUE(app.Start(dir + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, SlowScenario())}}));
+        ASSERT_TRUE(
+            app.Start(dir + L"\\Talvero.exe", L"", {{L"TALVERO_SDK_SCENARIO", WriteScenario(dir, SlowScenario())}}));
 
         WindowQuery q;
         q.className = kWindowClass;

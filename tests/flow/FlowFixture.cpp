@@ -155,7 +155,8 @@ void FlowTest::WaitForMeetingStatus(MeetingStatusCode status)
     };
     PumpUntil([&] { return found() != g_statusLog.heard.end(); }, kEventWaitMs,
               "meeting status " + std::to_string(status));
-    g_statusLog.cursor = std::min(g_statusLog.heard.size(), static_cast<size_t>(found() - g_statusLog.heard.begin()) + 1);
+    g_statusLog.cursor =
+        std::min(g_statusLog.heard.size(), static_cast<size_t>(found() - g_statusLog.heard.begin()) + 1);
 }
 
 void FlowTest::LeaveRunningMeeting()

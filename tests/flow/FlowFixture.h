@@ -19,7 +19,7 @@ namespace flowtest {
 constexpr wchar_t kEmail[] = L"ann@talvero.test";
 constexpr wchar_t kPassword[] = L"pa ss word";  // spaces are part of it
 constexpr wchar_t kSSOToken[] = L"sso-token-1";
-constexpr UINT64 kMeeting = 111222333;           // hosted by Mia, password "4321"
+constexpr UINT64 kMeeting = 111222333;  // hosted by Mia, password "4321"
 constexpr wchar_t kMeetingPassword[] = L"4321";
 constexpr UINT64 kOpenMeeting = 444555666;       // no password
 constexpr UINT64 kPersonalMeeting = 5550001111;  // Ann's

@@ -131,7 +131,8 @@ TEST_F(InvitationFlowTest, TheInMeetingInvitationCopiesItsTextAsAnsi)
     EXPECT_EQ(shown.copyText, L"Meeting ID : 111222333\r\n"
                               L"Invite link : https://web.talvero.test/meeting/j/111222333?pwd=4321\r\n\r\n"
                               L"Password : 4321\r\n"
-                              L"Attende ID : " + id + L"\r\n\r\n");
+                              L"Attende ID : " +
+                                  id + L"\r\n\r\n");
 
     const std::string ansi = WideToAnsiString(shown.copyText);
     ASSERT_TRUE(CopyAnsiTextToClipboard(ansi.c_str(), ansi.size()));

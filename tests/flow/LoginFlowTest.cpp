@@ -66,7 +66,8 @@ TEST_F(LoginFlowTest, EveryFailureReasonComesBackWithItsTextInBothLanguages)
         const wchar_t* english;
         const wchar_t* chinese;
     } cases[] = {
-        {0, L"Login failed, please check whether the email or password is normal", L"登录失败,请检查邮箱或密码是否正常"},
+        {0, L"Login failed, please check whether the email or password is normal",
+         L"登录失败,请检查邮箱或密码是否正常"},
         {1, L"Email login disabled", L"邮箱登录被禁用"},
         {2, L"Account does not exist", L"账户不存在"},
         {3, L"Wrong password", L"密码错误"},
@@ -77,9 +78,12 @@ TEST_F(LoginFlowTest, EveryFailureReasonComesBackWithItsTextInBothLanguages)
         {8, L"SMS code Expired", L"SMS code Expired"},
         {9, L"Phone number format error", L"电话号码格式错误"},
         {10, L"Invalid login token", L"登录Token失效"},
-        {100, L"Login failed, please check whether the email or password is normal", L"登录失败,请检查邮箱或密码是否正常"},
-        {11, L"Login failed, please check whether the email or password is normal", L"登录失败,请检查邮箱或密码是否正常"},
-        {-1, L"Login failed, please check whether the email or password is normal", L"登录失败,请检查邮箱或密码是否正常"},
+        {100, L"Login failed, please check whether the email or password is normal",
+         L"登录失败,请检查邮箱或密码是否正常"},
+        {11, L"Login failed, please check whether the email or password is normal",
+         L"登录失败,请检查邮箱或密码是否正常"},
+        {-1, L"Login failed, please check whether the email or password is normal",
+         L"登录失败,请检查邮箱或密码是否正常"},
     };
     for (const auto& c : cases) {
         window.outcomes.clear();

@@ -112,8 +112,8 @@ TEST_F(RestApiFlowTest, AKeyAndSecretOutsideAsciiSignAsUtf8)
 {
     AnswerUser();
     RestApiUserCredentials credentials;
-    ASSERT_TRUE(workflow->FetchUserCredentials(L"cl\u00e9-\u4f1a\u8bae", L"s\u00e9cret-\u79d8\u5bc6", kEmail,
-                                               credentials));
+    ASSERT_TRUE(
+        workflow->FetchUserCredentials(L"cl\u00e9-\u4f1a\u8bae", L"s\u00e9cret-\u79d8\u5bc6", kEmail, credentials));
     const auto api = ApiRequests();
     ASSERT_FALSE(api.empty());
     const std::string prefix = kUserPath + "/token?access_token=";
@@ -125,7 +125,9 @@ TEST_F(RestApiFlowTest, AKeyAndSecretOutsideAsciiSignAsUtf8)
     const auto claims = nlohmann::json::parse(Base64UrlDecode(jwt.substr(dot1 + 1, dot2 - dot1 - 1)), nullptr, false);
     ASSERT_TRUE(claims.is_object());
     EXPECT_EQ(claims.value("iss", ""), "cl\xC3\xA9-\xE4\xBC\x9A\xE8\xAE\xAE");
-    const auto mac = talvero::test::ReferenceHmacSha256("s\xC3\xA9" "cret-\xE7\xA7\x98\xE5\xAF\x86", jwt.substr(0, dot2));
+    const auto mac = talvero::test::ReferenceHmacSha256("s\xC3\xA9"
+                                                        "cret-\xE7\xA7\x98\xE5\xAF\x86",
+                                                        jwt.substr(0, dot2));
     EXPECT_EQ(Base64UrlDecode(jwt.substr(dot2 + 1)), std::string(mac.begin(), mac.end()));
 }
 
@@ -158,7 +160,7 @@ TEST_F(RestApiFlowTest, KeysThatDoNotFitOrAFailingWebApiFetchNothing)
         {longest + L"k", kSecret, 0},
         {kKey, longest + L"s", 0},
         {L"", kSecret, 0},
-        {longest, longest, 3},  // fits; the user information is not found
+        {longest, longest, 3},                      // fits; the user information is not found
         {std::wstring(63, L'\u4f1a'), kSecret, 3},  // 63 characters fit, however many bytes they take
     };
     for (const auto& c : cases) {

@@ -96,8 +96,8 @@ TEST_F(ScheduleWorkflowTest, ItsItemsComeAndGoThroughTheServiceAndItsEventsReach
         ScheduleItem* second = workflow.CreateEditItem(number);
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(Calls({L"DestroyEditItem", L"CreateEditItem"}),
-                  (std::vector<std::wstring>{L"DestroyEditItem(item=3)", L"CreateEditItem(meetingNumber=" +
-                                                                              std::to_wstring(number) + L")"}));
+                  (std::vector<std::wstring>{L"DestroyEditItem(item=3)",
+                                             L"CreateEditItem(meetingNumber=" + std::to_wstring(number) + L")"}));
         ASSERT_EQ(workflow.DeleteMeetingById(number), 0u);
         PumpUntil([&] { return log.events.size() == 5; }, 5000, "the delete");
         EXPECT_EQ(log.events.back(), "delete 1");

@@ -33,7 +33,8 @@ TEST_F(SettingsWorkFlowTest, AWorkflowThatGoesGivesItsPlaceAsEventHandlerBack)
         EXPECT_TRUE(hold.IsHeld());
     }
     EXPECT_EQ(Calls({L"AudioSettings.SetEventSink"}),
-              (std::vector<std::wstring>{L"AudioSettings.SetEventSink(sink=object)", L"AudioSettings.SetEventSink(sink=null)"}));
+              (std::vector<std::wstring>{L"AudioSettings.SetEventSink(sink=object)",
+                                         L"AudioSettings.SetEventSink(sink=null)"}));
 
     // Without the object nothing is held, and nothing is given back.
     SimClearCallLog();

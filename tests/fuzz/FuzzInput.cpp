@@ -35,34 +35,36 @@ constexpr char kInterestingBytes[] = "\0\x01\x7F\x80\xBF\xC0\xFE\xFF\"'<>&%=?;:,
 const std::vector<std::string>& InterestingTexts()
 {
     static const std::vector<std::string> texts = {
-        "\xE2\x80\xAE",          // U+202E right-to-left override
-        "\xE2\x80\xAD",          // U+202D left-to-right override
-        "\xE2\x80\x8F",          // U+200F right-to-left mark
-        "\xE2\x81\xA6",          // U+2066 left-to-right isolate
-        "\xF0\x9F\x98\x80",      // U+1F600 emoji
+        "\xE2\x80\xAE",                                  // U+202E right-to-left override
+        "\xE2\x80\xAD",                                  // U+202D left-to-right override
+        "\xE2\x80\x8F",                                  // U+200F right-to-left mark
+        "\xE2\x81\xA6",                                  // U+2066 left-to-right isolate
+        "\xF0\x9F\x98\x80",                              // U+1F600 emoji
         "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9",  // emoji joined by U+200D
-        "\xEF\xBB\xBF",          // byte-order mark
-        "e\xCC\x81\xCC\x81\xCC\x81",  // combining marks
-        "\xE4\xBC\x9A\xE8\xAE\xAE",   // CJK
-        "\xE3\x80\x80",          // ideographic space
-        "\xF4\x8F\xBF\xBF",      // U+10FFFF
-        "\xEF\xBF\xBF",          // U+FFFF
-        "\xED\xA0\xBD",          // a high surrogate written in UTF-8 (not well-formed)
-        "\xC0\x80",              // an overlong NUL
-        "\xD8\xA7\xD9\x84",      // Arabic
-        "\xFF\xFE",              // a UTF-16 byte-order mark
+        "\xEF\xBB\xBF",                                  // byte-order mark
+        "e\xCC\x81\xCC\x81\xCC\x81",                     // combining marks
+        "\xE4\xBC\x9A\xE8\xAE\xAE",                      // CJK
+        "\xE3\x80\x80",                                  // ideographic space
+        "\xF4\x8F\xBF\xBF",                              // U+10FFFF
+        "\xEF\xBF\xBF",                                  // U+FFFF
+        "\xED\xA0\xBD",                                  // a high surrogate written in UTF-8 (not well-formed)
+        "\xC0\x80",                                      // an overlong NUL
+        "\xD8\xA7\xD9\x84",                              // Arabic
+        "\xFF\xFE",                                      // a UTF-16 byte-order mark
     };
     return texts;
 }
 
 const std::vector<std::string>& ExtremeNumbers()
 {
+    // clang-format off
     static const std::vector<std::string> numbers = {
         "0", "-0", "-1", "1", "23", "24", "59", "60", "61", "255", "256", "2147483647", "2147483648",
         "-2147483648", "-2147483649", "4294967295", "4294967296", "9223372036854775807", "9223372036854775808",
         "-9223372036854775809", "18446744073709551615", "18446744073709551616", "99999999999999999999999999",
         "1e400", "-1e400", "1e-400", "0.5", "1.0", "00000000000000000000001", "0x7FFFFFFF", "#FFFFFFFF",
     };
+    // clang-format on
     return numbers;
 }
 

@@ -75,8 +75,8 @@ constexpr char kRunnerCheckSuite[] = "FuzzRunner";
 
 const Target& RunnerCheckTarget()
 {
-    static const Target target{"runner_check", "the watchdog itself", RunnerCheck_Inputs, nullptr, nullptr,
-                               RunRunnerCheck, nullptr, false};
+    static const Target target{
+        "runner_check", "the watchdog itself", RunnerCheck_Inputs, nullptr, nullptr, RunRunnerCheck, nullptr, false};
     return target;
 }
 
@@ -213,10 +213,10 @@ TEST(FuzzRunner, ReportsEachCrashHangExceptionAndWrongResultAndGoesOnAfterIt)
     EXPECT_EQ(summary.crashes, 2u);  // the access violation and the abort
     EXPECT_EQ(summary.hangs, 1u);
     EXPECT_EQ(summary.wrong, 1u);
-    for (const char* expected : {"runner_check input 1: an exception left the parser: thrown on purpose",
-                                 "runner_check input 3: crashed: access violation (0xC0000005)",
-                                 "runner_check input 4: hung", "runner_check input 6: wrong result",
-                                 "runner_check input 7: crashed: abort()"})
+    for (const char* expected :
+         {"runner_check input 1: an exception left the parser: thrown on purpose",
+          "runner_check input 3: crashed: access violation (0xC0000005)", "runner_check input 4: hung",
+          "runner_check input 6: wrong result", "runner_check input 7: crashed: abort()"})
         EXPECT_NE(summary.reports.find(expected), std::string::npos) << expected << "\n" << summary.reports;
 }
 
@@ -238,24 +238,24 @@ void PrintSummary()
     const RunSettings settings = SettingsFromEnvironment();
     printf("\nFuzz summary (seed 0x%016llX, scale %g, %u parsers side by side)\n",
            static_cast<unsigned long long>(settings.seed), settings.scale, settings.sideBySide);
-    printf("  %-20s %7s %8s %6s %8s %13s %6s  %s\n", "parser", "inputs", "failures", "wrong", "left out",
-           "slowest ms", "s", "reaches");
+    printf("  %-20s %7s %8s %6s %8s %13s %6s  %s\n", "parser", "inputs", "failures", "wrong", "left out", "slowest ms",
+           "s", "reaches");
     uint32_t inputs = 0, failures = 0, wrong = 0, leftOut = 0;
     double seconds = 0;
     for (const ParserSummary& s : Summaries()) {
         if (s.name == RunnerCheckTarget().name)
             continue;
         const std::string slowest = std::to_string(s.slowestMs) + " (#" + std::to_string(s.slowestInput) + ")";
-        printf("  %-20s %7u %8u %6u %8u %13s %6.1f  %s\n", s.name.c_str(), s.inputs, s.Failures(), s.wrong,
-               s.leftOut, slowest.c_str(), s.seconds, s.what.c_str());
+        printf("  %-20s %7u %8u %6u %8u %13s %6.1f  %s\n", s.name.c_str(), s.inputs, s.Failures(), s.wrong, s.leftOut,
+               slowest.c_str(), s.seconds, s.what.c_str());
         inputs += s.inputs;
         failures += s.Failures();
         wrong += s.wrong;
         leftOut += s.leftOut;
         seconds += s.seconds;
     }
-    printf("  %-20s %7u %8u %6u %8u %13s %6.1f  (%.1f s from first to last)\n", "all", inputs, failures, wrong,
-           leftOut, "", seconds, g_wallSeconds);
+    printf("  %-20s %7u %8u %6u %8u %13s %6.1f  (%.1f s from first to last)\n", "all", inputs, failures, wrong, leftOut,
+           "", seconds, g_wallSeconds);
     fflush(stdout);
 }
 

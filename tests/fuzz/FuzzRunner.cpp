@@ -27,9 +27,9 @@ constexpr int kPrintedPerWorker = 5;
 constexpr ULONGLONG kLongestSetupMs = 60000;
 constexpr DWORD kPollMs = 20;
 // Exit codes of a worker that the watchdog or the worker itself gave.
-constexpr UINT kKilledForHang = 0x48414E47;       // "HANG"
-constexpr UINT kUncaughtTerminate = 0x5445524D;   // "TERM": std::terminate
-constexpr UINT kAborted = 0x41425254;             // "ABRT": abort()
+constexpr UINT kKilledForHang = 0x48414E47;      // "HANG"
+constexpr UINT kUncaughtTerminate = 0x5445524D;  // "TERM": std::terminate
+constexpr UINT kAborted = 0x41425254;            // "ABRT": abort()
 
 enum Phase : LONG { Phase_Starting = 0, Phase_Preparing = 1, Phase_Parsing = 2, Phase_Finished = 3 };
 
@@ -295,14 +295,15 @@ std::wstring ExecutablePath()
 }
 
 // The input that failed, kept as a file, with what runs it again alone.
-std::string DescribeInput(const Target& target, const RunSettings& settings, const Corpus& corpus,
-                          uint32_t index, std::wstring& folder)
+std::string DescribeInput(const Target& target, const RunSettings& settings, const Corpus& corpus, uint32_t index,
+                          std::wstring& folder)
 {
     const std::string input = MakeInput(corpus, settings.seed, target.name, index);
     // A folder per parser: the parsers' watchdogs run side by side.
     if (folder.empty())
         folder = talvero::test::MakeTempDir(L"inputs-" + talvero::test::Wide(target.name));
-    const std::wstring file = folder + L"\\" + talvero::test::Wide(target.name) + L"-" + std::to_wstring(index) + L".bin";
+    const std::wstring file =
+        folder + L"\\" + talvero::test::Wide(target.name) + L"-" + std::to_wstring(index) + L".bin";
     std::ofstream(file.c_str(), std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
     char seed[32];
     snprintf(seed, sizeof(seed), "0x%016llX", static_cast<unsigned long long>(settings.seed));
@@ -321,13 +322,12 @@ ParserSummary RunUnderWatchdog(const Target& target, const RunSettings& settings
     const uint32_t count = CountFor(target, settings);
     const ULONGLONG began = NowMs();
 
-    const std::string mappingName =
-        "Local\\TalveroFuzz-" + std::to_string(GetCurrentProcessId()) + "-" + target.name;
+    const std::string mappingName = "Local\\TalveroFuzz-" + std::to_string(GetCurrentProcessId()) + "-" + target.name;
     ScopedKernelHandle mapping(
         CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Progress), mappingName.c_str()));
-    auto* progress = mapping.Get() ? static_cast<Progress*>(MapViewOfFile(mapping.Get(), FILE_MAP_WRITE, 0, 0,
-                                                                           sizeof(Progress)))
-                                   : nullptr;
+    auto* progress = mapping.Get()
+                         ? static_cast<Progress*>(MapViewOfFile(mapping.Get(), FILE_MAP_WRITE, 0, 0, sizeof(Progress)))
+                         : nullptr;
     ScopedView view(progress);
     if (!progress) {
         summary.crashes = 1;
@@ -388,8 +388,8 @@ ParserSummary RunUnderWatchdog(const Target& target, const RunSettings& settings
                     from = count;
                 } else if (progress->phase != Phase_Parsing) {
                     summary.crashes += 1;
-                    summary.reports += target.name + ": the worker ended before its first input: " +
-                                       DescribeExit(code) + "\n";
+                    summary.reports +=
+                        target.name + ": the worker ended before its first input: " + DescribeExit(code) + "\n";
                     printf("%s: the worker ended before its first input: %s\n", target.name.c_str(),
                            DescribeExit(code).c_str());
                     from = count;
@@ -398,8 +398,8 @@ ParserSummary RunUnderWatchdog(const Target& target, const RunSettings& settings
                     const uint32_t at = static_cast<uint32_t>(current >= 0 ? current : progress->next);
                     summary.crashes += 1;
                     if (at >= count) {
-                        summary.reports += target.name + ": the worker ended after its last input: " +
-                                           DescribeExit(code) + "\n";
+                        summary.reports +=
+                            target.name + ": the worker ended after its last input: " + DescribeExit(code) + "\n";
                         from = count;
                     } else {
                         fail(at, "crashed: " + DescribeExit(code));
@@ -412,7 +412,8 @@ ParserSummary RunUnderWatchdog(const Target& target, const RunSettings& settings
             const LONGLONG started = progress->startedMs;
             MemoryBarrier();
             const ULONGLONG now = NowMs();
-            if (current >= 0 && current == progress->current && now - static_cast<ULONGLONG>(started) > kLongestParseMs) {
+            if (current >= 0 && current == progress->current &&
+                now - static_cast<ULONGLONG>(started) > kLongestParseMs) {
                 TerminateProcess(process.Get(), kKilledForHang);
                 WaitForSingleObject(process.Get(), INFINITE);
                 // A machine busy with other work can hold a parse up for a
@@ -427,8 +428,8 @@ ParserSummary RunUnderWatchdog(const Target& target, const RunSettings& settings
                     break;
                 }
                 summary.hangs += 1;
-                fail(static_cast<uint32_t>(current), "hung: still parsing after " + std::to_string(kLongestParseMs) +
-                                                         " ms");
+                fail(static_cast<uint32_t>(current),
+                     "hung: still parsing after " + std::to_string(kLongestParseMs) + " ms");
                 from = static_cast<uint32_t>(current) + 1;
                 break;
             }
@@ -464,8 +465,9 @@ std::vector<ParserSummary> RunSideBySide(const std::vector<const Target*>& targe
     std::vector<size_t> order(targets.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return CountFor(*targets[a], settings) < CountFor(*targets[b], settings); });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return CountFor(*targets[a], settings) < CountFor(*targets[b], settings);
+    });
 
     std::vector<ParserSummary> summaries(targets.size());
     std::atomic<size_t> next{0};

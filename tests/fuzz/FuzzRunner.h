@@ -32,16 +32,16 @@ uint32_t CountFor(const Target& target, const RunSettings& settings);
 struct ParserSummary {
     std::string name;
     std::string what;
-    uint32_t inputs = 0;    // handed to the parser
+    uint32_t inputs = 0;  // handed to the parser
     uint32_t crashes = 0;
     uint32_t hangs = 0;
     uint32_t exceptions = 0;
     uint32_t wrong = 0;
-    uint32_t leftOut = 0;   // failures of Wine's own, left out under Wine
+    uint32_t leftOut = 0;    // failures of Wine's own, left out under Wine
     uint32_t slowestMs = 0;  // the longest parse of a worker that ended well, and its input
     uint32_t slowestInput = 0;
     double seconds = 0;
-    std::string reports;    // what failed and on which input
+    std::string reports;  // what failed and on which input
     uint32_t Failures() const { return crashes + hangs + exceptions; }
 };
 

@@ -46,8 +46,8 @@ std::string SystemAnsi(const std::wstring& text)
 {
     if (text.empty())
         return {};
-    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
+    const int size =
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(std::max(size, 0)), '\0');
     if (size > 0)
         WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
@@ -142,7 +142,8 @@ void RunLaunchLink(const std::string& input, Random& choices, Findings& findings
         const std::string value = GetLaunchParam(input, key);
         const std::string expected = ExpectedParam(parameters, key);
         if (value != expected)
-            findings.Wrong("GetLaunchParam(" + Quoted(key) + ") gave " + Quoted(value) + ", expected " + Quoted(expected));
+            findings.Wrong("GetLaunchParam(" + Quoted(key) + ") gave " + Quoted(value) + ", expected " +
+                           Quoted(expected));
     }
 
     // No password of the query survives the masking; nothing else changes.
@@ -208,7 +209,9 @@ void RunPercentDecoding(const std::string& input, Random& choices, Findings& fin
 Corpus ConversionCorpus()
 {
     return Corpus{{"plain", "\xE4\xBC\x9A\xE8\xAE\xAE", "cl\xC3\xA9", "\xF0\x9F\x98\x80 smile", "A\xFF\xC3Z",
-                   "\xE2\x80\xAE" "abc", std::string("nul\0inside", 10)},
+                   "\xE2\x80\xAE"
+                   "abc",
+                   std::string("nul\0inside", 10)},
                   {"\x80", "\xC3", "\xA9", "\xE4\xBC", "\xF0\x9F", "\xED\xA0\x80", "\0", "a"}};
 }
 
@@ -273,8 +276,9 @@ void RunConversions(const std::string& input, Random& choices, Findings& finding
 
 Corpus Base64Corpus()
 {
-    return Corpus{{"", "f", "fo", "foo", "foob", "fooba", "foobar", "{\"appid\":\"rid_iruv\",\"cv\":\"3.4.0\",\"pf\":\"6\"}\n"},
-                  {"\0", "\xFF", "\xFB", "\xFE", "=", "+", "/"}};
+    return Corpus{
+        {"", "f", "fo", "foo", "foob", "fooba", "foobar", "{\"appid\":\"rid_iruv\",\"cv\":\"3.4.0\",\"pf\":\"6\"}\n"},
+        {"\0", "\xFF", "\xFB", "\xFE", "=", "+", "/"}};
 }
 
 void RunBase64(const std::string& input, Random&, Findings& findings)
@@ -315,7 +319,8 @@ void RunReportPayload(const std::string& input, Random& choices, Findings& findi
     bool wellFormed = true;
     const size_t entries = choices.Below(10);
     for (size_t i = 0; i < entries; ++i) {
-        const std::string key = choices.OneIn(2) ? std::string(kKeys[choices.Below(std::size(kKeys))]) : SliceOf(input, choices);
+        const std::string key =
+            choices.OneIn(2) ? std::string(kKeys[choices.Below(std::size(kKeys))]) : SliceOf(input, choices);
         wellFormed = wellFormed && IsWellFormedUtf8(key);
         if (choices.OneIn(4)) {
             flags.emplace_back(key, choices.OneIn(2));
@@ -371,7 +376,9 @@ void RunReportPayload(const std::string& input, Random& choices, Findings& findi
 Corpus JwtCorpus()
 {
     return Corpus{{"eCnWJHOY6UF2EkNqdM5QdDG2tXKAU6ucPQ0BKBi1MwijCFmIS3WTKWAdhgDoMn9HUZygx0cc",
-                   "cl\xC3\xA9-\xE4\xBC\x9A\xE8\xAE\xAEs\xC3\xA9" "cret", "\",\"exp\":\"0", "key\"with\"quotes"},
+                   "cl\xC3\xA9-\xE4\xBC\x9A\xE8\xAE\xAEs\xC3\xA9"
+                   "cret",
+                   "\",\"exp\":\"0", "key\"with\"quotes"},
                   {"\"", "\\", "\n", "\0", "\xFF", "\xC3\xA9", "\",\"exp\":\"", "}"}};
 }
 
@@ -405,10 +412,10 @@ void CheckToken(const std::string& token, const std::string& issuer, const std::
         if (IsWellFormedUtf8(issuer) && claims["iss"].get<std::string>() != issuer)
             findings.Wrong("the issuer is " + Quoted(claims["iss"].get<std::string>()));
         const std::string exp = claims["exp"].get<std::string>();
-        const long long expiry = exp.find_first_not_of("0123456789") == std::string::npos && !exp.empty() &&
-                                         exp.size() < 19
-                                     ? std::stoll(exp)
-                                     : -1;
+        const long long expiry =
+            exp.find_first_not_of("0123456789") == std::string::npos && !exp.empty() && exp.size() < 19
+                ? std::stoll(exp)
+                : -1;
         if (expiry < earliest || expiry > latest)
             findings.Wrong("the expiry " + exp + " is not from " + std::to_string(earliest) + " to " +
                            std::to_string(latest));
@@ -425,8 +432,8 @@ void RunJwt(const std::string& input, Random& choices, Findings& findings)
     const std::string issuer = UpToNul(input.substr(0, split));
     const std::string secret = UpToNul(input.substr(split));
     static const uint32_t kLifetimes[] = {0, 1, 29, 30, 31, 3600, 86400, 0x7FFFFFFF, 0xFFFFFFFF};
-    const uint32_t seconds = choices.OneIn(2) ? kLifetimes[choices.Below(std::size(kLifetimes))]
-                                              : static_cast<uint32_t>(choices.Next());
+    const uint32_t seconds =
+        choices.OneIn(2) ? kLifetimes[choices.Below(std::size(kLifetimes))] : static_cast<uint32_t>(choices.Next());
 
     JWTTokenBuilder builder;
     if (!builder.SetIssuer(issuer.c_str()))
@@ -459,8 +466,26 @@ Corpus WebAnswerCorpus()
                    "{\"id\":\"\\u4f1a\\u8bae-\\ud83d\\ude00\",\"pmi\":8}",
                    "{\"account\":{\"id\":\"acc-9\",\"pmi\":1},\"id\":\"u4\",\"pmi\":10,\"group\":[{\"id\":\"g\"}]}",
                    "{\"id\":\"iiiiiiiiiiiiiiiiiiiiiiiiiiiiii\xE4\xBC\x9A\",\"pmi\":18446744073709551615}"},
-                  {"{", "}", "[", "]", "\"", ":", ",", "\"token\"", "\"id\"", "\"pmi\"", "null", "true", "1e400", "-0",
-                   "\\u0000", "\\ud83d", "\\\"", "9223372036854775808", "-9223372036854775808", "5.0"}};
+                  {"{",
+                   "}",
+                   "[",
+                   "]",
+                   "\"",
+                   ":",
+                   ",",
+                   "\"token\"",
+                   "\"id\"",
+                   "\"pmi\"",
+                   "null",
+                   "true",
+                   "1e400",
+                   "-0",
+                   "\\u0000",
+                   "\\ud83d",
+                   "\\\"",
+                   "9223372036854775808",
+                   "-9223372036854775808",
+                   "5.0"}};
     for (std::string& text : RawStringsOf(L"tests\\unit\\WebApiHelperTest.cpp", '{'))
         corpus.samples.push_back(std::move(text));
     return corpus;
@@ -520,8 +545,11 @@ void RunWebAnswers(const std::string& input, Random&, Findings& findings)
 
 Corpus MeetingNumberCorpus()
 {
-    return Corpus{{"5123456789", " 8612340001 ", "\xE3\x80\x80" "111222333\xE3\x80\x80", "18446744073709551615",
-                   "18446744073709551616", "0", "000000000000000000000000123", "12 34", "\t\r\n42\n", "-5", "+5"},
+    return Corpus{{"5123456789", " 8612340001 ",
+                   "\xE3\x80\x80"
+                   "111222333\xE3\x80\x80",
+                   "18446744073709551615", "18446744073709551616", "0", "000000000000000000000000123", "12 34",
+                   "\t\r\n42\n", "-5", "+5"},
                   {"0", "9", " ", "\t", "\xE3\x80\x80", "\xEF\xBC\x91", "\xD9\xA3", "-", "+"}};
 }
 
@@ -570,10 +598,11 @@ void RunMeetingNumber(const std::string& input, Random& choices, Findings& findi
 
 Corpus InstallSettingsCorpus()
 {
-    Corpus corpus{{"[Talvero]\r\nAppKey=eCnWJHOY6UF2EkNqdM5QdDG2tXKAU6ucPQ0B\r\nAppSecret=KBi1MwijCFmIS3WTKWAdhgDoMn9HUZygx0cc\r\n"
-                   "WebDomain=https://meeting.lutingcloud.example\r\nCustomizedUI=1\r\n"},
-                  {"[", "]", "[Talvero]", "=", "\r\n", "\n", ";", "AppKey=", "AppSecret=", "WebDomain=", "CustomizedUI=",
-                   "SupportPhone=", "\"", " ", "\0", "\xFF\xFE", "\xEF\xBB\xBF"}};
+    Corpus corpus{
+        {"[Talvero]\r\nAppKey=eCnWJHOY6UF2EkNqdM5QdDG2tXKAU6ucPQ0B\r\nAppSecret=KBi1MwijCFmIS3WTKWAdhgDoMn9HUZygx0cc\r\n"
+         "WebDomain=https://meeting.lutingcloud.example\r\nCustomizedUI=1\r\n"},
+        {"[", "]", "[Talvero]", "=", "\r\n", "\n", ";", "AppKey=", "AppSecret=", "WebDomain=", "CustomizedUI=",
+         "SupportPhone=", "\"", " ", "\0", "\xFF\xFE", "\xEF\xBB\xBF"}};
     std::ifstream in((talvero::test::BinDir() + L"\\Talvero.ini").c_str(), std::ios::binary);
     std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!shipped.empty())
@@ -624,10 +653,10 @@ void RunInstallSettings(const std::string& input, Random&, Findings& findings)
 
 Corpus ConfigurationCorpus()
 {
-    return Corpus{{"[Service]\r\nLanguageID=2\r\n", "[Service]\r\nLanguageID=1\r\n", "[Service]\r\nLanguageID=x\r\n",
-                   "[Other]\r\nLanguageID=1\r\n[Service]\r\nLanguageID=3\r\n", ""},
-                  {"[Service]", "LanguageID=", "1", "2", "=", "\r\n", ";", "[", "]", "\xFF\xFE", " ", "-",
-                   "4294967297"}};
+    return Corpus{
+        {"[Service]\r\nLanguageID=2\r\n", "[Service]\r\nLanguageID=1\r\n", "[Service]\r\nLanguageID=x\r\n",
+         "[Other]\r\nLanguageID=1\r\n[Service]\r\nLanguageID=3\r\n", ""},
+        {"[Service]", "LanguageID=", "1", "2", "=", "\r\n", ";", "[", "]", "\xFF\xFE", " ", "-", "4294967297"}};
 }
 
 void RunConfiguration(const std::string& input, Random& choices, Findings& findings)
@@ -667,17 +696,17 @@ void AddProgramTargets(std::vector<Target>& targets)
     targets.push_back({"string_conversions", "UTF-8, UTF-16 and ANSI conversions and buffers", 6000, ConversionCorpus,
                        nullptr, RunConversions, nullptr});
     targets.push_back({"base64", "Base64Encode, Base64UrlEncode", 6000, Base64Corpus, nullptr, RunBase64, nullptr});
-    targets.push_back({"report_payload", "ReportPayload Json and Base64", 4000, ReportCorpus, nullptr,
-                       RunReportPayload, nullptr});
+    targets.push_back(
+        {"report_payload", "ReportPayload Json and Base64", 4000, ReportCorpus, nullptr, RunReportPayload, nullptr});
     targets.push_back({"jwt", "JWTTokenBuilder issuer, secret, lifetime", 600, JwtCorpus, nullptr, RunJwt, nullptr});
     targets.push_back({"web_api_answers", "ParseTokenResult, ParseUserInfoResult", 5000, WebAnswerCorpus, nullptr,
                        RunWebAnswers, nullptr});
-    targets.push_back({"meeting_numbers", "ParseMeetingNumber", 6000, MeetingNumberCorpus, nullptr, RunMeetingNumber,
-                       nullptr});
+    targets.push_back(
+        {"meeting_numbers", "ParseMeetingNumber", 6000, MeetingNumberCorpus, nullptr, RunMeetingNumber, nullptr});
     targets.push_back({"install_settings", "CInstallSettings (Talvero.ini)", 250, InstallSettingsCorpus, nullptr,
                        RunInstallSettings, nullptr});
-    targets.push_back({"configuration", "ReadLanguageID, ChooseLanguageAtStart (config.ini)", 200,
-                       ConfigurationCorpus, nullptr, RunConfiguration, nullptr});
+    targets.push_back({"configuration", "ReadLanguageID, ChooseLanguageAtStart (config.ini)", 200, ConfigurationCorpus,
+                       nullptr, RunConfiguration, nullptr});
 }
 
 }  // namespace talvero::fuzz

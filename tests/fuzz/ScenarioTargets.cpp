@@ -45,11 +45,13 @@ Corpus ScenarioCorpus()
             "audioMuted": true, "leaveAfterMs": -1}]}],
         "settingService": "lateStart",
         "failCalls": [{"call": "Join", "code": 3, "count": 1}]})");
+    // clang-format off
     corpus.tokens = {"{", "}", "[", "]", "\"", ":", ",", "null", "true", "false", "1e400", "-0", "0.5", "\\u0000",
                      "\\ud83d", "\\\"", "\"accounts\":[", "\"meetings\":[", "\"participants\":[", "\"settings\":{",
                      "\"number\":", "\"eventDelayMs\":", "\"admitAfterMs\":", "\"count\":", "\"settingService\":",
                      "\"failCalls\":[", "\"alternativeHosts\":[", "18446744073709551616", "-9223372036854775809",
                      "4294967296", "\xEF\xBB\xBF", "//", "/*"};
+    // clang-format on
     return corpus;
 }
 
@@ -70,8 +72,8 @@ void RunScenario(const std::string& input, Random& choices, Findings& findings)
     const bool wellFormed = !document.is_discarded();
     // InitSDK opens a call log file that a scenario names: such inputs go in as text only.
     const bool namesAFile = document.is_object() && document.contains("callLogFile");
-    const bool asText = namesAFile || (IsWellFormedUtf8(input) && input.find('\0') == std::string::npos &&
-                                       choices.OneIn(2));
+    const bool asText =
+        namesAFile || (IsWellFormedUtf8(input) && input.find('\0') == std::string::npos && choices.OneIn(2));
     ZOVIDER::SDKResult result;
     std::wstring prefix;
     if (asText) {

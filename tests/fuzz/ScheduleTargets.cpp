@@ -61,8 +61,8 @@ size_t SystemCharacterCount(const std::wstring& text)
 {
     if (text.empty())
         return 0;
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(std::max(size, 0)), '\0');
     if (size > 0)
         WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
@@ -196,21 +196,24 @@ void RunForm(const std::string& input, Random& choices, Findings& findings)
         error = ScheduleError_TopicTooLong;
     else if (hours > 23 || minutes > 60)
         error = ScheduleError_WrongDuration;
-    else if (form.hasStart && (day(form.date) < day(now) ||
-                               (day(form.date) == day(now) && startMinute < now.wHour * 60 + now.wMinute)))
+    else if (form.hasStart &&
+             (day(form.date) < day(now) || (day(form.date) == day(now) && startMinute < now.wHour * 60 + now.wMinute)))
         error = ScheduleError_StartInThePast;
     else if (form.checkPassword && SystemCharacterCount(form.password) < 4)
         error = ScheduleError_PasswordTooShort;
     const bool defaultMinutes = !error || *error > ScheduleError_WrongDuration ? hours == 0 && minutes == 0 : false;
     // The date box gives real dates only; other fields are for the crash check alone.
-    const bool realDate = form.date.wMonth >= 1 && form.date.wMonth <= 12 && form.date.wDay >= 1 && form.date.wDay <= 31;
-    if ((realDate || !form.hasStart) && (check.error != error || (!check.error && check.defaultMinutes != defaultMinutes)))
+    const bool realDate =
+        form.date.wMonth >= 1 && form.date.wMonth <= 12 && form.date.wDay >= 1 && form.date.wDay <= 31;
+    if ((realDate || !form.hasStart) &&
+        (check.error != error || (!check.error && check.defaultMinutes != defaultMinutes)))
         findings.Wrong("CheckScheduleForm gave " + (check.error ? std::to_string(*check.error) : std::string("none")) +
                        ", expected " + (error ? std::to_string(*error) : std::string("none")));
 
     for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
         const std::wstring name = SliceOf(text, choices);
-        if (DefaultMeetingTopic(name, language).find(name) != 0 || PersonalMeetingRowTopic(name, language).find(name) != 0)
+        if (DefaultMeetingTopic(name, language).find(name) != 0 ||
+            PersonalMeetingRowTopic(name, language).find(name) != 0)
             findings.Wrong("a topic does not start with the name " + Quoted(name));
     }
 }
@@ -220,11 +223,18 @@ void RunForm(const std::string& input, Random& choices, Findings& findings)
 Corpus TimesCorpus()
 {
     // Bytes read as numbers: times, durations, meeting numbers; the rest as texts.
-    return Corpus{{std::string("\x00\x2F\x3F\x71\x00\x00\x00\x00" "\x2D\x00\x00\x00" "https://meeting.lutingcloud.example/j/8612340001?pwd=x", 64),
-                   std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F" "Weekly", 18),
-                   std::string("\x00\x00\x00\x00\x00\x00\x00\x80\x00\x00\x00\x80" "\xE4\xBC\x9A", 15)},
-                  {"meeting.lutingcloud.example", "join.talvero.example/meeting", "?pwd=", "\xFF\xFF\xFF\xFF", "\0\0\0\0",
-                   "\x80", "\x7F"}};
+    return Corpus{{std::string("\x00\x2F\x3F\x71\x00\x00\x00\x00"
+                               "\x2D\x00\x00\x00"
+                               "https://meeting.lutingcloud.example/j/8612340001?pwd=x",
+                               64),
+                   std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F"
+                               "Weekly",
+                               18),
+                   std::string("\x00\x00\x00\x00\x00\x00\x00\x80\x00\x00\x00\x80"
+                               "\xE4\xBC\x9A",
+                               15)},
+                  {"meeting.lutingcloud.example", "join.talvero.example/meeting", "?pwd=", "\xFF\xFF\xFF\xFF",
+                   "\0\0\0\0", "\x80", "\x7F"}};
 }
 
 template <typename Number>
@@ -232,16 +242,18 @@ Number NumberOf(const std::string& input, size_t& at)
 {
     Number value{};
     for (size_t i = 0; i < sizeof(Number); ++i, ++at)
-        value = static_cast<Number>(value | static_cast<Number>(static_cast<uint64_t>(
-                                                 static_cast<unsigned char>(at < input.size() ? input[at] : 0))
-                                             << (8 * i)));
+        value = static_cast<Number>(
+            value |
+            static_cast<Number>(static_cast<uint64_t>(static_cast<unsigned char>(at < input.size() ? input[at] : 0))
+                                << (8 * i)));
     return value;
 }
 
 INT64 SomeTime(const std::string& input, size_t& at, Random& choices)
 {
-    static const INT64 kTimes[] = {0, -1, 1, 1900000000, 32503679999, 32503680000, 32535215999, 32535216000,
-                                   LLONG_MAX, LLONG_MIN, LLONG_MAX - 59, -43200, 86399};
+    static const INT64 kTimes[] = {0,           -1,          1,         1900000000, 32503679999,    32503680000,
+                                   32535215999, 32535216000, LLONG_MAX, LLONG_MIN,  LLONG_MAX - 59, -43200,
+                                   86399};
     const INT64 fromInput = NumberOf<INT64>(input, at);
     switch (choices.Below(3)) {
     case 0:
@@ -300,7 +312,8 @@ void RunTimes(const std::string& input, Random& choices, Findings& findings)
         findings.Wrong("LocalTimeOf(" + std::to_string(time) + ") gave nothing");
     if (local) {
         for (UILanguage language : {UILanguage_English, UILanguage_Chinese})
-            if (ListTimeText(*local, language).empty() || ListTimeText(time, language) != ListTimeText(*local, language))
+            if (ListTimeText(*local, language).empty() ||
+                ListTimeText(time, language) != ListTimeText(*local, language))
                 findings.Wrong("ListTimeText of " + std::to_string(time));
         if (ReportTimeText(time).size() != 16 || DateText(*local).size() != 10 || ClockText(*local).size() != 5 ||
             SecondsClockText(*local).size() != 19)

@@ -30,12 +30,14 @@ std::string Quoted(const std::wstring& text)
     return "\"" + Printable(text, 120) + "\"";
 }
 
+// clang-format off
 const wchar_t* const kTags[] = {
     L"Control", L"Label", L"Text", L"Button", L"Progress", L"Container", L"VerticalLayout", L"HorizontalLayout",
     L"TabLayout", L"ChildLayout", L"ScrollBar", L"RichEdit", L"Edit", L"Option", L"CheckBox", L"Combo", L"List",
     L"ListHeader", L"ListHeaderItem", L"ListLabelElement", L"ListTextElement", L"ListContainerElement",
     L"DateTime", L"GifAnim", L"Slider",
 };
+// clang-format on
 
 std::vector<std::string> Layouts()
 {
@@ -72,8 +74,8 @@ const LayoutAttributes& AttributesOfLayouts()
                     images.insert(value);
             }
         }
-        return LayoutAttributes{{names.begin(), names.end()}, {values.begin(), values.end()},
-                                {images.begin(), images.end()}};
+        return LayoutAttributes{
+            {names.begin(), names.end()}, {values.begin(), values.end()}, {images.begin(), images.end()}};
     }();
     return attributes;
 }
@@ -144,7 +146,8 @@ void ShowInHost(std::unique_ptr<CControlUI> made, const std::function<void(CCont
     manager.UpdateLayout();
     PaintWindow(host.window.GetHWND(), host.dc);
     const RECT& pos = control->GetPos();
-    SendMessageW(host.window.GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2));
+    SendMessageW(host.window.GetHWND(), WM_MOUSEMOVE, 0,
+                 MAKELPARAM((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2));
     PaintWindow(host.window.GetHWND(), host.dc);
     SendMessageW(host.window.GetHWND(), WM_MOUSELEAVE, 0, 0);
     host.box->RemoveAll();
@@ -155,12 +158,14 @@ void ShowInHost(std::unique_ptr<CControlUI> made, const std::function<void(CCont
 
 Corpus LayoutCorpus()
 {
+    // clang-format off
     Corpus corpus{Layouts(),
                   {"<", ">", "</", "/>", "=\"", "\"", "'", "&amp;", "&lt;", "&quot;", "&#x10FFFF;", "&#0;", "&#xD800;",
                    "&bogus;", "<![CDATA[", "]]>", "<!--", "-->", "<?xml version=\"1.0\" encoding=\"utf-8\"?>",
                    "<!DOCTYPE x>", "<Window size=\"30000,30000\">", "<Window size=\"-5,-5\">", "<Font id=\"-1\" size=\"0\"/>",
                    "<Default name=\"Button\" value=\"height=&quot;30&quot;\"/>", "<Include source=\"x.xml\"/>",
                    "<ChildLayout xmlfile=\"155\"/>"}};
+    // clang-format on
     for (const wchar_t* tag : kTags) {
         corpus.tokens.push_back("<" + Narrow(tag) + ">");
         corpus.tokens.push_back("</" + Narrow(tag) + ">");
@@ -359,12 +364,14 @@ void RunImages(const std::string& input, Random& choices, Findings& findings)
 
 Corpus HtmlCorpus()
 {
+    // clang-format off
     Corpus corpus{{"<b>Bold</b> and <i>italic</i> and <u>under</u>", "{c #FFFF0000}red{/c} plain {f 1}big{/f}",
                    "line one<n>line two", "<a>link</a> <p>paragraph</p>", "\xE4\xBC\x9A\xE8\xAE\xAE\xE4\xBB\xA3\xE7\xA0\x81 mixed",
                    "tabs\tand\r\nbreaks", "\xE2\x80\xAE" "abc \xF0\x9F\x98\x80", "<c #FF00FF>unclosed <b>tags"},
                   {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>", "<c #FF00FF00>", "</c>", "<f 1>", "<f 99>", "<f -1>",
                    "</f>", "<n>", "<a>", "</a>", "<p>", "</p>", "{b}", "{/b}", "{c #80FF0000}", "{/c}", "{f 2}", "{n}",
                    "<", ">", "{", "}", " ", "\t", "\n", "&", "\xF0\x9F\x98\x80", "\xE2\x80\xAE", "\xE4\xBC\x9A"}};
+    // clang-format on
     for (const std::string& value : AttributesOfLayouts().values)
         if (value.find('<') != std::string::npos || value.find('{') != std::string::npos)
             corpus.samples.push_back(value);
@@ -376,8 +383,8 @@ void RunHtml(const std::string& input, Random& choices, Findings&)
     Host& host = TheHost();
     WindowUiManager& manager = host.window.manager;
     const std::wstring text = WideOf(input, choices.OneIn(3));
-    static const UINT kStyles[] = {DT_SINGLELINE, DT_CENTER, DT_RIGHT, DT_VCENTER, DT_BOTTOM, DT_WORDBREAK,
-                                   DT_END_ELLIPSIS, DT_NOCLIP, DT_EXPANDTABS, DT_EDITCONTROL};
+    static const UINT kStyles[] = {DT_SINGLELINE, DT_CENTER,       DT_RIGHT,  DT_VCENTER,    DT_BOTTOM,
+                                   DT_WORDBREAK,  DT_END_ELLIPSIS, DT_NOCLIP, DT_EXPANDTABS, DT_EDITCONTROL};
     UINT style = 0;
     for (UINT flag : kStyles)
         if (choices.OneIn(3))

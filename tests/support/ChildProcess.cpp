@@ -56,9 +56,8 @@ bool ChildProcess::Start(const std::wstring& exe, const std::wstring& arguments,
     std::wstring env = EnvironmentBlock(environment);
     STARTUPINFOW si{};
     si.cb = sizeof(si);
-    const BOOL ok = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                                   CREATE_UNICODE_ENVIRONMENT, env.data(),
-                                   workingDir.empty() ? nullptr : workingDir.c_str(), &si, &info_);
+    const BOOL ok = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                                   env.data(), workingDir.empty() ? nullptr : workingDir.c_str(), &si, &info_);
     if (!ok) {
         info_ = {};
         return false;

@@ -61,11 +61,10 @@ bool HttpsRecorder::Start(std::string* error)
     // Wine starts a program of this machine (an ELF file) natively; it runs in
     // the test's namespaces, beside the test, and ends when the stop file appears.
     std::wstring cmd = Quote(L"/usr/bin/python3") + L" " +
-                       Quote(Wide(UnixPathOf(SourceDir()) + "/tests/support/https_recorder.py")) +
-                       L" --cert " + Quote(Wide(ca + "/server.pem")) + L" --key " + Quote(Wide(ca + "/server.key")) +
-                       L" --log " + Quote(Wide(dir + "/requests.jsonl")) + L" --routes " +
-                       Quote(Wide(dir + "/routes.json")) + L" --ready " + Quote(Wide(dir + "/ready")) +
-                       L" --stop " + Quote(Wide(dir + "/stop"));
+                       Quote(Wide(UnixPathOf(SourceDir()) + "/tests/support/https_recorder.py")) + L" --cert " +
+                       Quote(Wide(ca + "/server.pem")) + L" --key " + Quote(Wide(ca + "/server.key")) + L" --log " +
+                       Quote(Wide(dir + "/requests.jsonl")) + L" --routes " + Quote(Wide(dir + "/routes.json")) +
+                       L" --ready " + Quote(Wide(dir + "/ready")) + L" --stop " + Quote(Wide(dir + "/stop"));
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};

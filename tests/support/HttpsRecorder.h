@@ -20,7 +20,7 @@ public:
         std::string body;
         std::string contentType = "application/json; charset=utf-8";
         int delayMs = 0;
-        bool drop = false;  // close the connection without answering
+        bool drop = false;          // close the connection without answering
         std::string endsWith = "";  // when set, the request target must also end with it
     };
     struct Request {

@@ -12,9 +12,9 @@ struct RecordedMessageBox {
     std::wstring caption;
     std::wstring text;
     std::vector<std::wstring> buttons;  // button texts, left to right
-    int answer = 0;                      // the button id the watcher pressed
-    HWND owner = nullptr;                // the window the box belongs to
-    int open = 0;                        // boxes of the thread on screen as it was answered, itself included
+    int answer = 0;                     // the button id the watcher pressed
+    HWND owner = nullptr;               // the window the box belongs to
+    int open = 0;                       // boxes of the thread on screen as it was answered, itself included
 };
 
 // Watches the message boxes of the calling thread: a CBT hook records caption,

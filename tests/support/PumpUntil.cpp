@@ -58,8 +58,14 @@ void PumpFor(DWORD ms)
     }
 }
 
-bool QuitReceived() { return g_quit; }
-int QuitExitCode() { return g_quitCode; }
+bool QuitReceived()
+{
+    return g_quit;
+}
+int QuitExitCode()
+{
+    return g_quitCode;
+}
 void ForgetQuit()
 {
     g_quit = false;

@@ -74,7 +74,8 @@ std::wstring SaveScreenRect(const RECT& r, const std::wstring& name)
     const ScopedFileHandle file(
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD done = 0;
-    if (!file || !WriteFile(file.Get(), png.data(), static_cast<DWORD>(png.size()), &done, nullptr) || done != png.size())
+    if (!file || !WriteFile(file.Get(), png.data(), static_cast<DWORD>(png.size()), &done, nullptr) ||
+        done != png.size())
         return {};
     return path;
 }

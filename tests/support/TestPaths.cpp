@@ -35,8 +35,14 @@ std::string UnixPathOf(const std::wstring& winePath)
     return Utf8(rest);
 }
 
-std::wstring SourceDir() { return WinePathOf(TALVERO_SOURCE_DIR_UNIX); }
-std::wstring BuildDir() { return WinePathOf(TALVERO_BUILD_DIR_UNIX); }
+std::wstring SourceDir()
+{
+    return WinePathOf(TALVERO_SOURCE_DIR_UNIX);
+}
+std::wstring BuildDir()
+{
+    return WinePathOf(TALVERO_BUILD_DIR_UNIX);
+}
 
 std::wstring ScreenshotDir()
 {
@@ -92,7 +98,8 @@ std::string Utf8(const std::wstring& text)
 {
     if (text.empty())
         return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;

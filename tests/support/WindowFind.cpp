@@ -97,8 +97,14 @@ std::wstring WindowClassName(HWND hwnd)
     return name;
 }
 
-LONG_PTR WindowStyle(HWND hwnd) { return GetWindowLongPtrW(hwnd, GWL_STYLE); }
-LONG_PTR WindowExStyle(HWND hwnd) { return GetWindowLongPtrW(hwnd, GWL_EXSTYLE); }
+LONG_PTR WindowStyle(HWND hwnd)
+{
+    return GetWindowLongPtrW(hwnd, GWL_STYLE);
+}
+LONG_PTR WindowExStyle(HWND hwnd)
+{
+    return GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+}
 
 RECT WindowRect(HWND hwnd)
 {

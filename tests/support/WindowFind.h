@@ -26,8 +26,8 @@ std::wstring WindowText(HWND hwnd);
 std::wstring WindowClassName(HWND hwnd);
 LONG_PTR WindowStyle(HWND hwnd);
 LONG_PTR WindowExStyle(HWND hwnd);
-RECT WindowRect(HWND hwnd);   // screen coordinates
-RECT ClientRect(HWND hwnd);   // client coordinates
+RECT WindowRect(HWND hwnd);  // screen coordinates
+RECT ClientRect(HWND hwnd);  // client coordinates
 SIZE WindowSize(HWND hwnd);
 
 }  // namespace talvero::test

@@ -27,7 +27,7 @@ TEST(MessageLoop, OnlyTheCaptionTimersTicksAreDiverted)
     const Case cases[] = {
         {WM_TIMER, 0x7FFF, 0x7FFF, true},
         {WM_TIMER, 0x6D00, 0x7FFF, false},  // a toolkit timer of a window
-        {WM_TIMER, 0, 0, false},             // no caption timer runs
+        {WM_TIMER, 0, 0, false},            // no caption timer runs
         {WM_PAINT, 0x7FFF, 0x7FFF, false},
     };
     for (const Case& c : cases) {

@@ -46,7 +46,8 @@ TEST(BackgroundCall, AnswersWhatTheCallSendsToTheWaitingThreadsWindows)
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = kClass;
     RegisterClassW(&wc);
-    const HWND window = CreateWindowExW(0, kClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    const HWND window =
+        CreateWindowExW(0, kClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
     // A posted message waits for the loop, untouched by the wait.
     PostMessageW(window, WM_APP + 8, 0, 0);

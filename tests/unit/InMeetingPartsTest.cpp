@@ -112,7 +112,8 @@ TEST(ToolbarIcon, CentredInTheButtonAndTakenFromTheStripsThreeLooks)
     EXPECT_EQ(icon.hot, L"res='toolbar_btn_mute.png' restype='RAZOZARO' source='30,0,60,30' dest='32,4,62,34'");
     EXPECT_EQ(icon.pushed, L"res='toolbar_btn_mute.png' restype='RAZOZARO' source='60,0,90,30' dest='32,4,62,34'");
     // A button narrower than the icon is as wide as the icon.
-    EXPECT_EQ(MakeToolbarIconImages(L"a.png", 10).fore, L"res='a.png' restype='RAZOZARO' source='0,0,30,30' dest='0,4,30,34'");
+    EXPECT_EQ(MakeToolbarIconImages(L"a.png", 10).fore,
+              L"res='a.png' restype='RAZOZARO' source='0,0,30,30' dest='0,4,30,34'");
 }
 
 // ---- event hub --------------------------------------------------------------

@@ -15,16 +15,16 @@ TEST(InstallSettings, ReadsEverySettingOfTheInstallationFolder)
 {
     const std::wstring folder = MakeTempDir(L"install");
     std::ofstream((folder + L"\\Talvero.ini").c_str()) << "[Talvero]\r\n"
-                                                "AppKey=key-1\r\n"
-                                                "AppSecret=secret-2\r\n"
-                                                "WebDomain=https://meeting.talvero.test\r\n"
-                                                "DownloadPage=https://web.talvero.test/download\r\n"
-                                                "ReportEndpoint=https://report.talvero.test/msdk.gif\r\n"
-                                                "ApiDomain=talvero.test\r\n"
-                                                "MainInviteHost=web.talvero.test/meeting\r\n"
-                                                "SecondInviteHost=meeting.talvero.test\r\n"
-                                                "SupportPhone=400-000-0000\r\n"
-                                                "CustomizedUI=1\r\n";
+                                                          "AppKey=key-1\r\n"
+                                                          "AppSecret=secret-2\r\n"
+                                                          "WebDomain=https://meeting.talvero.test\r\n"
+                                                          "DownloadPage=https://web.talvero.test/download\r\n"
+                                                          "ReportEndpoint=https://report.talvero.test/msdk.gif\r\n"
+                                                          "ApiDomain=talvero.test\r\n"
+                                                          "MainInviteHost=web.talvero.test/meeting\r\n"
+                                                          "SecondInviteHost=meeting.talvero.test\r\n"
+                                                          "SupportPhone=400-000-0000\r\n"
+                                                          "CustomizedUI=1\r\n";
     const CInstallSettings settings(folder);
     EXPECT_EQ(settings.AppKey(), L"key-1");
     EXPECT_EQ(settings.AppSecret(), L"secret-2");
@@ -47,7 +47,8 @@ TEST(InstallSettings, AMissingFileOrValueIsEmptyAndLongValuesAreWhole)
 
     const std::wstring folder = MakeTempDir(L"install-long");
     const std::string longPage = "https://web.talvero.test/" + std::string(1000, 'p');
-    std::ofstream((folder + L"\\Talvero.ini").c_str()) << "[Talvero]\r\nDownloadPage=" << longPage << "\r\nCustomizedUI=yes\r\n";
+    std::ofstream((folder + L"\\Talvero.ini").c_str())
+        << "[Talvero]\r\nDownloadPage=" << longPage << "\r\nCustomizedUI=yes\r\n";
     const CInstallSettings settings(folder + L"\\");
     EXPECT_EQ(settings.DownloadPage(), std::wstring(longPage.begin(), longPage.end()));
     EXPECT_FALSE(settings.CustomizedUI());
@@ -69,7 +70,8 @@ TEST(InstallSettings, AMissingEmptyOrTruncatedFileIsNotReadableAndNamesItself)
 {
     const std::string key = "eCnWJHOY6UF2EkNqdM5QdDG2tXKAU6ucPQ0B";
     const std::string secret = "KBi1MwijCFmIS3WTKWAdhgDoMn9HUZygx0cc";
-    const std::string whole = "[Talvero]\r\nAppKey=" + key + "\r\nAppSecret=" + secret + "\r\nWebDomain=https://x.test\r\n";
+    const std::string whole =
+        "[Talvero]\r\nAppKey=" + key + "\r\nAppSecret=" + secret + "\r\nWebDomain=https://x.test\r\n";
     const struct {
         const char* name;
         std::optional<std::string> content;  // none: no file

@@ -81,7 +81,8 @@ TEST(InvitationText, JoinLinksCarryTheMainBrandsHost)
         {L"a/web.talvero.test/meeting", L"meeting", L"a/web.talvero.test/web.talvero.test/meeting"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RewriteInviteLink(c.link, kMain, c.second), c.rewritten) << testing::PrintToString(std::wstring(c.link));
+        EXPECT_EQ(RewriteInviteLink(c.link, kMain, c.second), c.rewritten)
+            << testing::PrintToString(std::wstring(c.link));
 }
 
 TEST(InvitationText, TheInMeetingInvitationShowsTheFactsItHas)
@@ -94,20 +95,26 @@ TEST(InvitationText, TheInMeetingInvitationShowsTheFactsItHas)
         JoinedInvitation expected;
     } cases[] = {
         // A link with a query: the label shows it cut short, the copy whole on one line.
-        {Facts(123, (link + L"?pwd=9").c_str(), L"9", 4000000000u), UILanguage_English,
+        {Facts(123, (link + L"?pwd=9").c_str(), L"9", 4000000000u),
+         UILanguage_English,
          {L"Meeting ID : 123", L"Invite link : " + shown + L"\r\n...", L"Password : 9", L"Attende ID : 4000000000",
-          L"Meeting ID : 123\r\nInvite link : " + shown + L"?pwd=9\r\n\r\nPassword : 9\r\nAttende ID : 4000000000\r\n\r\n"}},
+          L"Meeting ID : 123\r\nInvite link : " + shown +
+              L"?pwd=9\r\n\r\nPassword : 9\r\nAttende ID : 4000000000\r\n\r\n"}},
         // No "?": the whole link and two line breaks; no password without "pwd" in the link; no id 0.
-        {Facts(0, link.c_str(), L"9", 0), UILanguage_English,
+        {Facts(0, link.c_str(), L"9", 0),
+         UILanguage_English,
          {L"Meeting ID : ", L"Invite link : " + shown + L"\r\n\r\n", L"", L"",
           L"Meeting ID : \r\nInvite link : " + shown + L"\r\n\r\n"}},
         // A link that starts with "?" counts as one without; "pwd" first does not count; no password, no line.
-        {Facts(5, L"?pwd=1", L"", 7), UILanguage_Chinese,
+        {Facts(5, L"?pwd=1", L"", 7),
+         UILanguage_Chinese,
          {L"会议号：5", L"邀请链接：?pwd=1\r\n\r\n", L"", L"参会者id：7",
           L"会议号：5\r\n邀请链接：?pwd=1\r\n\r\n参会者id：7\r\n\r\n"}},
-        {Facts(5, L"pwd", L"x", 0), UILanguage_Chinese,
+        {Facts(5, L"pwd", L"x", 0),
+         UILanguage_Chinese,
          {L"会议号：5", L"邀请链接：pwd\r\n\r\n", L"", L"", L"会议号：5\r\n邀请链接：pwd\r\n\r\n"}},
-        {Facts(5, (link + L"?pwd=1").c_str(), L"1", 0), UILanguage_Chinese,
+        {Facts(5, (link + L"?pwd=1").c_str(), L"1", 0),
+         UILanguage_Chinese,
          {L"会议号：5", L"邀请链接：" + shown + L"\r\n...", L"密码：1", L"",
           L"会议号：5\r\n邀请链接：" + shown + L"?pwd=1\r\n\r\n密码：1\r\n"}},
     };

@@ -78,7 +78,8 @@ TEST(HmacSha256, MatchesTheKnownVectors)
     }
     // FIPS 180-4 examples: the empty message, one block, two blocks.
     EXPECT_EQ(Hex(ReferenceSha256("").data(), 32), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    EXPECT_EQ(Hex(ReferenceSha256("abc").data(), 32), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Hex(ReferenceSha256("abc").data(), 32),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(Hex(ReferenceSha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq").data(), 32),
               "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
 }
@@ -89,7 +90,8 @@ TEST(JWTTokenBuilder, TheSignatureIsTheHmacOfHeaderAndPayloadUnderTheSecret)
         std::string issuer, secret;
     } cases[] = {
         {"eCnWJHOY6UF2EkNqdM5QdDG2tXKAU6ucPQ0B", "KBi1MwijCFmIS3WTKWAdhgDoMn9HUZygx0cc"},
-        {"cl\xC3\xA9-\xE4\xBC\x9A\xE8\xAE\xAE", "s\xC3\xA9" "cret-\xE7\xA7\x98\xE5\xAF\x86"},  // UTF-8 outside ASCII
+        {"cl\xC3\xA9-\xE4\xBC\x9A\xE8\xAE\xAE", "s\xC3\xA9"
+                                                "cret-\xE7\xA7\x98\xE5\xAF\x86"},  // UTF-8 outside ASCII
         {"k", "x"},
         {"issuer", std::string(64, 's')},   // one whole block
         {"issuer", std::string(100, 's')},  // longer than a block: hashed first
@@ -150,12 +152,10 @@ TEST(JWTTokenBuilder, BuildsHeaderClaimsAndSignature)
 TEST(JWTTokenBuilder, EscapesTheIssuerAsAJsonString)
 {
     const std::string issuers[] = {
-        "key\"with\"quotes",
-        "back\\slash\\",
-        "\",\"exp\":\"0",           // would forge a claim if pasted unescaped
-        "\xE4\xBC\x9A\xE8\xAE\xAE",  // non-ASCII text (UTF-8)
-        "tab\tand\nnewline",
-        std::string(400, 'k'),  // longer than a fixed claims buffer would hold
+        "key\"with\"quotes",        "back\\slash\\",
+        "\",\"exp\":\"0",                                   // would forge a claim if pasted unescaped
+        "\xE4\xBC\x9A\xE8\xAE\xAE",                         // non-ASCII text (UTF-8)
+        "tab\tand\nnewline",        std::string(400, 'k'),  // longer than a fixed claims buffer would hold
     };
     for (const std::string& issuer : issuers) {
         const std::string payload = Base64UrlDecode(Split(BuildFor(issuer, "secret")).payload);
@@ -204,9 +204,9 @@ TEST(JWTTokenBuilder, Base64UrlLeavesOutPadding)
     } cases[] = {{"", ""}, {"f", "Zg"}, {"fo", "Zm8"}, {"foo", "Zm9v"}, {"\xFB\xFF\xBF", "-_-_"}};
     for (const auto& c : cases) {
         std::string out = "stale";
-        EXPECT_EQ(JWTTokenBuilder::Base64UrlEncode(reinterpret_cast<const unsigned char*>(c.in.data()), out,
-                                                   c.in.size()),
-                  c.out.size());
+        EXPECT_EQ(
+            JWTTokenBuilder::Base64UrlEncode(reinterpret_cast<const unsigned char*>(c.in.data()), out, c.in.size()),
+            c.out.size());
         EXPECT_EQ(out, c.out);
     }
 }

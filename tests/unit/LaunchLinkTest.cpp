@@ -124,8 +124,8 @@ TEST(LaunchLink, GetLaunchParamTakesTheValueUpToTheNextAmpersand)
 
 TEST(LaunchLink, RandomLinesNeverBreakTheParser)
 {
-    const char* pieces[] = {"join", "/j/", "login", "?", "&", "name=", "pwd=", "%", "%4", "%zz", "%C3%A9",
-                            "=",    "+",   "\"",    "1", "23", "/",   "\xFF", "\xC3", " "};
+    const char* pieces[] = {"join",   "/j/", "login", "?",  "&", "name=", "pwd=", "%",    "%4",   "%zz",
+                            "%C3%A9", "=",   "+",     "\"", "1", "23",    "/",    "\xFF", "\xC3", " "};
     std::mt19937 random(20240501);
     std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> length(0, 12);

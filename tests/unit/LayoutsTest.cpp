@@ -166,7 +166,8 @@ std::vector<std::string> ProblemsOf(int id)
     const auto check = [&](Node* node) {
         if (std::strcmp(node->name(), "Font") == 0)
             return;
-        const std::string where = std::string(node->name()) +
+        const std::string where =
+            std::string(node->name()) +
             (AttributeOf(node, "name") ? std::string(" ") + AttributeOf(node, "name") : std::string());
         for (const auto& [name, value] : AttributesOf(node)) {
             if (EndsWith(name, "image") && !value.empty()) {
@@ -199,17 +200,43 @@ TEST(Layouts, EveryLayoutParsesAndNamesOnlyImagesAndFontsThatExist)
     std::set<std::wstring> present;
     for (const auto& name : ResourceNames(L"XML"))
         present.insert(name);
-    for (int id : {IDR_LAYOUT_STARTUP_ZH, IDR_LAYOUT_LOGIN_ZH, IDR_LAYOUT_LOGGED_IN, IDR_LAYOUT_JOIN_MEETING,
-                   IDR_LAYOUT_MEETING_INFO_ZH, IDR_LAYOUT_MEETING_INVITE_ZH, IDR_LAYOUT_STARTUP_EN, IDR_LAYOUT_LOGIN_EN,
-                   IDR_LAYOUT_MEETING_INVITE_EN, IDR_LAYOUT_MEETING_INFO_EN, IDR_LAYOUT_LANGUAGE_NOTICE_ZH,
-                   IDR_LAYOUT_LANGUAGE_NOTICE_EN, IDR_TEST_LAYOUT_LOGIN_PANELS, IDR_LAYOUT_TOOLBAR_BOTTOM,
-                   IDR_LAYOUT_ARROW_WINDOW, IDR_LAYOUT_SETTINGS, IDR_LAYOUT_SETTINGS_ZH, IDR_LAYOUT_SCHEDULE_EN,
-                   IDR_LAYOUT_SCHEDULE_ZH, IDR_LAYOUT_MEETING_ROW_EN, IDR_LAYOUT_MEETING_ROW_ZH, IDR_LAYOUT_ITEM_MENU_EN,
-                   IDR_LAYOUT_ITEM_MENU_ZH, IDR_LAYOUT_DELETE_CONFIRM_EN, IDR_LAYOUT_DELETE_CONFIRM_ZH,
-                   IDR_LAYOUT_SCHEDULED_INVITATION_EN, IDR_LAYOUT_SCHEDULED_INVITATION_ZH,
-                   IDR_LAYOUT_INTERPRETATION_NOTICE_EN, IDR_LAYOUT_INTERPRETATION_NOTICE_ZH, IDR_LAYOUT_DIAL_IN_COUNTRY,
-                   IDR_TEST_LAYOUT_SCHEDULE_FULL, IDR_LAYOUT_CLOSED_CAPTION, IDR_LAYOUT_CLOSED_CAPTION_ZH,
-                   IDR_LAYOUT_CHAT, IDR_LAYOUT_CHAT_ZH, IDR_LAYOUT_CAMERA_CONTROL, IDR_LAYOUT_CAMERA_CONTROL_ZH})
+    for (int id : {IDR_LAYOUT_STARTUP_ZH,
+                   IDR_LAYOUT_LOGIN_ZH,
+                   IDR_LAYOUT_LOGGED_IN,
+                   IDR_LAYOUT_JOIN_MEETING,
+                   IDR_LAYOUT_MEETING_INFO_ZH,
+                   IDR_LAYOUT_MEETING_INVITE_ZH,
+                   IDR_LAYOUT_STARTUP_EN,
+                   IDR_LAYOUT_LOGIN_EN,
+                   IDR_LAYOUT_MEETING_INVITE_EN,
+                   IDR_LAYOUT_MEETING_INFO_EN,
+                   IDR_LAYOUT_LANGUAGE_NOTICE_ZH,
+                   IDR_LAYOUT_LANGUAGE_NOTICE_EN,
+                   IDR_TEST_LAYOUT_LOGIN_PANELS,
+                   IDR_LAYOUT_TOOLBAR_BOTTOM,
+                   IDR_LAYOUT_ARROW_WINDOW,
+                   IDR_LAYOUT_SETTINGS,
+                   IDR_LAYOUT_SETTINGS_ZH,
+                   IDR_LAYOUT_SCHEDULE_EN,
+                   IDR_LAYOUT_SCHEDULE_ZH,
+                   IDR_LAYOUT_MEETING_ROW_EN,
+                   IDR_LAYOUT_MEETING_ROW_ZH,
+                   IDR_LAYOUT_ITEM_MENU_EN,
+                   IDR_LAYOUT_ITEM_MENU_ZH,
+                   IDR_LAYOUT_DELETE_CONFIRM_EN,
+                   IDR_LAYOUT_DELETE_CONFIRM_ZH,
+                   IDR_LAYOUT_SCHEDULED_INVITATION_EN,
+                   IDR_LAYOUT_SCHEDULED_INVITATION_ZH,
+                   IDR_LAYOUT_INTERPRETATION_NOTICE_EN,
+                   IDR_LAYOUT_INTERPRETATION_NOTICE_ZH,
+                   IDR_LAYOUT_DIAL_IN_COUNTRY,
+                   IDR_TEST_LAYOUT_SCHEDULE_FULL,
+                   IDR_LAYOUT_CLOSED_CAPTION,
+                   IDR_LAYOUT_CLOSED_CAPTION_ZH,
+                   IDR_LAYOUT_CHAT,
+                   IDR_LAYOUT_CHAT_ZH,
+                   IDR_LAYOUT_CAMERA_CONTROL,
+                   IDR_LAYOUT_CAMERA_CONTROL_ZH})
         EXPECT_TRUE(present.count(L"#" + std::to_wstring(id))) << "layout " << id << " is missing";
 
     for (const auto& name : present) {
@@ -286,12 +313,14 @@ const std::vector<Expected> kLoginControls = {
     {"btn_setting", "Button", "text", "Settings", "设置"},
 };
 
+// clang-format off
 const std::vector<const char*> kLoginOptionalControls = {
     "language_select", "tabbtn_login_with_email", "tabbtn_login_with_RestAPI", "tabbtn_login_with_SSO",
     "tabbtn_JoinMeetingOnly", "panel_Login_Content", "panel_Login_With_Email", "panel_Login_With_SSO",
     "panel_RestAPI_Without_Login", "panel_Join_Meeting_Only", "logo_phone", "edit_sso_token", "chk_remember_me",
     "btn_login", "edit_restapi_key", "edit_restapi_secret", "edit_restapi_email", "edit_restapi_ScreenName",
 };
+// clang-format on
 
 std::vector<Expected> LoginControlsWithPanels()
 {
@@ -322,6 +351,7 @@ std::vector<Expected> LoginControlsWithPanels()
 }
 
 // Names the schedule window's controller looks up that no shipped layout holds.
+// clang-format off
 const std::vector<const char*> kScheduleOptionalControls = {
     "start_time", "duration_mins", "option_host_open", "option_host_close", "option_attendee_open",
     "option_attendee_close", "option_telephone", "option_voip", "option_both", "option_use_PMI", "input_meeting_id",
@@ -329,6 +359,7 @@ const std::vector<const char*> kScheduleOptionalControls = {
     "recurring_meeting_panel", "option_enable_meeting_to_public", "view_public_list_btn", "edit_set_alt_hosts",
     "tabbtn_edit_meeting",
 };
+// clang-format on
 
 const std::vector<Expected> kScheduleControls = {
     {"schedule_edit_meeting_panel", "VerticalLayout", "", "", ""},
@@ -398,7 +429,8 @@ std::vector<Expected> ScheduleControlsWithOptions()
         controls.push_back({name, "Option", "", "", ""});
     for (const char* name : {"option_use_PMI", "recurring_meeting", "option_enable_meeting_to_public"})
         controls.push_back({name, "CheckBox", "", "", ""});
-    for (const char* name : {"btn_edit_meeting", "btn_delete_meeting", "edit_dial_in_country_btn", "view_public_list_btn"})
+    for (const char* name :
+         {"btn_edit_meeting", "btn_delete_meeting", "edit_dial_in_country_btn", "view_public_list_btn"})
         controls.push_back({name, "Button", "", "", ""});
     controls.push_back({"recurring_meeting_panel", "VerticalLayout", "visible", "false", ""});
     controls.push_back({"edit_set_alt_hosts", "RichEdit", "", "", ""});
@@ -406,10 +438,14 @@ std::vector<Expected> ScheduleControlsWithOptions()
 }
 
 const WindowLayouts kWindows[] = {
-    {"schedule window", {{IDR_LAYOUT_SCHEDULE_EN, Language::English}, {IDR_LAYOUT_SCHEDULE_ZH, Language::Chinese}},
-     kScheduleControls, kScheduleOptionalControls},
-    {"schedule window with the optional controls", {{talvero::test::kScheduleLayoutFull, Language::English}},
-     ScheduleControlsWithOptions(), {"tabbtn_edit_meeting"}},
+    {"schedule window",
+     {{IDR_LAYOUT_SCHEDULE_EN, Language::English}, {IDR_LAYOUT_SCHEDULE_ZH, Language::Chinese}},
+     kScheduleControls,
+     kScheduleOptionalControls},
+    {"schedule window with the optional controls",
+     {{talvero::test::kScheduleLayoutFull, Language::English}},
+     ScheduleControlsWithOptions(),
+     {"tabbtn_edit_meeting"}},
     {"list row",
      {{IDR_LAYOUT_MEETING_ROW_EN, Language::English}, {IDR_LAYOUT_MEETING_ROW_ZH, Language::Chinese}},
      {
@@ -460,7 +496,8 @@ const WindowLayouts kWindows[] = {
      },
      {}},
     {"interpretation notice",
-     {{IDR_LAYOUT_INTERPRETATION_NOTICE_EN, Language::English}, {IDR_LAYOUT_INTERPRETATION_NOTICE_ZH, Language::Chinese}},
+     {{IDR_LAYOUT_INTERPRETATION_NOTICE_EN, Language::English},
+      {IDR_LAYOUT_INTERPRETATION_NOTICE_ZH, Language::Chinese}},
      {{"notice_contact", "Label", "textcolor", "#FFFFFFFF", "#FFFFFFFF"}},
      {}},
     {"dial-in country picker",
@@ -481,9 +518,14 @@ const WindowLayouts kWindows[] = {
      },
      {"waiting", "waiting_label", "gif_waiting", "page_sdkauth", "btn_auth", "edit_sdk_key", "edit_sdk_secret",
       "chk_jwttoken_auth"}},
-    {"login window", {{IDR_LAYOUT_LOGIN_EN, Language::English}, {IDR_LAYOUT_LOGIN_ZH, Language::Chinese}}, kLoginControls, kLoginOptionalControls},
+    {"login window",
+     {{IDR_LAYOUT_LOGIN_EN, Language::English}, {IDR_LAYOUT_LOGIN_ZH, Language::Chinese}},
+     kLoginControls,
+     kLoginOptionalControls},
     {"login window with the optional panels",
-     {{talvero::test::kLoginLayoutWithPanels, Language::English}}, LoginControlsWithPanels(), {}},
+     {{talvero::test::kLoginLayoutWithPanels, Language::English}},
+     LoginControlsWithPanels(),
+     {}},
     {"logged-in controller",
      {{IDR_LAYOUT_LOGGED_IN, Language::English}},
      {
@@ -573,8 +615,8 @@ const WindowLayouts kWindows[] = {
           "file='toolbar_btn_participants.png' source='0,0,30,30' dest='30,4,60,34'", ""},
          {"btn_video", "Button", "hotforeimage",
           "file='toolbar_btn_stopVideo.png' source='30,0,60,30' dest='30,4,60,34'", ""},
-         {"btn_audio", "Button", "pushedforeimage",
-          "file='toolbar_btn_mute.png' source='60,0,90,30' dest='30,4,60,34'", ""},
+         {"btn_audio", "Button", "pushedforeimage", "file='toolbar_btn_mute.png' source='60,0,90,30' dest='30,4,60,34'",
+          ""},
          {"btn_share", "Button", "width", "95", ""},
          {"btn_chat", "Button", "textpadding", "4,33,4,0", ""},
          {"btn_more", "Button", "normalimage", "file='wallview_pre.png' source='74,0,148,34'", ""},
@@ -784,7 +826,8 @@ const WindowLayouts kWindows[] = {
          {"text_video_unavailable", "Label", "visible", "false", "false"},
          {"text_virtual_background_unavailable", "Label", "visible", "false", "false"},
          {"text_window_position_error", "Label", "visible", "false", "false"},
-         {"chk_use_hardware_acceleration_annotation", "CheckBox", "text", "Annotations on s shared screen or whiteboard", "共享屏幕或白板上的批注"},
+         {"chk_use_hardware_acceleration_annotation", "CheckBox", "text",
+          "Annotations on s shared screen or whiteboard", "共享屏幕或白板上的批注"},
          {"chk_limit_frames", "CheckBox", "text", "Limit your screen share to", "将屏幕共享限制为"},
          {"btn_cloud_recording", "Button", "text", "Manage my cloud recording file", "管理我的云录制文件"},
          {"text_pre_set_email", "Label", "text", "Pre-set the email  information:", "预设电子邮箱："},
@@ -804,7 +847,8 @@ TEST(Layouts, EachWindowsLayoutsHoldTheControlsItLooksUpAndNoneItMustLack)
             std::multiset<std::string> names;
             ForEachElement(layout->root, [&](Node* node) {
                 // Font and Default carry a face and a control kind in "name", not a control's name.
-                const bool control = std::strcmp(node->name(), "Font") != 0 && std::strcmp(node->name(), "Default") != 0;
+                const bool control =
+                    std::strcmp(node->name(), "Font") != 0 && std::strcmp(node->name(), "Default") != 0;
                 if (const char* name = AttributeOf(node, "name"); name && control)
                     names.insert(name);
             });
@@ -828,7 +872,8 @@ TEST(Layouts, EachWindowsLayoutsHoldTheControlsItLooksUpAndNoneItMustLack)
                 if (!*expected.attribute)
                     continue;
                 const char* value = AttributeOf(control, expected.attribute);
-                EXPECT_STREQ(value ? value : "(none)", language == Language::English ? expected.english : expected.chinese)
+                EXPECT_STREQ(value ? value : "(none)",
+                             language == Language::English ? expected.english : expected.chinese)
                     << expected.name << " " << expected.attribute;
             }
         }
@@ -889,8 +934,8 @@ void CompareTwins(Node* english, Node* chinese, const std::string& path)
         if (!e || !c)
             break;
         const char* name = AttributeOf(e, "name");
-        CompareTwins(e, c,
-                     path + "/" + e->name() + "[" + std::to_string(index++) + "]" + (name ? std::string(" ") + name : ""));
+        CompareTwins(
+            e, c, path + "/" + e->name() + "[" + std::to_string(index++) + "]" + (name ? std::string(" ") + name : ""));
         e = e->next_sibling();
         c = c->next_sibling();
     }
@@ -908,10 +953,10 @@ TEST(Layouts, EachChineseTwinHoldsTheEnglishControlsInTheSamePlacesWithTheTextsT
         int english;
         int chinese;
     };
-    for (const Twins& twins : {Twins{IDR_LAYOUT_SETTINGS, IDR_LAYOUT_SETTINGS_ZH},
-                               Twins{IDR_LAYOUT_CLOSED_CAPTION, IDR_LAYOUT_CLOSED_CAPTION_ZH},
-                               Twins{IDR_LAYOUT_CHAT, IDR_LAYOUT_CHAT_ZH},
-                               Twins{IDR_LAYOUT_CAMERA_CONTROL, IDR_LAYOUT_CAMERA_CONTROL_ZH}}) {
+    for (const Twins& twins :
+         {Twins{IDR_LAYOUT_SETTINGS, IDR_LAYOUT_SETTINGS_ZH},
+          Twins{IDR_LAYOUT_CLOSED_CAPTION, IDR_LAYOUT_CLOSED_CAPTION_ZH}, Twins{IDR_LAYOUT_CHAT, IDR_LAYOUT_CHAT_ZH},
+          Twins{IDR_LAYOUT_CAMERA_CONTROL, IDR_LAYOUT_CAMERA_CONTROL_ZH}}) {
         SCOPED_TRACE("layouts " + std::to_string(twins.english) + " and " + std::to_string(twins.chinese));
         auto english = ParseLayout(twins.english);
         auto chinese = ParseLayout(twins.chinese);
@@ -937,10 +982,11 @@ TEST(Images, EveryImageDecodesAndTheWaitingAnimationHasFrames)
         const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
         int width = 0, height = 0, frames = 0, channels = 0;
         int* delays = nullptr;
-        stbi_uc* pixels = EndsWith(upper, ".GIF")
-            ? stbi_load_gif_from_memory(data, static_cast<int>(bytes.size()), &delays, &width, &height, &frames,
-                                        &channels, 4)
-            : stbi_load_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+        stbi_uc* pixels =
+            EndsWith(upper, ".GIF")
+                ? stbi_load_gif_from_memory(data, static_cast<int>(bytes.size()), &delays, &width, &height, &frames,
+                                            &channels, 4)
+                : stbi_load_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels, 4);
         EXPECT_NE(pixels, nullptr) << stbi_failure_reason();
         EXPECT_GT(width, 0);
         EXPECT_GT(height, 0);

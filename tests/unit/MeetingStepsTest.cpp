@@ -18,7 +18,9 @@ TEST(MeetingSteps, MeetingNumbersAreDigitsOfANonZero64BitNumber)
     } cases[] = {
         {L"123456789", MeetingNumberCheck::Valid, 123456789},
         {L"  0042 \t", MeetingNumberCheck::Valid, 42},
-        {L"\x3000" L"5551234\x3000", MeetingNumberCheck::Valid, 5551234},
+        {L"\x3000"
+         L"5551234\x3000",
+         MeetingNumberCheck::Valid, 5551234},
         {L"18446744073709551615", MeetingNumberCheck::Valid, 18446744073709551615ull},
         {L"", MeetingNumberCheck::Empty, 0},
         {L"   ", MeetingNumberCheck::Empty, 0},
@@ -73,7 +75,8 @@ TEST(MeetingSteps, StatusesAndWhatAPageDoesWithThem)
 
 TEST(MeetingSteps, TheJoinAndStartReportNamesTheMeeting)
 {
-    EXPECT_EQ(MeetingReportPayload(123).Json(), "{\"aid\":\"123\",\"appid\":\"rid_iruv\",\"cv\":\"3.0\",\"pf\":\"6\"}\n");
+    EXPECT_EQ(MeetingReportPayload(123).Json(),
+              "{\"aid\":\"123\",\"appid\":\"rid_iruv\",\"cv\":\"3.0\",\"pf\":\"6\"}\n");
     EXPECT_EQ(MeetingReportPayload(123).Base64(),
               "eyJhaWQiOiIxMjMiLCJhcHBpZCI6InJpZF9pcnV2IiwiY3YiOiIzLjAiLCJwZiI6IjYifQo=");
     EXPECT_EQ(MeetingReportPayload(0).Base64(), "eyJhaWQiOiIwIiwiYXBwaWQiOiJyaWRfaXJ1diIsImN2IjoiMy4wIiwicGYiOiI2In0K");
@@ -175,7 +178,7 @@ TEST(LoggedInControllerState, OnlyAReadyControllerFollowsTheMeeting)
         Step step;
         bool inMeeting, starting;
     } sequence[] = {
-        {1, Step::None, false, true}, {3, Step::MeetingOn, true, false},  {5, Step::None, true, false},
+        {1, Step::None, false, true},  {3, Step::MeetingOn, true, false},    {5, Step::None, true, false},
         {11, Step::None, true, false}, {4, Step::MeetingOver, false, false}, {7, Step::MeetingOver, false, false},
     };
     for (const auto& s : sequence) {

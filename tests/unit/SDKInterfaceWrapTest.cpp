@@ -281,7 +281,8 @@ TEST_F(RoutingTest, VideoAndParticipantEventsReachTheInMeetingUiBeforeTheirPool)
     EXPECT_EQ(Route([&] { videoSdk.OnActiveVideoUserChanged(1); }), Calls{});
     EXPECT_EQ(Route([&] { videoSdk.OnHostRequestStartVideo(nullptr); }),
               (Calls{"inmeeting.videoRequest", "video.request"}));
-    EXPECT_EQ(Route([&] { videoSdk.OnActiveSpeakerVideoChanged(1); }), (Calls{"inmeeting.videoSpeaker", "video.speaker"}));
+    EXPECT_EQ(Route([&] { videoSdk.OnActiveSpeakerVideoChanged(1); }),
+              (Calls{"inmeeting.videoSpeaker", "video.speaker"}));
     EXPECT_EQ(Route([&] { videoSdk.OnCameraControlRequest(1); }), (Calls{"inmeeting.camera", "video.camera"}));
 
     IMeetingParticipantsCtrlEvent& people = wrap;
@@ -333,7 +334,6 @@ TEST_F(RoutingTest, AListenerThatLeavesHearsNothingMore)
     EXPECT_EQ(Route([&] { sdk.OnUserVideoStatusChanged(1, VIDEO_STATUS_OFF); }), Calls{});
 }
 
-
 TEST_F(SdkAccessTest, InitialisesOnceAndCleansUpInItsOrder)
 {
     EXPECT_EQ(wrap.Cleanup(), 2u);  // never initialised
@@ -355,10 +355,10 @@ TEST_F(SdkAccessTest, InitialisesOnceAndCleansUpInItsOrder)
 
     EXPECT_EQ(wrap.Cleanup(), 0u);
     EXPECT_FALSE(wrap.IsCustomizedUIMode());
-    EXPECT_EQ(CallsStartingWith({L"Destroy", L"CleanUPSDK"}),
-              (std::vector<std::wstring>{L"DestroyAuthService", L"DestroySettingService", L"DestroyMeetingService",
-                                         L"DestroyNetworkConnectionHelper", L"DestroyPreMeetingService",
-                                         L"CleanUPSDK"}));
+    EXPECT_EQ(
+        CallsStartingWith({L"Destroy", L"CleanUPSDK"}),
+        (std::vector<std::wstring>{L"DestroyAuthService", L"DestroySettingService", L"DestroyMeetingService",
+                                   L"DestroyNetworkConnectionHelper", L"DestroyPreMeetingService", L"CleanUPSDK"}));
     EXPECT_EQ(wrap.Cleanup(), 2u);
     EXPECT_EQ(wrap.GetMeetingService(), nullptr);
     EXPECT_EQ(wrap.GetMeetingChatController(), nullptr);
@@ -416,8 +416,9 @@ TEST_F(SdkAccessTest, ListeningToAuthCreatesTheAuthServiceOnceTheSdkIsUp)
               (std::vector<std::wstring>{L"CreateAuthService", L"Auth.SetEventSink"}));
 
     const CInstallSettings& settings = CInstallSettings::Get();
-    ASSERT_EQ(wrap.GetAuthService()->AuthenticateWithKeySecret({settings.AppKey().c_str(), settings.AppSecret().c_str()}),
-              0u);
+    ASSERT_EQ(
+        wrap.GetAuthService()->AuthenticateWithKeySecret({settings.AppKey().c_str(), settings.AppSecret().c_str()}),
+        0u);
     talvero::test::PumpUntil([] { return g_calls.size() == 2; }, 5000, "the auth result at both listeners");
     EXPECT_EQ(g_calls, (Calls{"auth.result0", "auth.result0"}));
     wrap.UnListenAuthServiceEvent(&early);

@@ -68,8 +68,9 @@ private:
 
 TEST(SDKLog, TagsCarryTimeLevelFunctionAndLine)
 {
-    EXPECT_TRUE(std::regex_match(MakeLogTag(1, "CSDKDemoApp::Run", 241),
-                                 std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}:\[DEBUG\]:CSDKDemoApp::Run:241)")));
+    EXPECT_TRUE(
+        std::regex_match(MakeLogTag(1, "CSDKDemoApp::Run", 241),
+                         std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}:\[DEBUG\]:CSDKDemoApp::Run:241)")));
     EXPECT_TRUE(std::regex_match(GetFileTimeString(), std::regex(R"(\d{4}(_\d\d){5}_\d{3})")));
     EXPECT_EQ(IntToString(-12), "-12");
 }
@@ -146,10 +147,9 @@ TEST(SDKLog, AFailedWriterStaysAttachedAndWritesNothing)
     ConsoleLogParam badStream{5};
     EXPECT_GE(log.AddLogWriter(LogType_Console, &badStream, 1), 0);
     log.LogDebug("t", "nothing");
-    EXPECT_EQ(err.Stop(),
-              "InitParam error nPartionSize canot both > 0\nInitParam error nPartionSize canot both > 0\n"
-              "InitParam error\n"
-              "InitParam error nType=0 stdout, nType=1 stderr now nType=5\n");
+    EXPECT_EQ(err.Stop(), "InitParam error nPartionSize canot both > 0\nInitParam error nPartionSize canot both > 0\n"
+                          "InitParam error\n"
+                          "InitParam error nType=0 stdout, nType=1 stderr now nType=5\n");
     EXPECT_EQ(GetFileAttributesW((base + L"_0").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 

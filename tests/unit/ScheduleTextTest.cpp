@@ -127,7 +127,8 @@ TEST(ScheduleText, ThePersonalMeetingStartsAtTheNextFullHourOfToday)
         EXPECT_EQ(next.tm_hour, c.expectedHour) << c.hour << ":" << c.minute;
         EXPECT_EQ(next.tm_min, 0);
         EXPECT_EQ(next.tm_mday, 16);
-        EXPECT_EQ(ListTimeText(next, UILanguage_English), L"2026-12-16 " + std::wstring(c.expectedHour < 10 ? L"0" : L"") +
+        EXPECT_EQ(ListTimeText(next, UILanguage_English), L"2026-12-16 " +
+                                                              std::wstring(c.expectedHour < 10 ? L"0" : L"") +
                                                               std::to_wstring(c.expectedHour) + L":00");
     }
 }
@@ -154,8 +155,8 @@ TEST(ScheduleTime, StartsAreLocalTimesOnEitherSideOfADaylightSavingChange)
     const struct {
         int year, month, day, hour, minute;
     } cases[] = {
-        {2030, 1, 15, 10, 0}, {2030, 7, 15, 10, 0},  {2030, 3, 30, 23, 30}, {2030, 3, 31, 4, 0},
-        {2030, 10, 26, 23, 0}, {2030, 10, 27, 12, 30}, {2030, 3, 10, 8, 0}, {2030, 11, 3, 9, 30},
+        {2030, 1, 15, 10, 0},  {2030, 7, 15, 10, 0},   {2030, 3, 30, 23, 30}, {2030, 3, 31, 4, 0},
+        {2030, 10, 26, 23, 0}, {2030, 10, 27, 12, 30}, {2030, 3, 10, 8, 0},   {2030, 11, 3, 9, 30},
     };
     for (const auto& c : cases) {
         const std::optional<INT64> start = CalendarTimeOf(Day(c.year, c.month, c.day), c.hour, c.minute);
@@ -189,9 +190,9 @@ TEST(ScheduleText, WhatIsTypedIntoTheDurationAndPasswordBoxes)
         int limit;
         const wchar_t* kept;
     } durations[] = {
-        {L"7a5", 23, L"7"}, {L"25", 23, L"2"}, {L"23", 23, L"23"}, {L"24", 23, L"2"}, {L"00", 23, L"00"},
-        {L"123", 23, L"12"}, {L"60", 60, L"60"}, {L"61", 60, L"6"}, {L"x9y", 60, L"9"}, {L"", 60, L""},
-        {L"٣", 60, L""},  // only the digits 0 to 9
+        {L"7a5", 23, L"7"}, {L"25", 23, L"2"},   {L"23", 23, L"23"}, {L"24", 23, L"2"},
+        {L"00", 23, L"00"}, {L"123", 23, L"12"}, {L"60", 60, L"60"}, {L"61", 60, L"6"},
+        {L"x9y", 60, L"9"}, {L"", 60, L""},      {L"٣", 60, L""},  // only the digits 0 to 9
     };
     for (const auto& c : durations)
         EXPECT_EQ(FilterDurationText(c.typed, c.limit), c.kept) << testing::PrintToString(std::wstring(c.typed));
@@ -369,8 +370,9 @@ TEST(ScheduleText, TheScheduledMeetingsReportCarriesItsTextsAsUtf8)
     EXPECT_EQ(ScheduledMeetingReportPayload(8612345001, L"季度 plan", L"2030/06/14 09:00").Json(),
               "{\"aid\":\"8612345001\",\"appid\":\"rid_iruv\",\"cv\":\"3.1.0\",\"pf\":\"6\","
               "\"rn\":\"\\u5b63\\u5ea6 plan\",\"t\":\"2030/06/14 09:00\",\"un\":true}\n");
-    EXPECT_EQ(ScheduledMeetingReportPayload(0, L"", L"").Json(),
-              "{\"aid\":\"0\",\"appid\":\"rid_iruv\",\"cv\":\"3.1.0\",\"pf\":\"6\",\"rn\":\"\",\"t\":\"\",\"un\":true}\n");
+    EXPECT_EQ(
+        ScheduledMeetingReportPayload(0, L"", L"").Json(),
+        "{\"aid\":\"0\",\"appid\":\"rid_iruv\",\"cv\":\"3.1.0\",\"pf\":\"6\",\"rn\":\"\",\"t\":\"\",\"un\":true}\n");
 }
 
 TEST(ScheduleText, OnlySecureWebAddressesAreOpened)
@@ -379,9 +381,14 @@ TEST(ScheduleText, OnlySecureWebAddressesAreOpened)
         const wchar_t* url;
         bool opened;
     } cases[] = {
-        {L"https://meeting.talvero.test/public", true}, {L"HTTPS://x.test", true}, {L"https://", false},
-        {L"http://x.test", false},  {L"file:///C:/windows/system32/calc.exe", false},
-        {L"C:\\windows\\notepad.exe", false}, {L"javascript:alert(1)", false}, {L" https://x.test", false},
+        {L"https://meeting.talvero.test/public", true},
+        {L"HTTPS://x.test", true},
+        {L"https://", false},
+        {L"http://x.test", false},
+        {L"file:///C:/windows/system32/calc.exe", false},
+        {L"C:\\windows\\notepad.exe", false},
+        {L"javascript:alert(1)", false},
+        {L" https://x.test", false},
         {L"", false},
     };
     for (const auto& c : cases)
@@ -395,7 +402,8 @@ TEST(ScheduleText, AnInvitationGoesOnTheClipboardAsAnsiAndUnicodeText)
     EXPECT_FALSE(CopyTextsToClipboard({}, nullptr));
     ASSERT_TRUE(CopyInvitationTextToClipboard(text));
     EXPECT_EQ(ClipboardUnicodeText(), text);
-    std::string ansi(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr)), '\0');
+    std::string ansi(
+        static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr)), '\0');
     WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr);
     ansi.pop_back();
     EXPECT_EQ(ClipboardAnsiText(), ansi);

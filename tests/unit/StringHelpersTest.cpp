@@ -56,7 +56,7 @@ TEST(UrlDecode, DecodesEscapesAndPlusAndKeepsMalformedEscapes)
     const struct {
         std::string in;
         std::string out;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"Ann", "Ann"},
         {"A+B", "A B"},
@@ -84,7 +84,7 @@ TEST(CodePage, UrlDecodeToAnsiTurnsUtf8IntoTheAnsiCodePage)
     EXPECT_EQ(UrlDecodeToAnsi("a%00b"), "a");  // up to the first NUL
     if (GetACP() == 936) {
         EXPECT_EQ(UrlDecodeToAnsi("%E4%BC%9A%E8%AE%AE"), "\xBB\xE1\xD2\xE9");  // 会议
-        EXPECT_EQ(UrlDecodeToAnsi("%C3%A9"), "\xA8\xA6");                    // é
+        EXPECT_EQ(UrlDecodeToAnsi("%C3%A9"), "\xA8\xA6");                      // é
     } else {
         ASSERT_EQ(GetACP(), 1252u);
         EXPECT_EQ(UrlDecodeToAnsi("%C3%A9"), "\xE9");

@@ -18,7 +18,8 @@ constexpr wchar_t kEndpoint[] = L"https://report.talvero.test/msdk.gif";
 constexpr char kStartPayload[] = "{\"appid\":\"rid_iruv\",\"cv\":\"3.4.0\",\"pf\":\"6\"}\n";
 constexpr char kStartPayloadBase64[] = "eyJhcHBpZCI6InJpZF9pcnV2IiwiY3YiOiIzLjQuMCIsInBmIjoiNiJ9Cg==";
 
-const std::regex kReportTarget(R"(/msdk\.gif\?k=(\d+)&id=([0-9A-F]{12}[0-9a-f]{4}[0-9A-F]{16})&s=([0-9A-Fa-f]{32})&bu=1&token=(.*))");
+const std::regex kReportTarget(
+    R"(/msdk\.gif\?k=(\d+)&id=([0-9A-F]{12}[0-9a-f]{4}[0-9A-F]{16})&s=([0-9A-Fa-f]{32})&bu=1&token=(.*))");
 
 struct ReportRequest {
     std::string event, id, run, payload;
@@ -61,8 +62,7 @@ protected:
 TEST(ReportPayload, WritesCompactJsonInKeyOrderWithOneFinalLineFeed)
 {
     EXPECT_EQ(ReportPayload().Add("pf", "6").Add("appid", "rid_iruv").Add("cv", "3.4.0").Json(), kStartPayload);
-    EXPECT_EQ(ReportPayload().Add("pf", "6").Add("appid", "rid_iruv").Add("cv", "3.4.0").Base64(),
-              kStartPayloadBase64);
+    EXPECT_EQ(ReportPayload().Add("pf", "6").Add("appid", "rid_iruv").Add("cv", "3.4.0").Base64(), kStartPayloadBase64);
     EXPECT_EQ(ReportPayload().Add("pf", "6").Add("appid", "rid_iruv").Add("cv", "3.0").Add("aid", "123").Json(),
               "{\"aid\":\"123\",\"appid\":\"rid_iruv\",\"cv\":\"3.0\",\"pf\":\"6\"}\n");
     EXPECT_EQ(ReportPayload().Add("un", true).Add("t", "").Add("rn", "a\"b\\c/d\n").Json(),
@@ -76,12 +76,9 @@ TEST_F(WebApiTest, TheStartReportArrivesByteForByte)
 {
     recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}});
     const bool firstOfProcess = CWebApiHelper::RunId().empty();
-    ASSERT_TRUE(CWebApiHelper(kEndpoint).SendPingback(PingbackEvent_ProgramStart,
-                                                      ReportPayload()
-                                                          .Add("pf", "6")
-                                                          .Add("appid", "rid_iruv")
-                                                          .Add("cv", "3.4.0")
-                                                          .Base64()));
+    ASSERT_TRUE(CWebApiHelper(kEndpoint).SendPingback(
+        PingbackEvent_ProgramStart,
+        ReportPayload().Add("pf", "6").Add("appid", "rid_iruv").Add("cv", "3.4.0").Base64()));
     ASSERT_TRUE(CWebApiHelper(kEndpoint).SendPingback(PingbackEvent_MeetingScheduled, "a+b/c=="));
 
     const auto requests = recorder.Requests();
@@ -89,8 +86,8 @@ TEST_F(WebApiTest, TheStartReportArrivesByteForByte)
     const ReportRequest start = ParseReport(requests[0]);
     EXPECT_EQ(start.event, "289004");
     EXPECT_EQ(start.payload, kStartPayloadBase64);
-    EXPECT_EQ(requests[0].target, "/msdk.gif?k=289004&id=" + start.id + "&s=" + start.run + "&bu=1&token=" +
-                                      kStartPayloadBase64);
+    EXPECT_EQ(requests[0].target,
+              "/msdk.gif?k=289004&id=" + start.id + "&s=" + start.run + "&bu=1&token=" + kStartPayloadBase64);
     if (firstOfProcess) {
         EXPECT_EQ(start.id, start.run);
     }
@@ -201,22 +198,23 @@ TEST(WebApiHelper, UserInformationIsReadAsJson)
         long long pmi;
     } cases[] = {
         {"{\"id\":\"u1\",\"first_name\":\"A\",\"pmi\":987654321012,\"use_pmi\":true}", true, L"u1", 987654321012},
-        {"{\"id\":\"" + longId + "\",\"first_name\":\"A\",\"pmi\":5,\"use_pmi\":true}", true,
-         std::wstring(31, L'i'), 5},
+        {"{\"id\":\"" + longId + "\",\"first_name\":\"A\",\"pmi\":5,\"use_pmi\":true}", true, std::wstring(31, L'i'),
+         5},
         {"{\"id\":\"u1\",\"first_name\":\"A\"}", false, L"u1", 0},
         {"{\"pmi\":5,\"use_pmi\":true}", false, L"", 5},
         {"{\"id\":7,\"first_name\":\"A\",\"pmi\":\"x\",\"use_pmi\":1}", false, L"", 0},
         {"", false, L"", 0},
         // Any member order, spaces and line breaks.
         {"{\"pmi\":42,\"id\":\"u2\"}", true, L"u2", 42},
-        {"{ \"use_pmi\" : false ,\n  \"pmi\" : 5550001111 ,\n  \"id\" : \"u3\" ,\n  \"first_name\" : \"A\" }", true, L"u3",
-         5550001111},
+        {"{ \"use_pmi\" : false ,\n  \"pmi\" : 5550001111 ,\n  \"id\" : \"u3\" ,\n  \"first_name\" : \"A\" }", true,
+         L"u3", 5550001111},
         // Escaped strings are decoded; a quotation mark or comma in a value ends nothing.
         {"{\"id\":\"a\\\"b,c\\\\d\",\"first_name\":\"x\\\",\\\"pmi\\\":1\",\"pmi\":7}", true, L"a\"b,c\\d", 7},
         {"{\"id\":\"\\u4f1a\\u8bae-\\ud83d\\ude00\",\"pmi\":8}", true, L"\u4f1a\u8bae-\U0001F600", 8},
         {"{\"id\":\"\xE4\xBC\x9A\",\"pmi\":9}", true, L"\u4f1a", 9},
         // Nested objects with their own "id" and "pmi" are not the user's.
-        {"{\"account\":{\"id\":\"acc-9\",\"pmi\":1},\"id\":\"u4\",\"pmi\":10,\"group\":[{\"id\":\"g\"}]}", true, L"u4", 10},
+        {"{\"account\":{\"id\":\"acc-9\",\"pmi\":1},\"id\":\"u4\",\"pmi\":10,\"group\":[{\"id\":\"g\"}]}", true, L"u4",
+         10},
         {"{\"settings\":{\"id\":\"s1\",\"pmi\":11}}", false, L"", 0},
         // A long id outside ASCII is cut before the character that does not fit.
         {"{\"id\":\"" + std::string(30, 'i') + "\xE4\xBC\x9A\",\"pmi\":1}", true, std::wstring(30, L'i'), 1},

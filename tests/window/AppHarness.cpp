@@ -36,11 +36,10 @@ void NotifyClick(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control)
 
 bool InitCustomizedSdk()
 {
-    const char* failed = StartCustomizedSdk(SDKInterfaceWrap::GetInst(), L"https://meeting.talvero.test",
-                                            [](AuthWaiter& waiter) {
-                                                return PumpUntil([&] { return !waiter.results.empty(); }, 5000,
-                                                                 "the auth result");
-                                            });
+    const char* failed =
+        StartCustomizedSdk(SDKInterfaceWrap::GetInst(), L"https://meeting.talvero.test", [](AuthWaiter& waiter) {
+            return PumpUntil([&] { return !waiter.results.empty(); }, 5000, "the auth result");
+        });
     if (failed)
         ADD_FAILURE() << "the customised-UI SDK failed at: " << failed;
     return failed == nullptr;

@@ -79,7 +79,8 @@ const BoxCase kFeatureBoxes[] = {
     {L"tabbtn_Feature_Other_Functions", L"chk_chat_dialog", false,
      L"ShowChatDialog(parentWindow=null, left=0, top=0, right=0, bottom=0, style=0)"},
     {L"tabbtn_Feature_Other_Functions", L"chk_claim_host", true, L"Configuration.AllowClaimHost(value=false)"},
-    {L"tabbtn_Feature_Other_Functions", L"chk_split_screen_ability", false, L"Configuration.AllowSplitScreen(value=true)"},
+    {L"tabbtn_Feature_Other_Functions", L"chk_split_screen_ability", false,
+     L"Configuration.AllowSplitScreen(value=true)"},
     {L"tabbtn_Feature_Other_Functions", L"chk_switch_split_screen", false, L"SwitchSplitScreen(value=true)"},
     {L"tabbtn_Feature_Other_Functions", L"chk_enter_full_screen_for_first_view", std::nullopt,
      L"EnterFullScreen(firstView=true, secondView=false)"},
@@ -95,9 +96,13 @@ const BoxCase kFeatureBoxes[] = {
 
 // The boxes that command the running meeting's window: true only while that meeting lasts.
 const wchar_t* const kCommandBoxes[] = {
-    L"chk_participants_list", L"chk_chat_dialog", L"chk_switch_split_screen",
-    L"chk_enter_full_screen_for_first_view", L"chk_enter_full_screen_for_second_view",
-    L"chk_exit_full_screen_for_first_view", L"chk_exit_full_screen_for_second_view",
+    L"chk_participants_list",
+    L"chk_chat_dialog",
+    L"chk_switch_split_screen",
+    L"chk_enter_full_screen_for_first_view",
+    L"chk_enter_full_screen_for_second_view",
+    L"chk_exit_full_screen_for_first_view",
+    L"chk_exit_full_screen_for_second_view",
 };
 
 // The boxes of the two tables write to the meeting configuration, or else to the UI controller.
@@ -187,10 +192,10 @@ TEST_F(CustomSettingsPages, CoordinatesThatAreNoWholeNumberOnTheScreensAreRefuse
     const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1;
     const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
     const int bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1;
-    const std::wstring leftError =
-        L"The left coordinate must be a whole number from " + std::to_wstring(left) + L" to " + std::to_wstring(right) + L".";
-    const std::wstring topError =
-        L"The top coordinate must be a whole number from " + std::to_wstring(top) + L" to " + std::to_wstring(bottom) + L".";
+    const std::wstring leftError = L"The left coordinate must be a whole number from " + std::to_wstring(left) +
+                                   L" to " + std::to_wstring(right) + L".";
+    const std::wstring topError = L"The top coordinate must be a whole number from " + std::to_wstring(top) + L" to " +
+                                  std::to_wstring(bottom) + L".";
     struct Case {
         std::wstring left;
         std::wstring top;
@@ -320,7 +325,8 @@ TEST_F(CustomSettingsPages, ARefusedFullScreenBoxGoesBackSoThatTheNextClickAsksT
         for (int click = 0; click < 2; ++click) {
             ExpectOneCall(L"tabbtn_Feature_Other_Functions", box, call);
             WaitForBoxes(++shown);
-            EXPECT_EQ(boxes.Boxes().back().text, L"The SDK refused the change (error 11).\n" + command + L": not in a meeting");
+            EXPECT_EQ(boxes.Boxes().back().text,
+                      L"The SDK refused the change (error 11).\n" + command + L": not in a meeting");
             EXPECT_FALSE(Checked(box)) << Utf8(box);
         }
     }
@@ -358,11 +364,16 @@ TEST_F(CustomSettingsPages, WithoutOneOfItsTwoSDKObjectsAPageOffersWhatTheOtherT
         bool configuration;  // else the UI controller's
     };
     const Control featureControls[] = {
-        {L"edit_window_left", true},         {L"btn_confirm_meeting_window_pos", true},
-        {L"edit_sharing_window_top", true},  {L"btn_confirm_pre_set_information", true},
-        {L"edit_pre_set_email", true},       {L"btn_confirm_back_to_meeting", false},
-        {L"edit_floating_video_window_left", false}, {L"btn_confirm_move_floating_video_window_pos", false},
-        {L"btn_confirm_video_wall_mode", false},     {L"btn_switch_to_next_page", false},
+        {L"edit_window_left", true},
+        {L"btn_confirm_meeting_window_pos", true},
+        {L"edit_sharing_window_top", true},
+        {L"btn_confirm_pre_set_information", true},
+        {L"edit_pre_set_email", true},
+        {L"btn_confirm_back_to_meeting", false},
+        {L"edit_floating_video_window_left", false},
+        {L"btn_confirm_move_floating_video_window_pos", false},
+        {L"btn_confirm_video_wall_mode", false},
+        {L"btn_switch_to_next_page", false},
     };
     struct Case {
         const wchar_t* getter;

@@ -103,25 +103,46 @@ protected:
 TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeetingEnds)
 {
     const MeetingCase cases[] = {
-        {{"no customised-UI manager", Refuse(L"CreateCustomizedUIMgr", 1), L"CreateCustomizedUIMgr",
+        {{"no customised-UI manager",
+          Refuse(L"CreateCustomizedUIMgr", 1),
+          L"CreateCustomizedUIMgr",
           {{L"The meeting window could not be opened, so you will leave the meeting.", nullptr}}},
-         false, Press::Nothing, true},
-        {{"no video container", Refuse(L"CreateVideoContainer", 1), L"CreateVideoContainer",
+         false,
+         Press::Nothing,
+         true},
+        {{"no video container",
+          Refuse(L"CreateVideoContainer", 1),
+          L"CreateVideoContainer",
           {{L"The video could not be shown (error 5).", nullptr}}},
-         true, Press::Nothing},
-        {{"no video element", Refuse(L"CreateVideoElement"), L"CreateVideoElement",
+         true,
+         Press::Nothing},
+        {{"no video element",
+          Refuse(L"CreateVideoElement"),
+          L"CreateVideoElement",
           {{L"The video could not be shown (error 5).", nullptr}}},
-         true, Press::Nothing},
+         true,
+         Press::Nothing},
         {{"no share render", Refuse(L"CreateShareRender"), L"CreateShareRender", {}}, true, Press::Nothing},
-        {{"no audio controller", Refuse(L"GetAudioController"), L"GetAudioController",
+        {{"no audio controller",
+          Refuse(L"GetAudioController"),
+          L"GetAudioController",
           {{L"Your microphone could not be muted (error 7).", nullptr}}},
-         true, Press::Audio},
-        {{"mute refused", Refuse(L"MuteAudio"), L"MuteAudio", {{L"Your microphone could not be muted (error 5).", nullptr}}},
-         true, Press::Audio},
-        {{"video stop refused", Refuse(L"StopVideo"), L"StopVideo",
+         true,
+         Press::Audio},
+        {{"mute refused",
+          Refuse(L"MuteAudio"),
+          L"MuteAudio",
+          {{L"Your microphone could not be muted (error 5).", nullptr}}},
+         true,
+         Press::Audio},
+        {{"video stop refused",
+          Refuse(L"StopVideo"),
+          L"StopVideo",
           {{L"Your video could not be stopped (error 5).", nullptr}}},
-         true, Press::Video},
-        {{"leave refused", Refuse(L"Leave", 1), L"Leave(", {{L"The meeting could not be left (error 5).", nullptr}}}, true,
+         true,
+         Press::Video},
+        {{"leave refused", Refuse(L"Leave", 1), L"Leave(", {{L"The meeting could not be left (error 5).", nullptr}}},
+         true,
          Press::Leave},
         {{"stale last error", [] { SimSetLastError(3, 5, L"left over"); }, nullptr, {}}, true, Press::Nothing},
     };
@@ -141,7 +162,7 @@ TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeeting
         PumpUntilSettled();
         EXPECT_EQ(IsWindow(manager->GetOwnerWindow()) != FALSE, c.interfaceBuilt);
         EXPECT_EQ(Button(L"btn_audio") != nullptr, c.interfaceBuilt);
-        const wchar_t* pressed = c.press == Press::Audio ? L"btn_audio"
+        const wchar_t* pressed = c.press == Press::Audio   ? L"btn_audio"
                                  : c.press == Press::Video ? L"btn_video"
                                  : c.press == Press::Leave ? L"btn_leavemeeting"
                                                            : nullptr;
@@ -166,8 +187,8 @@ TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeeting
         EXPECT_EQ(sweep::BoxTexts(boxes), sweep::ExpectedBoxes(c.failure, UILanguage_English));
         EXPECT_EQ(manager->GetOwnerWindow(), nullptr);
         EXPECT_TRUE(MeetingWindows().empty());
-        for (const wchar_t* call : {L"CreateVideoElement", L"CreateShareRender", L"GetAudioController", L"MuteAudio",
-                                    L"StopVideo"})
+        for (const wchar_t* call :
+             {L"CreateVideoElement", L"CreateShareRender", L"GetAudioController", L"MuteAudio", L"StopVideo"})
             SimFailCall(call, 0, 0);
         boxes.Clear();
     }

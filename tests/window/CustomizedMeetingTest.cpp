@@ -179,8 +179,11 @@ protected:
     }
     void WaitForStatus(unsigned int status, size_t times = 1)
     {
-        PumpUntil([&] { return std::count(statuses.heard.begin(), statuses.heard.end(), status) >= static_cast<long>(times); },
-                  5000, "meeting status " + std::to_string(status));
+        PumpUntil(
+            [&] {
+                return std::count(statuses.heard.begin(), statuses.heard.end(), status) >= static_cast<long>(times);
+            },
+            5000, "meeting status " + std::to_string(status));
     }
     void WaitForEvents()
     {
@@ -372,8 +375,9 @@ TEST_F(CustomizedMeeting, TwentyJoinsArePagedThroughTheStripByTheArrows)
     PumpUntil([&] { return wall->GetPerPage() == (1000 - 53) / 180; }, 5000, "the wall laid out again");
     EXPECT_EQ(wall->GetPageCount(), 5);  // 21 at 5 a page
     EXPECT_EQ(Strip(), PageOfStore(wall->GetCurrentPage()));
-    EXPECT_EQ(talvero::test::ClientRect(FindWindowExW(MeetingWindow(), nullptr, L"TalveroSimVideoContainer", nullptr)).bottom,
-              1000 - 53);
+    EXPECT_EQ(
+        talvero::test::ClientRect(FindWindowExW(MeetingWindow(), nullptr, L"TalveroSimVideoContainer", nullptr)).bottom,
+        1000 - 53);
     arrow = talvero::test::WindowRect(up->GetHWND());
     MapWindowPoints(nullptr, MeetingWindow(), reinterpret_cast<POINT*>(&arrow), 2);
     EXPECT_EQ(arrow.top, 0);
@@ -537,7 +541,8 @@ TEST_F(CustomizedMeeting, AFailedSetUpIsToldAfterTheStatusAndTheMeetingLeft)
          L"CreateCustomizedUIMgr", &app, L"The meeting window could not be opened, so you will leave the meeting.",
          [] {}},
         {"no video manager after the window", [] { return std::make_unique<ManagerWithoutFirstVideo>(); }, nullptr,
-         &chinese, L"无法打开会议窗口，您将离开会议。", [&] {
+         &chinese, L"无法打开会议窗口，您将离开会议。",
+         [&] {
              EXPECT_EQ(MeetingWindow(), nullptr);
              EXPECT_TRUE(MeetingWindows().empty()) << "the window went with the failed set-up";
              EXPECT_EQ(CallsStartingWith(L"DestroyCustomizedUIMgr"), 1u);
@@ -677,7 +682,8 @@ TEST_F(CustomizedMeeting, InMeetingBoxesBelongToTheMeetingWindowAndABurstShowsOn
                   0u);
     ASSERT_TRUE(PumpUntil(
         [&] {
-            return SimPendingEvents() == 0 && boxes.Count() > 0 && boxes.Boxes().back().text == L"you can not record now.";
+            return SimPendingEvents() == 0 && boxes.Count() > 0 &&
+                   boxes.Boxes().back().text == L"you can not record now.";
         },
         10000, "the newest permission's box"));
     EXPECT_LT(boxes.Count(), 300u) << "a box for each event";
@@ -694,10 +700,9 @@ TEST_F(CustomizedMeeting, TheClosedActionDialogHearsNoVideoChange)
     JoinAndWaitForTheMeeting();
     const unsigned int mia = manager->GetUserList()->GetItem(1)->GetUserId();
     CUtilWnd dialog(&manager->GetPanels());
-    ASSERT_TRUE(dialog.CreateNativeWindow(MeetingWindow(), L"",
-                                          WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION |
-                                              WS_SYSMENU,
-                                          WS_EX_WINDOWEDGE));
+    ASSERT_TRUE(dialog.CreateNativeWindow(
+        MeetingWindow(), L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+        WS_EX_WINDOWEDGE));
     SendMessageW(dialog.GetHWND(), WM_CLOSE, 0, 0);
     ASSERT_FALSE(IsWindowVisible(dialog.GetHWND()));
     boxes.Clear();
@@ -721,7 +726,7 @@ TEST_F(CustomizedMeeting, AtTheLeastSizeEveryToolbarButtonIsWholeAndUncoveredWit
     UseManager();
     JoinAndWaitForTheMeeting();
     const wchar_t* const buttons[] = {L"btn_participant", L"btn_thumbnailvideo", L"btn_video", L"btn_audio",
-                                      L"btn_share", L"btn_chat", L"btn_more", L"btn_leavemeeting"};
+                                      L"btn_share",       L"btn_chat",           L"btn_more",  L"btn_leavemeeting"};
     const struct {
         const char* what;
         std::function<void()> toggle;

@@ -66,8 +66,8 @@ protected:
         ASSERT_NE(slider, nullptr);
         Manager().UpdateLayout();
         const RECT rc = slider->GetPos();
-        SendClick(window->GetHWND(), POINT{rc.left + static_cast<LONG>((rc.right - rc.left) * fraction),
-                                           (rc.top + rc.bottom) / 2});
+        SendClick(window->GetHWND(),
+                  POINT{rc.left + static_cast<LONG>((rc.right - rc.left) * fraction), (rc.top + rc.bottom) / 2});
     }
     HWND Preview() { return FindWindowExW(window->GetHWND(), nullptr, L"TalveroSimCameraPreview", nullptr); }
     std::wstring PreviewText()
@@ -90,7 +90,8 @@ protected:
     std::wstring WriteFileNamed(const std::wstring& name)
     {
         const std::wstring path = MakeTempDir(L"files") + L"\\" + name;
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file =
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         EXPECT_NE(file, INVALID_HANDLE_VALUE);
         DWORD written = 0;
         ::WriteFile(file, "picture", 7, &written, nullptr);
@@ -143,7 +144,8 @@ void ReadAndCancelFileDialog(ModalScript& script, std::shared_ptr<std::vector<st
             }
             PostMessageW(*dialog, WM_COMMAND, IDCANCEL, 0);
         });
-    script.Then("the file dialog closed", [dialog] { return !IsWindow(*dialog); }, [] {}, 5000);
+    script.Then(
+        "the file dialog closed", [dialog] { return !IsWindow(*dialog); }, [] {}, 5000);
 }
 
 // Answers the next file dialog with path, typed into its name field, and Open.
@@ -158,9 +160,11 @@ void AnswerFileDialog(ModalScript& script, const std::wstring& path)
             HWND field = GetDlgItem(*dialog, 0x47C);
             HWND edit = FindWindowExW(FindWindowExW(field, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
             SendText(edit ? edit : field, path);
-            PostMessageW(*dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(*dialog, IDOK)));
+            PostMessageW(*dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(*dialog, IDOK)));
         });
-    script.Then("the file dialog closed", [dialog] { return !IsWindow(*dialog); }, [] {}, 10000);
+    script.Then(
+        "the file dialog closed", [dialog] { return !IsWindow(*dialog); }, [] {}, 10000);
 }
 
 }  // namespace
@@ -203,8 +207,9 @@ TEST_F(DevicePages, AudioCombosListTheDevicesWithTheSelectedOneAndAChangeSelects
     ASSERT_EQ(SimInject(LR"({"event":"speakerList","devices":[{"id":"sp-usb","name":"USB Speakers","selected":true},)"
                         LR"({"id":"speaker-desk","name":"Desk Speakers"}]})"),
               0u);
-    PumpUntil([&] { return Items(L"combo_test_speaker").size() == 2 && Items(L"combo_test_speaker")[0] == L"USB Speakers"; },
-              5000, "the new speakers");
+    PumpUntil(
+        [&] { return Items(L"combo_test_speaker").size() == 2 && Items(L"combo_test_speaker")[0] == L"USB Speakers"; },
+        5000, "the new speakers");
     EXPECT_EQ(SelectedText(L"combo_test_speaker"), L"USB Speakers");
     EXPECT_TRUE(Called(L"StopSpeakerTest"));
     EXPECT_TRUE(Shown(L"btn_test_speaker"));
@@ -439,7 +444,8 @@ TEST_F(DevicePages, BackgroundsAreListedUsedAndRemovedAndTheListIsTheSDKsAfterEa
     ASSERT_EQ(backgrounds->AddBGImage(beach.c_str()), 0u);
     Open(SettingsPage_VirtualBackground);
     // Videos first, then the SDK's own entry and the images.
-    EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"Waves|C:\\bg\\waves.mp4", L"None|No file is used", L"beach|" + beach}));
+    EXPECT_EQ(Rows(),
+              (std::vector<std::wstring>{L"Waves|C:\\bg\\waves.mp4", L"None|No file is used", L"beach|" + beach}));
     EXPECT_TRUE(Find(L"chk_have_green_background")->IsEnabled());
     ASSERT_NE(Preview(), nullptr);
     EXPECT_TRUE(IsWindowVisible(Preview()));
@@ -528,14 +534,14 @@ TEST_F(DevicePages, FailureSweepEveryRefusalOrMissingObjectEndsInAClearMessage)
 {
     enum Act { None, ClickIt, SelectOther, InjectIt };
     struct Case {
-        const char* scenario;       // further members of the scenario; null: the tests' own
-        const wchar_t* failCall;    // refused once just before the action; null: none
+        const char* scenario;     // further members of the scenario; null: the tests' own
+        const wchar_t* failCall;  // refused once just before the action; null: none
         int page;
         Act act;
-        const wchar_t* target;      // the control, or the event to inject
-        const wchar_t* message;     // the start of the message box; null: none
-        const wchar_t* notice;      // the start of the page's notice; null: none shown
-        bool beforeOpen = false;    // failCall refused from before the window is made, every time
+        const wchar_t* target;    // the control, or the event to inject
+        const wchar_t* message;   // the start of the message box; null: none
+        const wchar_t* notice;    // the start of the page's notice; null: none shown
+        bool beforeOpen = false;  // failCall refused from before the window is made, every time
     };
     const Case cases[] = {
         // Calls refused.

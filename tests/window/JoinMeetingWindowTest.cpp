@@ -69,7 +69,8 @@ TEST_F(JoinMeetingWindowTest, ASignedInUserJoinsByNumberPasswordAndName)
     Fill(L" 111222333 ", kMeetingPassword, L"Ann");
     SimClearCallLog();
     PressJoin();
-    EXPECT_GE(FindCall(SimCallLogEntries(), L"Join(userType=100, meetingNumber=111222333, vanityId=null, userName=Ann"), 0)
+    EXPECT_GE(FindCall(SimCallLogEntries(), L"Join(userType=100, meetingNumber=111222333, vanityId=null, userName=Ann"),
+              0)
         << Utf8(SimCallLogEntries().empty() ? L"" : SimCallLogEntries().back());
     // The edits keep what was typed.
     EXPECT_EQ(ControlText(Window()->GetManager(), L"edit_meeting_number"), L" 111222333 ");

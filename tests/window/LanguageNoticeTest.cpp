@@ -53,7 +53,9 @@ public:
 // Receives what the notice posts to the login window.
 class NotifyWindow {
 public:
-    NotifyWindow() : hwnd_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {}
+    NotifyWindow() : hwnd_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr))
+    {
+    }
     ~NotifyWindow() { DestroyWindow(hwnd_); }
     HWND Get() const { return hwnd_; }
     bool TookRestartMessage()
@@ -122,7 +124,9 @@ TEST_F(LanguageNoticeTest, OkStoresTheOtherLanguageAndAsksForTheRestartCancelCha
         MakeNotice(c.appLanguage, c.chosen);
         ASSERT_FALSE(HasFailure());
         const HWND hwnd = notice->GetHWND();
-        EXPECT_EQ(notice->GetLayoutResourceId(), c.appLanguage == UILanguage_English ? UINT{IDR_LAYOUT_LANGUAGE_NOTICE_EN} : UINT{IDR_LAYOUT_LANGUAGE_NOTICE_ZH});
+        EXPECT_EQ(notice->GetLayoutResourceId(), c.appLanguage == UILanguage_English
+                                                     ? UINT{IDR_LAYOUT_LANGUAGE_NOTICE_EN}
+                                                     : UINT{IDR_LAYOUT_LANGUAGE_NOTICE_ZH});
         const RECT r = WindowRect(hwnd);
         EXPECT_EQ(r.left, GetSystemMetrics(SM_CXSCREEN) / 2 - 225);
         EXPECT_EQ(r.top, GetSystemMetrics(SM_CYSCREEN) / 2 - 150);

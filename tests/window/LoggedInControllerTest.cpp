@@ -55,8 +55,8 @@ protected:
     }
     bool StartButtonsEnabled() const
     {
-        for (const wchar_t* name : {L"btn_startVideoMeeting", L"btn_startAudioOnlyMeeting", L"btn_joinMeeting",
-                                    L"btn_scheduleMeeting"}) {
+        for (const wchar_t* name :
+             {L"btn_startVideoMeeting", L"btn_startAudioOnlyMeeting", L"btn_joinMeeting", L"btn_scheduleMeeting"}) {
             if (!Enabled(name))
                 return false;
         }
@@ -245,7 +245,7 @@ TEST_F(LoggedInControllerTest, Screenshot)
     HWND meetingWindow = nullptr;
     HWND second = nullptr;
     SDKInterfaceWrap::GetInst().GetMeetingService()->GetMeetingUIController()->GetMeetingUIWindowHandles(meetingWindow,
-                                                                                                          second);
+                                                                                                         second);
     ShowWindow(meetingWindow, SW_HIDE);
     ShowWindow(LoginHwnd(), SW_HIDE);
     ShowWindow(Controller()->GetHWND(), SW_SHOWNOACTIVATE);

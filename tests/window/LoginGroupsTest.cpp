@@ -125,7 +125,8 @@ TEST_F(LoginGroupsTest, JoinGoesBehindTheWaitingPanelAndFollowsTheMeetingForTheA
         EXPECT_TRUE(Shown(L"waiting"));
         EXPECT_FALSE(Shown(L"meeting_join_page"));
         EXPECT_EQ(Text(L"waiting_label"), language == UILanguage_English ? L"Joining Meeting..." : L"会议加入中...");
-        for (const wchar_t* edit : {L"meeting_join_page_room_id", L"meeting_join_page_user_nick", L"meeting_join_page_room_pwd"})
+        for (const wchar_t* edit :
+             {L"meeting_join_page_room_id", L"meeting_join_page_user_nick", L"meeting_join_page_room_pwd"})
             EXPECT_EQ(Text(edit), L"") << Utf8(edit);
         EXPECT_EQ(Calls({L"Join("}), std::vector<std::wstring>{L"Join(userType=101, meetingNumber=111222333, "
                                                                L"vanityId=null, userName=Ann Lee, password=4321, "
@@ -232,7 +233,8 @@ TEST_F(LoginGroupsTest, EmailLoginSendsTheAddressWithoutSpacesAndThePasswordAsTy
     Make(UILanguage_English);
     window->SwitchLoginTab(LoginTab_Email);
     EXPECT_EQ(window->GetCurrentPage(), LoginPage_Email);
-    for (const wchar_t* control : {L"email_join_page_web_domain", L"email_join_page_web_pwd", L"email_join_page_to_room"})
+    for (const wchar_t* control :
+         {L"email_join_page_web_domain", L"email_join_page_web_pwd", L"email_join_page_to_room"})
         EXPECT_TRUE(Shown(control)) << Utf8(control);
     Type(L"email_join_page_web_domain", L" ann@talvero .test ");
     Type(L"email_join_page_web_pwd", L"pa ss word");
@@ -421,8 +423,11 @@ TEST_F(LoginGroupsTest, EveryRestApiFailureEndsTheWaitingWithOneMessage)
     WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
     HttpsRecorder::Route uak{kUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
     uak.endsWith = "&type=uak";
-    recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}, uak, {kUserPath + "/token?access_token=", 200, "{\"token\":\"t\"}"},
-                        {kUserPath + "?access_token=", 200, "{\"id\":\"KdYKjnimT4KSd2W\",\"pmi\":5550001111,\"use_pmi\":false}"}});
+    recorder.SetRoutes(
+        {{"/msdk.gif", 200, "GIF89a"},
+         uak,
+         {kUserPath + "/token?access_token=", 200, "{\"token\":\"t\"}"},
+         {kUserPath + "?access_token=", 200, "{\"id\":\"KdYKjnimT4KSd2W\",\"pmi\":5550001111,\"use_pmi\":false}"}});
     SimClearCallLog();
     Click(L"btn_login");
     ASSERT_EQ(boxes.Count(), 2u);

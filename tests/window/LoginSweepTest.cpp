@@ -74,8 +74,8 @@ protected:
         // The report endpoint is a closed port of this machine: the report cannot go out.
         const std::wstring folder = MakeTempDir(L"sweep-settings");
         std::ofstream((folder + L"\\Talvero.ini").c_str(), std::ios::binary)
-            << "[Talvero]\r\nReportEndpoint=" << (reportUnreachable ? "https://127.0.0.1:9/msdk.gif" :
-                                                  "https://report.talvero.test/msdk.gif")
+            << "[Talvero]\r\nReportEndpoint="
+            << (reportUnreachable ? "https://127.0.0.1:9/msdk.gif" : "https://report.talvero.test/msdk.gif")
             << "\r\nApiDomain=talvero.test\r\n";
         settings = std::make_unique<CInstallSettings>(folder);
         fake = std::make_unique<LoginApp>(language);
@@ -121,7 +121,8 @@ protected:
         case Kind::RestApi: {
             HttpsRecorder::Route uak{kUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
             uak.endsWith = "&type=uak";
-            recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"}, uak,
+            recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"},
+                                uak,
                                 {kUserPath + "/token?access_token=", 200, "{\"token\":\"t\"}"},
                                 {kUserPath + "?access_token=", 200,
                                  "{\"id\":\"KdYKjnimT4KSd2W\",\"pmi\":5550001111,\"use_pmi\":false}"}});
@@ -155,24 +156,26 @@ TEST_F(LoginSweepTest, EveryFailureEndsSignedInOrOnTheLoginPageWithItsMessage)
     const sweep::Text restFailed{L"Rest API start meeting failed", L"Rest API start meeting failed"};
     const LoginCase cases[] = {
         {Kind::Email, {"e-mail: login refused", Refuse(L"Login", 1), L"Login(", {signError}}, nullptr},
-        {Kind::Email, {"e-mail: wrong password", Outcome(L"Login", 3), L"Login(", {{L"Wrong password", L"密码错误"}}},
+        {Kind::Email,
+         {"e-mail: wrong password", Outcome(L"Login", 3), L"Login(", {{L"Wrong password", L"密码错误"}}},
          L"OnLoginFailed(3)"},
-        {Kind::Email, {"e-mail: account locked", Outcome(L"Login", 4), L"Login(", {{L"Account locked", L"账户被锁定"}}},
+        {Kind::Email,
+         {"e-mail: account locked", Outcome(L"Login", 4), L"Login(", {{L"Account locked", L"账户被锁定"}}},
          L"OnLoginFailed(4)"},
         {Kind::Email, {"e-mail: unknown reason", Outcome(L"Login", 99), L"Login(", {reason0}}, L"OnLoginFailed(99)"},
-        {Kind::Email, {"e-mail: no account information", Refuse(L"GetAccountInfo"), nullptr, {}},
-         L"ShowLoggedInUI(3)"},
-        {Kind::Email, {"e-mail: stale last error", [] { SimSetLastError(2, 5, L"left over"); }, nullptr, {}},
+        {Kind::Email, {"e-mail: no account information", Refuse(L"GetAccountInfo"), nullptr, {}}, L"ShowLoggedInUI(3)"},
+        {Kind::Email,
+         {"e-mail: stale last error", [] { SimSetLastError(2, 5, L"left over"); }, nullptr, {}},
          L"ShowLoggedInUI(3)"},
         // A refusal at once says so, as the e-mail login does.
         {Kind::SSO, {"SSO: login refused", Refuse(L"Login", 1), L"Login(", {signError}}, nullptr},
-        {Kind::SSO, {"SSO: invalid token", Outcome(L"Login", 10), L"Login(",
-                     {{L"Invalid login token", L"登录Token失效"}}},
+        {Kind::SSO,
+         {"SSO: invalid token", Outcome(L"Login", 10), L"Login(", {{L"Invalid login token", L"登录Token失效"}}},
          L"OnLoginFailed(10)"},
         {Kind::RestApi, {"REST API: start refused", Refuse(L"Start", 1), L"Start(", {restFailed}}, nullptr},
         {Kind::RestApi, {"REST API: start fails later", Outcome(L"Start", 8), L"Start(", {restFailed}}, nullptr},
-        {Kind::RestApi, {"REST API: no meeting configuration", Refuse(L"GetMeetingConfiguration"),
-                         L"GetMeetingConfiguration", {}},
+        {Kind::RestApi,
+         {"REST API: no meeting configuration", Refuse(L"GetMeetingConfiguration"), L"GetMeetingConfiguration", {}},
          L"ShowLoggedInUI(0)"},
         {Kind::RestApi, {"REST API: report endpoint unreachable", [] {}, L"Start(", {}}, L"ShowLoggedInUI(0)", true},
     };

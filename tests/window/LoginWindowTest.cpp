@@ -105,13 +105,13 @@ TEST_F(LoginWindowTest, EachPageShowsItsControlsAndLeavesSomeAsTheyWere)
         {LoginPage_Email, {0, 1, 0, 0, 1, 1, 1, 0, 1, 0}, false},  // btn_setting stays
         {LoginPage_Join, {0, 0, 0, 1, 0, 1, 1, 0, 0, 0}, false},
         {LoginPage_Start, {0, 0, 1, 0, 1, 0, 0, 0, 0, 0}, true},  // language setter and version stay
-        {LoginPage_Join, {0, 0, 0, 1, 0, 1, 1, 0, 0, 0}, true},    // the login is kept
+        {LoginPage_Join, {0, 0, 0, 1, 0, 1, 1, 0, 0, 0}, true},   // the login is kept
         {LoginPage_First, {1, 0, 0, 0, 1, 0, 0, 1, 0, 1}, false},
         {7, {1, 0, 0, 0, 1, 0, 0, 1, 0, 1}, false},  // no such page: only recorded
     };
-    const wchar_t* names[] = {L"page_init",     L"email_join_page",  L"meeting_start_page", L"meeting_join_page",
-                              L"btn_setting",   L"btn_back",         L"btn_back_arrow",     L"page_lan_setting",
-                              L"bottom_phone",  L"bottom_ver"};
+    const wchar_t* names[] = {L"page_init",    L"email_join_page", L"meeting_start_page", L"meeting_join_page",
+                              L"btn_setting",  L"btn_back",        L"btn_back_arrow",     L"page_lan_setting",
+                              L"bottom_phone", L"bottom_ver"};
     for (const Step& step : steps) {
         window->SwitchToPage(step.page);
         SCOPED_TRACE(step.page);
@@ -148,8 +148,9 @@ TEST_F(LoginWindowTest, TheWaitingPanelTakesThePlaceOfEveryPageButTheFirst)
     window->ShowWaiting(nullptr, false);
     EXPECT_FALSE(Shown(L"waiting"));
 
-    const std::pair<unsigned int, const wchar_t*> pages[] = {
-        {LoginPage_Email, L"email_join_page"}, {LoginPage_Start, L"meeting_start_page"}, {LoginPage_Join, L"meeting_join_page"}};
+    const std::pair<unsigned int, const wchar_t*> pages[] = {{LoginPage_Email, L"email_join_page"},
+                                                             {LoginPage_Start, L"meeting_start_page"},
+                                                             {LoginPage_Join, L"meeting_join_page"}};
     for (auto [page, container] : pages) {
         window->SwitchToPage(page);
         window->ShowWaiting(L"Joining Meeting...", true);
@@ -176,7 +177,9 @@ TEST_F(LoginWindowTest, ButtonsAskTheApplicationForWhatTheyOpen)
         {LoginPage_First, L"page_init_join_meeting", {}, LoginPage_Join},
         {LoginPage_First, L"page_init_user_login", {}, LoginPage_Email},
         {LoginPage_Start, L"meeting_start_page_join_meeting", {L"CloseScheduleMeetingUI(false)"}, LoginPage_Join},
-        {LoginPage_Start, L"meeting_start_page_start_meeting", {L"CloseScheduleMeetingUI(false)", L"SwitchUI(3)"},
+        {LoginPage_Start,
+         L"meeting_start_page_start_meeting",
+         {L"CloseScheduleMeetingUI(false)", L"SwitchUI(3)"},
          LoginPage_Start},
         {LoginPage_Start, L"meeting_start_page_book_meeting", {L"ShowScheduleMeetingUI"}, LoginPage_Start},
     };
@@ -306,7 +309,8 @@ TEST_F(LoginWindowTest, TheJoinPageIsFilledFromALinkAndEmptiedForANewJoin)
     EXPECT_EQ(window->GetCurrentPage(), LoginPage_First);  // nothing is joined or shown
 
     Click(L"page_init_join_meeting");
-    for (const wchar_t* edit : {L"meeting_join_page_room_id", L"meeting_join_page_room_pwd", L"meeting_join_page_user_nick"})
+    for (const wchar_t* edit :
+         {L"meeting_join_page_room_id", L"meeting_join_page_room_pwd", L"meeting_join_page_user_nick"})
         EXPECT_EQ(Text(edit), L"") << Utf8(edit);
 }
 

@@ -75,10 +75,7 @@ protected:
         SendText(LoginHwnd(), text);
         EXPECT_EQ(Text(name), text);
     }
-    bool WaitFor(const std::function<bool()>& done, const std::string& what)
-    {
-        return PumpUntil(done, 10000, what);
-    }
+    bool WaitFor(const std::function<bool()>& done, const std::string& what) { return PumpUntil(done, 10000, what); }
     static HWND SdkMeetingWindow()
     {
         IMeetingService* meeting = SDKInterfaceWrap::GetInst().GetMeetingService();
@@ -141,9 +138,11 @@ TEST_F(MainRoadTest, AJoinByHandHidesTheLoginWindowWhileTheMeetingRuns)
         // The program's loop re-captions the meeting window on every tick.
         const HWND meetingWindow = SdkMeetingWindow();
         ASSERT_NE(meetingWindow, nullptr);
-        EXPECT_TRUE(RunProgramLoopUntil(*app, [&] { return WindowText(meetingWindow) == c.caption; }, "the caption"));
+        EXPECT_TRUE(RunProgramLoopUntil(
+            *app, [&] { return WindowText(meetingWindow) == c.caption; }, "the caption"));
         SetWindowTextW(meetingWindow, L"");
-        EXPECT_TRUE(RunProgramLoopUntil(*app, [&] { return WindowText(meetingWindow) == c.caption; }, "the caption again"));
+        EXPECT_TRUE(RunProgramLoopUntil(
+            *app, [&] { return WindowText(meetingWindow) == c.caption; }, "the caption again"));
         SaveWindowScreenshot(meetingWindow, L"road-meeting-" + std::wstring(c.tag) + L".png");
 
         // The simulation's own Leave button.

@@ -42,7 +42,8 @@ TEST_F(MeetingInvitedWindowTest, EachMeetingOnMakesOneThatShowsAndCopiesTheMeeti
     const Case cases[] = {
         {UILanguage_English, L"Meeting ID : ", L"Invite link : ", L"Password : ", L"Attende ID : ", L"Copied",
          L"window-meeting-invite-en.png"},
-        {UILanguage_Chinese, L"会议号：", L"邀请链接：", L"密码：", L"参会者id：", L"已复制", L"window-meeting-invite-zh.png"},
+        {UILanguage_Chinese, L"会议号：", L"邀请链接：", L"密码：", L"参会者id：", L"已复制",
+         L"window-meeting-invite-zh.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.shot));

@@ -63,12 +63,18 @@ const wchar_t kScenario[] = LR"({
 class PanelApp : public FakeApp {
 public:
     explicit PanelApp(UILanguage language = UILanguage_English) : FakeApp(language) {}
-    void ToggleChatWindow() override { Forward([](CCustomizeInMeetingUIMgr& m) { m.ToggleChatWindow(); }); }
+    void ToggleChatWindow() override
+    {
+        Forward([](CCustomizeInMeetingUIMgr& m) { m.ToggleChatWindow(); });
+    }
     void ToggleParticipantsWindow() override
     {
         Forward([](CCustomizeInMeetingUIMgr& m) { m.ToggleParticipantsWindow(); });
     }
-    void ShowMoreMenu(int x, int y) override { Forward([x, y](CCustomizeInMeetingUIMgr& m) { m.ShowMoreMenu(x, y); }); }
+    void ShowMoreMenu(int x, int y) override
+    {
+        Forward([x, y](CCustomizeInMeetingUIMgr& m) { m.ShowMoreMenu(x, y); });
+    }
     void ToggleCameraControlWindow() override
     {
         Forward([](CCustomizeInMeetingUIMgr& m) { m.ToggleCameraControlWindow(); });
@@ -204,10 +210,12 @@ protected:
     void BecomeHost()
     {
         ASSERT_EQ(SimInject(L"{\"event\":\"hostChanged\",\"self\":true}"), 0u);
-        PumpUntil([&] {
-            IUserInfo* own = sdk.GetMeetingParticipantsController()->GetUserInfo(0);
-            return own && own->IsHost() && SimPendingEvents() == 0;
-        }, 5000, "the host role");
+        PumpUntil(
+            [&] {
+                IUserInfo* own = sdk.GetMeetingParticipantsController()->GetUserInfo(0);
+                return own && own->IsHost() && SimPendingEvents() == 0;
+            },
+            5000, "the host role");
         PumpUntilSettled();
     }
     CToolbarBottom* Toolbar() { return manager->GetToolbarMgr().GetToolbar(); }
@@ -328,7 +336,8 @@ TEST_F(MeetingPanels, ParticipantPanelListsEveryoneWithMarksAndFollowsTheMeeting
     EXPECT_EQ(text(5, L"lb_userName"), L"Zoe");
     EXPECT_EQ(WindowText(window), L"  Pariticipants (6)");
     const unsigned int firstBob = UserId(L"Bob");
-    ASSERT_EQ(SimInject((L"{\"event\":\"participantLeave\",\"userId\":" + std::to_wstring(firstBob) + L"}").c_str()), 0u);
+    ASSERT_EQ(SimInject((L"{\"event\":\"participantLeave\",\"userId\":" + std::to_wstring(firstBob) + L"}").c_str()),
+              0u);
     PumpUntil([&] { return list->GetCount() == 5; }, 5000, "the first Bob's row gone");
     EXPECT_EQ(row(2)->GetUserId(), UserId(L"Bob")) << "the second Bob stays";
     EXPECT_EQ(text(4, L"lb_userName"), L"Zoe");
@@ -374,12 +383,13 @@ TEST_F(MeetingPanels, RightClickOnAParticipantGrantsAndRevokesLocalRecordingForT
     };
     auto choose = [&](std::wstring& itemText) {
         talvero::test::ModalScript script;
-        script.Then("the pop-up menu", [] { return FindWindowW(L"#32768", nullptr) != nullptr; },
-                    [&] {
-                        itemText = panel->GetPermissionMenu()->ItemText();
-                        EndMenu();
-                        PostMessageW(panel->GetHWND(), WM_COMMAND, MAKEWPARAM(IDM_RECORD_PERMISSION, 0), 0);
-                    });
+        script.Then(
+            "the pop-up menu", [] { return FindWindowW(L"#32768", nullptr) != nullptr; },
+            [&] {
+                itemText = panel->GetPermissionMenu()->ItemText();
+                EndMenu();
+                PostMessageW(panel->GetHWND(), WM_COMMAND, MAKEWPARAM(IDM_RECORD_PERMISSION, 0), 0);
+            });
         panel->OpenPermissionMenuAt(middleOf(3));
         PumpUntil([&] { return script.Done(); }, 5000, "the menu's script");
         PumpUntilSettled();
@@ -445,10 +455,9 @@ TEST_F(MeetingPanels, ChatGoesToEveryoneOrToTheChosenOneOfTwoNamesakes)
     Notify(*chat, chat->GetInput(), L"return");
     EXPECT_EQ(CallsStartingWith(L"PostChat(receiverId=" + std::to_wstring(namedEveryone)).size(), 1u);
     WaitForEvents();
-    EXPECT_EQ(chat->GetHistory()->GetText(),
-              L"From Me send to Everyone:\nhello all\n"
-              L"From Me send to Bob:\njust you\n"
-              L"From Me send to Everyone:\nto the one called Everyone\n")
+    EXPECT_EQ(chat->GetHistory()->GetText(), L"From Me send to Everyone:\nhello all\n"
+                                             L"From Me send to Bob:\njust you\n"
+                                             L"From Me send to Everyone:\nto the one called Everyone\n")
         << "the service's copies of the own messages are not shown again";
     talvero::test::SaveWindowScreenshot(chat->GetHWND(), L"panels-chat.png");
 
@@ -464,13 +473,13 @@ TEST_F(MeetingPanels, ReceivedChatShowsInEachOfItsFourFormsAndFromStrangersByThe
     ClickToolbar(L"btn_chat");
     CSDKMeetingChatUIMgr* chat = Panels().GetChatWindow();
     ASSERT_NE(chat, nullptr);
-    for (const wchar_t* event : {
-             L"{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"one\",\"kind\":\"everyone\"}",
-             L"{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"two\",\"kind\":\"secondary\"}",
-             L"{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"three\",\"kind\":\"private\"}",
-             L"{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"four\",\"kind\":\"self\"}",
-             L"{\"event\":\"chatMessage\",\"fromUnknown\":\"Zed\",\"text\":\"five\",\"kind\":\"everyone\"}",
-             L"{\"event\":\"chatMessage\",\"fromUnknown\":\"Zed\",\"text\":\"six\",\"kind\":\"private\"}"})
+    for (const wchar_t* event :
+         {L"{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"one\",\"kind\":\"everyone\"}",
+          L"{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"two\",\"kind\":\"secondary\"}",
+          L"{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"three\",\"kind\":\"private\"}",
+          L"{\"event\":\"chatMessage\",\"from\":\"Mia\",\"text\":\"four\",\"kind\":\"self\"}",
+          L"{\"event\":\"chatMessage\",\"fromUnknown\":\"Zed\",\"text\":\"five\",\"kind\":\"everyone\"}",
+          L"{\"event\":\"chatMessage\",\"fromUnknown\":\"Zed\",\"text\":\"six\",\"kind\":\"private\"}"})
         ASSERT_EQ(SimInject(event), 0u) << talvero::test::Utf8(event);
     WaitForEvents();
     EXPECT_EQ(chat->GetHistory()->GetText(), L"From Mia send to Everyone :\none\n"
@@ -611,7 +620,8 @@ TEST_F(MeetingPanels, LocalRecordingRowsFollowOnlyWhatTheSdkDid)
     EXPECT_FALSE(menu->GetRow(L"Stop Record")->IsEnabled());
     PumpUntil([&] { return boxes.Count() >= 2; }, 5000, "the stop and the conversion");
     EXPECT_EQ(boxes.Boxes()[0].text, L"recording stop");
-    EXPECT_EQ(boxes.Boxes()[1].text.rfind(L"convert to mp4 success->", 0), 0u) << talvero::test::Utf8(boxes.Boxes()[1].text);
+    EXPECT_EQ(boxes.Boxes()[1].text.rfind(L"convert to mp4 success->", 0), 0u)
+        << talvero::test::Utf8(boxes.Boxes()[1].text);
 }
 
 // A recording that starts or ends without the menu (the disk is full, the
@@ -950,7 +960,8 @@ TEST(ActionDialogText, LongNamesAreCutToTheBoxesBound)
 {
     const std::wstring name(400, L'n');
     EXPECT_EQ(CUtilWnd::VideoStatusText(name.c_str(), 7, VIDEO_STATUS_ON).size(), 259u);
-    EXPECT_EQ(CUtilWnd::VideoStatusText(L"Mia", 7, VIDEO_STATUS_ON), L"user name: Mia    user id: 7    video status: VIDEO_ON");
+    EXPECT_EQ(CUtilWnd::VideoStatusText(L"Mia", 7, VIDEO_STATUS_ON),
+              L"user name: Mia    user id: 7    video status: VIDEO_ON");
     EXPECT_EQ(CustomizedUIRecordMgr::ConversionText(true, 0, std::wstring(600, L'p').c_str()).size(), 255u);
     EXPECT_EQ(CustomizedUIRecordMgr::ConversionText(false, 3, nullptr), L"iResult=3");
     EXPECT_EQ(CustomizedUIRecordMgr::RecordingStateText(static_cast<RecordingStatus>(9), false), L"");
@@ -1263,7 +1274,8 @@ TEST_F(MeetingPanels, FailureSweepEveryRefusalEndsInAClearMessage)
          [&] {
              if (!Panels().IsCameraShown())
                  manager->ToggleCameraControlWindow();
-             NotifyClick(*Panels().GetCameraWindow(), Panels().GetCameraWindow()->GetManager().FindControl(L"btn_check"));
+             NotifyClick(*Panels().GetCameraWindow(),
+                         Panels().GetCameraWindow()->GetManager().FindControl(L"btn_check"));
          },
          L"Error"},
     };
@@ -1318,8 +1330,8 @@ TEST_F(MeetingPanelsWithoutControllers, FailureSweepMissingControllersEachEndInA
          L"The message was not sent (error 7)."},
         {"mute all without the audio controller", [&] { ClickFeature(L"Mute All"); }, L""},
         {"mute one without the audio controller", [&] { RunAction(L"Mute Audio", UserId(L"Bob")); }, L""},
-        {"attendee video without the video controller",
-         [&] { RunAction(L"Stop Attendee Video", UserId(L"Bob")); }, L""},
+        {"attendee video without the video controller", [&] { RunAction(L"Stop Attendee Video", UserId(L"Bob")); },
+         L""},
         {"captions without their controller", [&] { ClickMenuRow(OpenMoreMenu(), L"CC"); },
          L"Closed captions open when the host lets you type them."},
         {"caption sent without the controller",
@@ -1332,13 +1344,17 @@ TEST_F(MeetingPanelsWithoutControllers, FailureSweepMissingControllersEachEndInA
          },
          L""},
         {"history saved without the controller",
-         [&] { NotifyClick(*OpenMoreMenu()->GetCaptionWindow(), OpenMoreMenu()->GetCaptionWindow()->GetControl(L"save_cc_btn")); },
+         [&] {
+             NotifyClick(*OpenMoreMenu()->GetCaptionWindow(),
+                         OpenMoreMenu()->GetCaptionWindow()->GetControl(L"save_cc_btn"));
+         },
          L""},
         {"camera without its controller",
          [&] {
              manager->ToggleCameraControlWindow();
              ASSERT_NE(Panels().GetCameraWindow(), nullptr);
-             NotifyClick(*Panels().GetCameraWindow(), Panels().GetCameraWindow()->GetManager().FindControl(L"btn_left"));
+             NotifyClick(*Panels().GetCameraWindow(),
+                         Panels().GetCameraWindow()->GetManager().FindControl(L"btn_left"));
          },
          L"There is no camera to control now."},
     };

@@ -178,8 +178,9 @@ TEST_F(MeetingRowTest, AParticipantRowShowsTheNameHostMarkHandAudioAndVideo)
         EXPECT_EQ(Part(phone, L"lb_audioStatus")->GetBkImage(), L"res='btn_mutePhone24x24.png' restype='RAZOZARO' ");
         EXPECT_EQ(Part(phone, L"lb_videoStatus")->GetBkImage(), L"res='btn_stopvideo24x24.png' restype='RAZOZARO' ");
         EXPECT_TRUE(Part(phone, L"lb_raiseHand")->IsVisible());
-        talvero::test::SaveWindowScreenshot(hwnd, layout == IDR_LAYOUT_MEETING_ROW_EN ? L"window-participant-rows-en.png"
-                                                                      : L"window-participant-rows-zh.png");
+        talvero::test::SaveWindowScreenshot(hwnd, layout == IDR_LAYOUT_MEETING_ROW_EN
+                                                      ? L"window-participant-rows-en.png"
+                                                      : L"window-participant-rows-zh.png");
 
         // Unmuted by telephone, hand lowered.
         mia.muted = false;

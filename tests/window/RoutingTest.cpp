@@ -176,9 +176,9 @@ TEST_F(RoutingTest, ExitCleansTheSDKUpInItsOrderAndEndsTheLoop)
     RunMessageLoop(*app);
     const std::vector<std::wstring> log = SimCallLogEntries();
     int at = -1;
-    for (const wchar_t* call : {L"UnRegisterNetworkConnectionHandler", L"DestroyAuthService", L"DestroySettingService",
-                                L"DestroyMeetingService", L"DestroyNetworkConnectionHelper",
-                                L"DestroyPreMeetingService", L"CleanUPSDK"}) {
+    for (const wchar_t* call :
+         {L"UnRegisterNetworkConnectionHandler", L"DestroyAuthService", L"DestroySettingService",
+          L"DestroyMeetingService", L"DestroyNetworkConnectionHelper", L"DestroyPreMeetingService", L"CleanUPSDK"}) {
         const int next = FindCall(log, call, at + 1);
         EXPECT_GT(next, at) << Utf8(call);
         at = next;

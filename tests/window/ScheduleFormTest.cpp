@@ -119,12 +119,12 @@ TEST_F(ScheduleFormTest, TheDurationAndPasswordBoxesKeepWhatMayBeTyped)
         const wchar_t* after;
     };
     const Case cases[] = {
-        {L"meeting_hours", L"", false, L"7a5", L"7"},     // the letter dropped, 75 above 23
+        {L"meeting_hours", L"", false, L"7a5", L"7"},  // the letter dropped, 75 above 23
         {L"meeting_hours", L"", false, L"25", L"2"},
         {L"meeting_hours", L"", false, L"23", L"23"},
         {L"meeting_hours", L"", false, L"00", L"00"},
-        {L"meeting_hours", L"12", false, L"3", L"12"},    // full: refused
-        {L"meeting_hours", L"12", true, L"5", L"5"},      // a selection is replaced
+        {L"meeting_hours", L"12", false, L"3", L"12"},  // full: refused
+        {L"meeting_hours", L"12", true, L"5", L"5"},    // a selection is replaced
         {L"meeting_min", L"", false, L"60", L"60"},
         {L"meeting_min", L"", false, L"61", L"6"},
         {L"meeting_min", L"", false, L"x9y", L"9"},
@@ -332,8 +332,9 @@ TEST_F(ScheduleFormTest, AWriteTheSdkRefusesStopsTheSubmissionWithItsMessage)
             c.arrange();
             Click(L"btn_schedule");
             c.undo();
-            EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{Box(UILanguage_English, edit ? ScheduleError_EditFailed
-                                                                                            : ScheduleError_ScheduleFailed)});
+            EXPECT_EQ(TakeBoxes(),
+                      std::vector<std::wstring>{
+                          Box(UILanguage_English, edit ? ScheduleError_EditFailed : ScheduleError_ScheduleFailed)});
             EXPECT_EQ(TakeCalls({L"ScheduleMeeting", L"EditMeeting"}), std::vector<std::wstring>{});
             EXPECT_FALSE(window->IsWaiting());
             EXPECT_EQ(Group().IsEditMode(), edit);
@@ -363,10 +364,13 @@ TEST_F(ScheduleFormTest, AFailedEditKeepsTheFormOnTheMeetingAndSaveTriesTheSameM
         ModalScript script;
         bool success = std::string(failure.what) == "none";
         if (success) {
-            script.Then("the invitation of the edited meeting", [&] {
-                CMeetingInvitedMgr* shown = Group().GetInvitationWindow();
-                return shown && shown->GetHWND() && IsWindowVisible(shown->GetHWND());
-            }, [&] { PostMessageW(Group().GetInvitationWindow()->GetHWND(), WM_CLOSE, 0, 0); });
+            script.Then(
+                "the invitation of the edited meeting",
+                [&] {
+                    CMeetingInvitedMgr* shown = Group().GetInvitationWindow();
+                    return shown && shown->GetHWND() && IsWindowVisible(shown->GetHWND());
+                },
+                [&] { PostMessageW(Group().GetInvitationWindow()->GetHWND(), WM_CLOSE, 0, 0); });
         }
         Click(L"btn_schedule");
         WaitForEvents();
@@ -421,8 +425,9 @@ TEST_F(ScheduleFormTest, EveryRefusalOfTheServiceHasItsTextInBothLanguages)
         SimSetOutcome(L"DeleteMeeting", 0, 1);
         Group().RemoveMeeting(kOpen);
         WaitForEvents();
-        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{MessageCaption(language) + L"|" +
-                                                         (IsEnglish(language) ? L"Failed to delete meeting" : L"删除会议失败")});
+        EXPECT_EQ(TakeBoxes(),
+                  std::vector<std::wstring>{MessageCaption(language) + L"|" +
+                                            (IsEnglish(language) ? L"Failed to delete meeting" : L"删除会议失败")});
         EXPECT_NE(RowOf(kOpen), nullptr);
 
         // The list event with a failure keeps the rows there were.
@@ -435,7 +440,10 @@ TEST_F(ScheduleFormTest, EveryRefusalOfTheServiceHasItsTextInBothLanguages)
 
         // The text event: its text added to the invitation page, or the last error.
         ControlOf<DuiLib::CRichEditUI>(L"schedule_meeting_info")->SetText(L"Invitation");
-        ASSERT_EQ(SimInject(L"{\"event\":\"meetingText\",\"result\":1,\"meetingNumber\":8612340001,\"text\":\"Dial in: 123\"}"), 0u);
+        ASSERT_EQ(
+            SimInject(
+                L"{\"event\":\"meetingText\",\"result\":1,\"meetingNumber\":8612340001,\"text\":\"Dial in: 123\"}"),
+            0u);
         WaitForEvents();
         EXPECT_EQ(Text(L"schedule_meeting_info"), L"Invitation\nDial in: 123");
         ASSERT_EQ(SimInject(L"{\"event\":\"meetingText\",\"result\":1,\"text\":null}"), 0u);
@@ -458,7 +466,8 @@ TEST_F(ScheduleFormTest, AListRequestRefusedWhenTheWindowOpensIsToldOnceItShows)
         EXPECT_TRUE(Rows().empty());
         const std::vector<std::wstring> heard = TakeBoxes();
         ASSERT_EQ(heard.size(), 1u);
-        EXPECT_TRUE(heard[0].starts_with(MessageCaption(language) + L"|错误类型: 系统原因\n错误码: 2\n")) << Utf8(heard[0]);
+        EXPECT_TRUE(heard[0].starts_with(MessageCaption(language) + L"|错误类型: 系统原因\n错误码: 2\n"))
+            << Utf8(heard[0]);
     }
 }
 
@@ -494,8 +503,8 @@ TEST_F(ScheduleFormTest, TheWaitingPageGivesUpSayingNoAnswerCameYetAndALateAnswe
         window->SetWaitingTimeout(300);
         window->ShowWaiting(true);
         EXPECT_EQ(ShownPage(), L"waiting_panel");
-        SaveWindowScreenshot(window->GetHWND(),
-                             IsEnglish(language) ? L"window-schedule-waiting-en.png" : L"window-schedule-waiting-zh.png");
+        SaveWindowScreenshot(window->GetHWND(), IsEnglish(language) ? L"window-schedule-waiting-en.png"
+                                                                    : L"window-schedule-waiting-zh.png");
         // Without a request there is nothing to give up on: past the time of 300 ms, it waits on.
         PumpFor(500);
         EXPECT_TRUE(window->IsWaiting());
@@ -543,13 +552,17 @@ TEST_F(ScheduleFormTest, TheWaitingPageGivesUpSayingNoAnswerCameYetAndALateAnswe
         recorder.ClearRequests();
         std::wstring invitation;
         ModalScript script;
-        script.Then("the late invitation", [&] {
-            CMeetingInvitedMgr* shown = Group().GetInvitationWindow();
-            return shown && shown->GetHWND() && IsWindowVisible(shown->GetHWND());
-        }, [&] {
-            invitation = Group().GetInvitationWindow()->GetManager().FindControl(L"schedule_meeting_info")->GetText();
-            PostMessageW(Group().GetInvitationWindow()->GetHWND(), WM_CLOSE, 0, 0);
-        });
+        script.Then(
+            "the late invitation",
+            [&] {
+                CMeetingInvitedMgr* shown = Group().GetInvitationWindow();
+                return shown && shown->GetHWND() && IsWindowVisible(shown->GetHWND());
+            },
+            [&] {
+                invitation =
+                    Group().GetInvitationWindow()->GetManager().FindControl(L"schedule_meeting_info")->GetText();
+                PostMessageW(Group().GetInvitationWindow()->GetHWND(), WM_CLOSE, 0, 0);
+            });
         Group().HandleScheduleResult(PREMEETING_RESULT_SUCCESS, scheduled);
         EXPECT_TRUE(script.Done());
         EXPECT_NE(invitation.find(std::to_wstring(scheduled)), std::wstring::npos) << Utf8(invitation);

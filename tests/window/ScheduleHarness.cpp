@@ -148,8 +148,8 @@ CPUserItemEx* ScheduleWindowTest::RowOf(UINT64 number)
 
 std::wstring ScheduleWindowTest::ShownPage()
 {
-    for (const wchar_t* page : {L"waiting_panel", L"schedule_meeting_panel", L"show_schedule_meeting_info",
-                                L"edit_meeting_panel"}) {
+    for (const wchar_t* page :
+         {L"waiting_panel", L"schedule_meeting_panel", L"show_schedule_meeting_info", L"edit_meeting_panel"}) {
         if (Shown(page))
             return page;
     }

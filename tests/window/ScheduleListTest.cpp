@@ -91,8 +91,10 @@ TEST_F(ScheduleListTest, ARowsArrowOpensTheMenuBesideItOnlyTheFirstEntryForThePe
         EXPECT_EQ(placed.right - placed.left, english ? 100 : 72);
         EXPECT_EQ(placed.bottom - placed.top, 91);
         EXPECT_EQ(Menu()->GetMeetingNumber(), kWeekly);
-        EXPECT_EQ(Menu()->GetManager().FindControl(L"copy_meeting_url")->GetText(), english ? L"Copy Invitation" : L"复制邀请");
-        EXPECT_EQ(Menu()->GetManager().FindControl(L"dele_meeting")->GetText(), english ? L"Delete Meeting" : L"删除会议");
+        EXPECT_EQ(Menu()->GetManager().FindControl(L"copy_meeting_url")->GetText(),
+                  english ? L"Copy Invitation" : L"复制邀请");
+        EXPECT_EQ(Menu()->GetManager().FindControl(L"dele_meeting")->GetText(),
+                  english ? L"Delete Meeting" : L"删除会议");
         SaveWindowScreenshot(menu, english ? L"window-schedule-item-menu-en.png" : L"window-schedule-item-menu-zh.png");
 
         // The schedule window's focus lost to the menu as it opens leaves it open;
@@ -128,16 +130,18 @@ TEST_F(ScheduleListTest, DeleteAsksFirstCancelSendsNothingAndOkDeletesTheRow)
 
         std::wstring title;
         ModalScript cancel;
-        cancel.Then("the confirmation", [&] { return ShownConfirm() != nullptr; }, [&] {
-            title = WindowText(ShownConfirm()->GetHWND());
-            EXPECT_FALSE(IsWindowEnabled(window->GetHWND()));
-            EXPECT_EQ(ShownConfirm()->GetMeetingNumber(), kOpen);
-            const RECT client = ClientRect(ShownConfirm()->GetHWND());
-            EXPECT_GT(client.bottom, 150) << "the buttons fit under the system caption";
-            SaveWindowScreenshot(ShownConfirm()->GetHWND(),
-                                 english ? L"window-schedule-delete-en.png" : L"window-schedule-delete-zh.png");
-            ClickIn(*ShownConfirm(), L"btn_cancel");
-        });
+        cancel.Then(
+            "the confirmation", [&] { return ShownConfirm() != nullptr; },
+            [&] {
+                title = WindowText(ShownConfirm()->GetHWND());
+                EXPECT_FALSE(IsWindowEnabled(window->GetHWND()));
+                EXPECT_EQ(ShownConfirm()->GetMeetingNumber(), kOpen);
+                const RECT client = ClientRect(ShownConfirm()->GetHWND());
+                EXPECT_GT(client.bottom, 150) << "the buttons fit under the system caption";
+                SaveWindowScreenshot(ShownConfirm()->GetHWND(),
+                                     english ? L"window-schedule-delete-en.png" : L"window-schedule-delete-zh.png");
+                ClickIn(*ShownConfirm(), L"btn_cancel");
+            });
         OpenMenuOf(kOpen);
         ChooseInMenu(L"dele_meeting");
         EXPECT_TRUE(cancel.Done());
@@ -148,8 +152,9 @@ TEST_F(ScheduleListTest, DeleteAsksFirstCancelSendsNothingAndOkDeletesTheRow)
         ASSERT_NE(RowOf(kOpen), nullptr);
 
         ModalScript ok;
-        ok.Then("the confirmation", [&] { return ShownConfirm() != nullptr; },
-                [&] { ClickIn(*ShownConfirm(), L"btn_ok"); });
+        ok.Then(
+            "the confirmation", [&] { return ShownConfirm() != nullptr; },
+            [&] { ClickIn(*ShownConfirm(), L"btn_ok"); });
         OpenMenuOf(kOpen);
         ChooseInMenu(L"dele_meeting");
         EXPECT_TRUE(ok.Done());
@@ -166,9 +171,10 @@ TEST_F(ScheduleListTest, DeleteAsksFirstCancelSendsNothingAndOkDeletesTheRow)
         Group().RemoveMeeting(kPersonal);
         Group().RemoveMeeting(kOpen);
         const std::wstring caption = english ? L"Talvero" : L"鹭汀·云会议";
-        EXPECT_EQ(TakeBoxes(), (std::vector<std::wstring>{
-                                   caption + L"|" + (english ? L"Personal meetings cannot be deleted" : L"个人会议不能删除"),
-                                   caption + L"|" + (english ? L"The meeting doesn't exist" : L"会议不存在")}));
+        EXPECT_EQ(TakeBoxes(),
+                  (std::vector<std::wstring>{
+                      caption + L"|" + (english ? L"Personal meetings cannot be deleted" : L"个人会议不能删除"),
+                      caption + L"|" + (english ? L"The meeting doesn't exist" : L"会议不存在")}));
         if (english) {
             TearDown();
             SetUp();
@@ -188,12 +194,14 @@ TEST_F(ScheduleListTest, TheWindowsTheMenuOpensActOnTheirFirstClick)
         HWND confirm = nullptr;
         ModalScript script;
         script
-            .Then("the confirmation", [&] { return ShownConfirm() != nullptr; },
-                  [&] {
-                      confirm = ShownConfirm()->GetHWND();
-                      MouseClickOn(*ShownConfirm(), answer);
-                  })
-            .Then("the confirmation closed by one click", [&] { return !IsWindow(confirm); }, [] {}, 3000);
+            .Then(
+                "the confirmation", [&] { return ShownConfirm() != nullptr; },
+                [&] {
+                    confirm = ShownConfirm()->GetHWND();
+                    MouseClickOn(*ShownConfirm(), answer);
+                })
+            .Then(
+                "the confirmation closed by one click", [&] { return !IsWindow(confirm); }, [] {}, 3000);
         OpenMenuOf(kOpen);
         ASSERT_FALSE(HasFatalFailure());
         MouseClickOn(*Menu(), L"dele_meeting");
@@ -204,18 +212,21 @@ TEST_F(ScheduleListTest, TheWindowsTheMenuOpensActOnTheirFirstClick)
 
     HWND invitation = nullptr;
     ModalScript copy;
-    copy.Then("the invitation", [&] { return ShownInvitation() != nullptr; },
-              [&] {
-                  invitation = ShownInvitation()->GetHWND();
-                  MouseClickOn(*ShownInvitation(), L"btn_copy_invite");
-              })
-        .Then("the invitation copied by one click",
-              [&] {
-                  return ShownInvitation() &&
-                         ShownInvitation()->GetManager().FindControl(L"btn_copy_invite")->GetText() == L"Copied";
-              },
-              [&] { MouseClickOn(*ShownInvitation(), L"btn_close_invite"); }, 3000)
-        .Then("the invitation closed by one click", [&] { return !IsWindow(invitation); }, [] {}, 3000);
+    copy.Then(
+            "the invitation", [&] { return ShownInvitation() != nullptr; },
+            [&] {
+                invitation = ShownInvitation()->GetHWND();
+                MouseClickOn(*ShownInvitation(), L"btn_copy_invite");
+            })
+        .Then(
+            "the invitation copied by one click",
+            [&] {
+                return ShownInvitation() &&
+                       ShownInvitation()->GetManager().FindControl(L"btn_copy_invite")->GetText() == L"Copied";
+            },
+            [&] { MouseClickOn(*ShownInvitation(), L"btn_close_invite"); }, 3000)
+        .Then(
+            "the invitation closed by one click", [&] { return !IsWindow(invitation); }, [] {}, 3000);
     OpenMenuOf(kWeekly);
     ASSERT_FALSE(HasFatalFailure());
     MouseClickOn(*Menu(), L"copy_meeting_url");
@@ -229,10 +240,12 @@ TEST_F(ScheduleListTest, CopyInvitationShowsTheListedMeetingsInvitationWithoutAR
     recorder.ClearRequests();
     std::wstring text;
     ModalScript script;
-    script.Then("the invitation", [&] { return ShownInvitation() != nullptr; }, [&] {
-        text = ShownInvitation()->GetManager().FindControl(L"schedule_meeting_info")->GetText();
-        ClickIn(*ShownInvitation(), L"btn_close_invite");
-    });
+    script.Then(
+        "the invitation", [&] { return ShownInvitation() != nullptr; },
+        [&] {
+            text = ShownInvitation()->GetManager().FindControl(L"schedule_meeting_info")->GetText();
+            ClickIn(*ShownInvitation(), L"btn_close_invite");
+        });
     OpenMenuOf(kWeekly);
     ChooseInMenu(L"copy_meeting_url");
     EXPECT_TRUE(script.Done());
@@ -248,10 +261,12 @@ TEST_F(ScheduleListTest, CopyInvitationShowsTheListedMeetingsInvitationWithoutAR
 
     // The personal meeting's invitation names the room and has no time.
     ModalScript personal;
-    personal.Then("the personal meeting's invitation", [&] { return ShownInvitation() != nullptr; }, [&] {
-        text = ShownInvitation()->GetManager().FindControl(L"schedule_meeting_info")->GetText();
-        ClickIn(*ShownInvitation(), L"btn_close_invite");
-    });
+    personal.Then(
+        "the personal meeting's invitation", [&] { return ShownInvitation() != nullptr; },
+        [&] {
+            text = ShownInvitation()->GetManager().FindControl(L"schedule_meeting_info")->GetText();
+            ClickIn(*ShownInvitation(), L"btn_close_invite");
+        });
     Group().ShowMeetingInvitation(kPersonal);
     EXPECT_TRUE(personal.Done());
     EXPECT_EQ(text, L"Ann invites you to a meeting on Talvero\n\n"
@@ -261,10 +276,12 @@ TEST_F(ScheduleListTest, CopyInvitationShowsTheListedMeetingsInvitationWithoutAR
                     L"Meeting ID: 5550001111\n");
     // A meeting the service does not find: the window opens empty.
     ModalScript unknown;
-    unknown.Then("the invitation of an unknown meeting", [&] { return ShownInvitation() != nullptr; }, [&] {
-        text = ShownInvitation()->GetManager().FindControl(L"schedule_meeting_info")->GetText();
-        ClickIn(*ShownInvitation(), L"btn_close_invite");
-    });
+    unknown.Then(
+        "the invitation of an unknown meeting", [&] { return ShownInvitation() != nullptr; },
+        [&] {
+            text = ShownInvitation()->GetManager().FindControl(L"schedule_meeting_info")->GetText();
+            ClickIn(*ShownInvitation(), L"btn_close_invite");
+        });
     Group().ShowMeetingInvitation(777);
     EXPECT_TRUE(unknown.Done());
     EXPECT_EQ(text, L"");

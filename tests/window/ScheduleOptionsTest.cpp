@@ -46,8 +46,10 @@ protected:
         for (CPUserItemEx* row : Rows())
             before.push_back(row->GetMeetingNumber());
         ModalScript script;
-        script.Then("the invitation", [&] { return Group().GetInvitationWindow() && IsWindowVisible(Group().GetInvitationWindow()->GetHWND()); },
-                    [&] { SendMessageW(Group().GetInvitationWindow()->GetHWND(), WM_CLOSE, 0, 0); });
+        script.Then(
+            "the invitation",
+            [&] { return Group().GetInvitationWindow() && IsWindowVisible(Group().GetInvitationWindow()->GetHWND()); },
+            [&] { SendMessageW(Group().GetInvitationWindow()->GetHWND(), WM_CLOSE, 0, 0); });
         Click(L"btn_schedule");
         WaitForEvents();
         PumpUntil([&] { return script.Done(); }, 10000, "the invitation to close");
@@ -148,8 +150,10 @@ TEST_F(ScheduleOptionsTest, AnEditOfAMeetingShowsAndWritesBackWhatTheFormHolds)
     Box(L"option_set_meeting_pwd")->SetCheckBoxChecked(false);
     ControlOf<DuiLib::COptionUI>(L"option_both")->SetOptionSelected(true);
     ModalScript script;
-    script.Then("the invitation", [&] { return Group().GetInvitationWindow() && IsWindowVisible(Group().GetInvitationWindow()->GetHWND()); },
-                [&] { SendMessageW(Group().GetInvitationWindow()->GetHWND(), WM_CLOSE, 0, 0); });
+    script.Then(
+        "the invitation",
+        [&] { return Group().GetInvitationWindow() && IsWindowVisible(Group().GetInvitationWindow()->GetHWND()); },
+        [&] { SendMessageW(Group().GetInvitationWindow()->GetHWND(), WM_CLOSE, 0, 0); });
     Click(L"btn_schedule");
     WaitForEvents();
     PumpUntil([&] { return script.Done(); }, 10000, "the invitation to close");
@@ -290,8 +294,8 @@ TEST_F(ScheduleOptionsTest, TheInterpretationNoticeShowsBesideTheCursorOneAtATim
         EXPECT_EQ(placed.bottom - placed.top, 66);
         EXPECT_EQ(first->GetManager().FindControl(L"notice_contact")->GetText(),
                   english ? L"please contact 400-800-1234 to activate it." : L"功能入口，请联系400-800-1234");
-        SaveWindowScreenshot(firstWindow, english ? L"window-interpretation-notice-en.png"
-                                                  : L"window-interpretation-notice-zh.png");
+        SaveWindowScreenshot(firstWindow,
+                             english ? L"window-interpretation-notice-en.png" : L"window-interpretation-notice-zh.png");
         Click(L"btn_language_interpreter_notice");
         EXPECT_FALSE(IsWindow(firstWindow));
         ASSERT_NE(Group().GetInterpretationPopup(), nullptr);

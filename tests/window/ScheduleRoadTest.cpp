@@ -58,17 +58,20 @@ TEST_F(ScheduleRoadTest, TheWindowRunsModallyOverTheLoginWindowUntilItIsClosed)
         std::wstring caption;
         std::weak_ptr<void> object;
         ModalScript script;
-        script.Then("the schedule window", [&] { return ScheduleShown(); }, [&] {
-            object = app->GetScheduleWindow()->Watch();
-            owner = GetWindow(ScheduleHwnd(), GW_OWNER);
-            loginEnabled = IsWindowEnabled(LoginHwnd()) != FALSE;
-            caption = WindowText(ScheduleHwnd());
-            listShown = app->GetScheduleWindow()->GetManager().FindControl(L"edit_meeting_panel")->IsVisible();
-            title = ScheduleHwnd();
-            PostMessageW(ScheduleHwnd(), WM_CLOSE, 0, 0);
-        });
+        script.Then(
+            "the schedule window", [&] { return ScheduleShown(); },
+            [&] {
+                object = app->GetScheduleWindow()->Watch();
+                owner = GetWindow(ScheduleHwnd(), GW_OWNER);
+                loginEnabled = IsWindowEnabled(LoginHwnd()) != FALSE;
+                caption = WindowText(ScheduleHwnd());
+                listShown = app->GetScheduleWindow()->GetManager().FindControl(L"edit_meeting_panel")->IsVisible();
+                title = ScheduleHwnd();
+                PostMessageW(ScheduleHwnd(), WM_CLOSE, 0, 0);
+            });
         // The start page's "Schedule Meeting".
-        NotifyClick(*app->GetLoginWindow(), app->GetLoginWindow()->GetManager().FindControl(L"meeting_start_page_book_meeting"));
+        NotifyClick(*app->GetLoginWindow(),
+                    app->GetLoginWindow()->GetManager().FindControl(L"meeting_start_page_book_meeting"));
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(owner, LoginHwnd());
         EXPECT_FALSE(loginEnabled);
@@ -92,17 +95,20 @@ TEST_F(ScheduleRoadTest, TheApplicationClosesItForTheLoginPageAndWhenAskedToClos
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
         ModalScript script;
-        script.Then("the schedule window", [&] { return ScheduleShown(); }, [&] {
-            if (way == 0)
-                app->CloseScheduleMeetingUI(false);
-            else if (way == 1)
-                app->BackToLoginUI(BackToLogin_Plain);
-            else
-                app->ShowScheduleMeetingUI();  // replaced: the new one runs, and is closed
-        });
+        script.Then(
+            "the schedule window", [&] { return ScheduleShown(); },
+            [&] {
+                if (way == 0)
+                    app->CloseScheduleMeetingUI(false);
+                else if (way == 1)
+                    app->BackToLoginUI(BackToLogin_Plain);
+                else
+                    app->ShowScheduleMeetingUI();  // replaced: the new one runs, and is closed
+            });
         if (way == 2)
-            script.Then("the second schedule window", [&] { return ScheduleShown(); },
-                        [&] { app->CloseScheduleMeetingUI(false); });
+            script.Then(
+                "the second schedule window", [&] { return ScheduleShown(); },
+                [&] { app->CloseScheduleMeetingUI(false); });
         app->CloseScheduleMeetingUI(true);
         app->ShowScheduleMeetingUI();
         EXPECT_TRUE(script.Done());
@@ -119,12 +125,14 @@ TEST_F(ScheduleRoadTest, EnteringAListedMeetingJoinsItThroughTheLoginWindowAndTh
     ASSERT_FALSE(HasFailure());
     UINT64 number = 0;
     ModalScript script;
-    script.Then("a row of the list", [&] { return ScheduleShown() && !Rows().empty(); }, [&] {
-        CPUserItemEx* row = Rows().front();
-        number = row->GetMeetingNumber();
-        ZOVIDER::SimClearCallLog();
-        NotifyClick(*app->GetScheduleWindow(), row->GetEnterButton());
-    });
+    script.Then(
+        "a row of the list", [&] { return ScheduleShown() && !Rows().empty(); },
+        [&] {
+            CPUserItemEx* row = Rows().front();
+            number = row->GetMeetingNumber();
+            ZOVIDER::SimClearCallLog();
+            NotifyClick(*app->GetScheduleWindow(), row->GetEnterButton());
+        });
     app->ShowScheduleMeetingUI();
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(app->GetScheduleWindow(), nullptr);

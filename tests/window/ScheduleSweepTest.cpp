@@ -33,7 +33,7 @@ struct ScheduleCase {
     Action action;
     sweep::Switch failure;  // its boxes unused: the window's boxes carry captions of two kinds
     std::vector<BoxText> boxes;
-    const wchar_t* page;     // the page shown at the end
+    const wchar_t* page;  // the page shown at the end
     // Set before the window opens: the window's first items are made then.
     bool beforeOpen = false;
     // The meeting is scheduled: its invitation runs modally until it is closed.
@@ -59,7 +59,8 @@ BoxText ErrorBox(int code)
 BoxText LastErrorBox(int code, const wchar_t* description)
 {
     return [=](UILanguage language) {
-        return MessageCaption(language) + L"|错误类型: 系统原因\n错误码: " + std::to_wstring(code) + L"\n错误描述: " + description;
+        return MessageCaption(language) + L"|错误类型: 系统原因\n错误码: " + std::to_wstring(code) + L"\n错误描述: " +
+               description;
     };
 }
 
@@ -105,34 +106,65 @@ TEST_F(ScheduleSweepTest, EveryFailureEndsOnAPageWithItsMessage)
     const wchar_t* list = L"edit_meeting_panel";
     const wchar_t* form = L"schedule_meeting_panel";
     const ScheduleCase cases[] = {
-        {Action::Open, {"list refused", Refuse(L"ListMeeting", 1), L"ListMeeting", {}},
-         {LastErrorBox(5, L"ListMeeting was refused")}, list},
-        {Action::Open, {"list fails later", Outcome(L"ListMeeting", 0), L"ListMeeting", {}},
-         {LastErrorBox(0, L"listing the meetings failed")}, list},
+        {Action::Open,
+         {"list refused", Refuse(L"ListMeeting", 1), L"ListMeeting", {}},
+         {LastErrorBox(5, L"ListMeeting was refused")},
+         list},
+        {Action::Open,
+         {"list fails later", Outcome(L"ListMeeting", 0), L"ListMeeting", {}},
+         {LastErrorBox(0, L"listing the meetings failed")},
+         list},
         {Action::Open, {"meetings not found", Refuse(L"FindMeetingItem"), L"FindMeetingItem", {}}, {}, list},
-        {Action::Schedule, {"no schedule item", Refuse(L"CreateScheduleItem", 2), L"CreateScheduleItem", {}},
-         {ErrorBox(ScheduleError_ScheduleFailed)}, form, true},
-        {Action::Schedule, {"schedule refused", Refuse(L"ScheduleMeeting", 1), L"ScheduleMeeting", {}},
-         {ErrorBox(ScheduleError_ScheduleFailed)}, form},
-        {Action::Schedule, {"schedule fails later", Outcome(L"ScheduleMeeting", 0), L"ScheduleMeeting", {}},
-         {LastErrorBox(0, L"scheduling the meeting failed")}, form},
-        {Action::Schedule, {"topic refused", Refuse(L"SetTopic", 1), L"ScheduleItem.SetTopic", {}},
-         {ErrorBox(ScheduleError_ScheduleFailed)}, form},
+        {Action::Schedule,
+         {"no schedule item", Refuse(L"CreateScheduleItem", 2), L"CreateScheduleItem", {}},
+         {ErrorBox(ScheduleError_ScheduleFailed)},
+         form,
+         true},
+        {Action::Schedule,
+         {"schedule refused", Refuse(L"ScheduleMeeting", 1), L"ScheduleMeeting", {}},
+         {ErrorBox(ScheduleError_ScheduleFailed)},
+         form},
+        {Action::Schedule,
+         {"schedule fails later", Outcome(L"ScheduleMeeting", 0), L"ScheduleMeeting", {}},
+         {LastErrorBox(0, L"scheduling the meeting failed")},
+         form},
+        {Action::Schedule,
+         {"topic refused", Refuse(L"SetTopic", 1), L"ScheduleItem.SetTopic", {}},
+         {ErrorBox(ScheduleError_ScheduleFailed)},
+         form},
         // The item keeps the audio type it has: the meeting is scheduled.
-        {Action::Schedule, {"audio type check refused", Refuse(L"CheckAudioType"), L"ScheduleItem.CheckAudioType", {}},
-         {}, list, false, true},
-        {Action::Schedule, {"stale last error", [] { SimSetLastError(4, 5, L"left over"); }, nullptr, {}}, {}, list,
-         false, true},
-        {Action::Edit, {"no edit item", Refuse(L"CreateEditItem", 1), L"CreateEditItem", {}},
-         {ErrorBox(ScheduleError_EditFailed)}, form},
-        {Action::Edit, {"edit refused", Refuse(L"EditMeeting", 1), L"EditMeeting", {}},
-         {ErrorBox(ScheduleError_EditFailed)}, form},
-        {Action::Edit, {"edit fails later", Outcome(L"EditMeeting", 0), L"EditMeeting", {}},
-         {LastErrorBox(0, L"editing the meeting failed")}, form},
-        {Action::Delete, {"delete refused", Refuse(L"DeleteMeeting", 1), L"DeleteMeeting", {}},
-         {ErrorBox(ScheduleError_DeleteFailed)}, list},
-        {Action::Delete, {"delete fails later", Outcome(L"DeleteMeeting", 0), L"DeleteMeeting", {}},
-         {DeleteEventBox()}, list},
+        {Action::Schedule,
+         {"audio type check refused", Refuse(L"CheckAudioType"), L"ScheduleItem.CheckAudioType", {}},
+         {},
+         list,
+         false,
+         true},
+        {Action::Schedule,
+         {"stale last error", [] { SimSetLastError(4, 5, L"left over"); }, nullptr, {}},
+         {},
+         list,
+         false,
+         true},
+        {Action::Edit,
+         {"no edit item", Refuse(L"CreateEditItem", 1), L"CreateEditItem", {}},
+         {ErrorBox(ScheduleError_EditFailed)},
+         form},
+        {Action::Edit,
+         {"edit refused", Refuse(L"EditMeeting", 1), L"EditMeeting", {}},
+         {ErrorBox(ScheduleError_EditFailed)},
+         form},
+        {Action::Edit,
+         {"edit fails later", Outcome(L"EditMeeting", 0), L"EditMeeting", {}},
+         {LastErrorBox(0, L"editing the meeting failed")},
+         form},
+        {Action::Delete,
+         {"delete refused", Refuse(L"DeleteMeeting", 1), L"DeleteMeeting", {}},
+         {ErrorBox(ScheduleError_DeleteFailed)},
+         list},
+        {Action::Delete,
+         {"delete fails later", Outcome(L"DeleteMeeting", 0), L"DeleteMeeting", {}},
+         {DeleteEventBox()},
+         list},
     };
     for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
         for (const ScheduleCase& c : cases) {
@@ -149,10 +181,13 @@ TEST_F(ScheduleSweepTest, EveryFailureEndsOnAPageWithItsMessage)
                     c.failure.arrange();
                 ModalScript script;
                 if (c.invitation) {
-                    script.Then("the invitation", [&] {
-                        CMeetingInvitedMgr* shown = Group().GetInvitationWindow();
-                        return shown && shown->GetHWND() && IsWindowVisible(shown->GetHWND());
-                    }, [&] { PostMessageW(Group().GetInvitationWindow()->GetHWND(), WM_CLOSE, 0, 0); });
+                    script.Then(
+                        "the invitation",
+                        [&] {
+                            CMeetingInvitedMgr* shown = Group().GetInvitationWindow();
+                            return shown && shown->GetHWND() && IsWindowVisible(shown->GetHWND());
+                        },
+                        [&] { PostMessageW(Group().GetInvitationWindow()->GetHWND(), WM_CLOSE, 0, 0); });
                 }
                 Walk(c.action);
                 ASSERT_FALSE(HasFatalFailure());
@@ -167,9 +202,9 @@ TEST_F(ScheduleSweepTest, EveryFailureEndsOnAPageWithItsMessage)
             EXPECT_EQ(ShownPage(), c.page);
             EXPECT_TRUE(IsWindowEnabled(window->GetHWND()));
             // What the case left behind goes with it.
-            for (const wchar_t* call : {L"ListMeeting", L"FindMeetingItem", L"CreateScheduleItem", L"ScheduleMeeting",
-                                        L"SetTopic", L"CheckAudioType", L"CreateEditItem", L"EditMeeting",
-                                        L"DeleteMeeting"})
+            for (const wchar_t* call :
+                 {L"ListMeeting", L"FindMeetingItem", L"CreateScheduleItem", L"ScheduleMeeting", L"SetTopic",
+                  L"CheckAudioType", L"CreateEditItem", L"EditMeeting", L"DeleteMeeting"})
                 SimFailCall(call, 0, 0);
             Close();
         }

@@ -157,7 +157,8 @@ TEST_F(ScheduleWindowTest, OpensOnItsListWithARowForEachMeetingTheServiceFinds)
         EXPECT_EQ(rowText(kPersonal, L"meeting_start_time"), start);
         EXPECT_TRUE(RowOf(kPersonal)->IsPersonalMeeting());
         EXPECT_EQ(RowOf(kWeekly)->GetMeetingPassword(), L"1234");
-        SaveWindowScreenshot(window->GetHWND(), english ? L"window-schedule-list-en.png" : L"window-schedule-list-zh.png");
+        SaveWindowScreenshot(window->GetHWND(),
+                             english ? L"window-schedule-list-en.png" : L"window-schedule-list-zh.png");
     }
 }
 
@@ -198,7 +199,8 @@ TEST_F(ScheduleWindowTest, TheNewMeetingFormStartsWithTheNamesTopicTheNextFullHo
         // The video choices are files beside the executable.
         EXPECT_EQ(GetFileAttributesW(Group().GetCheckImage().c_str()) != INVALID_FILE_ATTRIBUTES, true);
         EXPECT_EQ(GetFileAttributesW(Group().GetNoCheckImage().c_str()) != INVALID_FILE_ATTRIBUTES, true);
-        SaveWindowScreenshot(window->GetHWND(), english ? L"window-schedule-form-en.png" : L"window-schedule-form-zh.png");
+        SaveWindowScreenshot(window->GetHWND(),
+                             english ? L"window-schedule-form-en.png" : L"window-schedule-form-zh.png");
 
         // The host's and attendee's choices behave as radio buttons.
         Click(L"btn_host_open");
@@ -378,8 +380,9 @@ TEST_F(ScheduleWindowTest, EditLoadsTheMeetingAndSavingWritesOnlyWhatTheFormShow
     ControlOf<DuiLib::CRichEditUI>(L"topic_text")->SetText(L"Weekly sync, moved");
     SimClearCallLog();
     ModalScript script;
-    script.Then("the invitation of the edited meeting", [&] { return ShownInvitation(Group()) != nullptr; },
-                [&] { ClickIn(*ShownInvitation(Group()), L"btn_close_invite"); });
+    script.Then(
+        "the invitation of the edited meeting", [&] { return ShownInvitation(Group()) != nullptr; },
+        [&] { ClickIn(*ShownInvitation(Group()), L"btn_close_invite"); });
     Click(L"btn_schedule");
     EXPECT_TRUE(Group().IsEditMode()) << "until the edit's success comes";
     WaitForEvents();
@@ -426,15 +429,18 @@ TEST_F(ScheduleWindowTest, MeetingsTheFormCannotEditAreRefused)
         EXPECT_FALSE(Group().IsEditMode());
         Group().LoadMeetingForEdit(777);
         Group().LoadMeetingForEdit(0);
-        EXPECT_EQ(TakeBoxes(), (std::vector<std::wstring>{
-                                   caption + L"|" + (english ? L"Individual meetings do not support changes" : L"个人会议不支持修改"),
-                                   caption + L"|" + (english ? L"The meeting doesn't exist" : L"会议不存在")}));
+        EXPECT_EQ(
+            TakeBoxes(),
+            (std::vector<std::wstring>{
+                caption + L"|" + (english ? L"Individual meetings do not support changes" : L"个人会议不支持修改"),
+                caption + L"|" + (english ? L"The meeting doesn't exist" : L"会议不存在")}));
         // A stored password the form could not type is kept as it is.
         Group().LoadMeetingForEdit(kShortPassword);
         ASSERT_TRUE(Group().IsEditMode());
         ModalScript script;
-        script.Then("the invitation", [&] { return ShownInvitation(Group()) != nullptr; },
-                    [&] { ClickIn(*ShownInvitation(Group()), L"btn_close_invite"); });
+        script.Then(
+            "the invitation", [&] { return ShownInvitation(Group()) != nullptr; },
+            [&] { ClickIn(*ShownInvitation(Group()), L"btn_close_invite"); });
         Click(L"btn_schedule");
         WaitForEvents();
         PumpUntil([&] { return script.Done(); }, 10000, "the invitation window to close");

@@ -108,15 +108,15 @@ TEST_F(SettingsPages, ShareControlsShowTheSDKsValuesWithoutWritingAndWriteEachCh
     for (int item = 6; item >= 0; --item) {
         ForgetCalls();
         frameRate->SelectItem(item, false, true);
-        EXPECT_EQ(Calls({L"SetFrameRateLimit"}), std::vector<std::wstring>{L"SetFrameRateLimit(value=" +
-                                                                            std::to_wstring(7 - item) + L")"});
+        EXPECT_EQ(Calls({L"SetFrameRateLimit"}),
+                  std::vector<std::wstring>{L"SetFrameRateLimit(value=" + std::to_wstring(7 - item) + L")"});
     }
     // The one shown first is "Legacy operating systems".
     for (int item = 0; item < 5; ++item) {
         ForgetCalls();
         captureMode->SelectItem(item, false, true);
-        EXPECT_EQ(Calls({L"SetScreenCaptureMode"}), std::vector<std::wstring>{L"SetScreenCaptureMode(mode=" +
-                                                                               std::to_wstring(modeOfItem[item]) + L")"});
+        EXPECT_EQ(Calls({L"SetScreenCaptureMode"}),
+                  std::vector<std::wstring>{L"SetScreenCaptureMode(mode=" + std::to_wstring(modeOfItem[item]) + L")"});
     }
 
     ForgetCalls();
@@ -198,7 +198,8 @@ TEST_F(SettingsPages, RecordingFolderShowsOpensOnlyWhenItExistsAndChangesWithThe
     Click(L"btn_open");
     WaitForBoxes(1);
     EXPECT_EQ(boxes.Boxes()[0].caption, L"error");
-    EXPECT_EQ(boxes.Boxes()[0].text, L"The recording folder \"" + chosen + L"\" does not exist, so it cannot be opened.");
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              L"The recording folder \"" + chosen + L"\" does not exist, so it cannot be opened.");
     EXPECT_EQ(opened.Calls().size(), 2u);
     EXPECT_EQ(boxes.Count(), 1u);
 }

@@ -25,7 +25,8 @@ using SettingsRoadTest = AppTest;
 // While it lives, no window of this thread with the title can be made.
 class WindowRefusal {
 public:
-    explicit WindowRefusal(const wchar_t* title) : hook_(SetWindowsHookExW(WH_CBT, &Refuse, nullptr, GetCurrentThreadId()))
+    explicit WindowRefusal(const wchar_t* title)
+        : hook_(SetWindowsHookExW(WH_CBT, &Refuse, nullptr, GetCurrentThreadId()))
     {
         title_ = title;
     }

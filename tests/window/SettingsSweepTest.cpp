@@ -40,12 +40,18 @@ TEST_F(SettingsSweepTest, EveryFailureEndsInASettingsWindowWithItsPages)
 {
     const SettingsCase cases[] = {
         {{"service withheld at the press", [] {}, L"CreateSettingService", {}}, false, {}},
-        {{"no service at all", [] { SimSetSettingServiceOffer(SIM_SETTING_SERVICE_NONE); }, L"CreateSettingService", {}},
-         false, {SettingsPage_General, SettingsPage_Share, SettingsPage_Recording}},
-        {{"no general settings", Refuse(L"GetGeneralSettings"), L"GetGeneralSettings", {}}, false,
+        {{"no service at all",
+          [] { SimSetSettingServiceOffer(SIM_SETTING_SERVICE_NONE); },
+          L"CreateSettingService",
+          {}},
+         false,
+         {SettingsPage_General, SettingsPage_Share, SettingsPage_Recording}},
+        {{"no general settings", Refuse(L"GetGeneralSettings"), L"GetGeneralSettings", {}},
+         false,
          {SettingsPage_General}},
         {{"no share settings", Refuse(L"GetShareSettings"), L"GetShareSettings", {}}, false, {SettingsPage_Share}},
-        {{"no recording settings", Refuse(L"GetRecordingSettings"), L"GetRecordingSettings", {}}, false,
+        {{"no recording settings", Refuse(L"GetRecordingSettings"), L"GetRecordingSettings", {}},
+         false,
          {SettingsPage_Recording}},
         {{"stale last error", [] { SimSetLastError(4, 5, L"left over"); }, nullptr, {}}, false, {}},
         // The SDK's own dialog refused: the program's window answers instead.

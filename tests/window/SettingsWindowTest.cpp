@@ -107,7 +107,8 @@ TEST_F(SettingsWindow, EachSubPageOfTheCustomisationPagesShowsFromItsTab)
         const wchar_t* shot;
     };
     const SubPage subPages[] = {
-        {SettingsPage_UICustom, L"tabbtn_UI_Meeting_Window", L"panel_UI_Meeting_Window", L"settings-ui-meeting-window.png"},
+        {SettingsPage_UICustom, L"tabbtn_UI_Meeting_Window", L"panel_UI_Meeting_Window",
+         L"settings-ui-meeting-window.png"},
         {SettingsPage_UICustom, L"tabbtn_UI_Share", L"panel_UI_Share", L"settings-ui-share.png"},
         {SettingsPage_UICustom, L"tabbtn_UI_Join_Meeting", L"panel_UI_Join_Meeting", L"settings-ui-join-meeting.png"},
         {SettingsPage_UICustom, L"tabbtn_UI_Invite", L"panel_UI_Invite", L"settings-ui-invite.png"},
@@ -158,12 +159,16 @@ TEST_F(SettingsWindow, WithoutTheSettingServiceTheSettingPagesAreDisabledSayWhyA
         const wchar_t* shot;
     };
     const Page pages[] = {
-        {SettingsPage_General, L"text_general_unavailable", {L"chk_use_dual_screen", L"chk_show_my_meeting_elapse_time"},
+        {SettingsPage_General,
+         L"text_general_unavailable",
+         {L"chk_use_dual_screen", L"chk_show_my_meeting_elapse_time"},
          L"settings-general-unavailable.png"},
-        {SettingsPage_Share, L"text_share_unavailable",
+        {SettingsPage_Share,
+         L"text_share_unavailable",
          {L"chk_tcp_connection_when_sharing", L"chk_limit_frames", L"radio_maximize_win", L"combo_screen_capture_mode"},
          L"settings-share-unavailable.png"},
-        {SettingsPage_Recording, L"text_recording_unavailable",
+        {SettingsPage_Recording,
+         L"text_recording_unavailable",
          {L"btn_open", L"btn_change_save_location", L"btn_cloud_recording", L"chk_multi_audio_stream_record",
           L"chk_show_video_thumbnail_when_share"},
          L"settings-recording-unavailable.png"},
@@ -213,7 +218,8 @@ TEST_F(SettingsWindow, WithoutTheMeetingServiceTheCustomisationPagesAreDisabledA
     EXPECT_TRUE(Shown(L"text_feature_custom_unavailable"));
     // No state is in force: no box shows one.
     EXPECT_FALSE(Checked(L"chk_double-click_switch_full_screen_mode"));
-    for (const wchar_t* name : {L"btn_confirm_back_to_meeting", L"edit_window_left", L"chk_double-click_switch_full_screen_mode"}) {
+    for (const wchar_t* name :
+         {L"btn_confirm_back_to_meeting", L"edit_window_left", L"chk_double-click_switch_full_screen_mode"}) {
         EXPECT_FALSE(Find(name)->IsEnabled()) << Utf8(name);
         Click(name);
     }
@@ -228,10 +234,10 @@ TEST_F(SettingsWindow, InAChineseRunTheTitleTabsPagesAndMessagesAreChinese)
     Open(SettingsPage_General, UILanguage_Chinese);
     EXPECT_EQ(WindowText(window->GetHWND()), L"设置");
     const std::pair<const wchar_t*, const wchar_t*> tabs[] = {
-        {L"tabbtn_general_settings", L"常规"}, {L"tabbtn_audio_settings", L"音频"},
-        {L"tabbtn_video_settings", L"视频"},   {L"tabbtn_share_settings", L"共享"},
+        {L"tabbtn_general_settings", L"常规"},       {L"tabbtn_audio_settings", L"音频"},
+        {L"tabbtn_video_settings", L"视频"},         {L"tabbtn_share_settings", L"共享"},
         {L"tabbtn_virtualBG_settings", L"虚拟背景"}, {L"tabbtn_recording_settings", L"录制"},
-        {L"tabbtn_ui_custom", L"界面定制"},    {L"tabbtn_feature_custom", L"功能定制"},
+        {L"tabbtn_ui_custom", L"界面定制"},          {L"tabbtn_feature_custom", L"功能定制"},
     };
     for (const auto& [tab, text] : tabs)
         EXPECT_EQ(Find(tab)->GetText(), text) << Utf8(tab);

@@ -74,7 +74,10 @@ public:
     std::vector<unsigned int> heard;
 };
 
-std::vector<std::wstring> Log() { return talvero::test::SimCallLogEntries(); }
+std::vector<std::wstring> Log()
+{
+    return talvero::test::SimCallLogEntries();
+}
 
 size_t Count(const std::vector<std::wstring>& log, const std::wstring& prefix)
 {
@@ -82,7 +85,10 @@ size_t Count(const std::vector<std::wstring>& log, const std::wstring& prefix)
         std::count_if(log.begin(), log.end(), [&](const std::wstring& e) { return e.rfind(prefix, 0) == 0; }));
 }
 
-size_t Calls(const std::wstring& prefix) { return Count(Log(), prefix); }
+size_t Calls(const std::wstring& prefix)
+{
+    return Count(Log(), prefix);
+}
 
 // The entries logged since `from`.
 std::vector<std::wstring> LogSince(size_t from)
@@ -124,7 +130,10 @@ public:
     }
 
     CCustomizeUIShareMgr* Share() const { return manager->GetShareMgr(); }
-    unsigned int IdAt(int index) const { return manager->GetUserList()->GetItem(static_cast<unsigned int>(index))->GetUserId(); }
+    unsigned int IdAt(int index) const
+    {
+        return manager->GetUserList()->GetItem(static_cast<unsigned int>(index))->GetUserId();
+    }
     unsigned int MiaId() const { return IdAt(1); }
     void Settle() { PumpUntilSettled(); }
     void Inject(const std::wstring& event)
@@ -228,8 +237,9 @@ TEST_F(ShareWindows, ThePickerOffersAnotherProgramsWindowAndSharesItTheDesktopAn
     EXPECT_EQ(picker->GetSelectedShareWindow(), planWindow);
     ClickIn(*picker, L"btn_share_selectedapp");
     Settle();
-    EXPECT_EQ(Calls(L"ShareWindow(window=" + std::to_wstring(reinterpret_cast<UINT_PTR>(planWindow)) + L", title=" + title),
-              1u);
+    EXPECT_EQ(
+        Calls(L"ShareWindow(window=" + std::to_wstring(reinterpret_cast<UINT_PTR>(planWindow)) + L", title=" + title),
+        1u);
     EXPECT_TRUE(Share()->IsSharing());
     EXPECT_EQ(Share()->GetPicker(), nullptr) << "the share closes the picker";
     ShareToolbarWindow* toolbar = Share()->GetShareToolbar();
@@ -262,7 +272,8 @@ TEST_F(ShareWindows, ThePickerOffersAnotherProgramsWindowAndSharesItTheDesktopAn
 
     ShareWhiteboard();
     EXPECT_EQ(Calls(L"ShareWhiteboard"), 1u);
-    EXPECT_EQ(Calls(L"Configuration.SetPreJoinConfigFlag(value=true)"), Calls(L"MayStartShare")) << "the option is set before each share";
+    EXPECT_EQ(Calls(L"Configuration.SetPreJoinConfigFlag(value=true)"), Calls(L"MayStartShare"))
+        << "the option is set before each share";
     EXPECT_TRUE(boxes.Boxes().empty()) << Utf8(BoxTexts().empty() ? L"" : BoxTexts().front());
 }
 
@@ -479,23 +490,29 @@ TEST_F(ShareWindows, TheAnnotationBarAndItsPopupsSendOneCallEach)
         {nullptr, L"btn_undo", L"Annotation.UndoDrawing"},
         {nullptr, L"btn_redo", L"Annotation.RedoDrawing"},
     };
-    const int rgb[16][3] = {{255, 255, 0}, {255, 102, 0}, {255, 0, 0},     {96, 57, 19},   {246, 150, 121}, {236, 0, 140},
-                            {146, 39, 143}, {0, 0, 0},     {0, 165, 255},   {0, 0, 255},    {0, 33, 87},     {149, 149, 149},
-                            {137, 204, 0},  {0, 255, 0},   {0, 114, 54},    {255, 255, 255}};
+    const int rgb[16][3] = {{255, 255, 0},   {255, 102, 0}, {255, 0, 0},    {96, 57, 19},
+                            {246, 150, 121}, {236, 0, 140}, {146, 39, 143}, {0, 0, 0},
+                            {0, 165, 255},   {0, 0, 255},   {0, 33, 87},    {149, 149, 149},
+                            {137, 204, 0},   {0, 255, 0},   {0, 114, 54},   {255, 255, 255}};
     std::vector<std::wstring> colourButtons;
     colourButtons.reserve(16);  // the cases point into it
     for (int i = 0; i < 16; ++i) {
         colourButtons.push_back(L"btn_color" + std::to_wstring(i + 1));
         cases.push_back({L"btn_format", colourButtons.back().c_str(),
-                         L"Annotation.SetPenColor(color=" + std::to_wstring(rgb[i][0] + 256 * rgb[i][1] + 65536 * rgb[i][2]) + L")"});
+                         L"Annotation.SetPenColor(color=" +
+                             std::to_wstring(rgb[i][0] + 256 * rgb[i][1] + 65536 * rgb[i][2]) + L")"});
     }
 
     std::wstring open;  // the bar's button of the pop-up open now
     auto popupOf = [&](const std::wstring& opener) -> CAnnotatePopupWindow* {
-        if (opener == L"btn_draw") return bar->GetDrawPopup();
-        if (opener == L"btn_stamp") return bar->GetStampPopup();
-        if (opener == L"btn_spotlight") return bar->GetSpotlightPopup();
-        if (opener == L"btn_format") return bar->GetFormatPopup();
+        if (opener == L"btn_draw")
+            return bar->GetDrawPopup();
+        if (opener == L"btn_stamp")
+            return bar->GetStampPopup();
+        if (opener == L"btn_spotlight")
+            return bar->GetSpotlightPopup();
+        if (opener == L"btn_format")
+            return bar->GetFormatPopup();
         return bar->GetClearPopup();
     };
     for (const Case& c : cases) {
@@ -509,7 +526,8 @@ TEST_F(ShareWindows, TheAnnotationBarAndItsPopupsSendOneCallEach)
                 ASSERT_NE(popup, nullptr);
                 ASSERT_TRUE(IsWindowVisible(popup->GetHWND()));
                 // Only one pop-up is open at a time.
-                for (const wchar_t* other : {L"btn_draw", L"btn_stamp", L"btn_spotlight", L"btn_format", L"btn_clear_all"}) {
+                for (const wchar_t* other :
+                     {L"btn_draw", L"btn_stamp", L"btn_spotlight", L"btn_format", L"btn_clear_all"}) {
                     if (other != open && popupOf(other)) {
                         EXPECT_FALSE(IsWindowVisible(popupOf(other)->GetHWND())) << Utf8(other);
                     }
@@ -606,9 +624,7 @@ TEST_F(ShareWindows, FailureSweepEveryRefusalEndsInANotice)
         t.ClickIn(*t.Share()->GetShareToolbar(), L"btn_annotate");
     };
     auto inBar = [](const wchar_t* button) {
-        return [button](ShareWindows& t) {
-            t.ClickIn(*t.Share()->GetShareToolbar()->GetAnnotateBar(), button);
-        };
+        return [button](ShareWindows& t) { t.ClickIn(*t.Share()->GetShareToolbar()->GetAnnotateBar(), button); };
     };
     auto inDraw = [](ShareWindows& t) {
         AnnotateBarWindow* bar = t.Share()->GetShareToolbar()->GetAnnotateBar();
@@ -629,16 +645,16 @@ TEST_F(ShareWindows, FailureSweepEveryRefusalEndsInANotice)
         {"whiteboard refused", nothing, refuse(L"ShareWhiteboard"), pick(L"btn_share_whiteboard"),
          L"The share could not be started. (error " + std::to_wstring(SDKERR_NO_PERMISSION) + L")"},
         {"no window chosen", nothing, [] {}, pick(L"btn_share_selectedapp"), L"The share could not be started." + e7},
-        {"no share render",
-         [](ShareWindows& t) { t.Share()->HandleShareRenderDestroyed(t.Share()->GetShareRender()); }, [] {},
-         [](ShareWindows& t) { t.manager->ToggleShare(); }, L"Sharing is not available in this meeting." + e7},
+        {"no share render", [](ShareWindows& t) { t.Share()->HandleShareRenderDestroyed(t.Share()->GetShareRender()); },
+         [] {}, [](ShareWindows& t) { t.manager->ToggleShare(); }, L"Sharing is not available in this meeting." + e7},
         {"end refused from the toolbar", share, refuse(L"EndShare"), inToolbar(L"btn_stop_share"),
          L"The share could not be stopped. (error " + std::to_wstring(SDKERR_NO_PERMISSION) + L")"},
         {"end refused from the share button", share, refuse(L"EndShare"),
          [](ShareWindows& t) { t.manager->ToggleShare(); },
          L"The share could not be stopped. (error " + std::to_wstring(SDKERR_NO_PERMISSION) + L")"},
         {"may not grant", share, [] { SimInject(L"{\"event\":\"sharePermissions\",\"mayGrantTo\":false}"); },
-         inToolbar(L"btn_give_control_to"), L"Remote control could not be given. (error " + std::to_wstring(SDKERR_NO_PERMISSION) + L")"},
+         inToolbar(L"btn_give_control_to"),
+         L"Remote control could not be given. (error " + std::to_wstring(SDKERR_NO_PERMISSION) + L")"},
         {"remote controller missing", share, refuse(L"GetRemoteController"), inToolbar(L"btn_give_control_to"),
          L"Remote control could not be given." + e7},
         {"revoke refused", share, refuse(L"RevokeControl"), inToolbar(L"btn_stop_remote_control"),
@@ -647,12 +663,11 @@ TEST_F(ShareWindows, FailureSweepEveryRefusalEndsInANotice)
          L"Remote control could not be requested. (error " + std::to_wstring(SDKERR_NO_PERMISSION) + L")"},
         {"give up refused", view, refuse(L"GiveUpControl"), inOptions(L"btn_giveup_remote_control"),
          L"Remote control could not be given up. (error " + std::to_wstring(SDKERR_NO_PERMISSION) + L")"},
-        {"annotation controller missing", barOfToolbar, refuse(L"GetCustomizedAnnotationController"), inBar(L"btn_mouse"),
-         L"Annotation is not available for this share." + e7},
+        {"annotation controller missing", barOfToolbar, refuse(L"GetCustomizedAnnotationController"),
+         inBar(L"btn_mouse"), L"Annotation is not available for this share." + e7},
         {"no annotation object", barOfToolbar, refuse(L"MakeAnnotationObject"), inBar(L"btn_mouse"),
          L"Annotation is not available for this share. (error " + std::to_wstring(SDKERR_NO_PERMISSION) + L")"},
-        {"may annotate fails", barOfToolbar, refuse(L"MayAnnotate"), inBar(L"btn_mouse"),
-         L"CanDoAnnotation() error"},
+        {"may annotate fails", barOfToolbar, refuse(L"MayAnnotate"), inBar(L"btn_mouse"), L"CanDoAnnotation() error"},
         {"may not annotate", barOfToolbar, [] { SimInject(L"{\"event\":\"sharePermissions\",\"mayAnnotate\":false}"); },
          inBar(L"btn_mouse"), L"CanDoAnnotation() can not"},
         {"tool refused", barOfToolbar, refuse(L"SelectTool"), inBar(L"btn_eraser"),

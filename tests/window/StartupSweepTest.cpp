@@ -45,28 +45,39 @@ TEST_F(StartupSweepTest, EveryFailureEndsOnTheLoginWindowWithItsMessage)
         {{"no auth service", Refuse(L"CreateAuthService"), L"CreateAuthService", {authRefused}}, false},
         {{"auth refused", Refuse(L"AuthenticateWithKeySecret", 1), L"AuthenticateWithKeySecret(", {authRefused}},
          false},
-        {{"auth result: wrong key", Outcome(L"AuthenticateWithKeySecret", 2), L"AuthenticateWithKeySecret(",
+        {{"auth result: wrong key",
+          Outcome(L"AuthenticateWithKeySecret", 2),
+          L"AuthenticateWithKeySecret(",
           {{L"AppKey or Appsecret is Error", L"应用AppKey或Appsecret错误"}}},
          false},
-        {{"auth result: network timeout", Outcome(L"AuthenticateWithKeySecret", 9), L"AuthenticateWithKeySecret(",
+        {{"auth result: network timeout",
+          Outcome(L"AuthenticateWithKeySecret", 9),
+          L"AuthenticateWithKeySecret(",
           {{L"Network timeout, please exit and restart", L"网络超时，请退出重新启动"}}},
          false},
-        {{"auth result: unknown code", Outcome(L"AuthenticateWithKeySecret", 42), L"AuthenticateWithKeySecret(",
+        {{"auth result: unknown code",
+          Outcome(L"AuthenticateWithKeySecret", 42),
+          L"AuthenticateWithKeySecret(",
           {{L"SDK Auth Failed", L"认证失败"}}},
          false},
-        {{"silent network helper", [] {
-              ASSERT_EQ(ZOVIDER::SimLoadScenario(Wide(InstallationScenario("\"networkReady\":false")).c_str()), 0u);
-          },
-          nullptr, {initFailed5}},
-         false, true},
+        {{"silent network helper",
+          [] { ASSERT_EQ(ZOVIDER::SimLoadScenario(Wide(InstallationScenario("\"networkReady\":false")).c_str()), 0u); },
+          nullptr,
+          {initFailed5}},
+         false,
+         true},
         // A helper that cannot be had or will not take the handler never
         // reports either: start-up goes on as without one.
         {{"no network helper", Refuse(L"CreateNetworkConnectionHelper"), L"CreateNetworkConnectionHelper", {}}, true},
-        {{"network handler refused", Refuse(L"RegisterNetworkConnectionHandler"),
-          L"RegisterNetworkConnectionHandler", {}},
+        {{"network handler refused",
+          Refuse(L"RegisterNetworkConnectionHandler"),
+          L"RegisterNetworkConnectionHandler",
+          {}},
          true},
-        {{"no customised-resource helper", Refuse(L"RetrieveCustomizedResourceHelper"),
-          L"RetrieveCustomizedResourceHelper", {}},
+        {{"no customised-resource helper",
+          Refuse(L"RetrieveCustomizedResourceHelper"),
+          L"RetrieveCustomizedResourceHelper",
+          {}},
          true},
         {{"no setting service", Refuse(L"CreateSettingService"), L"CreateSettingService", {}}, true},
         {{"no recording settings", Refuse(L"GetRecordingSettings"), L"GetRecordingSettings", {}}, true},
@@ -89,8 +100,8 @@ TEST_F(StartupSweepTest, EveryFailureEndsOnTheLoginWindowWithItsMessage)
                 ASSERT_TRUE(IsWindowVisible(StartupHwnd())) << "the splash waits for the network";
                 PostMessageW(StartupHwnd(), WM_TIMER, kNetworkWaitTimerId, 0);
             }
-            ASSERT_TRUE(PumpUntil([&] { return LoginHwnd() && IsWindowVisible(LoginHwnd()); }, 10000,
-                                  "the login window"));
+            ASSERT_TRUE(
+                PumpUntil([&] { return LoginHwnd() && IsWindowVisible(LoginHwnd()); }, 10000, "the login window"));
             PumpUntilSettled();
             EXPECT_TRUE(sweep::Reached(c.failure.reached));
             EXPECT_EQ(sweep::BoxTexts(boxes), sweep::ExpectedBoxes(c.failure, language));

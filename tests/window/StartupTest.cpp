@@ -58,8 +58,9 @@ void UseSilentNetwork()
 void InjectAuthResults(std::initializer_list<int> results)
 {
     for (int result : results)
-        ASSERT_EQ(ZOVIDER::SimInject((L"{\"event\":\"authResult\",\"result\":" + std::to_wstring(result) + L"}").c_str()),
-                  0u);
+        ASSERT_EQ(
+            ZOVIDER::SimInject((L"{\"event\":\"authResult\",\"result\":" + std::to_wstring(result) + L"}").c_str()),
+            0u);
     ASSERT_TRUE(PumpUntil([] { return ZOVIDER::SimPendingEvents() == 0; }, 5000, "the injected results"));
     PumpUntilSettled();
 }
@@ -93,8 +94,10 @@ TEST_F(StartupTest, EndsOnTheFirstPageWithTheSDKReadyInEitherLanguage)
         const wchar_t* shot;
     };
     const Case cases[] = {
-        {UILanguage_English, L"Talvero", IDR_LAYOUT_STARTUP_EN, IDR_LAYOUT_LOGIN_EN, L"brandingName=Talvero, supportUrl=", L"English", L"en"},
-        {UILanguage_Chinese, L"鹭汀·云会议", IDR_LAYOUT_STARTUP_ZH, IDR_LAYOUT_LOGIN_ZH, L"brandingName=鹭汀云, supportUrl=", L"简体中文", L"zh"},
+        {UILanguage_English, L"Talvero", IDR_LAYOUT_STARTUP_EN, IDR_LAYOUT_LOGIN_EN,
+         L"brandingName=Talvero, supportUrl=", L"English", L"en"},
+        {UILanguage_Chinese, L"鹭汀·云会议", IDR_LAYOUT_STARTUP_ZH, IDR_LAYOUT_LOGIN_ZH,
+         L"brandingName=鹭汀云, supportUrl=", L"简体中文", L"zh"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.shot));
@@ -144,7 +147,8 @@ TEST_F(StartupTest, EndsOnTheFirstPageWithTheSDKReadyInEitherLanguage)
         // Every page of the login window, and the waiting panel, to look at.
         for (unsigned int page = LoginPage_First; page <= LoginPage_Join; ++page) {
             login->SwitchToPage(page);
-            SaveWindowScreenshot(LoginHwnd(), L"login-" + std::wstring(c.shot) + L"-page" + std::to_wstring(page) + L".png");
+            SaveWindowScreenshot(LoginHwnd(),
+                                 L"login-" + std::wstring(c.shot) + L"-page" + std::to_wstring(page) + L".png");
         }
         login->ShowWaiting(c.language == UILanguage_English ? L"Joining Meeting..." : L"会议加入中...", true);
         SaveWindowScreenshot(LoginHwnd(), L"login-" + std::wstring(c.shot) + L"-waiting.png");
@@ -204,7 +208,8 @@ TEST_F(StartupTest, AFailedAuthShowsItsTextAndStillEndsOnTheLoginWindow)
         const wchar_t* box;
     };
     const Case cases[] = {
-        {"refused", [] { ZOVIDER::SimFailCall(L"AuthenticateWithKeySecret", 5, 1); }, UILanguage_Chinese, L"SDK认证失败"},
+        {"refused", [] { ZOVIDER::SimFailCall(L"AuthenticateWithKeySecret", 5, 1); }, UILanguage_Chinese,
+         L"SDK认证失败"},
         {"reported", [] { ZOVIDER::SimSetOutcome(L"AuthenticateWithKeySecret", 2, 1); }, UILanguage_English,
          L"AppKey or Appsecret is Error"},
         {"other code", [] { ZOVIDER::SimSetOutcome(L"AuthenticateWithKeySecret", 42, 1); }, UILanguage_Chinese,

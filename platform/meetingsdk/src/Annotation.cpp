@@ -299,7 +299,8 @@ private:
         if (!share)
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_WRONG_USAGE, std::wstring(call) + L": no share to save");
         if (!Permissions().maySaveSnapshot)
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_NO_PERMISSION, std::wstring(call) + L": snapshots may not be saved");
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_NO_PERMISSION,
+                          std::wstring(call) + L": snapshots may not be saved");
         return SDKERR_SUCCESS;
     }
 
@@ -330,7 +331,8 @@ public:
         if (auto refused = RefusedByTest(L"MakeAnnotationObject", LAST_ERROR_SYSTEM))
             return *refused;
         if (render && !IsLiveShareRender(render))
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"MakeAnnotationObject: not a live share render");
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
+                          L"MakeAnnotationObject: not a live share render");
         objects_.push_back(std::make_unique<SimAnnotation>(render));
         *annotation = objects_.back().get();
         return SDKERR_SUCCESS;
@@ -342,7 +344,8 @@ public:
         auto it = std::find_if(objects_.begin(), objects_.end(),
                                [&](const std::unique_ptr<SimAnnotation>& held) { return held.get() == annotation; });
         if (!annotation || it == objects_.end() || (*it)->Freed())
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"FreeAnnotationObject: not a live annotation object");
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
+                          L"FreeAnnotationObject: not a live annotation object");
         (*it)->Free();
         return SDKERR_SUCCESS;
     }

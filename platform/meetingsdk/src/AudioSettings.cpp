@@ -183,9 +183,15 @@ public:
     {
         return SelectDevice(L"SelectSpeaker", speakers, deviceId, deviceName, false);
     }
-    SDKResult EnableAutoJoinAudio(bool on) override { return StoreFlag(L"EnableAutoJoinAudio", values.autoJoinAudio, on); }
+    SDKResult EnableAutoJoinAudio(bool on) override
+    {
+        return StoreFlag(L"EnableAutoJoinAudio", values.autoJoinAudio, on);
+    }
     bool IsAutoJoinAudioOn() override { return ReadStored(L"IsAutoJoinAudioOn", values.autoJoinAudio); }
-    SDKResult EnableAutoAdjustMic(bool on) override { return StoreFlag(L"EnableAutoAdjustMic", values.autoAdjustMic, on); }
+    SDKResult EnableAutoAdjustMic(bool on) override
+    {
+        return StoreFlag(L"EnableAutoAdjustMic", values.autoAdjustMic, on);
+    }
     bool IsAutoAdjustMicOn() override { return ReadStored(L"IsAutoAdjustMicOn", values.autoAdjustMic); }
     SDKResult EnableStereoAudio(bool on) override { return StoreFlag(L"EnableStereoAudio", values.stereoAudio, on); }
     bool IsStereoAudioOn() override { return ReadStored(L"IsStereoAudioOn", values.stereoAudio); }
@@ -198,7 +204,10 @@ public:
     {
         return StoreFlag(L"EnableHoldSpaceKeyToSpeak", values.holdSpaceKeyToSpeak, on);
     }
-    bool IsHoldSpaceKeyToSpeakOn() override { return ReadStored(L"IsHoldSpaceKeyToSpeakOn", values.holdSpaceKeyToSpeak); }
+    bool IsHoldSpaceKeyToSpeakOn() override
+    {
+        return ReadStored(L"IsHoldSpaceKeyToSpeakOn", values.holdSpaceKeyToSpeak);
+    }
     SDKResult EnableAlwaysMuteMicOnVoipJoin(bool on) override
     {
         return StoreFlag(L"EnableAlwaysMuteMicOnVoipJoin", values.alwaysMuteMicOnVoipJoin, on);
@@ -226,7 +235,10 @@ public:
     {
         return StoreVolume(L"SetSpeakerVolume", speakerVolume, volume);
     }
-    SDKResult GetSpeakerVolume(float& volume) override { return ReadVolume(L"GetSpeakerVolume", speakerVolume, volume); }
+    SDKResult GetSpeakerVolume(float& volume) override
+    {
+        return ReadVolume(L"GetSpeakerVolume", speakerVolume, volume);
+    }
     SDKResult SetEventSink(IAudioSettingContextEvent* sink) override
     {
         LogCall(L"AudioSettings.SetEventSink", {Ptr(L"sink", sink)});
@@ -331,7 +343,8 @@ private:
         if (SDKResult refused = CheckSettingCall(call))
             return refused;
         if (!std::isfinite(volume) || volume < 0.0f || volume > kHighestVolume)
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, std::wstring(call) + L": the volume is not from 0 to 255");
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
+                          std::wstring(call) + L": the volume is not from 0 to 255");
         stored = volume;
         return SDKERR_SUCCESS;
     }

@@ -33,21 +33,30 @@ bool WellFormedJwt(const std::wstring& token)
 const wchar_t* AuthResultText(int result)
 {
     switch (result) {
-    case AUTH_SUCCESS: return L"";
-    case AUTH_KEY_OR_SECRET_EMPTY: return L"the application key or secret is empty";
-    case AUTH_KEY_OR_SECRET_WRONG: return L"the application key or secret is wrong";
-    case AUTH_JWT_FAILED: return L"the JWT token was not accepted";
-    default: return L"authentication failed";
+    case AUTH_SUCCESS:
+        return L"";
+    case AUTH_KEY_OR_SECRET_EMPTY:
+        return L"the application key or secret is empty";
+    case AUTH_KEY_OR_SECRET_WRONG:
+        return L"the application key or secret is wrong";
+    case AUTH_JWT_FAILED:
+        return L"the JWT token was not accepted";
+    default:
+        return L"authentication failed";
     }
 }
 
 const wchar_t* LoginFailText(int reason)
 {
     switch (reason) {
-    case LOGIN_FAIL_USER_NOT_EXIST: return L"the account does not exist";
-    case LOGIN_FAIL_WRONG_PASSWORD: return L"the password is wrong";
-    case LOGIN_FAIL_INVALID_TOKEN: return L"the login token is not valid";
-    default: return L"sign-in failed";
+    case LOGIN_FAIL_USER_NOT_EXIST:
+        return L"the account does not exist";
+    case LOGIN_FAIL_WRONG_PASSWORD:
+        return L"the password is wrong";
+    case LOGIN_FAIL_INVALID_TOKEN:
+        return L"the login token is not valid";
+    default:
+        return L"sign-in failed";
     }
 }
 
@@ -123,14 +132,15 @@ public:
 
     SDKResult AuthenticateWithKeySecret(const AuthContext& context) override
     {
-        LogCall(L"AuthenticateWithKeySecret", {Str(L"appKey", context.appKey), Secret(L"appSecret", context.appSecret)});
+        LogCall(L"AuthenticateWithKeySecret",
+                {Str(L"appKey", context.appKey), Secret(L"appSecret", context.appSecret)});
         if (SDKResult refused = CheckOpen(open, LAST_ERROR_AUTH, L"auth service"))
             return refused;
         if (auto refused = RefusedByTest(L"AuthenticateWithKeySecret", LAST_ERROR_AUTH))
             return *refused;
         std::wstring key = Text(context.appKey), secret = Text(context.appSecret);
         const Scenario& scenario = CurrentScenario();
-        int result = key.empty() || secret.empty() ? AUTH_KEY_OR_SECRET_EMPTY
+        int result = key.empty() || secret.empty()                            ? AUTH_KEY_OR_SECRET_EMPTY
                      : key == scenario.appKey && secret == scenario.appSecret ? AUTH_SUCCESS
                                                                               : AUTH_KEY_OR_SECRET_WRONG;
         PostAuthResult(TakeOutcome(L"AuthenticateWithKeySecret").value_or(result));
@@ -153,8 +163,9 @@ public:
     {
         bool sso = request.loginType == LOGIN_TYPE_SSO_TOKEN;
         if (sso)
-            LogCall(L"Login", {Unsigned(L"loginType", request.loginType), Secret(L"ssoToken", request.param.sso.ssoToken),
-                               Flag(L"rememberMe", request.param.sso.rememberMe)});
+            LogCall(L"Login",
+                    {Unsigned(L"loginType", request.loginType), Secret(L"ssoToken", request.param.sso.ssoToken),
+                     Flag(L"rememberMe", request.param.sso.rememberMe)});
         else
             LogCall(L"Login", {Unsigned(L"loginType", request.loginType), Str(L"email", request.param.email.email),
                                Secret(L"password", request.param.email.password),

@@ -209,17 +209,19 @@ private:
     SDKResult WriteHistory(const std::wstring& folder)
     {
         const std::wstring path = folder + L"\\Closed captions " + std::to_wstring(ActiveMeeting()->number) + L".txt";
-        ScopedFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                          nullptr));
+        ScopedFileHandle file(
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file)
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_SERVICE_FAILED, L"the caption history cannot be written to " + path);
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_SERVICE_FAILED,
+                          L"the caption history cannot be written to " + path);
         std::string content;
         for (const Caption& caption : History())
             content += WideToUtf8(TimeText(caption.time) + L"\t" + caption.sender + L"\t" + caption.text) + "\r\n";
         DWORD written = 0;
         if (!WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr) ||
             written != content.size())
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_SERVICE_FAILED, L"the caption history cannot be written to " + path);
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_SERVICE_FAILED,
+                          L"the caption history cannot be written to " + path);
         return SDKERR_SUCCESS;
     }
 

@@ -216,9 +216,9 @@ public:
         RegisterClassW(&windowClass);  // a second registration fails harmlessly
         // Below the host's own child windows (toolbar, arrows) made later, and
         // clipped by them.
-        window_ = CreateWindowExW(0, kContainerClass, L"video container", WS_CHILD | WS_CLIPSIBLINGS, rect.left,
-                                  rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
-                                  ModuleInstance(), nullptr);
+        window_ =
+            CreateWindowExW(0, kContainerClass, L"video container", WS_CHILD | WS_CLIPSIBLINGS, rect.left, rect.top,
+                            rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, ModuleInstance(), nullptr);
         if (window_)
             SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         titleFont_.Reset(MakeFont(22, FW_SEMIBOLD));
@@ -246,8 +246,8 @@ public:
         LogCall(L"DestroyVideoElement", {Ptr(L"element", element)});
         if (SDKResult refused = CheckLive())
             return refused;
-        auto it = std::find_if(elements_.begin(), elements_.end(),
-                               [&](ElementBase* e) { return e->Interface() == element; });
+        auto it =
+            std::find_if(elements_.begin(), elements_.end(), [&](ElementBase* e) { return e->Interface() == element; });
         if (!element || it == elements_.end())
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"not an element of this container");
         (*it)->destroyed = true;
@@ -721,7 +721,7 @@ private:
     ICustomizedUIMgrEvent* sink_ = nullptr;
     bool closed_ = false;
     std::vector<SimVideoContainer*> containers_;  // live
-    std::vector<SimShareRender*> renders_;         // live
+    std::vector<SimShareRender*> renders_;        // live
     std::vector<std::unique_ptr<SimVideoContainer>> kept_;
     std::vector<std::unique_ptr<SimShareRender>> keptRenders_;
 };
@@ -804,9 +804,8 @@ void RepaintContainerOf(ElementBase& element)
 void PostRenderUserChanged(ElementBase& element, unsigned int userId)
 {
     IVideoRenderElement* changed = element.Interface();
-    element.container->PostToSink([changed, userId](ICustomizedVideoContainerEvent* sink) {
-        sink->OnRenderUserChanged(changed, userId);
-    });
+    element.container->PostToSink(
+        [changed, userId](ICustomizedVideoContainerEvent* sink) { sink->OnRenderUserChanged(changed, userId); });
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ void Ticker::Start(UINT intervalMs, std::function<void()> tick)
         windowClass.hInstance = ModuleInstance();
         windowClass.lpszClassName = kTickerClass;
         RegisterClassW(&windowClass);  // a second registration fails harmlessly
-        window_ = CreateWindowExW(0, kTickerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(), nullptr);
+        window_ =
+            CreateWindowExW(0, kTickerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(), nullptr);
         if (!window_)
             return;
         SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -40,19 +40,25 @@ extern "C" {
 
 SDKResult ZOVIDER_CALL InitSDK(InitParam& param)
 {
-    LogCall(L"InitSDK", {Str(L"webDomain", param.webDomain), Str(L"brandingName", param.brandingName),
+    LogCall(L"InitSDK", {Str(L"webDomain", param.webDomain),
+                         Str(L"brandingName", param.brandingName),
                          Str(L"supportUrl", param.supportUrl),
                          Unsigned(L"resourceModule", reinterpret_cast<UINT_PTR>(param.resourceModule)),
-                         Unsigned(L"iconId", param.iconId), Unsigned(L"smallIconId", param.smallIconId),
-                         Unsigned(L"sdkLanguage", param.sdkLanguage), Flag(L"enableDumps", param.enableDumps),
-                         Flag(L"enableLog", param.enableLog), Unsigned(L"logFileSizeMB", param.logFileSizeMB),
+                         Unsigned(L"iconId", param.iconId),
+                         Unsigned(L"smallIconId", param.smallIconId),
+                         Unsigned(L"sdkLanguage", param.sdkLanguage),
+                         Flag(L"enableDumps", param.enableDumps),
+                         Flag(L"enableLog", param.enableLog),
+                         Unsigned(L"logFileSizeMB", param.logFileSizeMB),
                          Unsigned(L"videoRenderMode", param.videoRenderMode),
                          Unsigned(L"audioEngineMode", param.audioEngineMode),
                          Unsigned(L"rawDataOptions", param.rawDataOptions),
-                         Unsigned(L"optionalFeatures", param.optionalFeatures), Unsigned(L"proxyMode", param.proxyMode),
+                         Unsigned(L"optionalFeatures", param.optionalFeatures),
+                         Unsigned(L"proxyMode", param.proxyMode),
                          Unsigned(L"proxyPort", param.proxyPort),
                          Flag(L"enableHardwareAcceleration", param.enableHardwareAcceleration),
-                         Unsigned(L"uiThemeId", param.uiThemeId), Unsigned(L"videoQualityLevel", param.videoQualityLevel),
+                         Unsigned(L"uiThemeId", param.uiThemeId),
+                         Unsigned(L"videoQualityLevel", param.videoQualityLevel),
                          Unsigned(L"audioQualityLevel", param.audioQualityLevel),
                          Flag(L"enableRawDataCapture", param.enableRawDataCapture),
                          Unsigned(L"rawDataVideoFormat", param.rawDataVideoFormat),
@@ -138,7 +144,8 @@ SDKResult ZOVIDER_CALL RetrieveCustomizedResourceHelper(ICustomizedResourceHelpe
 {
     LogCall(L"RetrieveCustomizedResourceHelper");
     if (!helper)
-        return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"RetrieveCustomizedResourceHelper: no output pointer");
+        return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
+                      L"RetrieveCustomizedResourceHelper: no output pointer");
     *helper = nullptr;
     if (auto refused = RefusedByTest(L"RetrieveCustomizedResourceHelper", LAST_ERROR_SYSTEM))
         return *refused;

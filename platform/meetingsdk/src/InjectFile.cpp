@@ -55,8 +55,9 @@ void TakeLine(std::string line)
 void ReadNewLines()
 {
     Watch& watch = TheWatch();
-    ScopedFileHandle file(CreateFileW(watch.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ScopedFileHandle file(CreateFileW(watch.path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return;
     LARGE_INTEGER at{};
@@ -102,7 +103,8 @@ void OpenInjectFile()
     windowClass.hInstance = ModuleInstance();
     windowClass.lpszClassName = kWatchClass;
     RegisterClassW(&windowClass);  // a second registration fails harmlessly
-    watch.window = CreateWindowExW(0, kWatchClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(), nullptr);
+    watch.window =
+        CreateWindowExW(0, kWatchClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(), nullptr);
     if (watch.window)
         SetTimer(watch.window, kPollTimer, kPollMs, nullptr);
 }

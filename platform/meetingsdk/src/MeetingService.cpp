@@ -52,11 +52,11 @@ SDKResult OptionResult(const wchar_t* call)
 }
 
 // Every option is only recorded: the call log is what tests read.
-#define SIM_OPTION(Name, Type, Log)                     \
-    SDKResult Name(Type value) override                 \
-    {                                                   \
+#define SIM_OPTION(Name, Type, Log)                                   \
+    SDKResult Name(Type value) override                               \
+    {                                                                 \
         LogCall(L"Configuration." L## #Name, {Log(L"value", value)}); \
-        return OptionResult(L## #Name);                 \
+        return OptionResult(L## #Name);                               \
     }
 #define SIM_FLAG_OPTION(Name) SIM_OPTION(Name, bool, Flag)
 
@@ -76,7 +76,10 @@ public:
     SIM_FLAG_OPTION(ForceVideoOffWhenJoin)
     SIM_FLAG_OPTION(HideSelectJoinAudioDialog)
     SIM_FLAG_OPTION(SetPreJoinConfigFlag)
-    SDKResult SetPrimaryWindowPosition(const RECT& position) override { return LogRect(L"SetPrimaryWindowPosition", position); }
+    SDKResult SetPrimaryWindowPosition(const RECT& position) override
+    {
+        return LogRect(L"SetPrimaryWindowPosition", position);
+    }
     SDKResult SetFloatingVideoWindowPosition(const RECT& position) override
     {
         return LogRect(L"SetFloatingVideoWindowPosition", position);
@@ -134,8 +137,9 @@ public:
 private:
     SDKResult LogRect(const wchar_t* name, const RECT& rect)
     {
-        LogCall((std::wstring(L"Configuration.") + name).c_str(),
-                {Num(L"left", rect.left), Num(L"top", rect.top), Num(L"right", rect.right), Num(L"bottom", rect.bottom)});
+        LogCall(
+            (std::wstring(L"Configuration.") + name).c_str(),
+            {Num(L"left", rect.left), Num(L"top", rect.top), Num(L"right", rect.right), Num(L"bottom", rect.bottom)});
         // A position is a rectangle whose right and bottom are not before its left and top.
         if (rect.right < rect.left || rect.bottom < rect.top)
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
@@ -159,9 +163,9 @@ public:
     SDKResult SetMeetingTopic(const wchar_t* topic) override;
     SDKResult ShowChatDialog(const ChatDialogParam& param) override
     {
-        LogCall(L"ShowChatDialog", {Ptr(L"parentWindow", param.parentWindow), Num(L"left", param.rect.left),
-                                    Num(L"top", param.rect.top), Num(L"right", param.rect.right),
-                                    Num(L"bottom", param.rect.bottom), Unsigned(L"style", param.style)});
+        LogCall(L"ShowChatDialog",
+                {Ptr(L"parentWindow", param.parentWindow), Num(L"left", param.rect.left), Num(L"top", param.rect.top),
+                 Num(L"right", param.rect.right), Num(L"bottom", param.rect.bottom), Unsigned(L"style", param.style)});
         return MeetingCommand(L"ShowChatDialog");
     }
     SDKResult HideChatDialog() override
@@ -311,10 +315,11 @@ public:
                                Flag(L"videoOff", request.param.signedIn.videoOff),
                                Flag(L"audioOff", request.param.signedIn.audioOff)});
         else
-            LogCall(L"Start", {Unsigned(L"userType", request.userType), Str(L"userId", request.param.withoutLogin.userId),
-                               Secret(L"userAccessToken", request.param.withoutLogin.userAccessToken),
-                               Str(L"userName", request.param.withoutLogin.userName),
-                               Unsigned(L"meetingNumber", request.param.withoutLogin.meetingNumber)});
+            LogCall(L"Start",
+                    {Unsigned(L"userType", request.userType), Str(L"userId", request.param.withoutLogin.userId),
+                     Secret(L"userAccessToken", request.param.withoutLogin.userAccessToken),
+                     Str(L"userName", request.param.withoutLogin.userName),
+                     Unsigned(L"meetingNumber", request.param.withoutLogin.meetingNumber)});
         if (SDKResult refused = CheckCanBegin(L"Start"))
             return refused;
         auto meeting = std::make_unique<Meeting>();
@@ -322,18 +327,20 @@ public:
         if (signedIn) {
             const ScenarioAccount* account = SignedInAccount();
             if (!account)
-                return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_NOT_LOGGED_IN, L"starting a meeting needs a signed-in user");
+                return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_NOT_LOGGED_IN,
+                              L"starting a meeting needs a signed-in user");
             name = account->displayName;
             UINT64 number = request.param.signedIn.meetingNumber;
             if (number == 0) {
                 meeting->number = NextMeetingNumber();
-                meeting->topic = account->instantMeetingTopic.empty() ? name + L"'s Fernwick Meeting"
-                                                                      : account->instantMeetingTopic;
+                meeting->topic =
+                    account->instantMeetingTopic.empty() ? name + L"'s Fernwick Meeting" : account->instantMeetingTopic;
                 meeting->password = account->instantMeetingPassword;
             } else {
                 KnownMeeting stored;
                 if (!FindStoredMeeting(number, stored) || stored.owner != account)
-                    return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_INVALID_PARAMETER, L"not a meeting of the signed-in user");
+                    return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_INVALID_PARAMETER,
+                                  L"not a meeting of the signed-in user");
                 meeting->number = number;
                 meeting->topic = stored.topic;
                 meeting->password = stored.password;
@@ -341,7 +348,8 @@ public:
         } else if (request.userType == USER_TYPE_WITHOUT_LOGIN) {
             const StartParamWithoutLogin& param = request.param.withoutLogin;
             name = Text(param.userName);
-            if (Text(param.userId).empty() || Text(param.userAccessToken).empty() || name.empty() || param.meetingNumber == 0)
+            if (Text(param.userId).empty() || Text(param.userAccessToken).empty() || name.empty() ||
+                param.meetingNumber == 0)
                 return Refuse(LAST_ERROR_JOIN_MEETING, SDKERR_INVALID_PARAMETER,
                               L"a start without login needs user id, access token, name and meeting number");
             meeting->number = param.meetingNumber;
@@ -573,10 +581,12 @@ private:
     // of one names it alone.
     void PostScheduled(DWORD delayMs, std::function<void()> happen)
     {
-        PostEvent([this, meeting = meeting_.get(), happen] {
-            if (meeting_.get() == meeting)
-                happen();
-        }, delayMs);
+        PostEvent(
+            [this, meeting = meeting_.get(), happen] {
+                if (meeting_.get() == meeting)
+                    happen();
+            },
+            delayMs);
     }
 
     // The connection drops and comes back: the host rebuilds its in-meeting
@@ -665,7 +675,8 @@ private:
         NotifyParticipantsChanged(user, true);
         if (participant.leaveAfterMs >= 0) {
             SimUser* leaving = &user;
-            PostScheduled(static_cast<DWORD>(participant.leaveAfterMs), [this, leaving] { RemoveParticipant(*leaving); });
+            PostScheduled(static_cast<DWORD>(participant.leaveAfterMs),
+                          [this, leaving] { RemoveParticipant(*leaving); });
         }
         return &user;
     }
@@ -683,8 +694,8 @@ private:
 
     IMeetingServiceEvent* sink_ = nullptr;
     MeetingStatusCode status_ = MEETING_STATUS_IDLE;
-    bool pending_ = false;  // a join or start was accepted and its meeting has not ended
-    bool leaving_ = false;  // its end is queued
+    bool pending_ = false;              // a join or start was accepted and its meeting has not ended
+    bool leaving_ = false;              // its end is queued
     std::unique_ptr<Meeting> next_;     // accepted, not yet connecting
     std::unique_ptr<Meeting> meeting_;  // the current (or last) meeting
     std::vector<std::unique_ptr<Meeting>> retired_;
@@ -692,7 +703,6 @@ private:
     MeetingInfo info_;
     MeetingConfiguration configuration_;
     MeetingUIController uiController_;
-
 };
 
 MeetingService& TheMeeting()

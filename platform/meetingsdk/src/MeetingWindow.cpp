@@ -57,8 +57,8 @@ bool MeetingWindow::Open(const std::wstring& topic, bool chinese, std::function<
         Close();
         return false;
     }
-    leaveButton_ = CreateWindowExW(0, L"BUTTON", chinese_ ? L"离开会议" : L"Leave", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                                   0, 0, kButtonWidth, kButtonHeight, window_,
+    leaveButton_ = CreateWindowExW(0, L"BUTTON", chinese_ ? L"离开会议" : L"Leave",
+                                   WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, kButtonWidth, kButtonHeight, window_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLeaveId)), ModuleInstance(), nullptr);
     endButton_ = CreateWindowExW(0, L"BUTTON", chinese_ ? L"结束会议" : L"End", WS_CHILD | BS_PUSHBUTTON, 0, 0,
                                  kButtonWidth, kButtonHeight, window_,
@@ -149,7 +149,8 @@ void MeetingWindow::Paint(HDC dc, const RECT& client)
     {
         ScopedSelection title(dc, titleFont_.Get());
         SetTextColor(dc, kText);
-        DrawTextW(dc, topic_.c_str(), -1, &header, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+        DrawTextW(dc, topic_.c_str(), -1, &header,
+                  DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     ScopedSelection text(dc, font_.Get());
     if (!number_.empty()) {
@@ -163,8 +164,9 @@ void MeetingWindow::Paint(HDC dc, const RECT& client)
 
     RECT area = {client.left + 24, client.top + kHeaderHeight, client.right - 24, client.bottom - kBarHeight - 16};
     if (waiting_ || tiles_.empty()) {
-        const wchar_t* notice = waiting_ ? (chinese_ ? L"请稍候，主持人即将允许您进入会议" : L"Please wait, the host will let you in soon")
-                                       : (chinese_ ? L"正在连接…" : L"Connecting…");
+        const wchar_t* notice =
+            waiting_ ? (chinese_ ? L"请稍候，主持人即将允许您进入会议" : L"Please wait, the host will let you in soon")
+                     : (chinese_ ? L"正在连接…" : L"Connecting…");
         SetTextColor(dc, kDimText);
         DrawTextW(dc, notice, -1, &area, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
         return;

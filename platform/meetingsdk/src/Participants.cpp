@@ -184,7 +184,8 @@ public:
 
     SDKResult ChangeUserName(unsigned int userId, const wchar_t* userName, bool saveName) override
     {
-        LogCall(L"ChangeUserName", {Unsigned(L"userId", userId), Str(L"userName", userName), Flag(L"saveName", saveName)});
+        LogCall(L"ChangeUserName",
+                {Unsigned(L"userId", userId), Str(L"userName", userName), Flag(L"saveName", saveName)});
         SimUser* own = nullptr;
         if (SDKResult refused = CheckInMeeting(L"ChangeUserName", own))
             return refused;
@@ -354,9 +355,8 @@ bool InjectParticipantsEvent(const std::string& name, const nlohmann::json& even
         const std::wstring newName = TextOf(event, "newName");
         if (newName.empty() || newName.size() > kMaxUserNameLength)
             return false;
-        PostParticipantChange(event, [&participants, newName](Meeting&, SimUser& user) {
-            participants.Rename(user, newName, false);
-        });
+        PostParticipantChange(
+            event, [&participants, newName](Meeting&, SimUser& user) { participants.Rename(user, newName, false); });
         return true;
     }
     return false;

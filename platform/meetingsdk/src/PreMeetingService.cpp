@@ -19,8 +19,8 @@ namespace ZOVIDER::sim {
 namespace {
 
 const UINT64 kFirstNewMeetingNumber = 8612345001ull;
-const wchar_t* const kDialInCountries[] = {L"China", L"United States", L"United Kingdom", L"Germany", L"Japan",
-                                           L"Singapore"};
+const wchar_t* const kDialInCountries[] = {L"China",   L"United States", L"United Kingdom",
+                                           L"Germany", L"Japan",         L"Singapore"};
 
 std::wstring PercentEncoded(const std::wstring& text)
 {
@@ -53,7 +53,10 @@ public:
 class NumberList final : public IList<UINT64> {
 public:
     int GetCount() override { return static_cast<int>(numbers.size()); }
-    UINT64 GetItem(int index) override { return index >= 0 && index < GetCount() ? numbers[static_cast<size_t>(index)] : 0; }
+    UINT64 GetItem(int index) override
+    {
+        return index >= 0 && index < GetCount() ? numbers[static_cast<size_t>(index)] : 0;
+    }
 
     std::vector<UINT64> numbers;
 };
@@ -189,7 +192,8 @@ class SimScheduleItem final : public ScheduleItem,
                               public IScheduleItemDialIn,
                               public IDialInInfo {
 public:
-    SimScheduleItem(int id, UINT64 editedNumber, const MeetingData& data) : id_(id), editedNumber_(editedNumber), data_(data)
+    SimScheduleItem(int id, UINT64 editedNumber, const MeetingData& data)
+        : id_(id), editedNumber_(editedNumber), data_(data)
     {
         for (const wchar_t* country : kDialInCountries)
             available_.items.push_back(country);
@@ -199,29 +203,42 @@ public:
     UINT64 EditedNumber() const { return editedNumber_; }
     const MeetingData& Data() const { return data_; }
 
-    SDKResult SetStartTime(INT64 startTime) override { return Write(L"SetStartTime", Num(L"value", startTime), data_.startTime, startTime); }
+    SDKResult SetStartTime(INT64 startTime) override
+    {
+        return Write(L"SetStartTime", Num(L"value", startTime), data_.startTime, startTime);
+    }
     SDKResult SetDurationMinutes(int minutes) override
     {
         if (minutes <= 0)
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"a meeting lasts a minute at least");
         return Write(L"SetDurationMinutes", Num(L"value", minutes), data_.durationMinutes, minutes);
     }
-    SDKResult SetRecurring(bool recurring) override { return Write(L"SetRecurring", Flag(L"value", recurring), data_.recurring, recurring); }
+    SDKResult SetRecurring(bool recurring) override
+    {
+        return Write(L"SetRecurring", Flag(L"value", recurring), data_.recurring, recurring);
+    }
     IScheduleItemVideo* GetVideo() override { return this; }
     IScheduleItemAudio* GetAudio() override { return this; }
     IScheduleItemOptions* GetOptions() override { return this; }
     IScheduleItemPermissions* GetPermissions() override { return this; }
     IScheduleItemDialIn* GetDialIn() override { return this; }
 
-    SDKResult SetHostVideoOn(bool on) override { return Write(L"SetHostVideoOn", Flag(L"value", on), data_.hostVideo, on); }
-    SDKResult SetAttendeeVideoOn(bool on) override { return Write(L"SetAttendeeVideoOn", Flag(L"value", on), data_.attendeeVideo, on); }
+    SDKResult SetHostVideoOn(bool on) override
+    {
+        return Write(L"SetHostVideoOn", Flag(L"value", on), data_.hostVideo, on);
+    }
+    SDKResult SetAttendeeVideoOn(bool on) override
+    {
+        return Write(L"SetAttendeeVideoOn", Flag(L"value", on), data_.attendeeVideo, on);
+    }
 
     SDKResult CheckAudioType(int audioType) override
     {
         Log(L"CheckAudioType", Num(L"value", audioType));
         if (auto refused = RefusedByTest(L"CheckAudioType", LAST_ERROR_SYSTEM))
             return *refused;
-        if (audioType != MEETING_AUDIO_TELEPHONE && audioType != MEETING_AUDIO_COMPUTER && audioType != MEETING_AUDIO_BOTH)
+        if (audioType != MEETING_AUDIO_TELEPHONE && audioType != MEETING_AUDIO_COMPUTER &&
+            audioType != MEETING_AUDIO_BOTH)
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"unknown audio type");
         return SDKERR_SUCCESS;
     }
@@ -252,23 +269,47 @@ public:
         std::erase(data_.dialInCountries, Text(country));
         return SDKERR_SUCCESS;
     }
-    SDKResult SetTollFreeIncluded(bool included) override { return Write(L"SetTollFreeIncluded", Flag(L"value", included), data_.tollFree, included); }
+    SDKResult SetTollFreeIncluded(bool included) override
+    {
+        return Write(L"SetTollFreeIncluded", Flag(L"value", included), data_.tollFree, included);
+    }
 
-    SDKResult SetTopic(const wchar_t* topic) override { return Write(L"SetTopic", Str(L"value", topic), data_.topic, Text(topic)); }
-    SDKResult SetPasswordOn(bool on) override { return Write(L"SetPasswordOn", Flag(L"value", on), data_.passwordOn, on); }
+    SDKResult SetTopic(const wchar_t* topic) override
+    {
+        return Write(L"SetTopic", Str(L"value", topic), data_.topic, Text(topic));
+    }
+    SDKResult SetPasswordOn(bool on) override
+    {
+        return Write(L"SetPasswordOn", Flag(L"value", on), data_.passwordOn, on);
+    }
     SDKResult SetPassword(const wchar_t* password) override
     {
         return Write(L"SetPassword", Str(L"value", password), data_.password, Text(password));
     }
-    SDKResult SetJoinBeforeHost(bool on) override { return Write(L"SetJoinBeforeHost", Flag(L"value", on), data_.joinBeforeHost, on); }
-    SDKResult SetMuteOnEntry(bool on) override { return Write(L"SetMuteOnEntry", Flag(L"value", on), data_.muteOnEntry, on); }
+    SDKResult SetJoinBeforeHost(bool on) override
+    {
+        return Write(L"SetJoinBeforeHost", Flag(L"value", on), data_.joinBeforeHost, on);
+    }
+    SDKResult SetMuteOnEntry(bool on) override
+    {
+        return Write(L"SetMuteOnEntry", Flag(L"value", on), data_.muteOnEntry, on);
+    }
     SDKResult SetUsePersonalMeetingNumber(bool on) override
     {
         return Write(L"SetUsePersonalMeetingNumber", Flag(L"value", on), data_.usePersonalNumber, on);
     }
-    SDKResult SetAutoRecord(bool on) override { return Write(L"SetAutoRecord", Flag(L"value", on), data_.autoRecord, on); }
-    SDKResult SetWaitingRoom(bool on) override { return Write(L"SetWaitingRoom", Flag(L"value", on), data_.waitingRoom, on); }
-    SDKResult SetPublicList(bool on) override { return Write(L"SetPublicList", Flag(L"value", on), data_.publicList, on); }
+    SDKResult SetAutoRecord(bool on) override
+    {
+        return Write(L"SetAutoRecord", Flag(L"value", on), data_.autoRecord, on);
+    }
+    SDKResult SetWaitingRoom(bool on) override
+    {
+        return Write(L"SetWaitingRoom", Flag(L"value", on), data_.waitingRoom, on);
+    }
+    SDKResult SetPublicList(bool on) override
+    {
+        return Write(L"SetPublicList", Flag(L"value", on), data_.publicList, on);
+    }
     SDKResult SetLanguageInterpretation(bool on) override
     {
         return Write(L"SetLanguageInterpretation", Flag(L"value", on), data_.interpretation, on);
@@ -288,7 +329,10 @@ public:
     unsigned char CanSetPassword(bool& allowed) override { return Allow(L"CanSetPassword", allowed); }
     unsigned char CanSetJoinBeforeHost(bool& allowed) override { return Allow(L"CanSetJoinBeforeHost", allowed); }
     unsigned char CanSetMuteOnEntry(bool& allowed) override { return Allow(L"CanSetMuteOnEntry", allowed); }
-    unsigned char CanUsePersonalMeetingNumber(bool& allowed) override { return Allow(L"CanUsePersonalMeetingNumber", allowed); }
+    unsigned char CanUsePersonalMeetingNumber(bool& allowed) override
+    {
+        return Allow(L"CanUsePersonalMeetingNumber", allowed);
+    }
     unsigned char CanSetAutoRecord(bool& allowed, int& recordType) override
     {
         recordType = AUTO_RECORD_LOCAL;
@@ -296,7 +340,10 @@ public:
     }
     unsigned char CanSetWaitingRoom(bool& allowed) override { return Allow(L"CanSetWaitingRoom", allowed); }
     unsigned char CanSetPublicList(bool& allowed) override { return Allow(L"CanSetPublicList", allowed); }
-    unsigned char CanSetLanguageInterpretation(bool& allowed) override { return Allow(L"CanSetLanguageInterpretation", allowed); }
+    unsigned char CanSetLanguageInterpretation(bool& allowed) override
+    {
+        return Allow(L"CanSetLanguageInterpretation", allowed);
+    }
     const wchar_t* GetPublicListUrl() override
     {
         publicListUrl_ = Init().webDomain + L"/public";
@@ -591,7 +638,8 @@ public:
         KnownMeeting ignored;
         while (true) {
             UINT64 number = nextNumber_++;
-            bool used = FindAny(number, ignored) || std::find(reserved_.begin(), reserved_.end(), number) != reserved_.end();
+            bool used =
+                FindAny(number, ignored) || std::find(reserved_.begin(), reserved_.end(), number) != reserved_.end();
             for (const ScenarioMeeting& meeting : CurrentScenario().meetings)
                 used = used || meeting.number == number;
             if (!used)
@@ -622,10 +670,7 @@ public:
     bool open = false;
 
 private:
-    bool Usable(const wchar_t* call)
-    {
-        return CheckCall(call) == SDKERR_SUCCESS;
-    }
+    bool Usable(const wchar_t* call) { return CheckCall(call) == SDKERR_SUCCESS; }
 
     SDKResult CheckCall(const wchar_t* call)
     {

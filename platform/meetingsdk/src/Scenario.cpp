@@ -115,8 +115,10 @@ const json* ReadArray(const json& object, const std::string& path, const char* n
 
 ScenarioParticipant ReadParticipant(const json& object, const std::string& path)
 {
+    // clang-format off
     CheckMembers(object, path, {"name", "host", "joinAfterMs", "present", "videoOn", "audioMuted", "leaveAfterMs",
                                 "coHost", "handRaised", "telephoneAudio"});
+    // clang-format on
     ScenarioParticipant participant;
     ReadText(object, path, "name", participant.name);
     if (participant.name.empty())
@@ -146,7 +148,8 @@ std::vector<std::wstring> ReadTexts(const json& object, const std::string& path,
                 continue;
             }
             if (!entry.is_string())
-                Fault(Member(path, name) + "[" + std::to_string(i) + "]", nulls ? "expected a string or null" : "expected a string");
+                Fault(Member(path, name) + "[" + std::to_string(i) + "]",
+                      nulls ? "expected a string or null" : "expected a string");
             texts.push_back(Utf8ToWide(entry.get<std::string>()));
             if (nulls)
                 nulls->push_back(false);
@@ -174,11 +177,13 @@ void ReadScheduledOptions(const json& object, const std::string& path, ScenarioM
 
 ScenarioMeeting ReadMeeting(const json& object, const std::string& path)
 {
+    // clang-format off
     CheckMembers(object, path, {"number", "topic", "password", "hostName", "waitingRoom", "admitAfterMs",
                                 "reconnectAfterMs", "startTime", "durationMinutes", "participants", "recurring",
                                 "audioType", "hostVideo", "attendeeVideo", "joinBeforeHost", "muteOnEntry",
                                 "usePersonalMeetingNumber", "autoRecord", "publicList", "languageInterpretation",
                                 "alternativeHosts", "dialInCountries", "tollFree"});
+    // clang-format on
     ScenarioMeeting meeting;
     ReadNumber<UINT64>(object, path, "number", meeting.number, 1);
     if (meeting.number == 0)
@@ -193,16 +198,19 @@ ScenarioMeeting ReadMeeting(const json& object, const std::string& path)
     ReadNumber(object, path, "durationMinutes", meeting.durationMinutes, 1);
     if (const json* list = ReadArray(object, path, "participants"))
         for (size_t i = 0; i < list->size(); ++i)
-            meeting.participants.push_back(ReadParticipant((*list)[i], Member(path, "participants") + "[" + std::to_string(i) + "]"));
+            meeting.participants.push_back(
+                ReadParticipant((*list)[i], Member(path, "participants") + "[" + std::to_string(i) + "]"));
     ReadScheduledOptions(object, path, meeting);
     return meeting;
 }
 
 ScenarioAccount ReadAccount(const json& object, const std::string& path)
 {
+    // clang-format off
     CheckMembers(object, path, {"email", "password", "displayName", "ssoToken", "personalMeetingNumber",
                                 "personalMeetingPassword", "instantMeetingTopic", "instantMeetingPassword",
                                 "meetings", "listedUnknownNumbers"});
+    // clang-format on
     ScenarioAccount account;
     ReadText(object, path, "email", account.email);
     if (account.email.empty())
@@ -216,11 +224,13 @@ ScenarioAccount ReadAccount(const json& object, const std::string& path)
     ReadText(object, path, "instantMeetingPassword", account.instantMeetingPassword);
     if (const json* list = ReadArray(object, path, "meetings"))
         for (size_t i = 0; i < list->size(); ++i)
-            account.meetings.push_back(ReadMeeting((*list)[i], Member(path, "meetings") + "[" + std::to_string(i) + "]"));
+            account.meetings.push_back(
+                ReadMeeting((*list)[i], Member(path, "meetings") + "[" + std::to_string(i) + "]"));
     if (const json* list = ReadArray(object, path, "listedUnknownNumbers")) {
         for (size_t i = 0; i < list->size(); ++i) {
             if (!(*list)[i].is_number_unsigned())
-                Fault(Member(path, "listedUnknownNumbers") + "[" + std::to_string(i) + "]", "expected a number of 0 or more");
+                Fault(Member(path, "listedUnknownNumbers") + "[" + std::to_string(i) + "]",
+                      "expected a number of 0 or more");
             account.listedUnknownNumbers.push_back((*list)[i].get<UINT64>());
         }
     }
@@ -251,8 +261,9 @@ SettingServiceOffer ReadOffer(const json& object, const std::string& path, const
 
 ScenarioGeneralSettings ReadGeneralSettings(const json& object, const std::string& path)
 {
-    CheckMembers(object, path, {"offered", "dualScreenMode", "aeroModeInSharing", "autoFullScreenOnJoin",
-                                "splitScreenMode", "reminderOnLeave", "showMeetingElapsedTime"});
+    CheckMembers(object, path,
+                 {"offered", "dualScreenMode", "aeroModeInSharing", "autoFullScreenOnJoin", "splitScreenMode",
+                  "reminderOnLeave", "showMeetingElapsedTime"});
     ScenarioGeneralSettings general;
     ReadFlag(object, path, "offered", general.offered);
     ReadFlag(object, path, "dualScreenMode", general.dualScreenMode);
@@ -266,10 +277,10 @@ ScenarioGeneralSettings ReadGeneralSettings(const json& object, const std::strin
 
 ScenarioShareSettings ReadShareSettings(const json& object, const std::string& path)
 {
-    CheckMembers(object, path, {"offered", "viewShareWindowSize", "tcpConnectionWhenSharing",
-                                "hardwareScreenShareOffered", "hardwareScreenShare", "remoteControlAllApps",
-                                "greenBorder", "frameRateLimit", "frameRateLimitValue",
-                                "annotationHardwareAcceleration", "screenCaptureMode"});
+    CheckMembers(object, path,
+                 {"offered", "viewShareWindowSize", "tcpConnectionWhenSharing", "hardwareScreenShareOffered",
+                  "hardwareScreenShare", "remoteControlAllApps", "greenBorder", "frameRateLimit", "frameRateLimitValue",
+                  "annotationHardwareAcceleration", "screenCaptureMode"});
     ScenarioShareSettings share;
     ReadFlag(object, path, "offered", share.offered);
     ReadRanged(object, path, "viewShareWindowSize", share.viewShareWindowSize, 1, 3);
@@ -287,9 +298,10 @@ ScenarioShareSettings ReadShareSettings(const json& object, const std::string& p
 
 ScenarioRecordingSettings ReadRecordingSettings(const json& object, const std::string& path)
 {
-    CheckMembers(object, path, {"offered", "folder", "cloudRecording", "cloudRecordingUrl",
-                                "selectFileLocationAfterMeeting", "multiAudioStreamRecording", "timestampWatermark",
-                                "optimizeForVideoEditor", "videoThumbnailWhenSharing", "placeVideoNextToShare"});
+    CheckMembers(object, path,
+                 {"offered", "folder", "cloudRecording", "cloudRecordingUrl", "selectFileLocationAfterMeeting",
+                  "multiAudioStreamRecording", "timestampWatermark", "optimizeForVideoEditor",
+                  "videoThumbnailWhenSharing", "placeVideoNextToShare"});
     ScenarioRecordingSettings recording;
     ReadFlag(object, path, "offered", recording.offered);
     ReadText(object, path, "folder", recording.folder);
@@ -339,11 +351,11 @@ void ReadDevicesOf(const json& object, const std::string& path, const char* name
 
 ScenarioAudioSettings ReadAudioSettings(const json& object, const std::string& path)
 {
-    CheckMembers(object, path, {"offered", "mics", "speakers", "micVolume", "speakerVolume", "recordMs",
-                                "autoJoinAudio", "autoAdjustMic", "stereoAudio", "micOriginalInput",
-                                "holdSpaceKeyToSpeak", "alwaysMuteMicOnVoipJoin", "promptOnOtherAudioJoin",
-                                "echoCancellation", "highFidelityMusicMode", "speakersChangeAfterMs",
-                                "speakersChangeOnTest", "speakersChangeTo"});
+    CheckMembers(object, path,
+                 {"offered", "mics", "speakers", "micVolume", "speakerVolume", "recordMs", "autoJoinAudio",
+                  "autoAdjustMic", "stereoAudio", "micOriginalInput", "holdSpaceKeyToSpeak", "alwaysMuteMicOnVoipJoin",
+                  "promptOnOtherAudioJoin", "echoCancellation", "highFidelityMusicMode", "speakersChangeAfterMs",
+                  "speakersChangeOnTest", "speakersChangeTo"});
     ScenarioAudioSettings audio;
     ReadFlag(object, path, "offered", audio.offered);
     ReadDevicesOf(object, path, "mics", audio.mics);
@@ -368,9 +380,10 @@ ScenarioAudioSettings ReadAudioSettings(const json& object, const std::string& p
 
 ScenarioVideoSettings ReadVideoSettings(const json& object, const std::string& path)
 {
-    CheckMembers(object, path, {"offered", "cameras", "mirrorEffect", "faceBeauty", "hdVideo", "temporalDenoise",
-                                "alwaysShowNameOnVideo", "videoOffOnJoin", "wideScreenCapture", "spotlightSelf",
-                                "hardwareAcceleration", "gallery49PerScreen", "hideNoVideoUsers"});
+    CheckMembers(object, path,
+                 {"offered", "cameras", "mirrorEffect", "faceBeauty", "hdVideo", "temporalDenoise",
+                  "alwaysShowNameOnVideo", "videoOffOnJoin", "wideScreenCapture", "spotlightSelf",
+                  "hardwareAcceleration", "gallery49PerScreen", "hideNoVideoUsers"});
     ScenarioVideoSettings video;
     ReadFlag(object, path, "offered", video.offered);
     ReadDevicesOf(object, path, "cameras", video.cameras);
@@ -571,9 +584,10 @@ private:
 Scenario ReadScenario(const json& root)
 {
     Scenario parsed;
-    CheckMembers(root, "", {"appKey", "appSecret", "requireAuth", "joinUnknownMeetings", "eventDelayMs",
-                            "networkReady", "accounts", "meetings", "settingService", "settings", "failCalls",
-                            "callLogFile", "testControlWindow"});
+    CheckMembers(root, "",
+                 {"appKey", "appSecret", "requireAuth", "joinUnknownMeetings", "eventDelayMs", "networkReady",
+                  "accounts", "meetings", "settingService", "settings", "failCalls", "callLogFile",
+                  "testControlWindow"});
     ReadText(root, "", "appKey", parsed.appKey);
     ReadText(root, "", "appSecret", parsed.appSecret);
     ReadFlag(root, "", "requireAuth", parsed.requireAuth);

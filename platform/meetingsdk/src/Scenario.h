@@ -38,7 +38,7 @@ struct ScenarioMeeting {
     // After the own user is in the meeting: the connection drops and comes
     // back (statuses 5, 1, 3); -1: only an injected "reconnect".
     int reconnectAfterMs = -1;
-    INT64 startTime = 0;    // scheduled meetings of an account
+    INT64 startTime = 0;  // scheduled meetings of an account
     int durationMinutes = 60;
     std::vector<ScenarioParticipant> participants;
     // The options of a scheduled meeting of an account.
@@ -107,7 +107,7 @@ struct ScenarioShareSettings {
 
 struct ScenarioRecordingSettings {
     bool offered = true;
-    std::wstring folder;  // empty: none until the program sets one
+    std::wstring folder;         // empty: none until the program sets one
     bool cloudRecording = true;  // the signed-in account has cloud recording
     bool hasCloudRecordingUrl = false;
     std::wstring cloudRecordingUrl;  // when not given: <web domain>/recording
@@ -128,8 +128,10 @@ struct ScenarioDevice {
 
 struct ScenarioAudioSettings {
     bool offered = true;
-    std::vector<ScenarioDevice> mics = {{L"mic-desk", L"Desk Microphone", true}, {L"mic-headset", L"Headset Microphone"}};
-    std::vector<ScenarioDevice> speakers = {{L"speaker-desk", L"Desk Speakers", true}, {L"speaker-headset", L"Headset"}};
+    std::vector<ScenarioDevice> mics = {{L"mic-desk", L"Desk Microphone", true},
+                                        {L"mic-headset", L"Headset Microphone"}};
+    std::vector<ScenarioDevice> speakers = {{L"speaker-desk", L"Desk Speakers", true},
+                                            {L"speaker-headset", L"Headset"}};
     int micVolume = 150;  // 0 to 255
     int speakerVolume = 150;
     // How long a microphone test records, and plays the recording back.
@@ -153,7 +155,8 @@ struct ScenarioAudioSettings {
 
 struct ScenarioVideoSettings {
     bool offered = true;
-    std::vector<ScenarioDevice> cameras = {{L"camera-integrated", L"Integrated Camera", true}, {L"camera-usb", L"USB Camera"}};
+    std::vector<ScenarioDevice> cameras = {{L"camera-integrated", L"Integrated Camera", true},
+                                           {L"camera-usb", L"USB Camera"}};
     bool mirrorEffect = false;
     bool faceBeauty = false;
     bool hdVideo = false;
@@ -202,10 +205,10 @@ struct ScenarioFailure {
 struct Scenario {
     std::wstring appKey;
     std::wstring appSecret;
-    bool requireAuth = true;            // join and start need an authenticated SDK
-    bool joinUnknownMeetings = true;    // any number joins a meeting of its own
-    DWORD eventDelayMs = 0;             // before each asynchronous event
-    bool networkReady = true;           // false: the network helper reports only when a test injects it
+    bool requireAuth = true;          // join and start need an authenticated SDK
+    bool joinUnknownMeetings = true;  // any number joins a meeting of its own
+    DWORD eventDelayMs = 0;           // before each asynchronous event
+    bool networkReady = true;         // false: the network helper reports only when a test injects it
     std::vector<ScenarioAccount> accounts;
     std::vector<ScenarioMeeting> meetings;
     ScenarioSettings settings;

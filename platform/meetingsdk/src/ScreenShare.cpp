@@ -202,7 +202,8 @@ public:
             return refused;
         MeetingShares& state = State();
         if (!Contains(state.requestsReceived, Resolve(userId)))
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_WRONG_USAGE, L"DeclineControlRequest: no request of that participant");
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_WRONG_USAGE,
+                          L"DeclineControlRequest: no request of that participant");
         Erase(state.requestsReceived, Resolve(userId));
         return SDKERR_SUCCESS;
     }
@@ -231,7 +232,8 @@ public:
         MeetingShares& state = State();
         SimUser* sharer = FarUser(userId);
         if (!sharer || !ShareOf(state, sharer->id))
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"RequestControl: that participant shares nothing");
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
+                          L"RequestControl: that participant shares nothing");
         if (Contains(state.grantedBy, sharer->id))
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_WRONG_USAGE, L"RequestControl: control is granted already");
         if (!Contains(state.requestsSent, sharer->id))
@@ -299,11 +301,14 @@ private:
         MeetingShares& state = State();
         SimUser* sharer = FarUser(userId);
         if (!sharer || !ShareOf(state, sharer->id))
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, std::wstring(call) + L": that participant shares nothing");
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
+                          std::wstring(call) + L": that participant shares nothing");
         if (!Contains(state.grantedBy, sharer->id))
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_NO_PERMISSION, std::wstring(call) + L": the sharer has not granted control");
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_NO_PERMISSION,
+                          std::wstring(call) + L": the sharer has not granted control");
         if (!Permissions().canEnterControl)
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_NO_PERMISSION, std::wstring(call) + L": remote control is not allowed");
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_NO_PERMISSION,
+                          std::wstring(call) + L": remote control is not allowed");
         return SDKERR_SUCCESS;
     }
 
@@ -552,8 +557,10 @@ bool ApplyPermissions(const nlohmann::json& event)
         bool SharePermissions::*flag;
     };
     static const Switch switches[] = {
-        {"mayStartShare", &SharePermissions::mayStartShare},   {"canEnterControl", &SharePermissions::canEnterControl},
-        {"mayGrantTo", &SharePermissions::mayGrantTo},         {"mayAnnotate", &SharePermissions::mayAnnotate},
+        {"mayStartShare", &SharePermissions::mayStartShare},
+        {"canEnterControl", &SharePermissions::canEnterControl},
+        {"mayGrantTo", &SharePermissions::mayGrantTo},
+        {"mayAnnotate", &SharePermissions::mayAnnotate},
         {"annotationDisabled", &SharePermissions::annotationDisabled},
         {"maySaveSnapshot", &SharePermissions::maySaveSnapshot},
     };
@@ -561,7 +568,8 @@ bool ApplyPermissions(const nlohmann::json& event)
     for (const auto& [key, value] : event.items()) {
         if (key == "event")
             continue;
-        auto it = std::find_if(std::begin(switches), std::end(switches), [&](const Switch& s) { return key == s.name; });
+        auto it =
+            std::find_if(std::begin(switches), std::end(switches), [&](const Switch& s) { return key == s.name; });
         if (it == std::end(switches))
             return false;
         changes.emplace_back(it->flag, FlagOf(event, it->name, false));

@@ -55,12 +55,14 @@ public:
                                       nullptr, ModuleInstance(), nullptr);
             if (!window_)
                 return;
-            HWND text = CreateWindowExW(0, L"STATIC",
-                                        chinese ? L"会议的音频、视频和录制设置。" : L"Audio, video and recording settings of meetings.",
-                                        WS_CHILD | WS_VISIBLE, 24, 24, width - 48, 40, window_, nullptr, ModuleInstance(), nullptr);
-            HWND close = CreateWindowExW(0, L"BUTTON", chinese ? L"关闭" : L"Close", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
-                                         width - 140, height - 90, 100, 30, window_,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)), ModuleInstance(), nullptr);
+            HWND text = CreateWindowExW(
+                0, L"STATIC",
+                chinese ? L"会议的音频、视频和录制设置。" : L"Audio, video and recording settings of meetings.",
+                WS_CHILD | WS_VISIBLE, 24, 24, width - 48, 40, window_, nullptr, ModuleInstance(), nullptr);
+            HWND close =
+                CreateWindowExW(0, L"BUTTON", chinese ? L"关闭" : L"Close", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
+                                width - 140, height - 90, 100, 30, window_,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)), ModuleInstance(), nullptr);
             HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
             SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
             SendMessageW(close, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -101,7 +103,8 @@ class SettingService final : public ISettingService {
 public:
     IGeneralSettingContext* GetGeneralSettings() override
     {
-        return OfferObject(L"GetGeneralSettings", open && CurrentScenario().settings.general.offered, GeneralSettings());
+        return OfferObject(L"GetGeneralSettings", open && CurrentScenario().settings.general.offered,
+                           GeneralSettings());
     }
     IAudioSettingContext* GetAudioSettings() override
     {
@@ -128,10 +131,10 @@ public:
     ISettingsUI* GetSettingsUI() override { return OfferObject(L"GetSettingsUI", open, settingsUI_); }
     SDKResult ShowSettingsDialog(const SettingDialogParam& param) override
     {
-        LogCall(L"ShowSettingsDialog", {Ptr(L"ownerWindow", param.ownerWindow), Num(L"top", param.top),
-                                        Num(L"left", param.left), Ptr(L"dialogWindow", param.dialogWindow),
-                                        Flag(L"show", param.show), Flag(L"center", param.center),
-                                        Num(L"tabPage", param.tabPage)});
+        LogCall(L"ShowSettingsDialog",
+                {Ptr(L"ownerWindow", param.ownerWindow), Num(L"top", param.top), Num(L"left", param.left),
+                 Ptr(L"dialogWindow", param.dialogWindow), Flag(L"show", param.show), Flag(L"center", param.center),
+                 Num(L"tabPage", param.tabPage)});
         if (SDKResult refused = CheckOpen(open, LAST_ERROR_SYSTEM, L"setting service"))
             return refused;
         if (auto refused = RefusedByTest(L"ShowSettingsDialog", LAST_ERROR_SYSTEM))

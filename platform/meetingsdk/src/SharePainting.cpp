@@ -102,7 +102,7 @@ void PaintStroke(HDC dc, const Stroke& stroke, RECT cell, HFONT font)
     const int l = cell.left, t = cell.top, r = cell.right, b = cell.bottom;
     const int cx = (l + r) / 2, cy = (t + b) / 2;
     const int width = stroke.tool == ANNOTATION_TOOL_HIGHLIGHTER ? static_cast<int>(stroke.width) * 4
-                                                                  : static_cast<int>(stroke.width);
+                                                                 : static_cast<int>(stroke.width);
     const COLORREF colour = stroke.tool == ANNOTATION_TOOL_HIGHLIGHTER ? Lighter(stroke.colour) : stroke.colour;
     ScopedPen pen(CreatePen(PS_SOLID, width < 1 ? 1 : width, colour));
     ScopedBrush solid(CreateSolidBrush(stroke.colour));

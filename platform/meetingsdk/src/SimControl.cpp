@@ -37,9 +37,9 @@ bool InjectFarSideEvent(const nlohmann::json& event)
             InjectAuthResult(static_cast<int>(*result));
             return true;
         }
-        return InjectPreMeetingEvent(name, event) || InjectMeetingEvent(name, event) || InjectInMeetingEvent(name, event) ||
-               InjectShareEvent(name, event) || InjectAudioSettingsEvent(name, event) ||
-               InjectVideoSettingsEvent(name, event);
+        return InjectPreMeetingEvent(name, event) || InjectMeetingEvent(name, event) ||
+               InjectInMeetingEvent(name, event) || InjectShareEvent(name, event) ||
+               InjectAudioSettingsEvent(name, event) || InjectVideoSettingsEvent(name, event);
     });
 }
 

@@ -79,7 +79,8 @@ private:
             KillTimer(window_, kDelayTimer);
             posted_ = PostMessageW(window_, kDeliverMessage, 0, 0) != FALSE;
         } else {
-            SetTimer(window_, kDelayTimer, static_cast<UINT>(std::min<ULONGLONG>(due - now, USER_TIMER_MAXIMUM)), nullptr);
+            SetTimer(window_, kDelayTimer, static_cast<UINT>(std::min<ULONGLONG>(due - now, USER_TIMER_MAXIMUM)),
+                     nullptr);
         }
     }
 

@@ -27,8 +27,8 @@ bool FailOrOutcome(const nlohmann::json& control, bool failure)
     return TakeEvent([&] {
         const std::wstring call = TextOf(control, "call");
         const int count = IntOf(control, "count", 1);
-        const int value = failure ? IntOf(control, "code", static_cast<int>(SDKERR_SERVICE_FAILED))
-                                  : IntOf(control, "result", 0);
+        const int value =
+            failure ? IntOf(control, "code", static_cast<int>(SDKERR_SERVICE_FAILED)) : IntOf(control, "result", 0);
         if (call.empty())
             return false;
         if (failure)
@@ -47,7 +47,7 @@ LRESULT HandleTestControlData(const COPYDATASTRUCT* data)
     // the host's UI thread, whose queue this is.
     if (data && data->dwData == SIM_CONTROL_SETTLED)
         return PendingEventCount() == 0 && HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_PAINT)) == 0 ? SIM_SETTLED
-                                                                                                 : SIM_BUSY;
+                                                                                                  : SIM_BUSY;
     if (!CurrentScenario().testControlWindow || !data || !data->lpData || data->cbData == 0 ||
         data->cbData > kMaxControlText)
         return FALSE;

@@ -94,7 +94,8 @@ public:
         if (SDKResult refused = CheckSettingCall(L"RotatePreview"))
             return refused;
         if (rotation < 0 || rotation > 3)
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"a rotation is 0 to 3 quarter turns to the left");
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
+                          L"a rotation is 0 to 3 quarter turns to the left");
         quarterTurns_ = (quarterTurns_ + rotation) % 4;
         Repaint();
         return SDKERR_SUCCESS;
@@ -182,7 +183,10 @@ public:
         LogCall(L"GetCameraList");
         return SettingServiceOpen() && !Withheld(L"GetCameraList") ? cameras.Current() : nullptr;
     }
-    SDKResult EnableMirrorEffect(bool on) override { return StoreShown(L"EnableMirrorEffect", values.mirrorEffect, on); }
+    SDKResult EnableMirrorEffect(bool on) override
+    {
+        return StoreShown(L"EnableMirrorEffect", values.mirrorEffect, on);
+    }
     bool IsMirrorEffectOn() override { return ReadStored(L"IsMirrorEffectOn", values.mirrorEffect); }
     SDKResult EnableFaceBeauty(bool on) override { return StoreFlag(L"EnableFaceBeauty", values.faceBeauty, on); }
     bool IsFaceBeautyOn() override { return ReadStored(L"IsFaceBeautyOn", values.faceBeauty); }
@@ -201,14 +205,20 @@ public:
     {
         return ReadStored(L"IsAlwaysShowNameOnVideoOn", values.alwaysShowNameOnVideo);
     }
-    SDKResult EnableVideoOffOnJoin(bool on) override { return StoreFlag(L"EnableVideoOffOnJoin", values.videoOffOnJoin, on); }
+    SDKResult EnableVideoOffOnJoin(bool on) override
+    {
+        return StoreFlag(L"EnableVideoOffOnJoin", values.videoOffOnJoin, on);
+    }
     bool IsVideoOffOnJoinOn() override { return ReadStored(L"IsVideoOffOnJoinOn", values.videoOffOnJoin); }
     SDKResult EnableWideScreenCapture(bool on) override
     {
         return StoreShown(L"EnableWideScreenCapture", values.wideScreenCapture, on);
     }
     bool IsWideScreenCaptureOn() override { return ReadStored(L"IsWideScreenCaptureOn", values.wideScreenCapture); }
-    SDKResult EnableSpotlightSelf(bool on) override { return StoreFlag(L"EnableSpotlightSelf", values.spotlightSelf, on); }
+    SDKResult EnableSpotlightSelf(bool on) override
+    {
+        return StoreFlag(L"EnableSpotlightSelf", values.spotlightSelf, on);
+    }
     bool IsSpotlightSelfOn() override { return ReadStored(L"IsSpotlightSelfOn", values.spotlightSelf); }
     SDKResult EnableHardwareAcceleration(bool on, int kind) override
     {
@@ -350,9 +360,9 @@ void VideoTest::Show()
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kPreviewClass;
         RegisterClassW(&windowClass);  // a second registration fails harmlessly
-        window_ = CreateWindowExW(0, kPreviewClass, L"camera preview", WS_CHILD | WS_CLIPSIBLINGS, rect_.left, rect_.top,
-                                  rect_.right - rect_.left, rect_.bottom - rect_.top, parent_, nullptr, ModuleInstance(),
-                                  nullptr);
+        window_ = CreateWindowExW(0, kPreviewClass, L"camera preview", WS_CHILD | WS_CLIPSIBLINGS, rect_.left,
+                                  rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top, parent_, nullptr,
+                                  ModuleInstance(), nullptr);
         if (!window_)
             return;
         SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -163,12 +163,14 @@ private:
         const std::wstring path = Text(filePath);
         std::wstring stem, extension;
         SplitFileName(path, stem, extension);
-        const auto& allowed = video ? std::vector<const wchar_t*>(std::begin(kVideoExtensions), std::end(kVideoExtensions))
-                                    : std::vector<const wchar_t*>(std::begin(kImageExtensions), std::end(kImageExtensions));
+        const auto& allowed =
+            video ? std::vector<const wchar_t*>(std::begin(kVideoExtensions), std::end(kVideoExtensions))
+                  : std::vector<const wchar_t*>(std::begin(kImageExtensions), std::end(kImageExtensions));
         if (std::none_of(allowed.begin(), allowed.end(), [&](const wchar_t* e) { return extension == e; }))
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
-                          L"\"" + path + (video ? L"\" is no video of a kind the SDK plays (mp4, mov)"
-                                                : L"\" is no picture of a kind the SDK shows (bmp, png, jpg, jpeg)"));
+                          L"\"" + path +
+                              (video ? L"\" is no video of a kind the SDK plays (mp4, mov)"
+                                     : L"\" is no picture of a kind the SDK shows (bmp, png, jpg, jpeg)"));
         if (!IsExistingFile(path))
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"there is no file \"" + path + L"\"");
         list.entries.push_back(Make(path, stem));
@@ -182,7 +184,8 @@ private:
             return refused;
         auto it = std::find(list.entries.begin(), list.entries.end(), Known(item));
         if (!item || it == list.entries.end())
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, std::wstring(call) + L": not an entry of the list");
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
+                          std::wstring(call) + L": not an entry of the list");
         if ((*it)->builtIn)
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_WRONG_USAGE, L"the SDK's own entry cannot be removed");
         if (*it == used_) {
@@ -200,7 +203,8 @@ private:
             return refused;
         auto it = std::find(list.entries.begin(), list.entries.end(), Known(item));
         if (!item || it == list.entries.end())
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, std::wstring(call) + L": not an entry of the list");
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
+                          std::wstring(call) + L": not an entry of the list");
         used_ = *it;
         RepaintCameraPreview();
         return SDKERR_SUCCESS;

@@ -95,10 +95,10 @@ TEST_F(CleanUp, ACallOnAnObjectOfADestroyedServiceOrAfterCleanUpIsLoggedAsSuch)
     EXPECT_EQ(test->SetEventSink(nullptr), SDKERR_SUCCESS);  // a handler given back is always taken
     EXPECT_EQ(meeting->Leave(LEAVE_MEETING), SDKERR_UNINITIALIZED);
     EXPECT_EQ(DestroyCustomizedUIMgr(nullptr), SDKERR_SUCCESS);
-    EXPECT_EQ(CallsAfterCleanUp(CallLog()),
-              (std::vector<std::wstring>{L"CallAfterCleanUp(call=AudioTest.SetEventSink)",
-                                         L"CallAfterCleanUp(call=Leave)",
-                                         L"CallAfterCleanUp(call=DestroyCustomizedUIMgr)"}));
+    EXPECT_EQ(
+        CallsAfterCleanUp(CallLog()),
+        (std::vector<std::wstring>{L"CallAfterCleanUp(call=AudioTest.SetEventSink)", L"CallAfterCleanUp(call=Leave)",
+                                   L"CallAfterCleanUp(call=DestroyCustomizedUIMgr)"}));
     // Each mark follows the entry of its call.
     const std::vector<std::wstring> log = CallLog();
     ASSERT_EQ(log.size(), 6u);

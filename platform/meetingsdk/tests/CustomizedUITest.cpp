@@ -60,8 +60,8 @@ protected:
         InitSdk(OPTIONAL_FEATURE_CUSTOMIZED_UI);
         ASSERT_EQ(Auth()->AuthenticateWithKeySecret({L"key", L"secret"}), SDKERR_SUCCESS);
         WaitFor("auth 0");
-        host = CreateWindowExW(0, L"Static", L"host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 20, 20,
-                               960, 540, nullptr, nullptr, nullptr, nullptr);
+        host = CreateWindowExW(0, L"Static", L"host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 20, 20, 960,
+                               540, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(host, nullptr);
     }
     void TearDown() override
@@ -142,7 +142,8 @@ TEST_F(CustomizedUI, ContainerIsAChildWindowWhoseElementsRenderTheirKinds)
 
     IVideoRenderElement* made[4] = {};
     for (int kind = 1; kind <= 3; ++kind) {
-        ASSERT_EQ(container->CreateVideoElement(&made[kind], static_cast<VideoRenderElementType>(kind)), SDKERR_SUCCESS);
+        ASSERT_EQ(container->CreateVideoElement(&made[kind], static_cast<VideoRenderElementType>(kind)),
+                  SDKERR_SUCCESS);
         EXPECT_EQ(made[kind]->GetElementType(), kind);
     }
     EXPECT_EQ(container->CreateVideoElement(&made[0], VIDEO_ELEMENT_NONE), SDKERR_INVALID_PARAMETER);

@@ -59,9 +59,8 @@ public:
     }
     size_t Count(const std::string& prefix) const
     {
-        return static_cast<size_t>(std::count_if(events.begin(), events.end(), [&](const std::string& e) {
-            return e.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<size_t>(
+            std::count_if(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
     }
     bool Has(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
 
@@ -178,7 +177,8 @@ TEST_F(DeviceSettings, TwoDevicesOfEachKindOneSelectedAndTheSelectionMoves)
 
 TEST_F(DeviceSettings, TheScenarioGivesDevicesValuesAndOffersAndRejectsWrongLists)
 {
-    LoadScenario(R"("settings":{"audio":{"mics":[],"speakers":[{"id":"s1","name":"One"},{"id":"s2","name":"Two","selected":true}],
+    LoadScenario(
+        R"("settings":{"audio":{"mics":[],"speakers":[{"id":"s1","name":"One"},{"id":"s2","name":"Two","selected":true}],
                                          "micVolume":7,"echoCancellation":false},
                                "video":{"cameras":[{"id":"c1","name":"Cam"}],"wideScreenCapture":false,"hdVideo":true},
                                "virtualBackground":{"offered":false}})");
@@ -201,12 +201,13 @@ TEST_F(DeviceSettings, TheScenarioGivesDevicesValuesAndOffersAndRejectsWrongList
     EXPECT_EQ(service->GetVirtualBGSettings(), nullptr);
 
     ASSERT_EQ(CleanUPSDK(), SDKERR_SUCCESS);
-    for (const char* members : {R"("settings":{"audio":{"mics":[{"name":"no id"}]}})",
-                                R"("settings":{"audio":{"mics":[{"id":"a"},{"id":"a"}]}})",
-                                R"("settings":{"video":{"cameras":[{"id":"a","selected":true},{"id":"b","selected":true}]}})",
-                                R"("settings":{"audio":{"micVolume":256}})",
-                                R"("settings":{"virtualBackground":{"images":[{"path":"C:\\x.png"}]}})",
-                                R"("settings":{"video":{"colour":true}})"}) {
+    for (const char* members :
+         {R"("settings":{"audio":{"mics":[{"name":"no id"}]}})",
+          R"("settings":{"audio":{"mics":[{"id":"a"},{"id":"a"}]}})",
+          R"("settings":{"video":{"cameras":[{"id":"a","selected":true},{"id":"b","selected":true}]}})",
+          R"("settings":{"audio":{"micVolume":256}})",
+          R"("settings":{"virtualBackground":{"images":[{"path":"C:\\x.png"}]}})",
+          R"("settings":{"video":{"colour":true}})"}) {
         const std::string json = std::string("{") + members + "}";
         EXPECT_EQ(SimLoadScenario(Wide(json.c_str()).c_str()), SDKERR_INVALID_SCENARIO) << members;
         EXPECT_FALSE(std::wstring(SimScenarioError()).empty());
@@ -291,8 +292,10 @@ TEST_F(DeviceSettings, AnEmptyListSaysNoDeviceLaterAndListAndVolumeChangesComeFr
     // A speaker under test that goes ends its test; the new list comes later.
     ASSERT_EQ(test->StartSpeakerTest(L"speaker-headset"), SDKERR_SUCCESS);
     IList<IDeviceInfo*>* before = audio->GetSpeakerList();
-    ASSERT_EQ(SimInject(L"{\"event\":\"speakerList\",\"devices\":[{\"id\":\"usb\",\"name\":\"USB Speaker\",\"selected\":true}]}"),
-              SDKERR_SUCCESS);
+    ASSERT_EQ(
+        SimInject(
+            L"{\"event\":\"speakerList\",\"devices\":[{\"id\":\"usb\",\"name\":\"USB Speaker\",\"selected\":true}]}"),
+        SDKERR_SUCCESS);
     EXPECT_EQ(DeviceEvents::Names(audio->GetSpeakerList()), "usb*");
     EXPECT_EQ(DeviceEvents::Names(before), "speaker-desk*,speaker-headset") << "a list kept reads as it was";
     WaitForEvent("speakers usb*");
@@ -309,9 +312,10 @@ TEST_F(DeviceSettings, AnEmptyListSaysNoDeviceLaterAndListAndVolumeChangesComeFr
     EXPECT_EQ(volume, 40.0f);
     ASSERT_EQ(SimInject(L"{\"event\":\"audioTestStatus\",\"status\":1}"), SDKERR_SUCCESS);
     WaitForEvent("status 1");
-    for (const wchar_t* wrong : {L"{\"event\":\"micList\"}", L"{\"event\":\"micList\",\"devices\":[{\"name\":\"x\"}]}",
-                                 L"{\"event\":\"audioVolume\"}", L"{\"event\":\"audioVolume\",\"mic\":300}",
-                                 L"{\"event\":\"audioTestStatus\",\"status\":9}", L"{\"event\":\"cameraList\",\"devices\":7}"})
+    for (const wchar_t* wrong :
+         {L"{\"event\":\"micList\"}", L"{\"event\":\"micList\",\"devices\":[{\"name\":\"x\"}]}",
+          L"{\"event\":\"audioVolume\"}", L"{\"event\":\"audioVolume\",\"mic\":300}",
+          L"{\"event\":\"audioTestStatus\",\"status\":9}", L"{\"event\":\"cameraList\",\"devices\":7}"})
         EXPECT_EQ(SimInject(wrong), SDKERR_INVALID_PARAMETER) << Narrow(wrong);
 
     IVideoSettingContext* video = service->GetVideoSettings();
@@ -360,8 +364,10 @@ TEST_F(DeviceSettings, ThePreviewIsAChildWindowAtTheRectangleOnTheCameraAskedFor
     UpdateWindow(shown);
 
     // The camera previewed goes: the preview goes on with the other, and says so.
-    ASSERT_EQ(SimInject(L"{\"event\":\"cameraList\",\"devices\":[{\"id\":\"camera-integrated\",\"name\":\"Integrated Camera\"}]}"),
-              SDKERR_SUCCESS);
+    ASSERT_EQ(
+        SimInject(
+            L"{\"event\":\"cameraList\",\"devices\":[{\"id\":\"camera-integrated\",\"name\":\"Integrated Camera\"}]}"),
+        SDKERR_SUCCESS);
     WaitForEvent("camera changed");
     EXPECT_TRUE(events.Has("cameras camera-integrated"));
     EXPECT_NE(PreviewOf(host), nullptr);

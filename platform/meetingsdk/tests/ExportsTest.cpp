@@ -18,12 +18,11 @@ TEST(Exports, AllSixteenFunctionsHaveTheirPlainNames)
     // Linking already proves the import library; the names must also be
     // found by GetProcAddress, undecorated, on both targets.
     ASSERT_NE(SdkModule(), nullptr);
-    for (const char* name : {"InitSDK", "CleanUPSDK", "CreateAuthService", "DestroyAuthService",
-                             "CreateMeetingService", "DestroyMeetingService", "CreateSettingService",
-                             "DestroySettingService", "CreatePreMeetingService", "DestroyPreMeetingService",
-                             "CreateNetworkConnectionHelper", "DestroyNetworkConnectionHelper",
-                             "CreateCustomizedUIMgr", "DestroyCustomizedUIMgr",
-                             "RetrieveCustomizedResourceHelper", "GetDoroLastError"})
+    for (const char* name :
+         {"InitSDK", "CleanUPSDK", "CreateAuthService", "DestroyAuthService", "CreateMeetingService",
+          "DestroyMeetingService", "CreateSettingService", "DestroySettingService", "CreatePreMeetingService",
+          "DestroyPreMeetingService", "CreateNetworkConnectionHelper", "DestroyNetworkConnectionHelper",
+          "CreateCustomizedUIMgr", "DestroyCustomizedUIMgr", "RetrieveCustomizedResourceHelper", "GetDoroLastError"})
         EXPECT_NE(GetProcAddress(SdkModule(), name), nullptr) << name;
 }
 

@@ -205,8 +205,10 @@ protected:
 TEST_F(ScheduledEvents, TheUsersOwnCallsAreAnsweredWhileAFarSideEventWaitsForItsTime)
 {
     StartWith(R"({"number": 111222333, "participants": [{"name": "Mia", "host": true, "present": true},
-                                                        {"name": "Late", "joinAfterMs": )" + kMuchLaterMs + R"(}]},
-                 {"number": 222333444, "waitingRoom": true, "admitAfterMs": )" + kMuchLaterMs + "}");
+                                                        {"name": "Late", "joinAfterMs": )" +
+              kMuchLaterMs + R"(}]},
+                 {"number": 222333444, "waitingRoom": true, "admitAfterMs": )" +
+              kMuchLaterMs + "}");
     JoinAndWaitFor(111222333, MEETING_STATUS_IN_MEETING);
     ASSERT_EQ(Meeting()->GetChatController()->PostChat(0, L"now"), SDKERR_SUCCESS);
     WaitFor("chat Ann: now");
@@ -242,7 +244,8 @@ TEST_F(ScheduledEvents, ManyDueWithinASecondComeInTheOrderOfTheirTimeAndNoneWait
     talvero::test::PumpUntil([&] { return recorder.Count("joined ") == arrivals.size(); }, 30000,
                              "the five hundred participants");
 
-    std::stable_sort(arrivals.begin(), arrivals.end(), [](const Arrival& a, const Arrival& b) { return a.dueMs < b.dueMs; });
+    std::stable_sort(arrivals.begin(), arrivals.end(),
+                     [](const Arrival& a, const Arrival& b) { return a.dueMs < b.dueMs; });
     std::vector<std::string> expected, joined;
     for (const Arrival& arrival : arrivals)
         expected.push_back("joined 1 " + arrival.name);

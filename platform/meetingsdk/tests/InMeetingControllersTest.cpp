@@ -52,7 +52,10 @@ public:
     }
     void OnActiveSpeakerVideoChanged(unsigned int) override {}
     void OnCameraControlRequest(unsigned int) override {}
-    void OnCaptionSendRightChanged(bool maySend) override { Add(std::string("caption right ") + (maySend ? "on" : "off")); }
+    void OnCaptionSendRightChanged(bool maySend) override
+    {
+        Add(std::string("caption right ") + (maySend ? "on" : "off"));
+    }
     void OnCaptionReceived(const wchar_t* text, unsigned int senderId, INT64 time) override
     {
         Add("caption " + std::to_string(senderId) + " " + Narrow(text) + (time > 0 ? " timed" : " untimed"));
@@ -65,7 +68,10 @@ public:
     void HandleConversionProgress(int percent) override { Add("converting " + std::to_string(percent)); }
     void HandleOtherRecordingState(RecordingStatus status) override { Add("cloud " + std::to_string(status)); }
     void HandleRecordingState(RecordingStatus status) override { Add("local " + std::to_string(status)); }
-    void HandleRecordPermission(bool mayRecord) override { Add(std::string("may record ") + (mayRecord ? "yes" : "no")); }
+    void HandleRecordPermission(bool mayRecord) override
+    {
+        Add(std::string("may record ") + (mayRecord ? "yes" : "no"));
+    }
     void HandleRecordingLayout(RecordingLayoutHelper* layout) override
     {
         Add("layout " + std::to_string(layout->SupportedLayouts()));
@@ -123,7 +129,8 @@ protected:
     {
         IList<unsigned int>* ids = People()->GetParticipantsList();
         for (int i = 0; ids && i < ids->GetCount(); ++i)
-            if (IUserInfo* user = People()->GetUserInfo(ids->GetItem(i)); user && std::wstring(user->GetUserName()) == name)
+            if (IUserInfo* user = People()->GetUserInfo(ids->GetItem(i));
+                user && std::wstring(user->GetUserName()) == name)
                 return user;
         return nullptr;
     }
@@ -132,7 +139,10 @@ protected:
         IUserInfo* user = User(name);
         return user ? user->GetUserId() : 0;
     }
-    void Settle() { talvero::test::PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the SDK's events"); }
+    void Settle()
+    {
+        talvero::test::PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the SDK's events");
+    }
 
     PanelEvents events;
 };
@@ -231,8 +241,8 @@ TEST_F(InMeeting, TheFarSidesChangesComeAsEvents)
     EXPECT_NE(User(L"Cyril"), nullptr);
     EXPECT_FALSE(User(L"Mia")->IsHost());
     EXPECT_STREQ(Meeting()->GetMeetingInfo()->GetHostName(), L"Bob");
-    EXPECT_EQ(events.events, (std::vector<std::string>{"audio " + std::to_string(bob) + " 1",
-                                                        "video " + std::to_string(bob) + " 1"}));
+    EXPECT_EQ(events.events,
+              (std::vector<std::string>{"audio " + std::to_string(bob) + " 1", "video " + std::to_string(bob) + " 1"}));
     EXPECT_EQ(recorder.Count("host changed"), 1u);
 }
 
@@ -266,8 +276,8 @@ TEST_F(InMeeting, AttendeeVideoIsTheHostsToStopAndAskForAndTheHostsRequestStarts
     ASSERT_EQ(video->AskAttendeeStartVideo(cy), SDKERR_SUCCESS);
     Settle();
     EXPECT_TRUE(User(L"Cy")->IsVideoOn()) << "Cy agrees";
-    EXPECT_EQ(events.events, (std::vector<std::string>{"video " + std::to_string(bob) + " 1",
-                                                        "video " + std::to_string(cy) + " 0"}));
+    EXPECT_EQ(events.events,
+              (std::vector<std::string>{"video " + std::to_string(bob) + " 1", "video " + std::to_string(cy) + " 0"}));
 
     ASSERT_EQ(video->StopVideo(), SDKERR_SUCCESS);
     Settle();
@@ -347,9 +357,9 @@ TEST_F(InMeeting, CaptionsTakeTheHostsRightAreSentToEveryoneAndTheirHistoryIsSav
     EXPECT_EQ(cc->SendCaption(std::wstring(125, L'y').c_str()), SDKERR_SUCCESS);
     Settle();
     const std::string own = std::to_string(Own()->GetUserId());
-    EXPECT_EQ(events.events, (std::vector<std::string>{"caption right on", "caption " + std::to_string(Id(L"Mia")) +
-                                                                                " Welcome untimed",
-                                                        "caption " + own + " " + std::string(125, 'y') + " timed"}));
+    EXPECT_EQ(events.events, (std::vector<std::string>{"caption right on",
+                                                       "caption " + std::to_string(Id(L"Mia")) + " Welcome untimed",
+                                                       "caption " + own + " " + std::string(125, 'y') + " timed"}));
     EXPECT_TRUE(cc->MaySaveHistory());
     ASSERT_EQ(cc->SaveHistory(), SDKERR_SUCCESS);
     std::ifstream saved(std::filesystem::path(folder + L"\\Closed captions 111222333.txt"), std::ios::binary);
@@ -411,8 +421,8 @@ TEST_F(InMeeting, LocalRecordingOfTheHostAndOfThoseItAllowsThenTheConversion)
     Settle();
     const std::string file = Narrow(folder.c_str()) + "\\Recording 111222333.mp4";
     EXPECT_EQ(events.events, (std::vector<std::string>{"local 0", "local 1", "converting 50", "converting 100",
-                                                        "converted yes 0 " + file, "local 0", "local 1",
-                                                        "converting 50", "converted no 3 null"}));
+                                                       "converted yes 0 " + file, "local 0", "local 1", "converting 50",
+                                                       "converted no 3 null"}));
     EXPECT_TRUE(Called(L"StartLocal(startTime=1700000000, folder=" + folder + L")"));
 }
 
@@ -484,7 +494,8 @@ TEST_F(InMeeting, EachCameraMovementIsBegunContinuedAndEndedInOrder)
     for (const std::wstring& call : log)
         if (call.rfind(L"Camera.", 0) == 0 && call.find(L"Zoom") != std::wstring::npos)
             moves.push_back(call);
-    EXPECT_EQ(moves, (std::vector<std::wstring>{L"Camera.BeginZoomIn()", L"Camera.BeginZoomOut()", L"Camera.EndZoomOut()"}));
+    EXPECT_EQ(moves,
+              (std::vector<std::wstring>{L"Camera.BeginZoomIn()", L"Camera.BeginZoomOut()", L"Camera.EndZoomOut()"}));
 
     ASSERT_EQ(Meeting()->Leave(LEAVE_MEETING), SDKERR_SUCCESS);
     WaitForStatus(MEETING_STATUS_ENDED);

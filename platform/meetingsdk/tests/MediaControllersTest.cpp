@@ -136,9 +136,9 @@ TEST_F(Media, ReconnectReportsFiveOneThreeAndKeepsTheParticipants)
 {
     ASSERT_EQ(Meeting()->Join(JoinRequest(444555666)), SDKERR_SUCCESS);
     talvero::test::PumpUntil([&] { return Statuses().size() == 5; }, 5000, "the reconnect");
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"status 1 result 0 now 1", "status 3 result 0 now 3",
-                                                    "status 5 result 0 now 5", "status 1 result 0 now 1",
-                                                    "status 3 result 0 now 3"}));
+    EXPECT_EQ(Statuses(),
+              (std::vector<std::string>{"status 1 result 0 now 1", "status 3 result 0 now 3", "status 5 result 0 now 5",
+                                        "status 1 result 0 now 1", "status 3 result 0 now 3"}));
     EXPECT_EQ(Meeting()->GetParticipantsController()->GetParticipantsList()->GetCount(), 2);
     talvero::test::PumpFor(50);
     EXPECT_EQ(Statuses().size(), 5u) << "a scripted reconnect happens once";

@@ -165,16 +165,16 @@ using PreMeetingScenario = SdkTest;
 
 TEST_F(PreMeetingScenario, StoredMeetingsKeepTheOptionsTheScenarioGives)
 {
-    ASSERT_EQ(SimLoadScenario(ScenarioWithStore(
-                                  L"{\"number\":8612340001,\"topic\":\"Weekly\",\"recurring\":true,\"audioType\":2,"
-                                  L"\"hostVideo\":false,\"attendeeVideo\":true,\"joinBeforeHost\":true,"
-                                  L"\"muteOnEntry\":true,\"usePersonalMeetingNumber\":true,\"autoRecord\":true,"
-                                  L"\"publicList\":true,\"languageInterpretation\":true,"
-                                  L"\"alternativeHosts\":[\"a@x.test\",null],\"dialInCountries\":[\"Japan\"],"
-                                  L"\"tollFree\":true},"
-                                  L"{\"number\":18446744073709551615,\"topic\":\"Largest\"}",
-                                  L",\"listedUnknownNumbers\":[0,777]")
-                                  .c_str()),
+    ASSERT_EQ(SimLoadScenario(
+                  ScenarioWithStore(L"{\"number\":8612340001,\"topic\":\"Weekly\",\"recurring\":true,\"audioType\":2,"
+                                    L"\"hostVideo\":false,\"attendeeVideo\":true,\"joinBeforeHost\":true,"
+                                    L"\"muteOnEntry\":true,\"usePersonalMeetingNumber\":true,\"autoRecord\":true,"
+                                    L"\"publicList\":true,\"languageInterpretation\":true,"
+                                    L"\"alternativeHosts\":[\"a@x.test\",null],\"dialInCountries\":[\"Japan\"],"
+                                    L"\"tollFree\":true},"
+                                    L"{\"number\":18446744073709551615,\"topic\":\"Largest\"}",
+                                    L",\"listedUnknownNumbers\":[0,777]")
+                      .c_str()),
               0u)
         << Narrow(SimScenarioError());
     SignIn();
@@ -220,10 +220,13 @@ TEST_F(PreMeetingScenario, WrongOptionsOfAStoredMeetingAreScenarioErrors)
         const wchar_t* more;
         const char* error;
     } cases[] = {
-        {L"{\"number\":1,\"alternativeHosts\":[1]}", L"", "accounts[0].meetings[0].alternativeHosts[0]: expected a string or null"},
-        {L"{\"number\":1,\"dialInCountries\":[null]}", L"", "accounts[0].meetings[0].dialInCountries[0]: expected a string"},
+        {L"{\"number\":1,\"alternativeHosts\":[1]}", L"",
+         "accounts[0].meetings[0].alternativeHosts[0]: expected a string or null"},
+        {L"{\"number\":1,\"dialInCountries\":[null]}", L"",
+         "accounts[0].meetings[0].dialInCountries[0]: expected a string"},
         {L"{\"number\":1,\"recurring\":1}", L"", "accounts[0].meetings[0].recurring: expected true or false"},
-        {L"{\"number\":1}", L",\"listedUnknownNumbers\":[-1]", "accounts[0].listedUnknownNumbers[0]: expected a number of 0 or more"},
+        {L"{\"number\":1}", L",\"listedUnknownNumbers\":[-1]",
+         "accounts[0].listedUnknownNumbers[0]: expected a number of 0 or more"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SimLoadScenario(ScenarioWithStore(c.meeting, c.more).c_str()), SDKERR_INVALID_SCENARIO);

@@ -45,25 +45,49 @@ TEST_F(Refusal, EachRefusalSetsTheLastError)
         return Meeting()->Start(request);
     };
     const std::vector<Case> cases = {
-        {"a service before init", nothing, [] { IAuthService* s = nullptr; return CreateAuthService(&s); },
+        {"a service before init", nothing,
+         [] {
+             IAuthService* s = nullptr;
+             return CreateAuthService(&s);
+         },
          SDKERR_UNINITIALIZED, LAST_ERROR_SYSTEM},
-        {"a creator refused by the test", [this] { InitSdk(); SimFailCall(L"CreateSettingService", 5, 1); },
-         [] { ISettingService* s = nullptr; return CreateSettingService(&s); }, SDKERR_SERVICE_FAILED, LAST_ERROR_SYSTEM},
-        {"init refused by the test", [] { SimFailCall(L"InitSDK", 15, 1); }, [] { InitParam p = {}; return InitSDK(p); },
+        {"a creator refused by the test",
+         [this] {
+             InitSdk();
+             SimFailCall(L"CreateSettingService", 5, 1);
+         },
+         [] {
+             ISettingService* s = nullptr;
+             return CreateSettingService(&s);
+         },
+         SDKERR_SERVICE_FAILED, LAST_ERROR_SYSTEM},
+        {"init refused by the test", [] { SimFailCall(L"InitSDK", 15, 1); },
+         [] {
+             InitParam p = {};
+             return InitSDK(p);
+         },
          SDKERR_INTERNAL_ERROR, LAST_ERROR_SYSTEM},
-        {"authentication refused by the test", [this] { InitSdk(); SimFailCall(L"AuthenticateWithKeySecret", 5, 1); },
-         [this] { return Auth()->AuthenticateWithKeySecret({L"k", L"s"}); }, SDKERR_SERVICE_FAILED, LAST_ERROR_AUTH},
+        {"authentication refused by the test",
+         [this] {
+             InitSdk();
+             SimFailCall(L"AuthenticateWithKeySecret", 5, 1);
+         },
+         [this] {
+             return Auth()->AuthenticateWithKeySecret({L"k", L"s"});
+         },
+         SDKERR_SERVICE_FAILED, LAST_ERROR_AUTH},
         {"login without authentication", init, [&] { return login(TEST_ACCOUNT_EMAIL, TEST_ACCOUNT_PASSWORD); },
          SDKERR_UNAUTHENTICATED, LAST_ERROR_LOGIN},
         {"login with an empty password", authenticate, [&] { return login(TEST_ACCOUNT_EMAIL, L""); },
          SDKERR_INVALID_PARAMETER, LAST_ERROR_LOGIN},
         {"second login", signIn, [&] { return login(TEST_ACCOUNT_EMAIL, TEST_ACCOUNT_PASSWORD); }, SDKERR_WRONG_USAGE,
          LAST_ERROR_LOGIN},
-        {"log-out without a user", authenticate, [this] { return Auth()->LogOut(); }, SDKERR_NOT_LOGGED_IN, LAST_ERROR_LOGIN},
+        {"log-out without a user", authenticate, [this] { return Auth()->LogOut(); }, SDKERR_NOT_LOGGED_IN,
+         LAST_ERROR_LOGIN},
         {"join without authentication", init, [this] { return Meeting()->Join(JoinRequest(1234)); },
          SDKERR_UNAUTHENTICATED, LAST_ERROR_JOIN_MEETING},
-        {"join of meeting 0", authenticate, [this] { return Meeting()->Join(JoinRequest(0)); }, SDKERR_INVALID_PARAMETER,
-         LAST_ERROR_JOIN_MEETING},
+        {"join of meeting 0", authenticate, [this] { return Meeting()->Join(JoinRequest(0)); },
+         SDKERR_INVALID_PARAMETER, LAST_ERROR_JOIN_MEETING},
         {"signed-in join without a user", authenticate,
          [this] {
              MeetingJoinRequest request = JoinRequest(1234);
@@ -82,7 +106,8 @@ TEST_F(Refusal, EachRefusalSetsTheLastError)
         {"end by an attendee", inMeeting, [this] { return Meeting()->Leave(END_MEETING); }, SDKERR_NO_PERMISSION,
          LAST_ERROR_JOIN_MEETING},
         {"back to a meeting that is not there", authenticate,
-         [this] { return Meeting()->GetMeetingUIController()->BackToMeeting(); }, SDKERR_NOT_IN_MEETING, LAST_ERROR_SYSTEM},
+         [this] { return Meeting()->GetMeetingUIController()->BackToMeeting(); }, SDKERR_NOT_IN_MEETING,
+         LAST_ERROR_SYSTEM},
         {"topic outside a meeting", authenticate,
          [this] { return Meeting()->GetMeetingUIController()->SetMeetingTopic(L"x"); }, SDKERR_NOT_IN_MEETING,
          LAST_ERROR_SYSTEM},
@@ -106,7 +131,11 @@ TEST_F(Refusal, EachRefusalSetsTheLastError)
          },
          SDKERR_OBJECT_DESTROYED, LAST_ERROR_JOIN_MEETING},
         {"the customised UI outside customised-UI mode", init,
-         [] { ICustomizedUIMgr* m = nullptr; return CreateCustomizedUIMgr(&m); }, SDKERR_WRONG_USAGE, LAST_ERROR_SYSTEM},
+         [] {
+             ICustomizedUIMgr* m = nullptr;
+             return CreateCustomizedUIMgr(&m);
+         },
+         SDKERR_WRONG_USAGE, LAST_ERROR_SYSTEM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,7 +153,6 @@ TEST_F(Refusal, EachRefusalSetsTheLastError)
         ResetHandles();
     }
 }
-
 
 TEST_F(Refusal, GettersWithheldByTheTestAnswerNull)
 {

@@ -59,11 +59,11 @@ TEST_F(Scenario, BadFilesStopInitWithWhereAndWhy)
         const char* text;  // null: no file at all
         const wchar_t* expected;
     };
-    for (const Case& c : {Case{"{\n  \"appKey\": ,\n}", L"line 2, column 13: "},
-                          Case{"{\"accounts\": [{\"email\": 5}]}", L"accounts[0].email: expected a string"},
-                          Case{"{\"meetings\": [{\"number\": 7, \"topik\": \"x\"}]}", L"meetings[0].topik: unknown member"},
-                          Case{"[1, 2]", L"the scenario: expected an object"},
-                          Case{nullptr, L"cannot be read"}}) {
+    for (const Case& c :
+         {Case{"{\n  \"appKey\": ,\n}", L"line 2, column 13: "},
+          Case{"{\"accounts\": [{\"email\": 5}]}", L"accounts[0].email: expected a string"},
+          Case{"{\"meetings\": [{\"number\": 7, \"topik\": \"x\"}]}", L"meetings[0].topik: unknown member"},
+          Case{"[1, 2]", L"the scenario: expected an object"}, Case{nullptr, L"cannot be read"}}) {
         SCOPED_TRACE(c.text ? c.text : "missing file");
         std::wstring path = c.text ? WriteScenario(c.text) : talvero::test::MakeTempDir(L"none") + L"\\missing.json";
         EXPECT_EQ(InitWithScenarioFile(path), SDKERR_INVALID_SCENARIO) << "the default is not used instead";
@@ -101,7 +101,8 @@ TEST_F(Scenario, NumbersTooLargeToHoldOrOutOfTheirFieldsRangeStopInitWithTheMemb
          {L"meetings[0].participants[0].joinAfterMs: out of range"}},
         {R"({"meetings": [{"number": 7, "participants": [{"name": "Mia", "joinAfterMs": 4294967296}]}]})",
          {L"meetings[0].participants[0].joinAfterMs: out of range"}},
-        {R"({"meetings": [{"number": 7, "admitAfterMs": -2}]})", {L"meetings[0].admitAfterMs: out of range", L"-1 to "}},
+        {R"({"meetings": [{"number": 7, "admitAfterMs": -2}]})",
+         {L"meetings[0].admitAfterMs: out of range", L"-1 to "}},
         {R"({"meetings": [{"number": 7, "admitAfterMs": 2147483648}]})", {L"meetings[0].admitAfterMs: out of range"}},
         {R"({"accounts": [{"email": "a@b.example", "meetings": [{"number": 8, "startTime": -1}]}]})",
          {L"accounts[0].meetings[0].startTime: out of range"}},

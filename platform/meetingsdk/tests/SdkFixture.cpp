@@ -43,8 +43,8 @@ size_t EventRecorder::Count(const std::string& prefix) const
 
 void EventRecorder::OnLoginResult(LoginStatus status, IAccountInfo* account, LoginFailReason reason)
 {
-    events.push_back("login " + std::to_string(status) + " " + (account ? Narrow(account->GetDisplayName()) : "null") + " " +
-                     std::to_string(reason));
+    events.push_back("login " + std::to_string(status) + " " + (account ? Narrow(account->GetDisplayName()) : "null") +
+                     " " + std::to_string(reason));
 }
 
 void EventRecorder::OnMeetingStatusChanged(MeetingStatusCode status, int result)

@@ -39,8 +39,8 @@ protected:
     void LoadScenario(const std::string& members)
     {
         const std::string json = "{\"appKey\":\"" + Narrow(TEST_APP_KEY) + "\",\"appSecret\":\"" +
-                                 Narrow(TEST_APP_SECRET) + "\",\"accounts\":[{\"email\":\"" + Narrow(TEST_ACCOUNT_EMAIL) +
-                                 "\",\"password\":\"" + Narrow(TEST_ACCOUNT_PASSWORD) +
+                                 Narrow(TEST_APP_SECRET) + "\",\"accounts\":[{\"email\":\"" +
+                                 Narrow(TEST_ACCOUNT_EMAIL) + "\",\"password\":\"" + Narrow(TEST_ACCOUNT_PASSWORD) +
                                  "\",\"displayName\":\"Talvero User\"}]," + members + "}";
         ASSERT_EQ(SimLoadScenario(Wide(json.c_str()).c_str()), SDKERR_SUCCESS) << Narrow(SimScenarioError());
     }
@@ -62,13 +62,16 @@ TEST_F(SettingContexts, EveryGeneralAndRecordingFlagStartsPlausiblyAndKeepsWhatI
     IGeneralSettingContext* general = service->GetGeneralSettings();
     ASSERT_NE(general, nullptr);
     const FlagCase<IGeneralSettingContext> generalCases[] = {
-        {"dual screen", &IGeneralSettingContext::EnableDualScreenMode, &IGeneralSettingContext::IsDualScreenModeOn, false},
-        {"aero", &IGeneralSettingContext::EnableAeroModeInSharing, &IGeneralSettingContext::IsAeroModeInSharingOn, false},
+        {"dual screen", &IGeneralSettingContext::EnableDualScreenMode, &IGeneralSettingContext::IsDualScreenModeOn,
+         false},
+        {"aero", &IGeneralSettingContext::EnableAeroModeInSharing, &IGeneralSettingContext::IsAeroModeInSharingOn,
+         false},
         {"full screen", &IGeneralSettingContext::EnableAutoFullScreenOnJoin,
          &IGeneralSettingContext::IsAutoFullScreenOnJoinOn, false},
         {"split screen", &IGeneralSettingContext::EnableSplitScreenMode, &IGeneralSettingContext::IsSplitScreenModeOn,
          false},
-        {"reminder", &IGeneralSettingContext::EnableReminderOnLeave, &IGeneralSettingContext::IsReminderOnLeaveOn, true},
+        {"reminder", &IGeneralSettingContext::EnableReminderOnLeave, &IGeneralSettingContext::IsReminderOnLeaveOn,
+         true},
         {"elapsed time", &IGeneralSettingContext::EnableShowMeetingElapsedTime,
          &IGeneralSettingContext::IsShowMeetingElapsedTimeOn, true},
     };
@@ -173,9 +176,9 @@ TEST_F(SettingContexts, TheScenarioGivesTheValuesAndCanWithholdAContextOrHardwar
     EXPECT_EQ(service->GetRecordingSettings(), nullptr);
 
     ASSERT_EQ(CleanUPSDK(), SDKERR_SUCCESS);
-    for (const char* members : {R"("settings":{"share":{"frameRateLimitValue":8}})",
-                                R"("settings":{"general":{"dualScreen":true}})", R"("settingService":"sometimes")",
-                                R"("failCalls":[{"call":"EnableGreenBorder","count":0}])"}) {
+    for (const char* members :
+         {R"("settings":{"share":{"frameRateLimitValue":8}})", R"("settings":{"general":{"dualScreen":true}})",
+          R"("settingService":"sometimes")", R"("failCalls":[{"call":"EnableGreenBorder","count":0}])"}) {
         const std::string json = std::string("{") + members + "}";
         EXPECT_EQ(SimLoadScenario(Wide(json.c_str()).c_str()), SDKERR_INVALID_SCENARIO) << members;
         EXPECT_FALSE(std::wstring(SimScenarioError()).empty());
@@ -278,8 +281,7 @@ TEST_F(SettingContexts, TheScenarioRefusesCallsFromInitOnAndCopiesTheCallLogToAF
     std::string escaped;
     for (char c : path)
         escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-    LoadScenario(R"("failCalls":[{"call":"EnableGreenBorder","code":6,"count":2}],"callLogFile":")" + escaped +
-                 "\"");
+    LoadScenario(R"("failCalls":[{"call":"EnableGreenBorder","code":6,"count":2}],"callLogFile":")" + escaped + "\"");
     InitSdk();
     IShareSettingContext* share = Service()->GetShareSettings();
     EXPECT_EQ(share->EnableGreenBorder(false), SDKERR_NO_PERMISSION);
@@ -292,8 +294,9 @@ TEST_F(SettingContexts, TheScenarioRefusesCallsFromInitOnAndCopiesTheCallLogToAF
     lines << in.rdbuf();
     const std::string text = lines.str();
     EXPECT_EQ(text.rfind("InitSDK(webDomain=https://meet.example", 0), 0u) << text;
-    EXPECT_NE(text.find("\nEnableGreenBorder(value=false)\nEnableGreenBorder(value=false)\nEnableGreenBorder(value=false)\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("\nEnableGreenBorder(value=false)\nEnableGreenBorder(value=false)\nEnableGreenBorder(value=false)\n"),
+        std::string::npos);
     EXPECT_NE(text.find("\nCleanUPSDK()\n"), std::string::npos);
     DeleteFileW(file.c_str());
 }

@@ -74,7 +74,8 @@ TEST_F(Settings, DialogIsAWindowOfTheSdkAtTheGivenPlace)
     ASSERT_EQ(CreateSettingService(&service), SDKERR_SUCCESS);
     SettingDialogParam param = {nullptr, 300, 600, nullptr, true, false, 0};
     ASSERT_EQ(service->ShowSettingsDialog(param), SDKERR_SUCCESS);
-    EXPECT_TRUE(Called(L"ShowSettingsDialog(ownerWindow=null, top=300, left=600, dialogWindow=null, show=true, center=false, tabPage=0)"));
+    EXPECT_TRUE(Called(
+        L"ShowSettingsDialog(ownerWindow=null, top=300, left=600, dialogWindow=null, show=true, center=false, tabPage=0)"));
     HWND dialog = FindWindowW(L"TalveroSimSettingsDialog", L"Settings");
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(IsWindowVisible(dialog));

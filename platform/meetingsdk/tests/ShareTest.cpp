@@ -38,8 +38,8 @@ public:
         IList<unsigned int>* users = share ? share->SharingUsers() : nullptr;
         for (int i = 0; users && i < users->GetCount(); ++i)
             sharing += " " + std::to_string(users->GetItem(i) - kFirstUserId);
-        events.push_back("share " + std::to_string(status) + " " + std::to_string(userId - kFirstUserId) +
-                         " sharing" + sharing);
+        events.push_back("share " + std::to_string(status) + " " + std::to_string(userId - kFirstUserId) + " sharing" +
+                         sharing);
     }
     void OnShareLockChanged(bool) override {}
     void OnShareContentChanged(unsigned int) override {}
@@ -226,8 +226,8 @@ TEST_F(Sharing, AViewerAsksTheSharerControlsByClickAndGivesUp)
     Settle();
     ASSERT_EQ(remote->EnterControl(kBob), SDKERR_SUCCESS);
     Inject(R"({"event":"shareStop","name":"Bob"})");
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"remote 6 2", "remote 2 2", "remote 4 2", "remote 5 2",
-                                                 "share 3 2 sharing"}));
+    EXPECT_EQ(Heard(),
+              (std::vector<std::string>{"remote 6 2", "remote 2 2", "remote 4 2", "remote 5 2", "share 3 2 sharing"}));
     EXPECT_EQ(remote->CanEnterControl(kBob), SDKERR_INVALID_PARAMETER);
 
     // A sharer who takes control back, and one who leaves while sharing.
@@ -355,12 +355,24 @@ TEST_F(Sharing, AViewersMarksShowOnTheRenderOfTheShareTheyAnnotate)
         Meeting()->GetAnnotationController()->GetCustomizedAnnotationController(render);
     ICustomizedAnnotationObject* marks = nullptr;
     ASSERT_EQ(controller->MakeAnnotationObject(render, &marks), SDKERR_SUCCESS);
-    const AnnotationTool tools[] = {ANNOTATION_TOOL_PEN,          ANNOTATION_TOOL_HIGHLIGHTER,  ANNOTATION_TOOL_LINE,
-                                    ANNOTATION_TOOL_RECTANGLE,    ANNOTATION_TOOL_ELLIPSE,      ANNOTATION_TOOL_ARROW,
-                                    ANNOTATION_TOOL_RECTANGLE_PIECE, ANNOTATION_TOOL_ELLIPSE_PIECE, ANNOTATION_TOOL_TEXT,
-                                    ANNOTATION_TOOL_RECTANGLE_FILL, ANNOTATION_TOOL_ELLIPSE_FILL, ANNOTATION_TOOL_DOUBLE_ARROW,
-                                    ANNOTATION_TOOL_RHOMBUS,      ANNOTATION_TOOL_STAMP_ARROW,  ANNOTATION_TOOL_STAMP_CHECK,
-                                    ANNOTATION_TOOL_STAMP_CROSS,  ANNOTATION_TOOL_STAMP_STAR,   ANNOTATION_TOOL_STAMP_HEART,
+    const AnnotationTool tools[] = {ANNOTATION_TOOL_PEN,
+                                    ANNOTATION_TOOL_HIGHLIGHTER,
+                                    ANNOTATION_TOOL_LINE,
+                                    ANNOTATION_TOOL_RECTANGLE,
+                                    ANNOTATION_TOOL_ELLIPSE,
+                                    ANNOTATION_TOOL_ARROW,
+                                    ANNOTATION_TOOL_RECTANGLE_PIECE,
+                                    ANNOTATION_TOOL_ELLIPSE_PIECE,
+                                    ANNOTATION_TOOL_TEXT,
+                                    ANNOTATION_TOOL_RECTANGLE_FILL,
+                                    ANNOTATION_TOOL_ELLIPSE_FILL,
+                                    ANNOTATION_TOOL_DOUBLE_ARROW,
+                                    ANNOTATION_TOOL_RHOMBUS,
+                                    ANNOTATION_TOOL_STAMP_ARROW,
+                                    ANNOTATION_TOOL_STAMP_CHECK,
+                                    ANNOTATION_TOOL_STAMP_CROSS,
+                                    ANNOTATION_TOOL_STAMP_STAR,
+                                    ANNOTATION_TOOL_STAMP_HEART,
                                     ANNOTATION_TOOL_STAMP_QUESTION};
     int colour = 0;
     for (AnnotationTool tool : tools) {

@@ -26,7 +26,8 @@ TEST_F(Startup, InitCopiesTheRecordAndResourcesWorkBeforeIt)
     param.logFileSizeMB = 5;
     ASSERT_EQ(InitSDK(param), SDKERR_SUCCESS);
     domain = L"https://changed.example";  // the record was a local of the caller
-    EXPECT_TRUE(Called(L"AddCustomizedPictureResource(key=doroappicon.png, path=C:\\app\\system_notification_icon.png)"));
+    EXPECT_TRUE(
+        Called(L"AddCustomizedPictureResource(key=doroappicon.png, path=C:\\app\\system_notification_icon.png)"));
     EXPECT_TRUE(Called(L"InitSDK(webDomain=https://meet.example, brandingName=null"));
     EXPECT_TRUE(Called(L"AddCustomizedURLResource(type=0, url=https://www.talvero.example/download)"));
 
@@ -124,10 +125,11 @@ TEST_F(Startup, SignInReportsTheAccountOrTheReason)
         const wchar_t* password;
         const char* result;
     };
-    for (const Case& c : {Case{LOGIN_TYPE_EMAIL, L"nobody@talvero.example", L"x", "login 3 null 2"},
-                          Case{LOGIN_TYPE_EMAIL, TEST_ACCOUNT_EMAIL, L"wrong", "login 3 null 3"},
-                          Case{LOGIN_TYPE_SSO_TOKEN, L"no-such-token", nullptr, "login 3 null 10"},
-                          Case{LOGIN_TYPE_EMAIL, TEST_ACCOUNT_EMAIL, TEST_ACCOUNT_PASSWORD, "login 2 Talvero User 0"}}) {
+    for (const Case& c :
+         {Case{LOGIN_TYPE_EMAIL, L"nobody@talvero.example", L"x", "login 3 null 2"},
+          Case{LOGIN_TYPE_EMAIL, TEST_ACCOUNT_EMAIL, L"wrong", "login 3 null 3"},
+          Case{LOGIN_TYPE_SSO_TOKEN, L"no-such-token", nullptr, "login 3 null 10"},
+          Case{LOGIN_TYPE_EMAIL, TEST_ACCOUNT_EMAIL, TEST_ACCOUNT_PASSWORD, "login 2 Talvero User 0"}}) {
         AccountLoginRequest request = {};
         request.loginType = c.type;
         if (c.type == LOGIN_TYPE_EMAIL) {
@@ -155,7 +157,10 @@ TEST_F(Startup, DirectShareSendsOneStatusAndStaysIdle)
 {
     struct ShareSink : IDirectShareServiceHelperEvent {
         std::vector<DirectShareStatus> statuses;
-        void OnDirectShareStatus(DirectShareStatus status, IDirectShareHandler*) override { statuses.push_back(status); }
+        void OnDirectShareStatus(DirectShareStatus status, IDirectShareHandler*) override
+        {
+            statuses.push_back(status);
+        }
     } sink;
     Authenticate();
     IDirectShareServiceHelper* share = Auth()->GetDirectShareHelper();

@@ -55,7 +55,8 @@ double PeakWorkingSetMb()
 // labels, bars and buttons, and a footer.
 std::string BenchLayout()
 {
-    std::string xml = R"(<Window size="657,714" caption="0,0,0,36" bkcolor="#FFFFFFFF" bordersize="1" bordercolor="#FFBCBCBC">
+    std::string xml =
+        R"(<Window size="657,714" caption="0,0,0,36" bkcolor="#FFFFFFFF" bordersize="1" bordercolor="#FFBCBCBC">
   <Font id="0" name="Segoe UI" size="13" default="true"/>
   <Font id="1" name="Segoe UI" size="15" bold="true"/>
   <Font id="2" name="Segoe UI" size="12"/>
@@ -69,8 +70,8 @@ std::string BenchLayout()
       <VerticalLayout width="120" bkcolor="#FFF8F8F8" inset="5,0,5,0" childpadding="12">
 )";
     for (int tab = 0; tab < 8; ++tab)
-        xml += "        <Button name=\"tab" + std::to_string(tab) + "\" width=\"110\" text=\"Page " + std::to_string(tab) +
-               "\" textcolor=\"#FFB7B7B7\" bkcolor=\"#00000000\" font=\"2\"/>\n";
+        xml += "        <Button name=\"tab" + std::to_string(tab) + "\" width=\"110\" text=\"Page " +
+               std::to_string(tab) + "\" textcolor=\"#FFB7B7B7\" bkcolor=\"#00000000\" font=\"2\"/>\n";
     xml += R"(        <Control/>
       </VerticalLayout>
       <Control width="2" bkcolor="#FFBFBFBF"/>
@@ -78,18 +79,26 @@ std::string BenchLayout()
 )";
     for (int row = 0; row < 12; ++row) {
         const std::string n = std::to_string(row);
-        xml += "        <HorizontalLayout height=\"40\" childpadding=\"6\" bkimage=\"file='frame.png' corner='6,6,6,6'\" inset=\"8,5,8,5\">\n"
-               "          <Control width=\"20\" height=\"20\" padding=\"0,5,0,0\" bkimage=\"star_orange.png\"/>\n"
-               "          <Label width=\"110\" text=\"Setting number " + n + "\" endellipsis=\"true\"/>\n"
-               "          <Label width=\"70\" showhtml=\"true\" text=\"&lt;b&gt;" + n + "&lt;/b&gt; units\"/>\n"
-               "          <Progress width=\"90\" height=\"10\" padding=\"0,10,0,0\" value=\"" + std::to_string(row * 8) +
-               "\" foreimage=\"bar.png\" bkcolor=\"#FFE0E0E0\"/>\n"
-               "          <Button width=\"60\" text=\"Test\" normalimage=\"file='button.png' source='0,0,100,36'\"/>\n"
-               "          <Button width=\"60\" text=\"Apply\" tooltip=\"Apply setting " + n + "\"/>\n"
-               "          <Control/>\n"
-               "          <Label width=\"40\" text=\"ms\" textcolor=\"#FF78909C\"/>\n"
-               "          <Button width=\"50\" text=\"Reset\" bkcolor=\"#00000000\" textcolor=\"#FF1E88E5\"/>\n"
-               "        </HorizontalLayout>\n";
+        xml +=
+            "        <HorizontalLayout height=\"40\" childpadding=\"6\" bkimage=\"file='frame.png' corner='6,6,6,6'\" inset=\"8,5,8,5\">\n"
+            "          <Control width=\"20\" height=\"20\" padding=\"0,5,0,0\" bkimage=\"star_orange.png\"/>\n"
+            "          <Label width=\"110\" text=\"Setting number " +
+            n +
+            "\" endellipsis=\"true\"/>\n"
+            "          <Label width=\"70\" showhtml=\"true\" text=\"&lt;b&gt;" +
+            n +
+            "&lt;/b&gt; units\"/>\n"
+            "          <Progress width=\"90\" height=\"10\" padding=\"0,10,0,0\" value=\"" +
+            std::to_string(row * 8) +
+            "\" foreimage=\"bar.png\" bkcolor=\"#FFE0E0E0\"/>\n"
+            "          <Button width=\"60\" text=\"Test\" normalimage=\"file='button.png' source='0,0,100,36'\"/>\n"
+            "          <Button width=\"60\" text=\"Apply\" tooltip=\"Apply setting " +
+            n +
+            "\"/>\n"
+            "          <Control/>\n"
+            "          <Label width=\"40\" text=\"ms\" textcolor=\"#FF78909C\"/>\n"
+            "          <Button width=\"50\" text=\"Reset\" bkcolor=\"#00000000\" textcolor=\"#FF1E88E5\"/>\n"
+            "        </HorizontalLayout>\n";
     }
     xml += R"(        <Control/>
         <HorizontalLayout height="30" childpadding="10">
@@ -113,11 +122,11 @@ int CountControls(const DuiLib::CControlUI* control)
 }
 
 struct Run {
-    double window = 0;  // native window creation alone
-    double build = 0;   // layout text to control tree
-    double attach = 0;  // attach: window sized to the layout, tree laid out
-    double paint = 0;   // shown and painted the first time
-    double repaint = 0; // a full paint of the window once it is up
+    double window = 0;   // native window creation alone
+    double build = 0;    // layout text to control tree
+    double attach = 0;   // attach: window sized to the layout, tree laid out
+    double paint = 0;    // shown and painted the first time
+    double repaint = 0;  // a full paint of the window once it is up
 };
 
 class BenchWindow : public DuiLib::CWindowWnd {

@@ -16,8 +16,7 @@ using XmlNode = rapidxml::xml_node<char>;
 
 class LayoutBuilder {
 public:
-    LayoutBuilder(WindowUiManager& manager, IDialogBuilderCallback* callback)
-        : m_manager(manager), m_callback(callback)
+    LayoutBuilder(WindowUiManager& manager, IDialogBuilderCallback* callback) : m_manager(manager), m_callback(callback)
     {
     }
 
@@ -169,9 +168,8 @@ private:
         control->SetManager(&m_manager, nullptr, false);
         if (const std::wstring* defaults = m_manager.GetDefaultAttributeList(tag))
             control->ApplyAttributeList(*defaults);
-        ForEachAttribute(node, [&](const std::wstring& name, const std::wstring& value) {
-            control->SetAttribute(name, value);
-        });
+        ForEachAttribute(
+            node, [&](const std::wstring& name, const std::wstring& value) { control->SetAttribute(name, value); });
         auto* container = static_cast<CContainerUI*>(control->GetInterface(L"IContainer"));
         if (!container)
             return control;

@@ -272,16 +272,25 @@ CComboUI::CComboUI()
     m_info.selectedBkColor = 0xFFD4EBFF;
 }
 
-CComboUI::~CComboUI() { m_drop.reset(); }
+CComboUI::~CComboUI()
+{
+    m_drop.reset();
+}
 
-const wchar_t* CComboUI::GetClass() const { return L"Combo"; }
+const wchar_t* CComboUI::GetClass() const
+{
+    return L"Combo";
+}
 
 void* CComboUI::GetInterface(std::wstring_view name)
 {
     return name == L"Combo" ? this : CContainerUI::GetInterface(name);
 }
 
-UINT CComboUI::GetControlFlags() const { return IsEnabled() ? UIFLAG_TABSTOP | UIFLAG_INPUT : UIFLAG_INPUT; }
+UINT CComboUI::GetControlFlags() const
+{
+    return IsEnabled() ? UIFLAG_TABSTOP | UIFLAG_INPUT : UIFLAG_INPUT;
+}
 
 bool CComboUI::InsertAt(CControlUI* control, int index)
 {
@@ -525,11 +534,20 @@ SIZE CComboUI::LayoutChildren(RECT, SIZE)
     return SIZE{0, 0};
 }
 
-CControlUI* CComboUI::FindControlAt(POINT pt) { return CControlUI::FindControlAt(pt); }
+CControlUI* CComboUI::FindControlAt(POINT pt)
+{
+    return CControlUI::FindControlAt(pt);
+}
 
-void CComboUI::DoPaint(HDC hdc, const RECT& rcPaint) { CControlUI::DoPaint(hdc, rcPaint); }
+void CComboUI::DoPaint(HDC hdc, const RECT& rcPaint)
+{
+    CControlUI::DoPaint(hdc, rcPaint);
+}
 
-bool CComboUI::DrawsOwnArrow() const { return m_normalImage.empty(); }
+bool CComboUI::DrawsOwnArrow() const
+{
+    return m_normalImage.empty();
+}
 
 void CComboUI::PaintStatusImage(HDC hdc)
 {
@@ -557,7 +575,8 @@ void CComboUI::PaintText(HDC hdc)
     if (DrawsOwnArrow())
         rc.right = std::max<LONG>(rc.left, std::min<LONG>(rc.right, m_rcItem.right - 22));
     const DWORD normal = m_textColor ? m_textColor : m_info.textColor;
-    const DWORD colour = ResolveTextColour(normal, m_disabledTextColor ? m_disabledTextColor : m_info.disabledTextColor);
+    const DWORD colour =
+        ResolveTextColour(normal, m_disabledTextColor ? m_disabledTextColor : m_info.disabledTextColor);
     const int font = m_font >= 0 ? m_font : m_info.font;
     Render::DrawText(hdc, m_manager, rc, text, colour, font, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
 }

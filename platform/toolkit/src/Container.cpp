@@ -67,7 +67,8 @@ void ShareSpace(std::vector<FlexItem>& items, int space)
         last = &item;
     }
     if (last)
-        last->size = std::clamp(last->size + std::max(left - given, 0), last->minimum, std::max(last->maximum, last->minimum));
+        last->size =
+            std::clamp(last->size + std::max(left - given, 0), last->minimum, std::max(last->maximum, last->minimum));
 }
 
 }  // namespace
@@ -84,7 +85,10 @@ CContainerUI::~CContainerUI()
         DetachChild(item, m_autoDestroy);
 }
 
-const wchar_t* CContainerUI::GetClass() const { return L"Container"; }
+const wchar_t* CContainerUI::GetClass() const
+{
+    return L"Container";
+}
 
 void* CContainerUI::GetInterface(std::wstring_view name)
 {
@@ -213,7 +217,8 @@ void CContainerUI::EnableScrollBar(bool vertical, bool horizontal)
         bar->SetHorizontal(isHorizontal);
         bar->SetManager(m_manager, this, false);
         if (m_manager) {
-            if (const std::wstring* defaults = m_manager->GetDefaultAttributeList(isHorizontal ? L"HScrollBar" : L"VScrollBar"))
+            if (const std::wstring* defaults =
+                    m_manager->GetDefaultAttributeList(isHorizontal ? L"HScrollBar" : L"VScrollBar"))
                 bar->ApplyAttributeList(*defaults);
         }
         bar->ApplyAttributeList(style);
@@ -262,9 +267,15 @@ void CContainerUI::SetScrollPos(SIZE pos)
     Invalidate();
 }
 
-void CContainerUI::LineUp() { SetScrollPos(SIZE{GetScrollPos().cx, GetScrollPos().cy - m_scrollLine.cy}); }
+void CContainerUI::LineUp()
+{
+    SetScrollPos(SIZE{GetScrollPos().cx, GetScrollPos().cy - m_scrollLine.cy});
+}
 
-void CContainerUI::LineDown() { SetScrollPos(SIZE{GetScrollPos().cx, GetScrollPos().cy + m_scrollLine.cy}); }
+void CContainerUI::LineDown()
+{
+    SetScrollPos(SIZE{GetScrollPos().cx, GetScrollPos().cy + m_scrollLine.cy});
+}
 
 void CContainerUI::PageUp()
 {
@@ -278,9 +289,15 @@ void CContainerUI::PageDown()
     SetScrollPos(SIZE{GetScrollPos().cx, GetScrollPos().cy + std::max<int>(inner.bottom - inner.top, 1)});
 }
 
-void CContainerUI::ScrollToTop() { SetScrollPos(SIZE{GetScrollPos().cx, 0}); }
+void CContainerUI::ScrollToTop()
+{
+    SetScrollPos(SIZE{GetScrollPos().cx, 0});
+}
 
-void CContainerUI::ScrollToBottom() { SetScrollPos(SIZE{GetScrollPos().cx, GetScrollRange().cy}); }
+void CContainerUI::ScrollToBottom()
+{
+    SetScrollPos(SIZE{GetScrollPos().cx, GetScrollRange().cy});
+}
 
 // ---- layout ---------------------------------------------------------------------------
 
@@ -365,8 +382,10 @@ void CContainerUI::PlaceFloat(CControlUI* control)
     const POINT offset = control->GetFloatOffset();
     const SIZE size = control->EstimateSize(SIZE{GetWidth(), GetHeight()});
     RECT rc{m_rcItem.left + offset.x, m_rcItem.top + offset.y, 0, 0};
-    rc.right = size.cx > 0 ? rc.left + ClampSize(size.cx, control->GetMinWidth(), control->GetMaxWidth()) : m_rcItem.right;
-    rc.bottom = size.cy > 0 ? rc.top + ClampSize(size.cy, control->GetMinHeight(), control->GetMaxHeight()) : m_rcItem.bottom;
+    rc.right =
+        size.cx > 0 ? rc.left + ClampSize(size.cx, control->GetMinWidth(), control->GetMaxWidth()) : m_rcItem.right;
+    rc.bottom =
+        size.cy > 0 ? rc.top + ClampSize(size.cy, control->GetMinHeight(), control->GetMaxHeight()) : m_rcItem.bottom;
     control->SetPos(rc, false);
 }
 
@@ -393,7 +412,9 @@ SIZE CContainerUI::LayoutChildren(RECT inner, SIZE scroll)
         if (roomW > w)
             x += m_childAlign == ChildAlign::Center ? (roomW - w) / 2 : m_childAlign == ChildAlign::End ? roomW - w : 0;
         if (roomH > h)
-            y += m_childVAlign == ChildAlign::Center ? (roomH - h) / 2 : m_childVAlign == ChildAlign::End ? roomH - h : 0;
+            y += m_childVAlign == ChildAlign::Center ? (roomH - h) / 2
+                 : m_childVAlign == ChildAlign::End  ? roomH - h
+                                                     : 0;
         item->SetPos(RECT{x, y, x + w, y + h}, false);
         needed.cx = std::max<LONG>(needed.cx, pad.left + w + pad.right);
         needed.cy = std::max<LONG>(needed.cy, pad.top + h + pad.bottom);
@@ -440,8 +461,8 @@ void CContainerUI::DoPaint(HDC hdc, const RECT& rcPaint)
     {
         ScopedClipRegion clip(hdc);
         if (m_borderRound.cx > 0 || m_borderRound.cy > 0) {
-            ScopedRegion round(CreateRoundRectRgn(m_rcItem.left, m_rcItem.top, m_rcItem.right + 1,
-                                                     m_rcItem.bottom + 1, m_borderRound.cx, m_borderRound.cy));
+            ScopedRegion round(CreateRoundRectRgn(m_rcItem.left, m_rcItem.top, m_rcItem.right + 1, m_rcItem.bottom + 1,
+                                                  m_borderRound.cx, m_borderRound.cy));
             ExtSelectClipRgn(hdc, round.Get(), RGN_AND);
         } else {
             IntersectClipRect(hdc, m_rcItem.left, m_rcItem.top, m_rcItem.right, m_rcItem.bottom);
@@ -619,11 +640,14 @@ SIZE CContainerUI::LayoutAsBox(RECT inner, SIZE scroll, bool vertical, ChildAlig
         const SIZE size = item->EstimateSize(available);
         const int room = availCross - child.crossPadBefore - child.crossPadAfter;
         const int wantedCross = vertical ? size.cx : size.cy;
-        const int cross = ClampSize(wantedCross > 0 ? wantedCross : room, vertical ? item->GetMinWidth() : item->GetMinHeight(),
-                                    vertical ? item->GetMaxWidth() : item->GetMaxHeight());
+        const int cross =
+            ClampSize(wantedCross > 0 ? wantedCross : room, vertical ? item->GetMinWidth() : item->GetMinHeight(),
+                      vertical ? item->GetMaxWidth() : item->GetMaxHeight());
         int crossStart = (vertical ? inner.left - scroll.cx : inner.top - scroll.cy) + child.crossPadBefore;
         if (room > cross)
-            crossStart += crossAlign == ChildAlign::Center ? (room - cross) / 2 : crossAlign == ChildAlign::End ? room - cross : 0;
+            crossStart += crossAlign == ChildAlign::Center ? (room - cross) / 2
+                          : crossAlign == ChildAlign::End  ? room - cross
+                                                           : 0;
         const int mainStart = main + child.mainPadBefore;
         const RECT rc = vertical ? RECT{crossStart, mainStart, crossStart + cross, mainStart + child.mainSize}
                                  : RECT{mainStart, crossStart, mainStart + child.mainSize, crossStart + cross};
@@ -634,7 +658,10 @@ SIZE CContainerUI::LayoutAsBox(RECT inner, SIZE scroll, bool vertical, ChildAlig
     return vertical ? SIZE{neededCross, total} : SIZE{total, neededCross};
 }
 
-const wchar_t* CVerticalLayoutUI::GetClass() const { return L"VerticalLayout"; }
+const wchar_t* CVerticalLayoutUI::GetClass() const
+{
+    return L"VerticalLayout";
+}
 
 void* CVerticalLayoutUI::GetInterface(std::wstring_view name)
 {
@@ -646,7 +673,10 @@ SIZE CVerticalLayoutUI::LayoutChildren(RECT inner, SIZE scroll)
     return LayoutAsBox(inner, scroll, true, m_childVAlign, m_childAlign);
 }
 
-const wchar_t* CHorizontalLayoutUI::GetClass() const { return L"HorizontalLayout"; }
+const wchar_t* CHorizontalLayoutUI::GetClass() const
+{
+    return L"HorizontalLayout";
+}
 
 void* CHorizontalLayoutUI::GetInterface(std::wstring_view name)
 {
@@ -660,7 +690,10 @@ SIZE CHorizontalLayoutUI::LayoutChildren(RECT inner, SIZE scroll)
 
 // ---- TabLayout --------------------------------------------------------------------------------------
 
-const wchar_t* CTabLayoutUI::GetClass() const { return L"TabLayout"; }
+const wchar_t* CTabLayoutUI::GetClass() const
+{
+    return L"TabLayout";
+}
 
 void* CTabLayoutUI::GetInterface(std::wstring_view name)
 {
@@ -683,7 +716,10 @@ bool CTabLayoutUI::SelectItem(int index)
     return true;
 }
 
-bool CTabLayoutUI::SelectItem(CControlUI* control) { return SelectItem(GetItemIndex(control)); }
+bool CTabLayoutUI::SelectItem(CControlUI* control)
+{
+    return SelectItem(GetItemIndex(control));
+}
 
 bool CTabLayoutUI::InsertAt(CControlUI* control, int index)
 {
@@ -722,14 +758,20 @@ void CTabLayoutUI::SetAttribute(std::wstring_view name, std::wstring_view value)
 
 // ---- ChildLayout -------------------------------------------------------------------------------------
 
-const wchar_t* CChildLayoutUI::GetClass() const { return L"ChildLayout"; }
+const wchar_t* CChildLayoutUI::GetClass() const
+{
+    return L"ChildLayout";
+}
 
 void* CChildLayoutUI::GetInterface(std::wstring_view name)
 {
     return name == L"ChildLayout" ? this : CContainerUI::GetInterface(name);
 }
 
-void CChildLayoutUI::SetChildLayoutResource(UINT resourceId) { m_resourceId = resourceId; }
+void CChildLayoutUI::SetChildLayoutResource(UINT resourceId)
+{
+    m_resourceId = resourceId;
+}
 
 void CChildLayoutUI::SetAttribute(std::wstring_view name, std::wstring_view value)
 {

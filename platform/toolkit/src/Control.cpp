@@ -48,8 +48,9 @@ void ControlEvent::Fire(CControlUI& control)
 
 void ControlEvent::Compact()
 {
-    m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(), [](const Entry& entry) { return !entry.live; }),
-                     m_handlers.end());
+    m_handlers.erase(
+        std::remove_if(m_handlers.begin(), m_handlers.end(), [](const Entry& entry) { return !entry.live; }),
+        m_handlers.end());
 }
 
 // ---- CControlUI --------------------------------------------------------------
@@ -62,14 +63,20 @@ CControlUI::~CControlUI()
         m_manager->ReapControl(this);
 }
 
-const wchar_t* CControlUI::GetClass() const { return L"Control"; }
+const wchar_t* CControlUI::GetClass() const
+{
+    return L"Control";
+}
 
 void* CControlUI::GetInterface(std::wstring_view name)
 {
     return name == L"Control" ? this : nullptr;
 }
 
-UINT CControlUI::GetControlFlags() const { return 0; }
+UINT CControlUI::GetControlFlags() const
+{
+    return 0;
+}
 
 void CControlUI::SetName(std::wstring_view name)
 {
@@ -82,7 +89,10 @@ void CControlUI::SetName(std::wstring_view name)
         m_manager->RegisterControlName(this);
 }
 
-std::wstring CControlUI::GetText() const { return m_text; }
+std::wstring CControlUI::GetText() const
+{
+    return m_text;
+}
 
 void CControlUI::SetText(std::wstring_view text)
 {
@@ -92,7 +102,10 @@ void CControlUI::SetText(std::wstring_view text)
     Invalidate();
 }
 
-void CControlUI::SetToolTip(std::wstring_view text) { m_toolTip.assign(text); }
+void CControlUI::SetToolTip(std::wstring_view text)
+{
+    m_toolTip.assign(text);
+}
 
 void CControlUI::SetManager(WindowUiManager* manager, CControlUI* parent, bool init)
 {
@@ -158,7 +171,10 @@ void CControlUI::SetEnabled(bool enabled)
     Invalidate();
 }
 
-bool CControlUI::IsFocused() const { return m_manager && m_manager->GetFocus() == this; }
+bool CControlUI::IsFocused() const
+{
+    return m_manager && m_manager->GetFocus() == this;
+}
 
 void CControlUI::SetFocus()
 {
@@ -245,7 +261,10 @@ void CControlUI::SetMaxHeight(int cy)
     NeedParentUpdate();
 }
 
-SIZE CControlUI::EstimateSize(SIZE) { return m_fixed; }
+SIZE CControlUI::EstimateSize(SIZE)
+{
+    return m_fixed;
+}
 
 void CControlUI::SetBkColor(DWORD argb)
 {
@@ -285,8 +304,8 @@ void CControlUI::SetBorderSize(int size)
 
 void CControlUI::SetBorderSize(RECT sides)
 {
-    m_borderSize = RECT{std::max(sides.left, 0L), std::max(sides.top, 0L), std::max(sides.right, 0L),
-                        std::max(sides.bottom, 0L)};
+    m_borderSize =
+        RECT{std::max(sides.left, 0L), std::max(sides.top, 0L), std::max(sides.right, 0L), std::max(sides.bottom, 0L)};
     Invalidate();
 }
 
@@ -419,8 +438,8 @@ void CControlUI::DoPaint(HDC hdc, const RECT& rcPaint)
         return;
     if (m_borderRound.cx > 0 || m_borderRound.cy > 0) {
         ScopedClipRegion clip(hdc);
-        ScopedRegion round(CreateRoundRectRgn(m_rcItem.left, m_rcItem.top, m_rcItem.right + 1,
-                                                 m_rcItem.bottom + 1, m_borderRound.cx, m_borderRound.cy));
+        ScopedRegion round(CreateRoundRectRgn(m_rcItem.left, m_rcItem.top, m_rcItem.right + 1, m_rcItem.bottom + 1,
+                                              m_borderRound.cx, m_borderRound.cy));
         ExtSelectClipRgn(hdc, round.Get(), RGN_AND);
         PaintBkColor(hdc);
         PaintBkImage(hdc);
@@ -514,9 +533,15 @@ void CControlUI::HandleEvent(UiEvent& event)
         m_parent->HandleEvent(event);
 }
 
-bool CControlUI::HandleFocusedMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+bool CControlUI::HandleFocusedMessage(UINT, WPARAM, LPARAM, LRESULT&)
+{
+    return false;
+}
 
-bool CControlUI::Activate() { return IsVisible() && IsEnabled(); }
+bool CControlUI::Activate()
+{
+    return IsVisible() && IsEnabled();
+}
 
 CControlUI* CControlUI::FindControlAt(POINT pt)
 {

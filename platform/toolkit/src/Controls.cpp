@@ -67,7 +67,10 @@ DWORD FirstColour(DWORD a, DWORD b, DWORD c = 0)
 
 CLabelUI::CLabelUI() = default;
 
-const wchar_t* CLabelUI::GetClass() const { return L"Label"; }
+const wchar_t* CLabelUI::GetClass() const
+{
+    return L"Label";
+}
 
 void* CLabelUI::GetInterface(std::wstring_view name)
 {
@@ -122,7 +125,8 @@ void CLabelUI::SetAttribute(std::wstring_view name, std::wstring_view value)
     if (name == L"align" || name == L"valign") {
         UINT style = m_textStyle;
         for (std::wstring_view word : Words(value))
-            style = ApplyAlignWord(style, name == L"valign" && word == L"center" ? std::wstring_view(L"vcenter") : word);
+            style =
+                ApplyAlignWord(style, name == L"valign" && word == L"center" ? std::wstring_view(L"vcenter") : word);
         SetTextStyle(style);
     } else if (name == L"font") {
         SetFont(ParseInt(value, -1));
@@ -139,7 +143,8 @@ void CLabelUI::SetAttribute(std::wstring_view name, std::wstring_view value)
     } else if (name == L"singleline") {
         SetTextStyle(ApplyAlignWord(m_textStyle, ParseBool(value) ? L"singleline" : L"multiline"));
     } else if (name == L"endellipsis") {
-        SetTextStyle(ParseBool(value) ? (m_textStyle | DT_END_ELLIPSIS) : (m_textStyle & ~static_cast<UINT>(DT_END_ELLIPSIS)));
+        SetTextStyle(ParseBool(value) ? (m_textStyle | DT_END_ELLIPSIS)
+                                      : (m_textStyle & ~static_cast<UINT>(DT_END_ELLIPSIS)));
     } else {
         CControlUI::SetAttribute(name, value);
     }
@@ -158,13 +163,22 @@ void CLabelUI::DrawLabelText(HDC hdc, DWORD argb)
         Render::DrawText(hdc, m_manager, rc, text, argb, m_font, m_textStyle);
 }
 
-void CLabelUI::PaintText(HDC hdc) { DrawLabelText(hdc, ResolveTextColour(m_textColor, m_disabledTextColor)); }
+void CLabelUI::PaintText(HDC hdc)
+{
+    DrawLabelText(hdc, ResolveTextColour(m_textColor, m_disabledTextColor));
+}
 
 // ---- CTextUI -------------------------------------------------------------------
 
-CTextUI::CTextUI() { m_textStyle = DT_WORDBREAK; }
+CTextUI::CTextUI()
+{
+    m_textStyle = DT_WORDBREAK;
+}
 
-const wchar_t* CTextUI::GetClass() const { return L"Text"; }
+const wchar_t* CTextUI::GetClass() const
+{
+    return L"Text";
+}
 
 void* CTextUI::GetInterface(std::wstring_view name)
 {
@@ -173,9 +187,15 @@ void* CTextUI::GetInterface(std::wstring_view name)
 
 // ---- CButtonUI ------------------------------------------------------------------
 
-CButtonUI::CButtonUI() { m_textStyle = DT_SINGLELINE | DT_VCENTER | DT_CENTER; }
+CButtonUI::CButtonUI()
+{
+    m_textStyle = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+}
 
-const wchar_t* CButtonUI::GetClass() const { return L"Button"; }
+const wchar_t* CButtonUI::GetClass() const
+{
+    return L"Button";
+}
 
 void* CButtonUI::GetInterface(std::wstring_view name)
 {
@@ -455,7 +475,10 @@ CProgressUI::CProgressUI()
     m_bkColor = 0xFFE6E9ED;
 }
 
-const wchar_t* CProgressUI::GetClass() const { return L"Progress"; }
+const wchar_t* CProgressUI::GetClass() const
+{
+    return L"Progress";
+}
 
 void* CProgressUI::GetInterface(std::wstring_view name)
 {

@@ -106,14 +106,20 @@ CDateTimeUI::CDateTimeUI()
 
 CDateTimeUI::~CDateTimeUI() = default;
 
-const wchar_t* CDateTimeUI::GetClass() const { return L"DateTime"; }
+const wchar_t* CDateTimeUI::GetClass() const
+{
+    return L"DateTime";
+}
 
 void* CDateTimeUI::GetInterface(std::wstring_view name)
 {
     return name == L"DateTime" ? this : CLabelUI::GetInterface(name);
 }
 
-UINT CDateTimeUI::GetControlFlags() const { return IsEnabled() ? UIFLAG_TABSTOP | UIFLAG_INPUT : UIFLAG_INPUT; }
+UINT CDateTimeUI::GetControlFlags() const
+{
+    return IsEnabled() ? UIFLAG_TABSTOP | UIFLAG_INPUT : UIFLAG_INPUT;
+}
 
 void CDateTimeUI::SetTime(const SYSTEMTIME& time)
 {
@@ -155,7 +161,6 @@ void CDateTimeUI::OnDatePicked(const SYSTEMTIME& date)
     if (changed && m_manager)
         m_manager->SendNotify(this, L"valuechanged");
 }
-
 
 void CDateTimeUI::HandleEvent(UiEvent& event)
 {

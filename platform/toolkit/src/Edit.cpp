@@ -17,7 +17,10 @@ constexpr wchar_t kPasswordChar = L'\x25CF';
 constexpr DWORD kSelectionColour = 0xFF3399FF;
 constexpr DWORD kSelectedTextColour = 0xFFFFFFFF;
 
-bool KeyHeld(int key) { return GetKeyState(key) < 0; }
+bool KeyHeld(int key)
+{
+    return GetKeyState(key) < 0;
+}
 
 bool WriteClipboardText(HWND owner, std::wstring_view text)
 {
@@ -69,7 +72,10 @@ bool ReadClipboardText(HWND owner, std::wstring& text)
 
 }  // namespace
 
-CRichEditUI::CRichEditUI() { m_editor.SetMultiline(true); }
+CRichEditUI::CRichEditUI()
+{
+    m_editor.SetMultiline(true);
+}
 
 CRichEditUI::~CRichEditUI()
 {
@@ -77,7 +83,10 @@ CRichEditUI::~CRichEditUI()
         DestroyCaret();
 }
 
-const wchar_t* CRichEditUI::GetClass() const { return L"RichEdit"; }
+const wchar_t* CRichEditUI::GetClass() const
+{
+    return L"RichEdit";
+}
 
 void* CRichEditUI::GetInterface(std::wstring_view name)
 {
@@ -93,7 +102,10 @@ UINT CRichEditUI::GetControlFlags() const
 
 // ---- text from code -------------------------------------------------------------
 
-std::wstring CRichEditUI::GetText() const { return m_editor.Text(); }
+std::wstring CRichEditUI::GetText() const
+{
+    return m_editor.Text();
+}
 
 void CRichEditUI::SetText(std::wstring_view text)
 {
@@ -146,9 +158,15 @@ void CRichEditUI::GetSel(int& start, int& end) const
     end = static_cast<int>(m_editor.SelectionEnd());
 }
 
-std::wstring CRichEditUI::GetSelText() const { return m_editor.SelectedText(); }
+std::wstring CRichEditUI::GetSelText() const
+{
+    return m_editor.SelectedText();
+}
 
-void CRichEditUI::SelectAll() { SetSel(0, -1); }
+void CRichEditUI::SelectAll()
+{
+    SetSel(0, -1);
+}
 
 void CRichEditUI::ReplaceSel(std::wstring_view text)
 {
@@ -260,7 +278,10 @@ void CRichEditUI::SetPromptText(std::wstring_view text)
     Invalidate();
 }
 
-void CRichEditUI::SetMaxChar(int count) { m_editor.SetMaxLength(static_cast<size_t>(std::max(count, 0))); }
+void CRichEditUI::SetMaxChar(int count)
+{
+    m_editor.SetMaxLength(static_cast<size_t>(std::max(count, 0)));
+}
 
 void CRichEditUI::SetMultiLine(bool multiline)
 {
@@ -276,7 +297,10 @@ void CRichEditUI::SetMultiLine(bool multiline)
     NeedUpdate();
 }
 
-void CRichEditUI::SetWantReturn(bool want) { m_wantReturn = want; }
+void CRichEditUI::SetWantReturn(bool want)
+{
+    m_wantReturn = want;
+}
 
 void CRichEditUI::SetWordWrap(bool wrap)
 {
@@ -976,7 +1000,10 @@ CEditUI::CEditUI()
     SetWantReturn(false);
 }
 
-const wchar_t* CEditUI::GetClass() const { return L"Edit"; }
+const wchar_t* CEditUI::GetClass() const
+{
+    return L"Edit";
+}
 
 void* CEditUI::GetInterface(std::wstring_view name)
 {

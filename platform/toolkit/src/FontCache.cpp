@@ -12,8 +12,7 @@ void FontCache::Measure(Entry& entry)
     GetTextMetricsW(m_measureDc.Get(), &entry.metrics);
 }
 
-void FontCache::Add(int id, std::wstring_view face, int size, bool bold, bool underline, bool italic,
-                    bool makeDefault)
+void FontCache::Add(int id, std::wstring_view face, int size, bool bold, bool underline, bool italic, bool makeDefault)
 {
     if (m_fonts.count(id))
         return;
@@ -96,6 +95,9 @@ HFONT FontCache::Variant(int id, bool bold, bool italic, bool underline)
     return entry.variants.emplace(key, std::move(variant)).first->second.Get();
 }
 
-const TEXTMETRICW& FontCache::Metrics(int id) { return EntryFor(id).metrics; }
+const TEXTMETRICW& FontCache::Metrics(int id)
+{
+    return EntryFor(id).metrics;
+}
 
 }  // namespace DuiLib

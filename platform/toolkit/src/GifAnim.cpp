@@ -19,7 +19,8 @@ constexpr int kDefaultDelayMs = 100;
 GifFrames DecodeGifFrames(const uint8_t* data, size_t size)
 {
     GifFrames gif;
-    if (!data || size < 6 || size > static_cast<size_t>(INT_MAX) || std::string_view(reinterpret_cast<const char*>(data), 3) != "GIF")
+    if (!data || size < 6 || size > static_cast<size_t>(INT_MAX) ||
+        std::string_view(reinterpret_cast<const char*>(data), 3) != "GIF")
         return gif;
     int* delays = nullptr;
     int width = 0, height = 0, count = 0, channels = 0;
@@ -49,7 +50,10 @@ CGifAnimUI::~CGifAnimUI()
         m_manager->KillTimer(this, kFrameTimer);
 }
 
-const wchar_t* CGifAnimUI::GetClass() const { return L"GifAnim"; }
+const wchar_t* CGifAnimUI::GetClass() const
+{
+    return L"GifAnim";
+}
 
 void* CGifAnimUI::GetInterface(std::wstring_view name)
 {
@@ -71,7 +75,10 @@ bool CGifAnimUI::LoadFrames()
     return !m_gif.frames.empty();
 }
 
-int CGifAnimUI::GetFrameCount() { return LoadFrames() ? static_cast<int>(m_gif.frames.size()) : 0; }
+int CGifAnimUI::GetFrameCount()
+{
+    return LoadFrames() ? static_cast<int>(m_gif.frames.size()) : 0;
+}
 
 int CGifAnimUI::GetFrameDelay(int frame)
 {
@@ -149,8 +156,8 @@ void CGifAnimUI::PaintBkImage(HDC hdc)
     if (!m_manager || !LoadFrames())
         return;
     const ImageData& frame = *m_gif.frames[static_cast<size_t>(m_frame)];
-    Render::DrawImage(hdc, m_manager->GetImageDc(), frame, m_rcItem, RECT{0, 0, frame.Width(), frame.Height()},
-                      RECT{}, 255, false);
+    Render::DrawImage(hdc, m_manager->GetImageDc(), frame, m_rcItem, RECT{0, 0, frame.Width(), frame.Height()}, RECT{},
+                      255, false);
 }
 
 }  // namespace DuiLib

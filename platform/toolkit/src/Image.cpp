@@ -12,7 +12,10 @@
 namespace DuiLib {
 
 ImageData::ImageData(ScopedBitmap bitmap, void* bits, int width, int height, bool hasAlpha)
-    : m_bitmap(std::move(bitmap)), m_bits(static_cast<const uint32_t*>(bits)), m_width(width), m_height(height),
+    : m_bitmap(std::move(bitmap)),
+      m_bits(static_cast<const uint32_t*>(bits)),
+      m_width(width),
+      m_height(height),
       m_hasAlpha(hasAlpha)
 {
 }
@@ -53,7 +56,7 @@ std::wstring ExecutableFolder()
 bool ReadFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes)
 {
     ScopedFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return false;
     LARGE_INTEGER size{};
@@ -62,8 +65,7 @@ bool ReadFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes)
         return false;
     bytes.resize(static_cast<size_t>(size.QuadPart));
     DWORD read = 0;
-    if (!ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
-        read != bytes.size()) {
+    if (!ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size()) {
         bytes.clear();
         return false;
     }

@@ -25,7 +25,8 @@ bool ListInfo::SetAttribute(std::wstring_view name, std::wstring_view value)
         textStyle &= ~static_cast<UINT>(DT_TOP | DT_VCENTER | DT_BOTTOM);
         textStyle |= value == L"top" ? DT_TOP : value == L"bottom" ? DT_BOTTOM : DT_VCENTER;
     } else if (name == L"itemendellipsis") {
-        textStyle = ParseBool(value) ? (textStyle | DT_END_ELLIPSIS) : (textStyle & ~static_cast<UINT>(DT_END_ELLIPSIS));
+        textStyle =
+            ParseBool(value) ? (textStyle | DT_END_ELLIPSIS) : (textStyle & ~static_cast<UINT>(DT_END_ELLIPSIS));
     } else if (name == L"itemtextpadding") {
         textPadding = ParseRect(value);
     } else if (name == L"itemtextcolor") {
@@ -54,7 +55,10 @@ bool ListInfo::SetAttribute(std::wstring_view name, std::wstring_view value)
     return true;
 }
 
-IListItemUI* AsListItem(CControlUI* control) { return dynamic_cast<IListItemUI*>(control); }
+IListItemUI* AsListItem(CControlUI* control)
+{
+    return dynamic_cast<IListItemUI*>(control);
+}
 
 void ReindexListItems(const CContainerUI& owner, int from)
 {
@@ -160,12 +164,15 @@ DWORD ListItemCore::StateTextColor(const CControlUI& row, bool hot) const
 {
     const ListInfo* info = Info();
     WindowUiManager* manager = row.GetManager();
-    const DWORD normal = info && info->textColor ? info->textColor : manager ? manager->GetDefaultFontColor() : 0xFF000000;
+    const DWORD normal = info && info->textColor ? info->textColor
+                         : manager               ? manager->GetDefaultFontColor()
+                                                 : 0xFF000000;
     if (!info)
         return normal;
     if (!row.IsEnabled())
         return info->disabledTextColor ? info->disabledTextColor
-                                       : manager ? manager->GetDefaultDisabledColor() : 0xFFA7A6AA;
+               : manager               ? manager->GetDefaultDisabledColor()
+                                       : 0xFFA7A6AA;
     if (m_selected && info->selectedTextColor)
         return info->selectedTextColor;
     if (hot && info->hotTextColor)
@@ -175,7 +182,10 @@ DWORD ListItemCore::StateTextColor(const CControlUI& row, bool hot) const
 
 CListLabelElementUI::CListLabelElementUI() = default;
 
-const wchar_t* CListLabelElementUI::GetClass() const { return L"ListLabelElement"; }
+const wchar_t* CListLabelElementUI::GetClass() const
+{
+    return L"ListLabelElement";
+}
 
 void* CListLabelElementUI::GetInterface(std::wstring_view name)
 {
@@ -208,7 +218,10 @@ SIZE CListLabelElementUI::EstimateSize(SIZE)
     return size;
 }
 
-bool CListLabelElementUI::IsHot() const { return m_hot; }
+bool CListLabelElementUI::IsHot() const
+{
+    return m_hot;
+}
 
 void CListLabelElementUI::HandleEvent(UiEvent& event)
 {
@@ -234,7 +247,8 @@ void CListLabelElementUI::PaintBkColor(HDC hdc)
 {
     Render::FillColour(hdc, m_rcItem, StateBkColor(*this, IsHot()));
     if (const ListInfo* info = Info(); info && info->lineColor)
-        Render::FillColour(hdc, RECT{m_rcItem.left, m_rcItem.bottom - 1, m_rcItem.right, m_rcItem.bottom}, info->lineColor);
+        Render::FillColour(hdc, RECT{m_rcItem.left, m_rcItem.bottom - 1, m_rcItem.right, m_rcItem.bottom},
+                           info->lineColor);
 }
 
 void CListLabelElementUI::DrawItemText(HDC hdc, RECT rc, std::wstring_view text)
@@ -256,20 +270,32 @@ void CListLabelElementUI::DrawItemText(HDC hdc, RECT rc, std::wstring_view text)
         Render::DrawText(hdc, m_manager, rc, text, colour, font, style);
 }
 
-void CListLabelElementUI::PaintText(HDC hdc) { DrawItemText(hdc, m_rcItem, GetText()); }
+void CListLabelElementUI::PaintText(HDC hdc)
+{
+    DrawItemText(hdc, m_rcItem, GetText());
+}
 
 // ---- CListTextElementUI ----------------------------------------------------------------
 
-const wchar_t* CListTextElementUI::GetClass() const { return L"ListTextElement"; }
+const wchar_t* CListTextElementUI::GetClass() const
+{
+    return L"ListTextElement";
+}
 
 void* CListTextElementUI::GetInterface(std::wstring_view name)
 {
     return name == L"ListTextElement" ? this : CListLabelElementUI::GetInterface(name);
 }
 
-std::wstring CListTextElementUI::GetText() const { return GetText(0); }
+std::wstring CListTextElementUI::GetText() const
+{
+    return GetText(0);
+}
 
-void CListTextElementUI::SetText(std::wstring_view text) { SetText(0, text); }
+void CListTextElementUI::SetText(std::wstring_view text)
+{
+    SetText(0, text);
+}
 
 std::wstring CListTextElementUI::GetText(int column) const
 {
@@ -308,7 +334,10 @@ void CListTextElementUI::PaintText(HDC hdc)
 
 CListContainerElementUI::CListContainerElementUI() = default;
 
-const wchar_t* CListContainerElementUI::GetClass() const { return L"ListContainerElement"; }
+const wchar_t* CListContainerElementUI::GetClass() const
+{
+    return L"ListContainerElement";
+}
 
 void* CListContainerElementUI::GetInterface(std::wstring_view name)
 {
@@ -351,14 +380,22 @@ void CListContainerElementUI::PaintBkColor(HDC hdc)
 {
     Render::FillColour(hdc, m_rcItem, StateBkColor(*this, IsHot()));
     if (const ListInfo* info = Info(); info && info->lineColor)
-        Render::FillColour(hdc, RECT{m_rcItem.left, m_rcItem.bottom - 1, m_rcItem.right, m_rcItem.bottom}, info->lineColor);
+        Render::FillColour(hdc, RECT{m_rcItem.left, m_rcItem.bottom - 1, m_rcItem.right, m_rcItem.bottom},
+                           info->lineColor);
 }
 
 // ---- header -------------------------------------------------------------------------------
 
-CListHeaderItemUI::CListHeaderItemUI() { m_textStyle = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS; m_textPadding = RECT{6, 0, 6, 0}; }
+CListHeaderItemUI::CListHeaderItemUI()
+{
+    m_textStyle = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS;
+    m_textPadding = RECT{6, 0, 6, 0};
+}
 
-const wchar_t* CListHeaderItemUI::GetClass() const { return L"ListHeaderItem"; }
+const wchar_t* CListHeaderItemUI::GetClass() const
+{
+    return L"ListHeaderItem";
+}
 
 void* CListHeaderItemUI::GetInterface(std::wstring_view name)
 {
@@ -377,7 +414,8 @@ void CListHeaderItemUI::PaintBorder(HDC hdc)
 {
     CLabelUI::PaintBorder(hdc);
     // A thin line between columns.
-    Render::FillColour(hdc, RECT{m_rcItem.right - 1, m_rcItem.top + 4, m_rcItem.right, m_rcItem.bottom - 4}, m_sepColor);
+    Render::FillColour(hdc, RECT{m_rcItem.right - 1, m_rcItem.top + 4, m_rcItem.right, m_rcItem.bottom - 4},
+                       m_sepColor);
 }
 
 CListHeaderUI::CListHeaderUI()
@@ -386,7 +424,10 @@ CListHeaderUI::CListHeaderUI()
     m_bkColor = 0xFFF3F5F7;
 }
 
-const wchar_t* CListHeaderUI::GetClass() const { return L"ListHeader"; }
+const wchar_t* CListHeaderUI::GetClass() const
+{
+    return L"ListHeader";
+}
 
 void* CListHeaderUI::GetInterface(std::wstring_view name)
 {
@@ -407,7 +448,10 @@ int CListHeaderUI::GetColumnsWidth() const
 
 CListBodyUI::CListBodyUI(CListUI& owner) : m_owner(owner) {}
 
-const wchar_t* CListBodyUI::GetClass() const { return L"ListBody"; }
+const wchar_t* CListBodyUI::GetClass() const
+{
+    return L"ListBody";
+}
 
 SIZE CListBodyUI::LayoutChildren(RECT inner, SIZE scroll)
 {
@@ -431,20 +475,35 @@ CListUI::CListUI() : m_header(new CListHeaderUI()), m_body(new CListBodyUI(*this
     CContainerUI::InsertAt(m_body, 1);
 }
 
-const wchar_t* CListUI::GetClass() const { return L"List"; }
+const wchar_t* CListUI::GetClass() const
+{
+    return L"List";
+}
 
 void* CListUI::GetInterface(std::wstring_view name)
 {
     return name == L"List" ? this : CVerticalLayoutUI::GetInterface(name);
 }
 
-UINT CListUI::GetControlFlags() const { return IsEnabled() ? UIFLAG_TABSTOP : 0; }
+UINT CListUI::GetControlFlags() const
+{
+    return IsEnabled() ? UIFLAG_TABSTOP : 0;
+}
 
-int CListUI::GetCount() const { return m_body->GetCount(); }
+int CListUI::GetCount() const
+{
+    return m_body->GetCount();
+}
 
-CControlUI* CListUI::GetItemAt(int index) const { return m_body->GetItemAt(index); }
+CControlUI* CListUI::GetItemAt(int index) const
+{
+    return m_body->GetItemAt(index);
+}
 
-int CListUI::GetItemIndex(const CControlUI* control) const { return m_body->GetItemIndex(control); }
+int CListUI::GetItemIndex(const CControlUI* control) const
+{
+    return m_body->GetItemIndex(control);
+}
 
 bool CListUI::InsertAt(CControlUI* control, int index)
 {
@@ -535,13 +594,25 @@ void CListUI::EnsureVisible(int index)
     m_body->SetScrollPos(pos);
 }
 
-void CListUI::SetScrollPos(SIZE pos) { m_body->SetScrollPos(pos); }
+void CListUI::SetScrollPos(SIZE pos)
+{
+    m_body->SetScrollPos(pos);
+}
 
-SIZE CListUI::GetScrollPos() const { return m_body->GetScrollPos(); }
+SIZE CListUI::GetScrollPos() const
+{
+    return m_body->GetScrollPos();
+}
 
-SIZE CListUI::GetScrollRange() const { return m_body->GetScrollRange(); }
+SIZE CListUI::GetScrollRange() const
+{
+    return m_body->GetScrollRange();
+}
 
-bool CListUI::HeaderShown() const { return m_header->IsOwnVisible() && m_header->GetChildCount() > 0; }
+bool CListUI::HeaderShown() const
+{
+    return m_header->IsOwnVisible() && m_header->GetChildCount() > 0;
+}
 
 SIZE CListUI::LayoutChildren(RECT inner, SIZE)
 {

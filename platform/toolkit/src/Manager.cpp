@@ -13,12 +13,17 @@ namespace DuiLib {
 
 HINSTANCE WindowUiManager::s_instance = nullptr;
 
-void WindowUiManager::SetInstance(HINSTANCE instance) { s_instance = instance; }
+void WindowUiManager::SetInstance(HINSTANCE instance)
+{
+    s_instance = instance;
+}
 
-HINSTANCE WindowUiManager::GetInstance() { return s_instance ? s_instance : GetModuleHandleW(nullptr); }
+HINSTANCE WindowUiManager::GetInstance()
+{
+    return s_instance ? s_instance : GetModuleHandleW(nullptr);
+}
 
-WindowUiManager::WindowUiManager()
-    : m_resources(std::make_unique<Resources>()), m_alive(std::make_shared<bool>(true))
+WindowUiManager::WindowUiManager() : m_resources(std::make_unique<Resources>()), m_alive(std::make_shared<bool>(true))
 {
 }
 
@@ -37,7 +42,10 @@ WindowUiManager::~WindowUiManager()
     m_resources.reset();
 }
 
-void WindowUiManager::BindToWindow(HWND hwnd) { m_hwnd = hwnd; }
+void WindowUiManager::BindToWindow(HWND hwnd)
+{
+    m_hwnd = hwnd;
+}
 
 void WindowUiManager::ReleaseWindowResources()
 {

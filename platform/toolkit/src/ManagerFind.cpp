@@ -40,7 +40,10 @@ CControlUI* WindowUiManager::FindControl(std::wstring_view name) const
     return it == m_names.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
-CControlUI* WindowUiManager::FindControl(POINT pt) const { return m_root ? m_root->FindControlAt(pt) : nullptr; }
+CControlUI* WindowUiManager::FindControl(POINT pt) const
+{
+    return m_root ? m_root->FindControlAt(pt) : nullptr;
+}
 
 CControlUI* WindowUiManager::FindSubControlByName(const CControlUI* parent, std::wstring_view name)
 {

@@ -38,8 +38,8 @@ bool WindowUiManager::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lP
     // come first (a quick click on a panel just opened): hit tests need the
     // positions of what is shown now.
     if (m_root && (m_updateNeeded || m_root->IsUpdateNeeded()) &&
-        ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_NCHITTEST ||
-         message == WM_SETCURSOR || message == WM_CONTEXTMENU))
+        ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_NCHITTEST || message == WM_SETCURSOR ||
+         message == WM_CONTEXTMENU))
         UpdateLayout();
     switch (message) {
     case WM_ERASEBKGND:

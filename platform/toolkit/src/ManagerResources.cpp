@@ -20,20 +20,35 @@ void WindowUiManager::AddFont(int id, std::wstring_view face, int size, bool bol
     m_resources->fonts.Add(id, face, size, bold, underline, italic, makeDefault);
 }
 
-bool WindowUiManager::HasFont(int id) const { return m_resources->fonts.Has(id); }
+bool WindowUiManager::HasFont(int id) const
+{
+    return m_resources->fonts.Has(id);
+}
 
-HFONT WindowUiManager::GetFont(int id) { return m_resources->fonts.Get(id); }
+HFONT WindowUiManager::GetFont(int id)
+{
+    return m_resources->fonts.Get(id);
+}
 
 HFONT WindowUiManager::GetFontVariant(int id, bool bold, bool italic, bool underline)
 {
     return m_resources->fonts.Variant(id, bold, italic, underline);
 }
 
-const TEXTMETRICW& WindowUiManager::GetFontMetrics(int id) { return m_resources->fonts.Metrics(id); }
+const TEXTMETRICW& WindowUiManager::GetFontMetrics(int id)
+{
+    return m_resources->fonts.Metrics(id);
+}
 
-HDC WindowUiManager::GetDrawingContext() const { return m_resources->fonts.MeasureDc(); }
+HDC WindowUiManager::GetDrawingContext() const
+{
+    return m_resources->fonts.MeasureDc();
+}
 
-HDC WindowUiManager::GetImageDc() const { return m_resources->imageDc.Get(); }
+HDC WindowUiManager::GetImageDc() const
+{
+    return m_resources->imageDc.Get();
+}
 
 SIZE WindowUiManager::MeasureText(std::wstring_view text, int font, UINT style, int width, bool html)
 {

@@ -23,6 +23,9 @@ void WindowUiManager::HideTooltip()
     m_tooltipOwner = nullptr;
 }
 
-HWND WindowUiManager::GetTooltipWindow() const { return m_resources->tooltip.Window(); }
+HWND WindowUiManager::GetTooltipWindow() const
+{
+    return m_resources->tooltip.Window();
+}
 
 }  // namespace DuiLib

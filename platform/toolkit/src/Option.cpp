@@ -28,9 +28,15 @@ GroupTable& Groups()
 
 COptionUI::COptionUI() = default;
 
-COptionUI::~COptionUI() { LeaveGroup(); }
+COptionUI::~COptionUI()
+{
+    LeaveGroup();
+}
 
-const wchar_t* COptionUI::GetClass() const { return L"Option"; }
+const wchar_t* COptionUI::GetClass() const
+{
+    return L"Option";
+}
 
 void* COptionUI::GetInterface(std::wstring_view name)
 {
@@ -230,9 +236,15 @@ constexpr int kBoxSize = 14;
 constexpr int kBoxGap = 6;
 }  // namespace
 
-CCheckBoxUI::CCheckBoxUI() { m_textStyle = DT_SINGLELINE | DT_VCENTER | DT_LEFT; }
+CCheckBoxUI::CCheckBoxUI()
+{
+    m_textStyle = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
+}
 
-const wchar_t* CCheckBoxUI::GetClass() const { return L"CheckBox"; }
+const wchar_t* CCheckBoxUI::GetClass() const
+{
+    return L"CheckBox";
+}
 
 void* CCheckBoxUI::GetInterface(std::wstring_view name)
 {

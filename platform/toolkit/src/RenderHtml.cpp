@@ -39,8 +39,8 @@ bool ReadTag(std::wstring_view text, size_t start, size_t& end, std::wstring& na
     for (auto& c : name)
         c = static_cast<wchar_t>(std::towlower(c));
     argument.assign(space == std::wstring_view::npos ? std::wstring_view() : body.substr(space + 1));
-    static const wchar_t* const kKnown[] = {L"b", L"/b", L"i", L"/i", L"u", L"/u", L"c", L"/c",
-                                            L"f", L"/f", L"n", L"a", L"/a", L"p", L"/p"};
+    static const wchar_t* const kKnown[] = {L"b", L"/b", L"i", L"/i", L"u",  L"/u", L"c", L"/c",
+                                            L"f", L"/f", L"n", L"a",  L"/a", L"p",  L"/p"};
     for (const wchar_t* known : kKnown) {
         if (name == known) {
             end = stop + 1;
@@ -108,7 +108,10 @@ std::vector<HtmlPiece> ParseHtml(std::wstring_view text, const HtmlStyle& base)
     return pieces;
 }
 
-bool IsWideScript(wchar_t c) { return c >= 0x2E80; }
+bool IsWideScript(wchar_t c)
+{
+    return c >= 0x2E80;
+}
 
 // Words: runs of letters, runs of spaces, and every CJK character on its own,
 // so that wrapping may break between any two of them.
@@ -194,7 +197,6 @@ std::vector<HtmlLine> LayoutHtml(HDC hdc, WindowUiManager* manager, std::wstring
     closeLine(base);
     return lines;
 }
-
 
 void DrawHtmlText(HDC hdc, WindowUiManager* manager, RECT rc, std::wstring_view text, DWORD argb, int font, UINT style)
 {

@@ -55,7 +55,8 @@ void DrawImage(HDC hdc, HDC imageDc, const ImageData& image, const RECT& dest, R
             for (int col = 0; col < 3; ++col) {
                 if (hole && row == 1 && col == 1)
                     continue;
-                blit(RECT{dx[col], dy[row], dx[col + 1], dy[row + 1]}, RECT{sx[col], sy[row], sx[col + 1], sy[row + 1]});
+                blit(RECT{dx[col], dy[row], dx[col + 1], dy[row + 1]},
+                     RECT{sx[col], sy[row], sx[col + 1], sy[row + 1]});
             }
         }
     }

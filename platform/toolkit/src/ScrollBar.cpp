@@ -12,14 +12,20 @@ namespace DuiLib {
 
 CScrollBarUI::CScrollBarUI() = default;
 
-const wchar_t* CScrollBarUI::GetClass() const { return L"ScrollBar"; }
+const wchar_t* CScrollBarUI::GetClass() const
+{
+    return L"ScrollBar";
+}
 
 void* CScrollBarUI::GetInterface(std::wstring_view name)
 {
     return name == L"ScrollBar" ? this : CControlUI::GetInterface(name);
 }
 
-UINT CScrollBarUI::GetControlFlags() const { return UIFLAG_INPUT; }
+UINT CScrollBarUI::GetControlFlags() const
+{
+    return UIFLAG_INPUT;
+}
 
 void CScrollBarUI::SetHorizontal(bool horizontal)
 {
@@ -49,7 +55,10 @@ int CScrollBarUI::GetThickness() const
     return fixed > 0 ? fixed : m_thickness;
 }
 
-int CScrollBarUI::TrackLength() const { return m_horizontal ? GetWidth() : GetHeight(); }
+int CScrollBarUI::TrackLength() const
+{
+    return m_horizontal ? GetWidth() : GetHeight();
+}
 
 RECT CScrollBarUI::GetThumbRect() const
 {
@@ -57,7 +66,8 @@ RECT CScrollBarUI::GetThumbRect() const
     if (track <= 0 || m_range <= 0)
         return RECT{};
     const long long content = static_cast<long long>(m_page) + m_range;
-    const int length = std::clamp(static_cast<int>(static_cast<long long>(track) * m_page / content), std::min(20, track), track);
+    const int length =
+        std::clamp(static_cast<int>(static_cast<long long>(track) * m_page / content), std::min(20, track), track);
     const int offset = static_cast<int>(static_cast<long long>(track - length) * m_pos / m_range);
     if (m_horizontal)
         return RECT{m_rcItem.left + offset, m_rcItem.top, m_rcItem.left + offset + length, m_rcItem.bottom};

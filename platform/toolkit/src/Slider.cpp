@@ -24,14 +24,20 @@ CSliderUI::CSliderUI()
     m_foreColor = 0;
 }
 
-const wchar_t* CSliderUI::GetClass() const { return L"Slider"; }
+const wchar_t* CSliderUI::GetClass() const
+{
+    return L"Slider";
+}
 
 void* CSliderUI::GetInterface(std::wstring_view name)
 {
     return name == L"Slider" ? this : CProgressUI::GetInterface(name);
 }
 
-UINT CSliderUI::GetControlFlags() const { return IsEnabled() ? UIFLAG_TABSTOP | UIFLAG_INPUT : UIFLAG_INPUT; }
+UINT CSliderUI::GetControlFlags() const
+{
+    return IsEnabled() ? UIFLAG_TABSTOP | UIFLAG_INPUT : UIFLAG_INPUT;
+}
 
 void CSliderUI::SetThumbSize(SIZE size)
 {
@@ -247,7 +253,9 @@ void CSliderUI::PaintStatusImage(HDC hdc)
                                                                           : m_thumbImage;
     if (!image.empty() && DrawImage(hdc, image, &thumb))
         return;
-    const COLORREF edge = ToColorRef(!IsEnabled() ? 0xFFBDBDBD : (m_dragging || m_thumbHot || IsFocused()) ? 0xFF0B7FC7 : kDoneColour);
+    const COLORREF edge = ToColorRef(!IsEnabled()                                ? 0xFFBDBDBD
+                                     : (m_dragging || m_thumbHot || IsFocused()) ? 0xFF0B7FC7
+                                                                                 : kDoneColour);
     ScopedPen pen(CreatePen(PS_SOLID | PS_INSIDEFRAME, 2, edge));
     ScopedSelection selectPen(hdc, pen.Get());
     ScopedSelection selectBrush(hdc, GetStockObject(WHITE_BRUSH));

@@ -68,9 +68,15 @@ CWindowWnd::~CWindowWnd()
     m_hWnd = nullptr;
 }
 
-const wchar_t* CWindowWnd::SuperclassedClassName() const { return nullptr; }
+const wchar_t* CWindowWnd::SuperclassedClassName() const
+{
+    return nullptr;
+}
 
-UINT CWindowWnd::WindowClassStyle() const { return 0; }
+UINT CWindowWnd::WindowClassStyle() const
+{
+    return 0;
+}
 
 LRESULT CWindowWnd::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -123,8 +129,8 @@ bool CWindowWnd::RegisterWindowClass()
     return true;
 }
 
-HWND CWindowWnd::CreateNativeWindow(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, int x, int y,
-                                    int cx, int cy, HMENU menu)
+HWND CWindowWnd::CreateNativeWindow(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, int x, int y, int cx,
+                                    int cy, HMENU menu)
 {
     if (m_hWnd && IsWindow(m_hWnd))
         return nullptr;
@@ -314,7 +320,10 @@ void CWindowWnd::SetClientSize(HWND hwnd, int cx, int cy)
     }
 }
 
-void CWindowWnd::ResizeClientArea(int cx, int cy) { SetClientSize(m_hWnd, cx, cy); }
+void CWindowWnd::ResizeClientArea(int cx, int cy)
+{
+    SetClientSize(m_hWnd, cx, cy);
+}
 
 void CWindowWnd::SetWindowIconFromResource(UINT resourceId)
 {

@@ -27,14 +27,18 @@ public:
     std::vector<std::wstring> asked;
 };
 
-std::string InWindow(const std::string& body) { return "<Window size=\"300,200\">" + body + "</Window>"; }
+std::string InWindow(const std::string& body)
+{
+    return "<Window size=\"300,200\">" + body + "</Window>";
+}
 
 }  // namespace
 
 TEST(Builder, ClassNamesAreTheTagsAsLayoutsWriteThem)
 {
-    const wchar_t* tags[] = {L"Control", L"Label", L"Text", L"Button", L"Progress", L"Container",
-                             L"VerticalLayout", L"HorizontalLayout", L"TabLayout", L"ChildLayout"};
+    const wchar_t* tags[] = {L"Control",   L"Label",      L"Text",           L"Button",
+                             L"Progress",  L"Container",  L"VerticalLayout", L"HorizontalLayout",
+                             L"TabLayout", L"ChildLayout"};
     for (const wchar_t* tag : tags) {
         std::unique_ptr<CControlUI> control(CreateBuiltInControl(tag));
         ASSERT_NE(control, nullptr) << testing::PrintToString(std::wstring(tag));
@@ -131,8 +135,8 @@ TEST(Builder, TextIsUtf8WithChineseAndEntities)
 
 TEST(Builder, LayoutResourcesByNumberWhateverTheTypeCase)
 {
-    for (const auto& [id, type] : {std::pair<UINT, const wchar_t*>{3001, L"xml"}, {3001, L"XML"}, {3002, L"XML"},
-                                   {3002, L"xml"}}) {
+    for (const auto& [id, type] :
+         {std::pair<UINT, const wchar_t*>{3001, L"xml"}, {3001, L"XML"}, {3002, L"XML"}, {3002, L"xml"}}) {
         WindowUiManager pm;
         std::unique_ptr<CControlUI> root(pm.BuildLayoutFromResource(id, type));
         ASSERT_NE(root, nullptr) << id << " " << testing::PrintToString(std::wstring(type));
@@ -165,8 +169,9 @@ TEST(Builder, CustomTagsComeFromTheCallbackWithAttributesAndChildren)
 
 TEST(Builder, FindByNameAmongRowsBuiltLater)
 {
-    TestWindow window(InWindow("<VerticalLayout><Button name=\"switch_to_edit_page_btn\"/>"
-                               "<VerticalLayout name=\"list\"/><Label name=\"dup\"/><Label name=\"dup\"/></VerticalLayout>"));
+    TestWindow window(
+        InWindow("<VerticalLayout><Button name=\"switch_to_edit_page_btn\"/>"
+                 "<VerticalLayout name=\"list\"/><Label name=\"dup\"/><Label name=\"dup\"/></VerticalLayout>"));
     ASSERT_NE(window.Create(), nullptr);
     WindowUiManager& pm = window.manager;
     CControlUI* own = pm.FindControl(L"switch_to_edit_page_btn");
@@ -188,7 +193,7 @@ TEST(Builder, FindByNameAmongRowsBuiltLater)
     ASSERT_NE(list->Add(std::unique_ptr<CControlUI>(row2)), nullptr);
     EXPECT_EQ(pm.GetInitSize().cx, 300);  // the window keeps its own settings
     EXPECT_EQ(pm.GetCaptionRect().bottom, 0);
-    EXPECT_TRUE(pm.HasFont(7));           // but gains the row's fonts
+    EXPECT_TRUE(pm.HasFont(7));  // but gains the row's fonts
     EXPECT_EQ(pm.FindControl(L"switch_to_edit_page_btn"), own);
     CControlUI* rowButton = WindowUiManager::FindSubControlByName(row2, L"switch_to_edit_page_btn");
     ASSERT_NE(rowButton, nullptr);
@@ -209,11 +214,12 @@ TEST(Builder, FindByNameAmongRowsBuiltLater)
 
 TEST(Builder, FindByPointGivesTheDeepestVisibleControl)
 {
-    TestWindow window(InWindow("<VerticalLayout name=\"root\"><HorizontalLayout name=\"bar\" height=\"40\">"
-                               "<Label name=\"title\"/><Button name=\"close\" width=\"40\"/></HorizontalLayout>"
-                               "<Container name=\"body\"><Control name=\"spot\" float=\"true\" pos=\"10,10,30,30\"/>"
-                               "<Label name=\"hidden\" visible=\"false\"/><Label name=\"ghost\" mouse=\"false\"/></Container>"
-                               "</VerticalLayout>"));
+    TestWindow window(
+        InWindow("<VerticalLayout name=\"root\"><HorizontalLayout name=\"bar\" height=\"40\">"
+                 "<Label name=\"title\"/><Button name=\"close\" width=\"40\"/></HorizontalLayout>"
+                 "<Container name=\"body\"><Control name=\"spot\" float=\"true\" pos=\"10,10,30,30\"/>"
+                 "<Label name=\"hidden\" visible=\"false\"/><Label name=\"ghost\" mouse=\"false\"/></Container>"
+                 "</VerticalLayout>"));
     ASSERT_NE(window.Create(), nullptr);
     const struct {
         POINT pt;

@@ -18,7 +18,8 @@ TEST(CodeBuilt, DialogRowAndCheckBoxesFromAttributeStrings)
 
     // A dialog row: combo, a hidden rename panel with a label and an edit, a button.
     auto row = std::make_unique<CHorizontalLayoutUI>();
-    row->ApplyAttributeList(L"width=\"260\" height=\"50\" bkcolor=\"0xFFFFFFFF\" inset=\"20,10,20,10\" childpadding=\"50\"");
+    row->ApplyAttributeList(
+        L"width=\"260\" height=\"50\" bkcolor=\"0xFFFFFFFF\" inset=\"20,10,20,10\" childpadding=\"50\"");
     auto* combo = row->Add(std::make_unique<CComboUI>());
     combo->ApplyAttributeList(L"name=\"users\" width=\"120\" height=\"25\" bkcolor=\"#FFEAECEE\" bordersize=\"1\" "
                               L"bordercolor=\"#FFC0C0C0\" itemhotbkcolor=\"#FFE9F5FF\" textpadding=\"6,0,0,0\"");
@@ -33,14 +34,15 @@ TEST(CodeBuilt, DialogRowAndCheckBoxesFromAttributeStrings)
 
     // A country check box as the dial-in picker makes them.
     auto madeBox = std::make_unique<CCheckBoxUI>();
-    for (const auto& [name, value] : {std::pair<const wchar_t*, const wchar_t*>{L"name", L"Canada"},
-                                      {L"text", L"Canada"},
-                                      {L"width", L"200"},
-                                      {L"height", L"20"},
-                                      {L"textpadding", L"25,0,0,0"},
-                                      {L"align", L"left,singleline"},
-                                      {L"normalimage", L"res='checkbox.png' restype='RAZOZARO' source='0,0,18,18' dest='2,2,20,20'"},
-                                      {L"selectedimage", L"res='checkbox.png' restype='RAZOZARO' source='90,0,108,18' dest='2,2,20,20'"}})
+    for (const auto& [name, value] :
+         {std::pair<const wchar_t*, const wchar_t*>{L"name", L"Canada"},
+          {L"text", L"Canada"},
+          {L"width", L"200"},
+          {L"height", L"20"},
+          {L"textpadding", L"25,0,0,0"},
+          {L"align", L"left,singleline"},
+          {L"normalimage", L"res='checkbox.png' restype='RAZOZARO' source='0,0,18,18' dest='2,2,20,20'"},
+          {L"selectedimage", L"res='checkbox.png' restype='RAZOZARO' source='90,0,108,18' dest='2,2,20,20'"}})
         madeBox->SetAttribute(name, value);
     auto* box = picker->Add(std::move(madeBox));
     window.manager.UpdateLayout();

@@ -16,7 +16,8 @@ namespace {
 std::string EditLayout(const std::string& attributes)
 {
     return R"(<Window size="320,120"><VerticalLayout inset="10,10,10,10">
-      <RichEdit name="edit" height="30" )" + attributes + R"(/>
+      <RichEdit name="edit" height="30" )" +
+           attributes + R"(/>
       <Button name="other" height="30"/>
     </VerticalLayout></Window>)";
 }
@@ -184,8 +185,8 @@ TEST(Edit, UserChangesSendTextChangedAndEnterSendsReturn)
     box.edit->SetText(L"from code");
     box.edit->AppendText(L" and more");
     Press(box.hwnd, L"{Enter}");
-    EXPECT_EQ(box.window.NoteTypes(),
-              (std::vector<std::wstring>{L"textchanged:edit", L"textchanged:edit", L"textchanged:edit", L"return:edit"}));
+    EXPECT_EQ(box.window.NoteTypes(), (std::vector<std::wstring>{L"textchanged:edit", L"textchanged:edit",
+                                                                 L"textchanged:edit", L"return:edit"}));
     EXPECT_EQ(box.edit->GetText(), L"from code and more");
     // An input method's characters are typed like keys.
     SendMessageW(box.hwnd, WM_IME_CHAR, L'中', 1);
@@ -221,7 +222,8 @@ TEST(Edit, LongTextWrapsAndScrollsToTheEnd)
     ASSERT_NE(window.Create(), nullptr);
     auto* log = window.manager.FindControlOf<CRichEditUI>(L"log");
     ASSERT_NE(log, nullptr);
-    log->SetText(L"a few words that do not fit on one narrow line of a box that is only a hundred and twenty pixels wide");
+    log->SetText(
+        L"a few words that do not fit on one narrow line of a box that is only a hundred and twenty pixels wide");
     EXPECT_GT(log->GetLineCount(), 2);
     for (int i = 0; i < 20; ++i)
         log->AppendText(L"\nline " + std::to_wstring(i));

@@ -17,8 +17,8 @@ void FillFileRows(TestWindow& window, bool chinese)
     auto* list = window.manager.FindControlOf<CListUI>(L"list_files");
     if (!list)
         return;
-    const wchar_t* names[][2] = {{L"Beach", L"海滩"}, {L"Office", L"办公室"}, {L"Library", L"图书馆"}, {L"Garden", L"花园"},
-                                 {L"Night sky", L"夜空"}, {L"Mountains", L"山景"}};
+    const wchar_t* names[][2] = {{L"Beach", L"海滩"},  {L"Office", L"办公室"},  {L"Library", L"图书馆"},
+                                 {L"Garden", L"花园"}, {L"Night sky", L"夜空"}, {L"Mountains", L"山景"}};
     for (int i = 0; i < 6; ++i) {
         auto row = std::make_unique<CListTextElementUI>();
         row->SetFixedHeight(24);

@@ -268,15 +268,15 @@ TEST(Input, CaptionBandDragsExceptOverInputControls)
         POINT pt;
         LRESULT expected;
     } cases[] = {
-        {"0,0,0,30", {20, 15}, HTCAPTION},   // over the title label
-        {"0,0,0,30", {345, 15}, HTCLIENT},   // over the close button
-        {"0,0,0,30", {20, 50}, HTCLIENT},    // below the band
-        {"1,1,1,32", {0, 10}, HTCLIENT},     // left of the band
+        {"0,0,0,30", {20, 15}, HTCAPTION},  // over the title label
+        {"0,0,0,30", {345, 15}, HTCLIENT},  // over the close button
+        {"0,0,0,30", {20, 50}, HTCLIENT},   // below the band
+        {"1,1,1,32", {0, 10}, HTCLIENT},    // left of the band
         {"1,1,1,32", {1, 10}, HTCAPTION},
         {"1,1,1,32", {100, 31}, HTCAPTION},  // the band's last row, over the label of the row below
         {"1,1,1,32", {20, 31}, HTCLIENT},    // ... and over a button there
         {"1,1,1,32", {20, 32}, HTCLIENT},
-        {"0,0,0,0", {20, 10}, HTCLIENT},     // no band
+        {"0,0,0,0", {20, 10}, HTCLIENT},  // no band
     };
     for (const auto& c : cases) {
         std::string xml = kPanel;

@@ -7,9 +7,9 @@ namespace toolkit_test {
 void Press(HWND hwnd, std::wstring_view script)
 {
     static const std::map<std::wstring, WPARAM, std::less<>> named = {
-        {L"Left", VK_LEFT}, {L"Right", VK_RIGHT}, {L"Up", VK_UP},         {L"Down", VK_DOWN},
-        {L"Home", VK_HOME}, {L"End", VK_END},     {L"Back", VK_BACK},     {L"Del", VK_DELETE},
-        {L"Enter", VK_RETURN}, {L"Ins", VK_INSERT}, {L"PgUp", VK_PRIOR}, {L"PgDn", VK_NEXT},
+        {L"Left", VK_LEFT},    {L"Right", VK_RIGHT}, {L"Up", VK_UP},      {L"Down", VK_DOWN},
+        {L"Home", VK_HOME},    {L"End", VK_END},     {L"Back", VK_BACK},  {L"Del", VK_DELETE},
+        {L"Enter", VK_RETURN}, {L"Ins", VK_INSERT},  {L"PgUp", VK_PRIOR}, {L"PgDn", VK_NEXT},
     };
     for (size_t i = 0; i < script.size(); ++i) {
         if (script[i] != L'{') {

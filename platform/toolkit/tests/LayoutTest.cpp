@@ -88,7 +88,8 @@ TEST(Layout, ContainersPlaceTheirChildren)
         for (const Placed& p : c.expected) {
             CControlUI* control = window.Find(p.name);
             ASSERT_NE(control, nullptr) << c.what;
-            EXPECT_EQ(Show(control->GetPos()), Show(p.rc)) << c.what << ": " << testing::PrintToString(std::wstring(p.name));
+            EXPECT_EQ(Show(control->GetPos()), Show(p.rc))
+                << c.what << ": " << testing::PrintToString(std::wstring(p.name));
         }
     }
 }
@@ -129,7 +130,8 @@ TEST(Layout, ChangesAreLaidOutAtTheNextPaint)
 
 TEST(Layout, ResizeEventFiresWhenTheControlIsPlaced)
 {
-    TestWindow window(WindowXml("<HorizontalLayout><Control name='a' width='50'/><Control name='row'/></HorizontalLayout>"));
+    TestWindow window(
+        WindowXml("<HorizontalLayout><Control name='a' width='50'/><Control name='row'/></HorizontalLayout>"));
     ASSERT_NE(window.Create(), nullptr);
     CControlUI* row = window.Find(L"row");
     std::vector<int> widths;

@@ -145,8 +145,9 @@ TEST(List, ClicksSelectAndNotify)
     SendMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(CentreOf(list->GetItemAt(2))));
     MouseUp(hwnd, CentreOf(list->GetItemAt(2)));
     EXPECT_EQ(list->GetCurSel(), 2);
-    EXPECT_EQ(window.NoteTypes({L"mouseenter", L"windowinit", L"setfocus"}),
-              (std::vector<std::wstring>{L"itemselect:menu", L"itemclick:CC", L"itemselect:menu", L"itemactivate:More"}));
+    EXPECT_EQ(
+        window.NoteTypes({L"mouseenter", L"windowinit", L"setfocus"}),
+        (std::vector<std::wstring>{L"itemselect:menu", L"itemclick:CC", L"itemselect:menu", L"itemactivate:More"}));
     // The keyboard moves the selection of the focused list.
     window.notes.clear();
     KeyDown(hwnd, VK_UP);

@@ -74,8 +74,9 @@ TEST(Option, SelectingOneOfAGroupClearsTheOthers)
     // A click on the selected option of a group still clicks and keeps it selected.
     Click(hwnd, CentreOf(b));
     EXPECT_TRUE(b->IsSelected());
-    EXPECT_EQ(window.NoteTypes({L"mouseenter", L"windowinit", L"setfocus", L"killfocus"}),
-              (std::vector<std::wstring>{L"click:tab_b", L"selectchanged:tab_a", L"selectchanged:tab_b", L"click:tab_b"}));
+    EXPECT_EQ(
+        window.NoteTypes({L"mouseenter", L"windowinit", L"setfocus", L"killfocus"}),
+        (std::vector<std::wstring>{L"click:tab_b", L"selectchanged:tab_a", L"selectchanged:tab_b", L"click:tab_b"}));
 
     // From code without notification; an option without a group toggles and touches nobody.
     window.notes.clear();

@@ -69,7 +69,8 @@ public:
     DuiLib::CControlUI* Find(std::wstring_view name) { return manager.FindControl(name); }
 
     // Types of the notes, in order, leaving out the ones named.
-    std::vector<std::wstring> NoteTypes(std::initializer_list<const wchar_t*> without = {L"mouseenter", L"windowinit"}) const
+    std::vector<std::wstring> NoteTypes(std::initializer_list<const wchar_t*> without = {L"mouseenter",
+                                                                                         L"windowinit"}) const
     {
         std::vector<std::wstring> types;
         for (const Note& note : notes) {
@@ -100,12 +101,24 @@ inline POINT CentreOf(const DuiLib::CControlUI* control)
     return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
-inline LPARAM PointParam(POINT pt) { return MAKELPARAM(pt.x, pt.y); }
+inline LPARAM PointParam(POINT pt)
+{
+    return MAKELPARAM(pt.x, pt.y);
+}
 
 // The mouse as the system would report it, sent straight to the window.
-inline void MouseMove(HWND hwnd, POINT pt) { SendMessageW(hwnd, WM_MOUSEMOVE, 0, PointParam(pt)); }
-inline void MouseDown(HWND hwnd, POINT pt) { SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(pt)); }
-inline void MouseUp(HWND hwnd, POINT pt) { SendMessageW(hwnd, WM_LBUTTONUP, 0, PointParam(pt)); }
+inline void MouseMove(HWND hwnd, POINT pt)
+{
+    SendMessageW(hwnd, WM_MOUSEMOVE, 0, PointParam(pt));
+}
+inline void MouseDown(HWND hwnd, POINT pt)
+{
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(pt));
+}
+inline void MouseUp(HWND hwnd, POINT pt)
+{
+    SendMessageW(hwnd, WM_LBUTTONUP, 0, PointParam(pt));
+}
 inline void Click(HWND hwnd, POINT pt)
 {
     MouseMove(hwnd, pt);
@@ -113,6 +126,9 @@ inline void Click(HWND hwnd, POINT pt)
     MouseUp(hwnd, pt);
 }
 
-inline void KeyDown(HWND hwnd, WPARAM key) { SendMessageW(hwnd, WM_KEYDOWN, key, 1); }
+inline void KeyDown(HWND hwnd, WPARAM key)
+{
+    SendMessageW(hwnd, WM_KEYDOWN, key, 1);
+}
 
 }  // namespace toolkit_test

@@ -75,8 +75,8 @@ size_t IndexOf(const std::vector<UINT>& messages, UINT message)
 TEST(Window, ObjectIsBoundBeforeCreateAndToldAfterDestroy)
 {
     ProbeWindow window;
-    HWND hwnd = window.CreateNativeWindow(nullptr, L"probe", 0x96C80000, WS_EX_WINDOWEDGE, CW_USEDEFAULT,
-                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+    HWND hwnd = window.CreateNativeWindow(nullptr, L"probe", 0x96C80000, WS_EX_WINDOWEDGE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                          CW_USEDEFAULT, CW_USEDEFAULT);
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(window.GetHWND(), hwnd);
     EXPECT_EQ(window.hwndAtCreate, hwnd);
@@ -158,8 +158,8 @@ TEST(Window, NestedModalLoopsEndOnQuitAndPassItOn)
         events.push_back("inner returned");
     };
     inner.onPosted = [&](UINT) {
-        disabledInside = !IsWindowEnabled(owner.GetHWND()) && !IsWindowEnabled(outer.GetHWND()) &&
-                         IsWindowVisible(inner.GetHWND());
+        disabledInside =
+            !IsWindowEnabled(owner.GetHWND()) && !IsWindowEnabled(outer.GetHWND()) && IsWindowVisible(inner.GetHWND());
         PostQuitMessage(7);
     };
     ASSERT_NE(outer.Create(owner.GetHWND(), WS_POPUP), nullptr);
@@ -338,7 +338,8 @@ private:
 
 TEST(Window, AWindowPaintedDuringAnotherOnesPaintLeavesItsPixelsAlone)
 {
-    toolkit_test::TestWindow outer(R"(<Window size="100,60"><VerticalLayout name="root" bkcolor="#FFFF0000"/></Window>)");
+    toolkit_test::TestWindow outer(
+        R"(<Window size="100,60"><VerticalLayout name="root" bkcolor="#FFFF0000"/></Window>)");
     toolkit_test::TestWindow inner(R"(<Window size="80,40"><VerticalLayout bkcolor="#FF00FF00"/></Window>)");
     HWND outerHwnd = outer.Create(nullptr, 60, 60);
     HWND innerHwnd = inner.Create(nullptr, 300, 60);

@@ -217,8 +217,8 @@ TEST(ShellOpenRecorder, RecordsTheCallsInsteadOfOpeningAndPutsTheShellBack)
                   SE_ERR_NOASSOC);
     }
     // The shell itself again: a file that is not there is not found.
-    const HINSTANCE result = ShellExecuteW(nullptr, L"open", L"Z:\\no-such-folder\\no-such-file.none", nullptr,
-                                           nullptr, SW_HIDE);
+    const HINSTANCE result =
+        ShellExecuteW(nullptr, L"open", L"Z:\\no-such-folder\\no-such-file.none", nullptr, nullptr, SW_HIDE);
     EXPECT_LE(reinterpret_cast<INT_PTR>(result), 32);
 }
 
@@ -269,8 +269,7 @@ HttpResult Get(const std::string& url)
         return result;
     }
     HINTERNET request = InternetOpenUrlW(session, Wide(url).c_str(), nullptr, 0,
-                                         INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_SECURE,
-                                         0);
+                                         INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_SECURE, 0);
     if (!request) {
         result.error = GetLastError();
         InternetCloseHandle(session);

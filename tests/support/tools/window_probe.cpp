@@ -38,7 +38,8 @@ BOOL CALLBACK Visit(HWND hwnd, LPARAM param)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc == 2 && wcscmp(argv[1], L"--warm-up") == 0) {
-        HWND hwnd = CreateWindowExW(0, L"STATIC", L"warm-up", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        HWND hwnd =
+            CreateWindowExW(0, L"STATIC", L"warm-up", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ShowWindow(hwnd, SW_SHOWNOACTIVATE);
         DestroyWindow(hwnd);
         return hwnd ? 0 : 1;

@@ -12,7 +12,7 @@ enum AuthResult : int {
     AUTH_KEY_OR_SECRET_EMPTY = 1,
     AUTH_KEY_OR_SECRET_WRONG = 2,
     AUTH_ACCOUNT_ERROR = 3,
-    AUTH_ACCOUNT_NOT_ALLOWED = 4,   // the account may not use the SDK
+    AUTH_ACCOUNT_NOT_ALLOWED = 4,  // the account may not use the SDK
     AUTH_UNKNOWN = 5,
     AUTH_SERVER_BUSY = 6,
     AUTH_FAILED = 7,
@@ -37,7 +37,7 @@ enum LoginType : unsigned int {
 };
 
 enum LoginStatus : int {
-    LOGIN_STATUS_IDLE = 0,        // nobody signed in
+    LOGIN_STATUS_IDLE = 0,  // nobody signed in
     LOGIN_STATUS_PROCESSING = 1,
     LOGIN_STATUS_SUCCESS = 2,
     LOGIN_STATUS_FAILED = 3,
@@ -84,6 +84,7 @@ class IAccountInfo {
 public:
     virtual const wchar_t* GetDisplayName() = 0;
     virtual LoginType GetLoginType() = 0;
+
 protected:
     virtual ~IAccountInfo() {}
 };
@@ -105,7 +106,7 @@ public:
 
 // Direct share of the screen to a room system nearby.
 enum DirectShareStatus : int {
-    DIRECT_SHARE_NONE = 0,           // no direct share under way
+    DIRECT_SHARE_NONE = 0,  // no direct share under way
     DIRECT_SHARE_CONNECTING = 1,
     DIRECT_SHARE_SHARING = 2,
     DIRECT_SHARE_ENDED = 3,
@@ -117,6 +118,7 @@ class IDirectShareHandler {
 public:
     virtual SDKResult EnterPairingCode(const wchar_t* code) = 0;
     virtual SDKResult Cancel() = 0;
+
 protected:
     virtual ~IDirectShareHandler() {}
 };
@@ -133,6 +135,7 @@ public:
     virtual DirectShareStatus GetDirectShareStatus() = 0;
     virtual SDKResult StartDirectShare() = 0;
     virtual SDKResult StopDirectShare() = 0;
+
 protected:
     virtual ~IDirectShareServiceHelper() {}
 };
@@ -150,6 +153,7 @@ public:
     // Null when nobody is signed in.
     virtual IAccountInfo* GetAccountInfo() = 0;
     virtual IDirectShareServiceHelper* GetDirectShareHelper() = 0;
+
 protected:
     virtual ~IAuthService() {}
 };

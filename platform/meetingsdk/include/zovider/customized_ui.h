@@ -29,6 +29,7 @@ public:
     virtual SDKResult Hide() = 0;
     // 0 when the element renders nobody.
     virtual unsigned int GetRenderedUser() = 0;
+
 protected:
     virtual ~IVideoRenderElement() {}
 };
@@ -37,6 +38,7 @@ class IPreviewVideoRenderElement : public IVideoRenderElement {
 public:
     virtual SDKResult Start() = 0;
     virtual SDKResult Stop() = 0;
+
 protected:
     ~IPreviewVideoRenderElement() override {}
 };
@@ -45,6 +47,7 @@ class IActiveVideoRenderElement : public IVideoRenderElement {
 public:
     virtual SDKResult Start() = 0;
     virtual SDKResult Stop() = 0;
+
 protected:
     ~IActiveVideoRenderElement() override {}
 };
@@ -53,6 +56,7 @@ class INormalVideoRenderElement : public IVideoRenderElement {
 public:
     virtual SDKResult Subscribe(unsigned int userId) = 0;
     virtual SDKResult Unsubscribe(unsigned int userId) = 0;
+
 protected:
     ~INormalVideoRenderElement() override {}
 };
@@ -78,6 +82,7 @@ public:
     virtual SDKResult Show() = 0;
     virtual SDKResult Hide() = 0;
     virtual SDKResult SetRect(const RECT& rect) = 0;
+
 protected:
     virtual ~ICustomizedVideoContainer() {}
 };
@@ -102,6 +107,7 @@ public:
     virtual SDKResult SetRect(const RECT& rect) = 0;
     // The parent window moved.
     virtual SDKResult ParentMoved() = 0;
+
 protected:
     virtual ~ShareRender() {}
 };
@@ -124,6 +130,7 @@ public:
     virtual SDKResult CreateShareRender(ShareRender** render, HWND parent, const RECT& rect) = 0;
     virtual SDKResult DestroyShareRender(ShareRender* render) = 0;
     virtual SDKResult DestroyAllShareRenders() = 0;
+
 protected:
     virtual ~ICustomizedUIMgr() {}
 };
@@ -182,6 +189,7 @@ public:
     // 0 when a snapshot may be stored.
     virtual SDKResult MaySaveSnapshot() = 0;
     virtual SDKResult StoreSnapshot(const wchar_t* folder, SnapshotFormat format) = 0;
+
 protected:
     virtual ~ICustomizedAnnotationObject() {}
 };
@@ -199,6 +207,7 @@ public:
     // render: null for the own share.
     virtual SDKResult MakeAnnotationObject(ShareRender* render, ICustomizedAnnotationObject** annotation) = 0;
     virtual SDKResult FreeAnnotationObject(ICustomizedAnnotationObject* annotation) = 0;
+
 protected:
     virtual ~ICustomizedAnnotationController() {}
 };

@@ -28,6 +28,7 @@ public:
     virtual bool IsTelephoneAudio() = 0;
     // True for users who never appear in the host's video gallery.
     virtual bool IsExcludedFromGallery() = 0;
+
 protected:
     virtual ~IUserInfo() {}
 };
@@ -64,6 +65,7 @@ public:
     virtual SDKResult LowerAllHands() = 0;
     virtual SDKResult RaiseHand() = 0;
     virtual SDKResult ChangeUserName(unsigned int userId, const wchar_t* userName, bool saveName) = 0;
+
 protected:
     virtual ~IMeetingParticipantsController() {}
 };
@@ -80,6 +82,7 @@ public:
     virtual bool ToEveryone() = 0;
     // Sent to everyone from a client of another kind (also for own messages).
     virtual bool ToEveryoneSecondary() = 0;
+
 protected:
     virtual ~IChatMessageInfo() {}
 };
@@ -96,6 +99,7 @@ public:
     virtual SDKResult SetEventSink(IMeetingChatCtrlEvent* sink) = 0;
     // receiverId 0: everyone.
     virtual SDKResult PostChat(unsigned int receiverId, const wchar_t* text) = 0;
+
 protected:
     virtual ~IMeetingChatController() {}
 };
@@ -124,6 +128,7 @@ public:
     virtual SDKResult MuteAudio(unsigned int userId, bool allowUnmuteBySelf) = 0;
     virtual SDKResult UnMuteAudio(unsigned int userId) = 0;
     virtual SDKResult SetMuteOnEntry(bool on) = 0;
+
 protected:
     virtual ~IMeetingAudioController() {}
 };
@@ -142,6 +147,7 @@ public:
     virtual unsigned int GetSenderId() = 0;
     virtual SDKResult Accept() = 0;
     virtual SDKResult Decline() = 0;
+
 protected:
     virtual ~IVideoStartRequest() {}
 };
@@ -182,6 +188,7 @@ public:
     virtual SDKResult ContinueZoomOut() = 0;
     virtual SDKResult EndZoomOut() = 0;
     virtual SDKResult CanControlCamera(bool& canControl) = 0;
+
 protected:
     virtual ~ICameraController() {}
 };
@@ -198,6 +205,7 @@ public:
     virtual SDKResult CanAskAttendeeStartVideo(unsigned int userId) = 0;
     virtual SDKResult AskAttendeeStartVideo(unsigned int userId) = 0;
     virtual ICameraController* GetCameraController() = 0;
+
 protected:
     virtual ~IMeetingVideoController() {}
 };
@@ -232,6 +240,7 @@ public:
     virtual SDKResult EndShare() = 0;
     // User ids of everyone sharing now; null when nobody shares.
     virtual IList<unsigned int>* SharingUsers() = 0;
+
 protected:
     virtual ~IMeetingShareController() {}
 };
@@ -269,6 +278,7 @@ public:
     virtual SDKResult SetMainVideoSource(unsigned int userId) = 0;
     virtual bool HasActiveSource() = 0;
     virtual SDKResult UseActiveSource() = 0;
+
 protected:
     virtual ~RecordingLayoutHelper() {}
 };
@@ -297,6 +307,7 @@ public:
     virtual SDKResult StopCloud() = 0;
     virtual SDKResult GrantLocalRecording(unsigned int userId) = 0;
     virtual SDKResult RevokeLocalRecording(unsigned int userId) = 0;
+
 protected:
     virtual ~IMeetingRecordingController() {}
 };
@@ -306,8 +317,8 @@ protected:
 enum RemoteControlStatus : int {
     REMOTE_CONTROL_NONE = 0,
     REMOTE_CONTROL_CAN_ENABLE = 1,
-    REMOTE_CONTROL_GRANTED = 2,        // the own user may control
-    REMOTE_CONTROL_REVOKED = 3,        // the own user may no longer control
+    REMOTE_CONTROL_GRANTED = 2,  // the own user may control
+    REMOTE_CONTROL_REVOKED = 3,  // the own user may no longer control
     REMOTE_CONTROL_IN_CONTROL = 4,
     REMOTE_CONTROL_OUT_OF_CONTROL = 5,
     REMOTE_CONTROL_REQUEST_SENT = 6,
@@ -332,6 +343,7 @@ public:
     virtual SDKResult RevokeControl() = 0;
     virtual SDKResult RequestControl(unsigned int userId) = 0;
     virtual SDKResult GiveUpControl(unsigned int userId) = 0;
+
 protected:
     virtual ~IMeetingRemoteController() {}
 };
@@ -360,6 +372,7 @@ public:
     virtual const wchar_t* GetHistoryFolder() = 0;
     // The address outside caption services post to; may be null.
     virtual const wchar_t* GetThirdPartyUrl() = 0;
+
 protected:
     virtual ~IClosedCaptionController() {}
 };
@@ -371,6 +384,7 @@ class IAnnotationController {
 public:
     // render: a share render of the customised UI, or null for the own share.
     virtual ICustomizedAnnotationController* GetCustomizedAnnotationController(ShareRender* render) = 0;
+
 protected:
     virtual ~IAnnotationController() {}
 };

@@ -28,9 +28,9 @@ enum MeetingStatusCode : unsigned int {
     MEETING_STATUS_IDLE = 0,
     MEETING_STATUS_CONNECTING = 1,
     MEETING_STATUS_IN_MEETING = 3,
-    MEETING_STATUS_DISCONNECTING = 4,   // the meeting is over for this user
-    MEETING_STATUS_REPREPARE_UI = 5,    // customised UI: build the in-meeting UI again
-    MEETING_STATUS_FAILED = 6,          // joining or starting failed; the result says why
+    MEETING_STATUS_DISCONNECTING = 4,  // the meeting is over for this user
+    MEETING_STATUS_REPREPARE_UI = 5,   // customised UI: build the in-meeting UI again
+    MEETING_STATUS_FAILED = 6,         // joining or starting failed; the result says why
     MEETING_STATUS_ENDED = 7,
     MEETING_STATUS_IN_WAITING_ROOM = 11,
 };
@@ -71,28 +71,28 @@ struct MeetingJoinRequest {
 
 // Start of a meeting by a signed-in user (MeetingStartRequest::userType 100).
 struct StartParamSignedIn {
-    UINT64 meetingNumber;         //  8 0: a new instant meeting
-    const wchar_t* vanityId;      // 16 null
-    HWND parentWindow;            // 20 null
-    const wchar_t* customerKey;   // 24 null
-    bool videoOff;                // 28
-    bool audioOff;                // 29
-    bool startWithScreenShare;    // 30
-    unsigned int reserved[4];     // 32
+    UINT64 meetingNumber;        //  8 0: a new instant meeting
+    const wchar_t* vanityId;     // 16 null
+    HWND parentWindow;           // 20 null
+    const wchar_t* customerKey;  // 24 null
+    bool videoOff;               // 28
+    bool audioOff;               // 29
+    bool startWithScreenShare;   // 30
+    unsigned int reserved[4];    // 32
 };
 
 // Start of a meeting by a user of the web API (userType 101).
 struct StartParamWithoutLogin {
-    const wchar_t* userId;            //  8
-    const wchar_t* userAccessToken;   // 12
-    const wchar_t* userName;          // 16
-    const wchar_t* vanityId;          // 20 null
-    UINT64 meetingNumber;             // 24 the user's personal meeting number
-    const wchar_t* customerKey;       // 32 null
-    HWND parentWindow;                // 36 null
-    bool videoOff;                    // 40
-    bool audioOff;                    // 41
-    unsigned int reserved44;          // 44
+    const wchar_t* userId;           //  8
+    const wchar_t* userAccessToken;  // 12
+    const wchar_t* userName;         // 16
+    const wchar_t* vanityId;         // 20 null
+    UINT64 meetingNumber;            // 24 the user's personal meeting number
+    const wchar_t* customerKey;      // 32 null
+    HWND parentWindow;               // 36 null
+    bool videoOff;                   // 40
+    bool audioOff;                   // 41
+    unsigned int reserved44;         // 44
 };
 
 struct MeetingStartRequest {
@@ -124,6 +124,7 @@ public:
     // Invitation texts: A gives link, number and password; B the invitation line.
     virtual const wchar_t* InviteTextA() = 0;
     virtual const wchar_t* InviteTextB() = 0;
+
 protected:
     virtual ~IMeetingInfo() {}
 };
@@ -141,6 +142,7 @@ public:
     virtual SDKResult ForceVideoOnWhenJoin(bool on) = 0;
     virtual SDKResult ForceVideoOffWhenJoin(bool on) = 0;
     virtual SDKResult HideSelectJoinAudioDialog(bool hide) = 0;
+
 protected:
     virtual ~IMeetingJoinConfiguration() {}
 };
@@ -203,6 +205,7 @@ public:
     virtual SDKResult AllowShareIosDevice(bool allow) = 0;
     virtual SDKResult AllowShareWhiteboard(bool allow) = 0;
     virtual SDKResult ForbidMultiShare(bool forbid) = 0;
+
 protected:
     ~IMeetingConfiguration() override {}
 };
@@ -253,6 +256,7 @@ public:
     virtual SDKResult TurnVideoWallPage(bool previousPage) = 0;
     virtual SDKResult ShowGreenFrameWhenSharing(bool show) = 0;
     virtual SDKResult SwitchSplitScreen(bool on) = 0;
+
 protected:
     virtual ~IMeetingUIController() {}
 };
@@ -280,6 +284,7 @@ public:
     virtual IMeetingRemoteController* GetRemoteController() = 0;
     virtual IClosedCaptionController* GetClosedCaptionController() = 0;
     virtual IAnnotationController* GetAnnotationController() = 0;
+
 protected:
     virtual ~IMeetingService() {}
 };

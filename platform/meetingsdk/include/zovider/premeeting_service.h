@@ -35,6 +35,7 @@ class IMeetingItemVideo {
 public:
     virtual bool IsHostVideoOn() = 0;
     virtual bool IsAttendeeVideoOn() = 0;
+
 protected:
     virtual ~IMeetingItemVideo() {}
 };
@@ -62,6 +63,7 @@ public:
     virtual bool IsLanguageInterpretationOn(bool& locked) = 0;
     // Entries may be null. Valid while the item lives.
     virtual IList<IAlternativeHostInfo*>* GetAlternativeHosts() = 0;
+
 protected:
     virtual ~IMeetingItemOptions() {}
 };
@@ -79,6 +81,7 @@ public:
     virtual IMeetingItemVideo* GetVideo() = 0;
     virtual IMeetingItemAudio* GetAudio() = 0;
     virtual IMeetingItemOptions* GetOptions() = 0;
+
 protected:
     virtual ~MeetingItem() {}
 };
@@ -89,6 +92,7 @@ class IScheduleItemVideo {
 public:
     virtual SDKResult SetHostVideoOn(bool on) = 0;
     virtual SDKResult SetAttendeeVideoOn(bool on) = 0;
+
 protected:
     virtual ~IScheduleItemVideo() {}
 };
@@ -99,6 +103,7 @@ public:
     virtual SDKResult AddSelectedCountry(const wchar_t* country) = 0;
     virtual SDKResult RemoveSelectedCountry(const wchar_t* country) = 0;
     virtual SDKResult SetTollFreeIncluded(bool included) = 0;
+
 protected:
     virtual ~IDialInEditor() {}
 };
@@ -109,6 +114,7 @@ public:
     virtual SDKResult CheckAudioType(int audioType) = 0;
     virtual SDKResult SetAudioType(int audioType) = 0;
     virtual IDialInEditor* GetDialInEditor() = 0;
+
 protected:
     virtual ~IScheduleItemAudio() {}
 };
@@ -127,6 +133,7 @@ public:
     virtual SDKResult SetLanguageInterpretation(bool on) = 0;
     // The SDK copies the list; the caller frees it after the call.
     virtual SDKResult SetAlternativeHosts(IList<IAlternativeHostInfo*>* hosts) = 0;
+
 protected:
     virtual ~IScheduleItemOptions() {}
 };
@@ -145,6 +152,7 @@ public:
     virtual unsigned char CanSetLanguageInterpretation(bool& allowed) = 0;
     // The page listing public meetings; null when there is none.
     virtual const wchar_t* GetPublicListUrl() = 0;
+
 protected:
     virtual ~IScheduleItemPermissions() {}
 };
@@ -155,6 +163,7 @@ public:
     virtual IList<const wchar_t*>* GetAvailableCountries() = 0;
     virtual IList<const wchar_t*>* GetSelectedCountries() = 0;
     virtual bool IsTollFreeIncluded() = 0;
+
 protected:
     virtual ~IDialInInfo() {}
 };
@@ -162,6 +171,7 @@ protected:
 class IScheduleItemDialIn {
 public:
     virtual IDialInInfo* GetDialInInfo() = 0;
+
 protected:
     virtual ~IScheduleItemDialIn() {}
 };
@@ -178,6 +188,7 @@ public:
     virtual IScheduleItemOptions* GetOptions() = 0;
     virtual IScheduleItemPermissions* GetPermissions() = 0;
     virtual IScheduleItemDialIn* GetDialIn() = 0;
+
 protected:
     virtual ~ScheduleItem() {}
 };
@@ -217,6 +228,7 @@ public:
     virtual SDKResult ListMeeting() = 0;
     // A stored meeting (also one scheduled a moment ago), or null.
     virtual MeetingItem* FindMeetingItem(UINT64 meetingNumber) = 0;
+
 protected:
     virtual ~IPreMeetingService() {}
 };

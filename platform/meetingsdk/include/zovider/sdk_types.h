@@ -39,11 +39,11 @@ using SDKResult = unsigned int;
 // code; the SDK never answers it, so callers can tell the two apart.
 enum SDKErrorCode : SDKResult {
     SDKERR_SUCCESS = 0,
-    SDKERR_NOT_IMPLEMENTED = 1,      // the operation exists but does nothing yet
-    SDKERR_WRONG_USAGE = 2,          // not allowed in the current state
+    SDKERR_NOT_IMPLEMENTED = 1,  // the operation exists but does nothing yet
+    SDKERR_WRONG_USAGE = 2,      // not allowed in the current state
     SDKERR_INVALID_PARAMETER = 3,
     SDKERR_MEMORY_FAILED = 4,
-    SDKERR_SERVICE_FAILED = 5,       // the meeting service refused the request
+    SDKERR_SERVICE_FAILED = 5,  // the meeting service refused the request
     SDKERR_NO_PERMISSION = 6,
     SDKERR_HOST_OBJECT_MISSING = 7,  // reserved for the host, never answered by the SDK
     SDKERR_UNINITIALIZED = 8,        // InitSDK has not succeeded, or CleanUPSDK ran
@@ -51,8 +51,8 @@ enum SDKErrorCode : SDKResult {
     SDKERR_NOT_LOGGED_IN = 10,
     SDKERR_NOT_IN_MEETING = 11,
     SDKERR_MEETING_IN_PROGRESS = 12,
-    SDKERR_OBJECT_DESTROYED = 13,    // the service was destroyed; its pointer is dead
-    SDKERR_INVALID_SCENARIO = 14,    // the simulation's scenario file is unusable
+    SDKERR_OBJECT_DESTROYED = 13,  // the service was destroyed; its pointer is dead
+    SDKERR_INVALID_SCENARIO = 14,  // the simulation's scenario file is unusable
     SDKERR_INTERNAL_ERROR = 15,
 };
 
@@ -83,35 +83,35 @@ enum OptionalFeature : unsigned int {
 // 32-bit build; fields whose value the host does not choose keep the values
 // noted beside them.
 struct InitParam {
-    const wchar_t* webDomain;        //  0 base of every join link: "<webDomain>/j/<number>"
-    const wchar_t* brandingName;     //  4 name shown in the SDK's windows
-    const wchar_t* supportUrl;       //  8 support or download page
-    HMODULE resourceModule;          // 12 module holding the icons; (HMODULE)-1 = none
-    unsigned int iconId;             // 16 large icon of the SDK's windows
-    unsigned int smallIconId;        // 20 small icon
-    unsigned int sdkLanguage;        // 24 SdkLanguage
-    bool enableDumps;                // 28 write crash dumps
-    bool enableLog;                  // 29 write the SDK log
-    unsigned int logFileSizeMB;      // 32 5
-    unsigned int videoRenderMode;    // 36 0 = automatic
-    unsigned int audioEngineMode;    // 40 0 = automatic
-    unsigned int rawDataOptions;     // 44 0 = none
-    unsigned int optionalFeatures;   // 48 OptionalFeature bits
-    unsigned int proxyMode;          // 52 0 = system proxy
-    unsigned int proxyPort;          // 56 0
-    bool enableHardwareAcceleration; // 60 1
-    unsigned int uiThemeId;          // 64 0
-    unsigned int videoQualityLevel;  // 68 1
-    unsigned int audioQualityLevel;  // 72 1
-    bool enableRawDataCapture;       // 76 0
-    unsigned int rawDataVideoFormat; // 80 0
-    unsigned int rawDataAudioFormat; // 84 0
-    unsigned int reserved88;         // 88 0
+    const wchar_t* webDomain;         //  0 base of every join link: "<webDomain>/j/<number>"
+    const wchar_t* brandingName;      //  4 name shown in the SDK's windows
+    const wchar_t* supportUrl;        //  8 support or download page
+    HMODULE resourceModule;           // 12 module holding the icons; (HMODULE)-1 = none
+    unsigned int iconId;              // 16 large icon of the SDK's windows
+    unsigned int smallIconId;         // 20 small icon
+    unsigned int sdkLanguage;         // 24 SdkLanguage
+    bool enableDumps;                 // 28 write crash dumps
+    bool enableLog;                   // 29 write the SDK log
+    unsigned int logFileSizeMB;       // 32 5
+    unsigned int videoRenderMode;     // 36 0 = automatic
+    unsigned int audioEngineMode;     // 40 0 = automatic
+    unsigned int rawDataOptions;      // 44 0 = none
+    unsigned int optionalFeatures;    // 48 OptionalFeature bits
+    unsigned int proxyMode;           // 52 0 = system proxy
+    unsigned int proxyPort;           // 56 0
+    bool enableHardwareAcceleration;  // 60 1
+    unsigned int uiThemeId;           // 64 0
+    unsigned int videoQualityLevel;   // 68 1
+    unsigned int audioQualityLevel;   // 72 1
+    bool enableRawDataCapture;        // 76 0
+    unsigned int rawDataVideoFormat;  // 80 0
+    unsigned int rawDataAudioFormat;  // 84 0
+    unsigned int reserved88;          // 88 0
 };
 
 // Customised resources, set before InitSDK.
 enum CustomizedURLType : unsigned int {
-    CUSTOMIZED_URL_SUPPORT = 0,       // support or download page
+    CUSTOMIZED_URL_SUPPORT = 0,  // support or download page
     CUSTOMIZED_URL_HELP = 1,
     CUSTOMIZED_URL_FEEDBACK = 2,
 };
@@ -122,6 +122,7 @@ public:
     // "doroappicon.png", "g_logo_doro.svg"); path: the file to use instead.
     virtual SDKResult AddCustomizedPictureResource(const wchar_t* key, const wchar_t* path) = 0;
     virtual SDKResult AddCustomizedURLResource(CustomizedURLType type, const wchar_t* url) = 0;
+
 protected:
     virtual ~ICustomizedResourceHelper() {}
 };
@@ -141,6 +142,7 @@ public:
     virtual int GetErrorCode() const = 0;
     // Null when the error has no description.
     virtual const wchar_t* GetErrorDescription() const = 0;
+
 protected:
     virtual ~ISDKLastError() {}
 };
@@ -160,6 +162,7 @@ class INetworkConnectionHelper {
 public:
     virtual SDKResult RegisterNetworkConnectionHandler(INetworkConnectionHandler* handler) = 0;
     virtual SDKResult UnRegisterNetworkConnectionHandler() = 0;
+
 protected:
     virtual ~INetworkConnectionHelper() {}
 };

@@ -8,13 +8,13 @@ namespace ZOVIDER {
 
 // Parameters of ISettingService::ShowSettingsDialog.
 struct SettingDialogParam {
-    HWND ownerWindow;   // null: no owner
+    HWND ownerWindow;  // null: no owner
     int top;
     int left;
     HWND dialogWindow;  // null
     bool show;
-    bool center;        // true: centred, top and left ignored
-    int tabPage;        // 0: the first page
+    bool center;  // true: centred, top and left ignored
+    int tabPage;  // 0: the first page
 };
 
 // Pages of the settings dialog to leave out (passed by value).
@@ -30,6 +30,7 @@ public:
     virtual SDKResult SetSettingsDialogOptions(SettingsDialogOptions options) = 0;
     // true: the settings dialog opens from the meeting window too.
     virtual SDKResult SetSettingsUIFlag(bool on) = 0;
+
 protected:
     virtual ~ISettingsUI() {}
 };
@@ -40,6 +41,7 @@ public:
     virtual const wchar_t* GetDeviceId() = 0;
     virtual const wchar_t* GetDeviceName() = 0;
     virtual bool IsSelectedDevice() = 0;
+
 protected:
     virtual ~IDeviceInfo() {}
 };
@@ -58,6 +60,7 @@ public:
     virtual bool IsReminderOnLeaveOn() = 0;
     virtual SDKResult EnableShowMeetingElapsedTime(bool on) = 0;
     virtual bool IsShowMeetingElapsedTimeOn() = 0;
+
 protected:
     virtual ~IGeneralSettingContext() {}
 };
@@ -82,6 +85,7 @@ public:
     virtual SDKResult PlayMicRecording() = 0;
     virtual SDKResult StartSpeakerTest(const wchar_t* deviceId) = 0;
     virtual SDKResult StopSpeakerTest() = 0;
+
 protected:
     virtual ~ITestAudioDeviceHelper() {}
 };
@@ -127,6 +131,7 @@ public:
     virtual bool IsEchoCancellationOn() = 0;
     virtual SDKResult EnableHighFidelityMusicMode(bool on) = 0;
     virtual bool IsHighFidelityMusicModeOn() = 0;
+
 protected:
     virtual ~IAudioSettingContext() {}
 };
@@ -151,6 +156,7 @@ public:
     virtual SDKResult StopPreview() = 0;
     // 1: a quarter turn to the left.
     virtual SDKResult RotatePreview(int rotation) = 0;
+
 protected:
     virtual ~ITestVideoDeviceHelper() {}
 };
@@ -191,6 +197,7 @@ public:
     virtual bool IsHideNoVideoUsersOn() = 0;
     virtual ITestVideoDeviceHelper* GetTestVideoDeviceHelper() = 0;
     virtual SDKResult SetEventSink(IVideoSettingContextEvent* sink) = 0;
+
 protected:
     virtual ~IVideoSettingContext() {}
 };
@@ -226,6 +233,7 @@ public:
     // 0 to 4.
     virtual SDKResult SetScreenCaptureMode(int mode) = 0;
     virtual SDKResult GetScreenCaptureMode(int& mode) = 0;
+
 protected:
     virtual ~IShareSettingContext() {}
 };
@@ -236,6 +244,7 @@ class IVirtualBGItem {
 public:
     virtual const wchar_t* GetFilePath() = 0;
     virtual const wchar_t* GetName() = 0;
+
 protected:
     virtual ~IVirtualBGItem() {}
 };
@@ -255,6 +264,7 @@ public:
     virtual SDKResult RemoveBGVideo(IVirtualBGItem* item) = 0;
     virtual IList<IVirtualBGItem*>* GetBGVideoList() = 0;
     virtual SDKResult UseBGVideo(IVirtualBGItem* item) = 0;
+
 protected:
     virtual ~IVirtualBGSettingContext() {}
 };
@@ -282,6 +292,7 @@ public:
     virtual bool IsVideoThumbnailWhenSharingOn() = 0;
     virtual SDKResult EnablePlaceVideoNextToShare(bool on) = 0;
     virtual bool IsPlaceVideoNextToShareOn() = 0;
+
 protected:
     virtual ~IRecordingSettingContext() {}
 };
@@ -297,6 +308,7 @@ public:
     virtual IRecordingSettingContext* GetRecordingSettings() = 0;
     virtual ISettingsUI* GetSettingsUI() = 0;
     virtual SDKResult ShowSettingsDialog(const SettingDialogParam& param) = 0;
+
 protected:
     virtual ~ISettingService() {}
 };

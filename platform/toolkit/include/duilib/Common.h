@@ -45,13 +45,19 @@ bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 size_t ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to);
 
 // Colour parts.
-inline BYTE AlphaOf(DWORD argb) { return static_cast<BYTE>(argb >> 24); }
+inline BYTE AlphaOf(DWORD argb)
+{
+    return static_cast<BYTE>(argb >> 24);
+}
 inline COLORREF ToColorRef(DWORD argb)
 {
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
-inline bool IsRectEmptyish(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
+inline bool IsRectEmptyish(const RECT& rc)
+{
+    return rc.right <= rc.left || rc.bottom <= rc.top;
+}
 inline bool SameRect(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

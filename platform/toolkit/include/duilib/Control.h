@@ -25,34 +25,34 @@ enum class UiEventType {
     MouseMove,
     MouseEnter,
     MouseLeave,
-    MouseHover,        // the cursor rested on the control
-    ButtonDown,        // left button
+    MouseHover,  // the cursor rested on the control
+    ButtonDown,  // left button
     ButtonUp,
     DoubleClick,
     RightButtonDown,
     RightButtonUp,
-    ContextMenu,       // point in client coordinates
-    ScrollWheel,       // wParam: wheel delta (signed, in HIWORD units of WHEEL_DELTA)
-    CaptureLost,       // the press ended without a button release over the window
-    KeyDown,           // key: virtual-key code
+    ContextMenu,  // point in client coordinates
+    ScrollWheel,  // wParam: wheel delta (signed, in HIWORD units of WHEEL_DELTA)
+    CaptureLost,  // the press ended without a button release over the window
+    KeyDown,      // key: virtual-key code
     KeyUp,
-    Char,              // key: the character
+    Char,  // key: the character
     SetFocus,
     KillFocus,
-    Timer,             // wParam: the control's own timer id
-    SetCursor,         // set the cursor and mark the event handled
+    Timer,      // wParam: the control's own timer id
+    SetCursor,  // set the cursor and mark the event handled
 };
 
 struct UiEvent {
     UiEventType type = UiEventType::MouseMove;
     CControlUI* sender = nullptr;  // the control the event was first given to
     DWORD timestamp = 0;
-    POINT point{};                 // client coordinates of the cursor
+    POINT point{};  // client coordinates of the cursor
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     wchar_t key = 0;
-    WORD keyState = 0;             // MK_* flags of mouse messages
-    bool handled = false;          // set by the control that used the event
+    WORD keyState = 0;     // MK_* flags of mouse messages
+    bool handled = false;  // set by the control that used the event
 };
 
 // A notification: type text ("click", "setfocus", "killfocus", "mouseenter",

@@ -47,14 +47,12 @@ void DrawImage(HDC hdc, HDC imageDc, const ImageData& image, const RECT& dest, R
 
 // Text in rc with DT_* style (DT_VCENTER and DT_BOTTOM also work for
 // multi-line text); colour alpha is ignored.
-void DrawText(HDC hdc, WindowUiManager* manager, RECT rc, std::wstring_view text, DWORD argb, int font,
-              UINT style);
+void DrawText(HDC hdc, WindowUiManager* manager, RECT rc, std::wstring_view text, DWORD argb, int font, UINT style);
 
 // The simple html of labels: <b>, <i>, <u>, <c #AARRGGBB>, <f id>, <n> (new
 // line), each closed by </b> and so on; braces {b} work as well. Other text
 // is drawn as written. Wraps words unless style has DT_SINGLELINE.
-void DrawHtmlText(HDC hdc, WindowUiManager* manager, RECT rc, std::wstring_view text, DWORD argb, int font,
-                  UINT style);
+void DrawHtmlText(HDC hdc, WindowUiManager* manager, RECT rc, std::wstring_view text, DWORD argb, int font, UINT style);
 
 // Size of the text as DrawText would draw it (width limits wrapping when
 // style wraps); html markup is measured without its tags.

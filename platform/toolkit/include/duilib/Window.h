@@ -33,9 +33,9 @@ public:
 
     // Creates the native window (top-level, owned pop-up or WS_CHILD of
     // parent). The object is bound before WM_CREATE. Null on failure.
-    HWND CreateNativeWindow(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle,
-                            int x = CW_USEDEFAULT, int y = CW_USEDEFAULT, int cx = CW_USEDEFAULT,
-                            int cy = CW_USEDEFAULT, HMENU menu = nullptr);
+    HWND CreateNativeWindow(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, int x = CW_USEDEFAULT,
+                            int y = CW_USEDEFAULT, int cx = CW_USEDEFAULT, int cy = CW_USEDEFAULT,
+                            HMENU menu = nullptr);
     // Shows activated or without activation, or hides.
     void ShowOrHideWindow(bool show = true, bool takeFocus = true);
     // Shows the window and runs a message loop while it exists, with its
