@@ -11,6 +11,15 @@ namespace {
 
 enum class Move { None, Left, Right, Up, Down, ZoomIn, ZoomOut };
 
+// Every direction's turn has the same three steps. Outside the class, so that
+// the formatter still sees the class body as one.
+// clang-format off
+#define SIM_CAMERA_MOVE(Kind)                                                   \
+    SDKResult BeginTurn##Kind() override { return Begin(L"BeginTurn" L## #Kind, Move::Kind); }          \
+    SDKResult ContinueTurn##Kind() override { return Continue(L"ContinueTurn" L## #Kind, Move::Kind); } \
+    SDKResult EndTurn##Kind() override { return End(L"EndTurn" L## #Kind, Move::Kind); }
+// clang-format on
+
 class CameraController final : public ICameraController {
 public:
     unsigned int GetControlledUserId() override
@@ -30,48 +39,16 @@ public:
         return CheckControlled(L"GiveUpControlRight");
     }
 
-#define SIM_CAMERA_MOVE(Kind)                                   \
-    SDKResult BeginTurn##Kind() override                        \
-    {                                                           \
-        return Begin(L"BeginTurn" L## #Kind, Move::Kind);       \
-    }                                                           \
-    SDKResult ContinueTurn##Kind() override                     \
-    {                                                           \
-        return Continue(L"ContinueTurn" L## #Kind, Move::Kind); \
-    }                                                           \
-    SDKResult EndTurn##Kind() override                          \
-    {                                                           \
-        return End(L"EndTurn" L## #Kind, Move::Kind);           \
-    }
     SIM_CAMERA_MOVE(Left)
     SIM_CAMERA_MOVE(Right)
     SIM_CAMERA_MOVE(Up)
     SIM_CAMERA_MOVE(Down)
-#undef SIM_CAMERA_MOVE
-    SDKResult BeginZoomIn() override
-    {
-        return Begin(L"BeginZoomIn", Move::ZoomIn);
-    }
-    SDKResult ContinueZoomIn() override
-    {
-        return Continue(L"ContinueZoomIn", Move::ZoomIn);
-    }
-    SDKResult EndZoomIn() override
-    {
-        return End(L"EndZoomIn", Move::ZoomIn);
-    }
-    SDKResult BeginZoomOut() override
-    {
-        return Begin(L"BeginZoomOut", Move::ZoomOut);
-    }
-    SDKResult ContinueZoomOut() override
-    {
-        return Continue(L"ContinueZoomOut", Move::ZoomOut);
-    }
-    SDKResult EndZoomOut() override
-    {
-        return End(L"EndZoomOut", Move::ZoomOut);
-    }
+    SDKResult BeginZoomIn() override { return Begin(L"BeginZoomIn", Move::ZoomIn); }
+    SDKResult ContinueZoomIn() override { return Continue(L"ContinueZoomIn", Move::ZoomIn); }
+    SDKResult EndZoomIn() override { return End(L"EndZoomIn", Move::ZoomIn); }
+    SDKResult BeginZoomOut() override { return Begin(L"BeginZoomOut", Move::ZoomOut); }
+    SDKResult ContinueZoomOut() override { return Continue(L"ContinueZoomOut", Move::ZoomOut); }
+    SDKResult EndZoomOut() override { return End(L"EndZoomOut", Move::ZoomOut); }
 
     // The camera may be steered while another participant shows a video;
     // SimSetOutcome("CanControlCamera", 0 or 1) sets the answer.
@@ -88,10 +65,7 @@ public:
     }
 
 private:
-    static std::wstring Logged(const wchar_t* call)
-    {
-        return std::wstring(L"Camera.") + call;
-    }
+    static std::wstring Logged(const wchar_t* call) { return std::wstring(L"Camera.") + call; }
 
     // The first other participant present: the one the active speaker shows.
     static SimUser* Controlled()
@@ -147,6 +121,7 @@ private:
 
     Move move_ = Move::None;
 };
+#undef SIM_CAMERA_MOVE
 
 CameraController& TheCamera()
 {
