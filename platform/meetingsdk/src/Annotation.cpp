@@ -5,9 +5,10 @@
 // leave strokes on the annotated share, which its renders draw.
 //
 // A render's controller and its objects go with the render (destroyed alone,
-// in bulk, with its manager or by CleanUPSDK), the own share's with the
-// meeting service. They are kept for the process, so that a pointer the host
-// keeps answers SDKERR_OBJECT_DESTROYED, and its call is marked in the call log.
+// in bulk, with its manager or by CleanUPSDK). The own share's controller goes
+// with the meeting service, its objects also with the customised-UI manager.
+// All are kept for the process, so that a pointer the host keeps answers
+// SDKERR_OBJECT_DESTROYED, and its call is marked in the call log.
 
 #include <algorithm>
 #include <memory>
@@ -268,8 +269,13 @@ public:
         return SDKERR_SUCCESS;
     }
 
-    void Free() { freed_ = true; }
-    bool Freed() const { return freed_; }
+    // Freed by the host, or gone with what it belonged to.
+    void Go(const wchar_t* with)
+    {
+        if (!gone_)
+            gone_ = with;
+    }
+    const wchar_t* Gone() const { return gone_; }
 
 private:
     // The own share, or the share the render (live: checked first) shows now.
@@ -285,7 +291,7 @@ private:
     {
         if (SDKResult refused = CheckOwner(render_))
             return refused;
-        return CheckOpen(!freed_, LAST_ERROR_SYSTEM, L"annotation object");
+        return CheckOpen(!gone_, LAST_ERROR_SYSTEM, gone_);
     }
 
     SDKResult CheckLive(const wchar_t* call)
@@ -325,7 +331,7 @@ private:
     }
 
     ShareRender* render_;
-    bool freed_ = false;
+    const wchar_t* gone_ = nullptr;
     AnnotationTool tool_ = ANNOTATION_TOOL_NONE;
     COLORREF colour_ = RGB(255, 0, 0);
     long width_ = 3;
@@ -377,17 +383,22 @@ public:
         if (!annotation || it == objects_.end())
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
                           L"FreeAnnotationObject: not an annotation object of this controller");
-        if (SDKResult refused = CheckOpen(!(*it)->Freed(), LAST_ERROR_SYSTEM, L"annotation object"))
-            return refused;
-        (*it)->Free();
+        if (const wchar_t* gone = (*it)->Gone())
+            return CheckOpen(false, LAST_ERROR_SYSTEM, gone);
+        (*it)->Go(L"annotation object");
         return SDKERR_SUCCESS;
+    }
+
+    void ObjectsGo(const wchar_t* with)
+    {
+        for (auto& object : objects_)
+            object->Go(with);
     }
 
     void Close()
     {
         sink_ = nullptr;
-        for (auto& object : objects_)
-            object->Free();
+        ObjectsGo(L"meeting service");
     }
 
 private:
@@ -440,6 +451,11 @@ void CloseAnnotation()
 {
     for (auto& controller : Controllers())
         controller->Close();
+}
+
+void CloseOwnShareAnnotation()
+{
+    Controllers().front()->ObjectsGo(L"customised-UI manager");
 }
 
 }  // namespace ZOVIDER::sim

@@ -667,6 +667,7 @@ public:
         sink_ = nullptr;
         DestroyContainers();
         DestroyRenders();
+        CloseOwnShareAnnotation();
     }
 
     void RepaintAll()

@@ -81,5 +81,8 @@ void PaintShare(HDC dc, const RECT& client, unsigned int viewedUser);
 // ---- annotation (Annotation.cpp) ----
 IAnnotationController& AnnotationControllerObject();
 void CloseAnnotation();
+// A customised-UI manager went (DestroyCustomizedUIMgr, CleanUPSDK): the own
+// share's annotation objects went with it.
+void CloseOwnShareAnnotation();
 
 }  // namespace ZOVIDER::sim

@@ -118,13 +118,16 @@ TEST_F(CleanUp, ACallOnAnObjectOfADestroyedServiceOrAfterCleanUpIsLoggedAsSuch)
 }
 
 // What a customised-UI host keeps: a share render with its annotation
-// controller and object, a video container with its element.
+// controller and object, the own share's annotation, a video container with
+// its element.
 struct Kept {
     ICustomizedUIMgr* manager = nullptr;
     ShareRender* render = nullptr;
     IAnnotationController* annotations = nullptr;
     ICustomizedAnnotationController* controller = nullptr;
     ICustomizedAnnotationObject* annotation = nullptr;
+    ICustomizedAnnotationController* ownController = nullptr;
+    ICustomizedAnnotationObject* ownAnnotation = nullptr;
     ICustomizedVideoContainer* container = nullptr;
     INormalVideoRenderElement* element = nullptr;
 };
@@ -158,10 +161,13 @@ TEST_F(CleanUp, ACallOnWhatWentWithARenderAContainerOrTheirManagerIsLoggedAsSuch
     constexpr long long kRefused = -1;
     const struct {
         const wchar_t* call;
-        const wchar_t* gone;   // what the mark names when the render or the container went
+        // What the mark names when the render or the container went; null for
+        // the own share's annotation, which stays then and answers live.
+        const wchar_t* gone;
         bool goesWithManager;  // the mark names the manager when it went
         long long (*make)(Kept&);
         long long answer;
+        long long live = 0;
     } calls[] = {
         {L"GetCustomizedAnnotationController", L"share render", true,
          [](Kept& kept) {
@@ -185,6 +191,14 @@ TEST_F(CleanUp, ACallOnWhatWentWithARenderAContainerOrTheirManagerIsLoggedAsSuch
          [](Kept& kept) { return static_cast<long long>(kept.annotation->SelectTool(ANNOTATION_TOOL_PEN)); }, kRefused},
         {L"Annotation.AnnotationDisabled", L"share render", true,
          [](Kept& kept) { return static_cast<long long>(kept.annotation->AnnotationDisabled()); }, 1},
+        {L"FreeAnnotationObject", nullptr, true,
+         [](Kept& kept) {
+             return static_cast<long long>(kept.ownController->FreeAnnotationObject(kept.ownAnnotation));
+         },
+         kRefused, SDKERR_SUCCESS},
+        {L"Annotation.SetPenColor", nullptr, true,
+         [](Kept& kept) { return static_cast<long long>(kept.ownAnnotation->SetPenColor(RGB(0, 0, 255))); }, kRefused,
+         SDKERR_NOT_IN_MEETING},
         {L"ShareRender.GetViewedUser", L"share render", true,
          [](Kept& kept) { return static_cast<long long>(kept.render->GetViewedUser()); }, 0},
         {L"Container.SetRect", L"video container", true,
@@ -193,7 +207,7 @@ TEST_F(CleanUp, ACallOnWhatWentWithARenderAContainerOrTheirManagerIsLoggedAsSuch
          },
          kRefused},
         {L"Element.Subscribe", L"render element", false,
-         [](Kept& kept) { return static_cast<long long>(kept.element->Subscribe(16778241)); }, kRefused},
+         [](Kept& kept) { return static_cast<long long>(kept.element->Subscribe(1)); }, kRefused},
         {L"Element.GetRenderedUser", L"render element", false,
          [](Kept& kept) { return static_cast<long long>(kept.element->GetRenderedUser()); }, 0},
         {L"Element.GetElementType", L"render element", false,
@@ -213,6 +227,9 @@ TEST_F(CleanUp, ACallOnWhatWentWithARenderAContainerOrTheirManagerIsLoggedAsSuch
             kept.controller = kept.annotations->GetCustomizedAnnotationController(kept.render);
             ASSERT_NE(kept.controller, nullptr);
             ASSERT_EQ(kept.controller->MakeAnnotationObject(kept.render, &kept.annotation), SDKERR_SUCCESS);
+            kept.ownController = kept.annotations->GetCustomizedAnnotationController(nullptr);
+            ASSERT_NE(kept.ownController, nullptr);
+            ASSERT_EQ(kept.ownController->MakeAnnotationObject(nullptr, &kept.ownAnnotation), SDKERR_SUCCESS);
             ASSERT_EQ(kept.manager->CreateVideoContainer(&kept.container, host, RECT{0, 0, 640, 480}), SDKERR_SUCCESS);
             IVideoRenderElement* element = nullptr;
             ASSERT_EQ(kept.container->CreateVideoElement(&element, VIDEO_ELEMENT_NORMAL), SDKERR_SUCCESS);
@@ -221,20 +238,26 @@ TEST_F(CleanUp, ACallOnWhatWentWithARenderAContainerOrTheirManagerIsLoggedAsSuch
             ASSERT_TRUE(CallsAfterCleanUp(CallLog()).empty());
             SimClearCallLog();
 
-            const long long expected = call.answer != kRefused      ? call.answer
+            const bool stays = road.went == Went::Alone && !call.gone;
+            const long long expected = stays                        ? call.live
+                                       : call.answer != kRefused    ? call.answer
                                        : road.went == Went::WithSdk ? SDKERR_UNINITIALIZED
                                                                     : SDKERR_OBJECT_DESTROYED;
             EXPECT_EQ(call.make(kept), expected);
-            std::wstring mark = L"CallAfterCleanUp(call=" + std::wstring(call.call);
-            if (road.went != Went::WithSdk)
-                mark += L", gone=" + std::wstring(road.went == Went::WithManager && call.goesWithManager
-                                                      ? L"customised-UI manager"
-                                                      : call.gone);
+            std::vector<std::wstring> marks;
+            if (!stays) {
+                std::wstring mark = L"CallAfterCleanUp(call=" + std::wstring(call.call);
+                if (road.went != Went::WithSdk)
+                    mark +=
+                        std::wstring(L", gone=") +
+                        (road.went == Went::WithManager && call.goesWithManager ? L"customised-UI manager" : call.gone);
+                marks.push_back(mark + L")");
+            }
             // The call's entry, then its mark.
             const std::vector<std::wstring> log = CallLog();
-            EXPECT_EQ(log.size(), 2u);
             EXPECT_TRUE(!log.empty() && log[0].starts_with(std::wstring(call.call) + L"("));
-            EXPECT_EQ(CallsAfterCleanUp(log), std::vector<std::wstring>{mark + L")"});
+            EXPECT_EQ(CallsAfterCleanUp(log), marks);
+            EXPECT_EQ(log.size(), 1 + marks.size());
         }
     }
     DestroyWindow(host);
