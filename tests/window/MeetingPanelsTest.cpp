@@ -28,6 +28,7 @@
 #include "meeting/SDKMeetingChatUIMgr.h"
 #include "meeting/UtilWnd.h"
 #include "resources/ResourceIds.h"
+#include "sdk/SDKInitAuthWorkFlow.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
@@ -622,6 +623,40 @@ TEST_F(MeetingPanels, LocalRecordingRowsFollowOnlyWhatTheSdkDid)
     EXPECT_EQ(boxes.Boxes()[0].text, L"recording stop");
     EXPECT_EQ(boxes.Boxes()[1].text.rfind(L"convert to mp4 success->", 0), 0u)
         << talvero::test::Utf8(boxes.Boxes()[1].text);
+}
+
+// The recording goes into the SDK's folder, and into the per-user folder when
+// the SDK has none to give.
+TEST_F(MeetingPanels, LocalRecordingGoesIntoTheSDKsFolderOrElseThePerUserFolder)
+{
+    BecomeHost();
+    const struct {
+        const char* what;
+        const wchar_t* withheld;  // null: nothing
+        std::wstring folder;
+    } cases[] = {
+        {"the SDK's folder", nullptr, recordingFolder},
+        {"no recording settings", L"GetRecordingSettings", PrepareLocalRecordingFolder()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WaitForEvents();
+        boxes.Clear();
+        SimClearCallLog();
+        if (c.withheld)
+            SimFailCall(c.withheld, SDKERR_SERVICE_FAILED, -1);
+        ClickMenuRow(OpenMoreMenu(), L"Local Record");
+        if (c.withheld)
+            SimFailCall(c.withheld, SDKERR_SERVICE_FAILED, 0);
+        const std::vector<std::wstring> started = CallsStartingWith(L"StartLocal(");
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_TRUE(started[0].ends_with(L", folder=" + c.folder + L")")) << talvero::test::Utf8(started[0]);
+        EXPECT_TRUE(OpenMoreMenu()->GetRow(L"Stop Record")->IsEnabled());
+        for (const auto& box : boxes.Boxes())
+            EXPECT_NE(box.text, L"Local recording did not start.");
+        ClickMenuRow(OpenMoreMenu(), L"Stop Record");
+        PumpUntil([&] { return OpenMoreMenu()->GetRow(L"Local Record")->IsEnabled(); }, 5000, "the recording stopped");
+    }
 }
 
 // A recording that starts or ends without the menu (the disk is full, the
