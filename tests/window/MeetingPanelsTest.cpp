@@ -367,6 +367,50 @@ TEST(ParticipantTitle, OneParticipantIsSingularAndMoreAreCounted)
     EXPECT_EQ(CParticipantUIMgr::TitleFor(3), L"  Pariticipants (3)");
 }
 
+// Whatever the change, and whoever it is about, the panel stays scrolled
+// where the user put it.
+TEST_F(MeetingPanels, TheParticipantPanelKeepsItsScrollPositionWhenRowsChange)
+{
+    for (int i = 0; i < 20; ++i) {
+        const std::wstring join = L"{\"event\":\"participantJoin\",\"name\":\"Guest " + std::to_wstring(i) + L"\"}";
+        ASSERT_EQ(SimInject(join.c_str()), 0u);
+    }
+    WaitForEvents();
+    ClickToolbar(L"btn_participant");
+    CParticipantUIMgr* panel = Panels().GetParticipantWindow();
+    ASSERT_NE(panel, nullptr);
+    DuiLib::CListUI* list = panel->GetList();
+    ASSERT_EQ(list->GetCount(), 25);
+    panel->GetManager().UpdateLayout();
+    ASSERT_GT(list->GetScrollRange().cy, 300);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a rename", [] { SimInject(LR"({"event":"renamed","name":"Guest 3","newName":"Guest Three"})"); }},
+        {"a join", [] { SimInject(LR"({"event":"participantJoin","name":"Zoe"})"); }},
+        {"a leave", [] { SimInject(LR"({"event":"participantLeave","name":"Zoe"})"); }},
+        {"a microphone muted", [] { SimInject(LR"({"event":"participantAudio","name":"Guest 5","muted":true})"); }},
+        {"a hand raised", [] { SimInject(LR"({"event":"handRaised","name":"Guest 7","raised":true})"); }},
+        {"the panel hidden and shown again",
+         [&] {
+             ClickToolbar(L"btn_participant");
+             ClickToolbar(L"btn_participant");
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        list->SetScrollPos(SIZE{0, 300});
+        ASSERT_EQ(list->GetScrollPos().cy, 300);
+        c.change();
+        WaitForEvents();
+        panel->GetManager().UpdateLayout();
+        EXPECT_EQ(list->GetScrollPos().cy, 300);
+    }
+    EXPECT_EQ(list->GetCount(), 25);
+}
+
 TEST_F(MeetingPanels, RightClickOnAParticipantGrantsAndRevokesLocalRecordingForTheRowUnderTheCursor)
 {
     BecomeHost();
