@@ -3,7 +3,6 @@
 #include "common/WindowUtils.h"
 #include "sdk/SDKInitAuthWorkFlow.h"
 #include "sdk/SDKWindowOptions.h"
-#include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;
 
@@ -66,12 +65,10 @@ void CSDKInitAuthUIMgr::OnInitAuthDone()
 {
     if (app_)
         app_->SwitchUI(app_->IsLaunchedByUrl() ? AppUIState_StartupDoneWithLink : AppUIState_StartupDone);
-    if (ISettingService* settings = SDKInterfaceWrap::GetInst().GetSettingService()) {
-        if (IRecordingSettingContext* recording = settings->GetRecordingSettings())
-            recording->SetRecordingFolder(PrepareLocalRecordingFolder().c_str());
-    }
     if (app_)
         app_->SetSDKReady(true);
+    // The per-user recording folder goes to the SDK with its setting service
+    // (SDKInterfaceWrap), which the window options ask for.
     ApplySDKWindowOptions();
 }
 

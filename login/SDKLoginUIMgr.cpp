@@ -143,7 +143,9 @@ void CSDKLoginUIMgr::SwitchToPage(unsigned int page)
     currentPage_ = page;
     if (page > LoginPage_Join)
         return;
-    // Per page: 1 shown, 0 hidden, -1 left as it is.
+    // Per page: 1 shown, 0 hidden, -1 left as it is. A page shows the same
+    // whichever page came before: the start page also follows the first page
+    // (an automatic sign-in, or one the user went back from).
     struct Row {
         DuiLib::CControlUI* control;
         int visible[4];
@@ -157,9 +159,9 @@ void CSDKLoginUIMgr::SwitchToPage(unsigned int page)
         {btn_setting_, {1, -1, 1, 0}},
         {btn_back_, {0, 1, 0, 1}},
         {btn_back_arrow_, {0, 1, 0, 1}},
-        {page_lan_setting_, {1, 0, -1, 0}},
+        {page_lan_setting_, {1, 0, 0, 0}},
         {bottom_phone_, {0, 1, 0, 0}},
-        {bottom_ver_, {1, 0, -1, 0}},
+        {bottom_ver_, {1, 0, 0, 0}},
         {logo_phone_, {0, 1, 0, 1}},
     };
     // clang-format on

@@ -35,16 +35,6 @@ const wchar_t* Title(bool english, const wchar_t* englishTitle, const wchar_t* c
 
 }  // namespace
 
-std::wstring SnapshotFolder()
-{
-    ISettingService* settings = SDKInterfaceWrap::GetInst().GetSettingService();
-    IRecordingSettingContext* recording = settings ? settings->GetRecordingSettings() : nullptr;
-    const wchar_t* folder = recording ? recording->GetRecordingFolder() : nullptr;
-    if (folder && *folder)
-        return folder;
-    return PrepareLocalRecordingFolder();
-}
-
 void ToggleAnnotateBar(WindowSlot<AnnotateBarWindow>& bar, HWND owner, ShareRender* render, CSDKDemoAppEvent* app)
 {
     if (!bar) {
@@ -160,7 +150,7 @@ void AnnotateBarWindow::SaveSnapshot()
 {
     if (annotation_->MaySaveSnapshot() != SDKERR_SUCCESS)
         return;
-    const std::wstring folder = SnapshotFolder();
+    const std::wstring folder = LocalRecordingFolder();
     if (annotation_->StoreSnapshot(folder.c_str(), SNAPSHOT_FORMAT_PDF) != SDKERR_SUCCESS) {
         snapshotFolder_ = folder;
         PostNotice(ShareNotice_SnapshotFailed);

@@ -90,7 +90,3 @@ private:
 // with its pop-ups when it shows, else shown below the window.
 void ToggleAnnotateBar(WindowSlot<AnnotateBarWindow>& bar, HWND owner, ZOVIDER::ShareRender* render,
                        CSDKDemoAppEvent* app);
-
-// Where the snapshot of an annotated share goes: the SDK's recording folder,
-// else the per-user folder that start-up hands the SDK as that folder.
-std::wstring SnapshotFolder();

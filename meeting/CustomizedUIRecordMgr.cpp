@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "meeting/InMeetingMessage.h"
+#include "sdk/SDKInitAuthWorkFlow.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;
@@ -97,12 +98,8 @@ bool CustomizedUIRecordMgr::StartLocalRecording(INT64& startTime)
     IMeetingRecordingController* controller = Controller();
     if (!controller)
         return false;
-    ISettingService* settings = SDKInterfaceWrap::GetInst().GetSettingService();
-    IRecordingSettingContext* recording = settings ? settings->GetRecordingSettings() : nullptr;
-    const wchar_t* folder = recording ? recording->GetRecordingFolder() : nullptr;
-    if (!folder || !*folder)
-        return false;
-    return Succeeded(controller->StartLocal(startTime, folder));
+    const std::wstring folder = LocalRecordingFolder();
+    return Succeeded(controller->StartLocal(startTime, folder.c_str()));
 }
 
 bool CustomizedUIRecordMgr::StopLocalRecording(INT64& stopTime)

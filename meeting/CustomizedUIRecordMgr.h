@@ -34,8 +34,7 @@ public:
     bool CanStartLocalRecording(unsigned int userId);
     bool CanStartCloudRecording();
     bool CanStartCloudRecording(unsigned int userId);
-    // Into the recording folder of the SDK's recording settings; false
-    // without a setting service, its recording context or a folder.
+    // Into the SDK's recording folder, else the per-user folder.
     bool StartLocalRecording(INT64& startTime);
     bool StopLocalRecording(INT64& stopTime);
     bool StartCloudRecording();

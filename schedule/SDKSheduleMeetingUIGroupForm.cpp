@@ -375,8 +375,12 @@ void CSDKSheduleMeetingUIGroup::ValidateAndSubmit()
 {
     // The service may still answer the last submission: another one now
     // would schedule the meeting twice.
-    if (unanswered_ != ScheduleRequest::None)
+    if (unanswered_ != ScheduleRequest::None) {
+        if (window_)
+            window_->ShowNotice(IsEnglish(Language()) ? L"The earlier request is still waiting for an answer"
+                                                      : L"上一个请求仍在等待回复");
         return;
+    }
     ScheduleFormInput form;
     if (topic_text_)
         form.topic = topic_text_->GetText();

@@ -49,6 +49,8 @@ public:
     bool IsWaiting() const { return waiting_; }
     void ShowScheduleError(int code);
     void ShowMessage(const wchar_t* text);
+    // A text of the window's own, captioned with the product title.
+    void ShowNotice(const std::wstring& text);
     // The page shown last (the waiting page does not count).
     DuiLib::CControlUI* GetCurrentPage() const { return currentPage_; }
     CSDKSheduleMeetingUIGroup& GetGroup() { return group_; }
@@ -60,8 +62,6 @@ private:
     void FilterTypedText(DuiLib::CControlUI* box);
     void SetTitle(const wchar_t* english, const wchar_t* chinese);
     void OnWaitingTimeout();
-    // A text of the window's own, captioned with the product title.
-    void ShowNotice(const std::wstring& text);
 
     CSDKSheduleMeetingUIGroup group_;
     DuiLib::CControlUI* currentPage_ = nullptr;

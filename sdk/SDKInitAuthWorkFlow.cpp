@@ -24,6 +24,16 @@ std::wstring PrepareLocalRecordingFolder()
     return folder;
 }
 
+std::wstring LocalRecordingFolder()
+{
+    ISettingService* settings = SDKInterfaceWrap::GetInst().GetSettingService();
+    IRecordingSettingContext* recording = settings ? settings->GetRecordingSettings() : nullptr;
+    const wchar_t* folder = recording ? recording->GetRecordingFolder() : nullptr;
+    if (folder && *folder)
+        return folder;
+    return PrepareLocalRecordingFolder();
+}
+
 bool CInitSDKWorkFlow::s_firstNetworkNotificationPending = true;
 
 SDKResult CInitSDKWorkFlow::InitSDKWithResources(InitParam& param, bool registerForNetwork)

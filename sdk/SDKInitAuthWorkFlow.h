@@ -98,3 +98,6 @@ private:
 // missing: USERPROFILE and "\Talvero", or "C:\" when the variable is missing
 // or longer than 1023 characters.
 std::wstring PrepareLocalRecordingFolder();
+// Where a local recording or an annotation snapshot goes: the SDK's recording
+// folder, else the per-user folder.
+std::wstring LocalRecordingFolder();

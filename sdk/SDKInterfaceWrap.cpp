@@ -1,5 +1,7 @@
 #include "sdk/SDKInterfaceWrap.h"
 
+#include "sdk/SDKInitAuthWorkFlow.h"
+
 using namespace ZOVIDER;
 
 namespace {
@@ -103,8 +105,15 @@ IPreMeetingService* SDKInterfaceWrap::GetPreMeetingService()
 
 ISettingService* SDKInterfaceWrap::GetSettingService()
 {
-    if (initialised_ && !settingService_)
+    if (initialised_ && !settingService_) {
         CreateSettingService(&settingService_);
+        // A local recording needs its folder from the service's first moment
+        // on, also when the service starts only after a sign-in.
+        if (settingService_) {
+            if (IRecordingSettingContext* recording = settingService_->GetRecordingSettings())
+                recording->SetRecordingFolder(PrepareLocalRecordingFolder().c_str());
+        }
+    }
     return settingService_;
 }
 

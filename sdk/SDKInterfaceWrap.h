@@ -31,6 +31,7 @@ public:
     ZOVIDER::IAuthService* GetAuthService();
     ZOVIDER::IMeetingService* GetMeetingService();
     ZOVIDER::IPreMeetingService* GetPreMeetingService();
+    // Once it is there, the service is given the per-user recording folder.
     ZOVIDER::ISettingService* GetSettingService();
     ZOVIDER::INetworkConnectionHelper* GetNetworkConnectionHelper();
     const ZOVIDER::ISDKLastError* GetSDKLastError();

@@ -216,6 +216,14 @@ void CSDKAudioSettingsUIGroup::UpdateTestButtons(int state)
     default:
         break;
     }
+    // A test that ended leaves no level behind.
+    if (!TestRunning())
+        ShowLevels(0, 0);
+}
+
+bool CSDKAudioSettingsUIGroup::TestRunning() const
+{
+    return (btn_stop_ && btn_stop_->IsOwnVisible()) || (btn_test_mic_ && !btn_test_mic_->IsOwnVisible());
 }
 
 // The buttons show a test only once the SDK has started it.
@@ -321,6 +329,9 @@ void CSDKAudioSettingsUIGroup::OnMicOriginalInputClicked()
 
 void CSDKAudioSettingsUIGroup::ShowLevels(unsigned int micLevel, unsigned int speakerLevel)
 {
+    // A level the SDK sent before the test ended arrives after it.
+    if (!TestRunning())
+        micLevel = speakerLevel = 0;
     if (progress_mic_input_level_)
         progress_mic_input_level_->SetValue(micLevel);
     if (progress_speaker_output_level_)

@@ -54,6 +54,8 @@ private:
     const wchar_t* SelectSpeaker();
     const wchar_t* SelectMic();
     void StopAudioTests();
+    // Whether a row's buttons show a test under way.
+    bool TestRunning() const;
     void TestSpeaker();
     void TestMic();
     void PlayRecording();

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,6 +251,68 @@ TEST_F(DevicePages, TheMicrophoneTestRecordsPlaysBackAndEndsOnTestMicAndTestSpea
     window->SwitchToPage(SettingsPage_Video);
     EXPECT_TRUE(Called(L"StopSpeakerTest"));
     EXPECT_TRUE(Called(L"StopMicTest()"));
+}
+
+// However a test ends, both level bars go back to zero and stay there, also
+// when a level the SDK sent before the end arrives after it.
+TEST_F(DevicePages, BothLevelBarsGoBackToZeroWhenATestEnds)
+{
+    RestartSdk(R"("settings":{"audio":{"recordMs":1000}})");
+    Open(SettingsPage_Audio);
+    auto* audio = dynamic_cast<CSDKAudioSettingsUIEvent*>(window->Page(SettingsPage_Audio));
+    ASSERT_NE(audio, nullptr);
+    auto speakerTest = [&] {
+        Click(L"btn_test_speaker");
+        PumpUntil([&] { return Value(L"progress_speaker_output_level") > 0; }, 5000, "the output level to move");
+    };
+    auto micPlayback = [&] {
+        Click(L"btn_test_mic");
+        PumpUntil([&] { return Value(L"progress_mic_input_level") > 0; }, 5000, "the input level to move");
+        PumpUntil([&] { return Shown(L"btn_playing") && Value(L"progress_speaker_output_level") > 0; }, 5000,
+                  "the playback's output level");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> start;
+        std::function<void()> end;
+    } roads[] = {
+        {"Stop pressed", speakerTest, [&] { Click(L"btn_stop"); }},
+        {"the page left during the speaker test", speakerTest,
+         [&] {
+             window->SwitchToPage(SettingsPage_Video);
+             window->SwitchToPage(SettingsPage_Audio);
+         }},
+        {"another speaker chosen", speakerTest,
+         [&] { Find<DuiLib::CComboUI>(L"combo_test_speaker")->SelectItem(1, false, true); }},
+        {"the playback over", micPlayback,
+         [&] { PumpUntil([&] { return Shown(L"btn_test_mic"); }, 5000, "\"Test Mic\" after the playback"); }},
+        {"\"playing\" pressed", micPlayback, [&] { Click(L"btn_playing"); }},
+        {"the microphone recording ended by Test Speaker",
+         [&] {
+             Click(L"btn_test_mic");
+             PumpUntil([&] { return Value(L"progress_mic_input_level") > 0; }, 5000, "the input level to move");
+         },
+         [&] {
+             Click(L"btn_test_speaker");
+             Click(L"btn_stop");
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        road.start();
+        road.end();
+        PumpUntilSettled();
+        EXPECT_EQ(Value(L"progress_mic_input_level"), 0);
+        EXPECT_EQ(Value(L"progress_speaker_output_level"), 0);
+        // A level that was on its way when the test ended.
+        audio->ShowLevels(6, 7);
+        EXPECT_EQ(Value(L"progress_mic_input_level"), 0);
+        EXPECT_EQ(Value(L"progress_speaker_output_level"), 0);
+    }
+    // The next test shows its levels again.
+    Click(L"btn_test_speaker");
+    audio->ShowLevels(0, 7);
+    EXPECT_EQ(Value(L"progress_speaker_output_level"), 7);
 }
 
 TEST_F(DevicePages, AudioSlidersWriteTheirValuesAndRawInputAndAutoAdjustGovernTheirControls)

@@ -90,7 +90,7 @@ TEST_F(LoginWindowTest, StartsOnTheFirstPage)
     EXPECT_EQ(Control(L"btn_lan")->GetText(), L"English");
 }
 
-TEST_F(LoginWindowTest, EachPageShowsItsControlsAndLeavesSomeAsTheyWere)
+TEST_F(LoginWindowTest, EachPageShowsItsControlsWhicheverPageCameBefore)
 {
     Make(UILanguage_English);
     struct Step {
@@ -104,8 +104,11 @@ TEST_F(LoginWindowTest, EachPageShowsItsControlsAndLeavesSomeAsTheyWere)
         {LoginPage_First, {1, 0, 0, 0, 1, 0, 0, 1, 0, 1}, false},
         {LoginPage_Email, {0, 1, 0, 0, 1, 1, 1, 0, 1, 0}, false},  // btn_setting stays
         {LoginPage_Join, {0, 0, 0, 1, 0, 1, 1, 0, 0, 0}, false},
-        {LoginPage_Start, {0, 0, 1, 0, 1, 0, 0, 0, 0, 0}, true},  // language setter and version stay
-        {LoginPage_Join, {0, 0, 0, 1, 0, 1, 1, 0, 0, 0}, true},   // the login is kept
+        {LoginPage_Start, {0, 0, 1, 0, 1, 0, 0, 0, 0, 0}, true},
+        {LoginPage_Join, {0, 0, 0, 1, 0, 1, 1, 0, 0, 0}, true},  // the login is kept
+        {LoginPage_First, {1, 0, 0, 0, 1, 0, 0, 1, 0, 1}, false},
+        // Straight from the first page (a sign-in that ends there): the start page as always.
+        {LoginPage_Start, {0, 0, 1, 0, 1, 0, 0, 0, 0, 0}, true},
         {LoginPage_First, {1, 0, 0, 0, 1, 0, 0, 1, 0, 1}, false},
         {7, {1, 0, 0, 0, 1, 0, 0, 1, 0, 1}, false},  // no such page: only recorded
     };

@@ -76,6 +76,17 @@ protected:
         EXPECT_EQ(Text(name), text);
     }
     bool WaitFor(const std::function<bool()>& done, const std::string& what) { return PumpUntil(done, 10000, what); }
+    // The program over the accounts of kMeetings, Ann's sign-in typed and sent.
+    void StartAndSignIn(UILanguage language)
+    {
+        ASSERT_EQ(SimLoadScenario(Wide(InstallationScenario(kMeetings)).c_str()), 0u) << Utf8(SimScenarioError());
+        Start(language);
+        ASSERT_FALSE(HasFailure());
+        ClickOn(L"page_init_user_login");
+        TypeInto(L"email_join_page_web_domain", L"ann@talvero.test");
+        TypeInto(L"email_join_page_web_pwd", L"secret 1");
+        ClickOn(L"email_join_page_to_room");
+    }
     static HWND SdkMeetingWindow()
     {
         IMeetingService* meeting = SDKInterfaceWrap::GetInst().GetMeetingService();
@@ -221,15 +232,26 @@ TEST_F(MainRoadTest, ALaunchLinkFillsTheJoinPageAndNothingIsJoinedBeforeJoin)
     EXPECT_TRUE(WaitFor([&] { return Status() == MEETING_STATUS_IN_MEETING; }, "the meeting on"));
 }
 
+// "back" while the sign-in is on its way: the sign-in goes on, and the start
+// page it ends on is the start page as always, not the first page's bottom bar.
+TEST_F(MainRoadTest, BackDuringASignInStillEndsOnTheStartPageAsItAlwaysShows)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAndSignIn(UILanguage_English));
+    ClickOn(L"btn_back");
+    EXPECT_EQ(Login()->GetCurrentPage(), LoginPage_First);
+    ASSERT_TRUE(WaitFor([&] { return Login()->GetCurrentPage() == LoginPage_Start; }, "the start page"));
+    EXPECT_TRUE(Login()->IsLoggedIn());
+    for (const wchar_t* shown : {L"meeting_start_page", L"btn_setting"})
+        EXPECT_TRUE(Shown(shown)) << Utf8(shown);
+    for (const wchar_t* hidden : {L"page_init", L"page_lan_setting", L"bottom_ver", L"bottom_phone", L"btn_back",
+                                  L"btn_back_arrow", L"waiting"})
+        EXPECT_FALSE(Shown(hidden)) << Utf8(hidden);
+    SaveWindowScreenshot(LoginHwnd(), L"road-start-page-after-back-en.png");
+}
+
 TEST_F(MainRoadTest, ALoginLandsOnTheStartPageAndTheTrayLogsOut)
 {
-    ASSERT_EQ(SimLoadScenario(Wide(InstallationScenario(kMeetings)).c_str()), 0u) << Utf8(SimScenarioError());
-    Start(UILanguage_Chinese);
-    ASSERT_FALSE(HasFailure());
-    ClickOn(L"page_init_user_login");
-    TypeInto(L"email_join_page_web_domain", L"ann@talvero.test");
-    TypeInto(L"email_join_page_web_pwd", L"secret 1");
-    ClickOn(L"email_join_page_to_room");
+    ASSERT_NO_FATAL_FAILURE(StartAndSignIn(UILanguage_Chinese));
     ASSERT_TRUE(WaitFor([&] { return Login()->GetCurrentPage() == LoginPage_Start; }, "the start page"));
     EXPECT_TRUE(Login()->IsLoggedIn());
     EXPECT_TRUE(IsWindowVisible(LoginHwnd()));

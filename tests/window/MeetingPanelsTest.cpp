@@ -28,6 +28,7 @@
 #include "meeting/SDKMeetingChatUIMgr.h"
 #include "meeting/UtilWnd.h"
 #include "resources/ResourceIds.h"
+#include "sdk/SDKInitAuthWorkFlow.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
@@ -366,6 +367,50 @@ TEST(ParticipantTitle, OneParticipantIsSingularAndMoreAreCounted)
     EXPECT_EQ(CParticipantUIMgr::TitleFor(3), L"  Pariticipants (3)");
 }
 
+// Whatever the change, and whoever it is about, the panel stays scrolled
+// where the user put it.
+TEST_F(MeetingPanels, TheParticipantPanelKeepsItsScrollPositionWhenRowsChange)
+{
+    for (int i = 0; i < 20; ++i) {
+        const std::wstring join = L"{\"event\":\"participantJoin\",\"name\":\"Guest " + std::to_wstring(i) + L"\"}";
+        ASSERT_EQ(SimInject(join.c_str()), 0u);
+    }
+    WaitForEvents();
+    ClickToolbar(L"btn_participant");
+    CParticipantUIMgr* panel = Panels().GetParticipantWindow();
+    ASSERT_NE(panel, nullptr);
+    DuiLib::CListUI* list = panel->GetList();
+    ASSERT_EQ(list->GetCount(), 25);
+    panel->GetManager().UpdateLayout();
+    ASSERT_GT(list->GetScrollRange().cy, 300);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a rename", [] { SimInject(LR"({"event":"renamed","name":"Guest 3","newName":"Guest Three"})"); }},
+        {"a join", [] { SimInject(LR"({"event":"participantJoin","name":"Zoe"})"); }},
+        {"a leave", [] { SimInject(LR"({"event":"participantLeave","name":"Zoe"})"); }},
+        {"a microphone muted", [] { SimInject(LR"({"event":"participantAudio","name":"Guest 5","muted":true})"); }},
+        {"a hand raised", [] { SimInject(LR"({"event":"handRaised","name":"Guest 7","raised":true})"); }},
+        {"the panel hidden and shown again",
+         [&] {
+             ClickToolbar(L"btn_participant");
+             ClickToolbar(L"btn_participant");
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        list->SetScrollPos(SIZE{0, 300});
+        ASSERT_EQ(list->GetScrollPos().cy, 300);
+        c.change();
+        WaitForEvents();
+        panel->GetManager().UpdateLayout();
+        EXPECT_EQ(list->GetScrollPos().cy, 300);
+    }
+    EXPECT_EQ(list->GetCount(), 25);
+}
+
 TEST_F(MeetingPanels, RightClickOnAParticipantGrantsAndRevokesLocalRecordingForTheRowUnderTheCursor)
 {
     BecomeHost();
@@ -622,6 +667,40 @@ TEST_F(MeetingPanels, LocalRecordingRowsFollowOnlyWhatTheSdkDid)
     EXPECT_EQ(boxes.Boxes()[0].text, L"recording stop");
     EXPECT_EQ(boxes.Boxes()[1].text.rfind(L"convert to mp4 success->", 0), 0u)
         << talvero::test::Utf8(boxes.Boxes()[1].text);
+}
+
+// The recording goes into the SDK's folder, and into the per-user folder when
+// the SDK has none to give.
+TEST_F(MeetingPanels, LocalRecordingGoesIntoTheSDKsFolderOrElseThePerUserFolder)
+{
+    BecomeHost();
+    const struct {
+        const char* what;
+        const wchar_t* withheld;  // null: nothing
+        std::wstring folder;
+    } cases[] = {
+        {"the SDK's folder", nullptr, recordingFolder},
+        {"no recording settings", L"GetRecordingSettings", PrepareLocalRecordingFolder()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WaitForEvents();
+        boxes.Clear();
+        SimClearCallLog();
+        if (c.withheld)
+            SimFailCall(c.withheld, SDKERR_SERVICE_FAILED, -1);
+        ClickMenuRow(OpenMoreMenu(), L"Local Record");
+        if (c.withheld)
+            SimFailCall(c.withheld, SDKERR_SERVICE_FAILED, 0);
+        const std::vector<std::wstring> started = CallsStartingWith(L"StartLocal(");
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_TRUE(started[0].ends_with(L", folder=" + c.folder + L")")) << talvero::test::Utf8(started[0]);
+        EXPECT_TRUE(OpenMoreMenu()->GetRow(L"Stop Record")->IsEnabled());
+        for (const auto& box : boxes.Boxes())
+            EXPECT_NE(box.text, L"Local recording did not start.");
+        ClickMenuRow(OpenMoreMenu(), L"Stop Record");
+        PumpUntil([&] { return OpenMoreMenu()->GetRow(L"Local Record")->IsEnabled(); }, 5000, "the recording stopped");
+    }
 }
 
 // A recording that starts or ends without the menu (the disk is full, the

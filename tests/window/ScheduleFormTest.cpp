@@ -517,6 +517,9 @@ TEST_F(ScheduleFormTest, TheWaitingPageGivesUpSayingNoAnswerCameYetAndALateAnswe
             Caption(language) + L"|" +
             (IsEnglish(language) ? L"No answer has come yet; the result will be shown when it arrives"
                                  : L"尚未收到结果，收到后将立即显示");
+        const std::wstring stillWaiting =
+            Caption(language) + L"|" +
+            (IsEnglish(language) ? L"The earlier request is still waiting for an answer" : L"上一个请求仍在等待回复");
         const auto holdBackTheAnswer = [&] {
             Group().Workflow().SetUIEvent(nullptr);
             WaitForEvents();
@@ -532,12 +535,13 @@ TEST_F(ScheduleFormTest, TheWaitingPageGivesUpSayingNoAnswerCameYetAndALateAnswe
         EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{noAnswer});
         EXPECT_EQ(ShownPage(), L"schedule_meeting_panel");
 
-        // Save meanwhile would schedule the meeting twice: it does nothing.
+        // Save meanwhile would schedule the meeting twice: it sends nothing and says why.
         SimClearCallLog();
         Click(L"btn_schedule");
         EXPECT_EQ(TakeCalls({L"ScheduleMeeting", L"ScheduleItem."}), std::vector<std::wstring>{});
-        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{});
+        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{stillWaiting});
         EXPECT_FALSE(window->IsWaiting());
+        EXPECT_EQ(ShownPage(), L"schedule_meeting_panel");
 
         // The answer comes late: the meeting the service scheduled, with its
         // invitation and report, as if in time.
@@ -577,6 +581,10 @@ TEST_F(ScheduleFormTest, TheWaitingPageGivesUpSayingNoAnswerCameYetAndALateAnswe
         holdBackTheAnswer();
         EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{noAnswer});
         EXPECT_TRUE(Group().IsEditMode());
+        SimClearCallLog();
+        Click(L"btn_schedule");
+        EXPECT_EQ(TakeCalls({L"EditMeeting"}), std::vector<std::wstring>{});
+        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{stillWaiting});
         SimSetLastError(4, 61, L"too late");
         Group().HandleScheduleResult(0, kOpen);
         EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{MessageCaption(language) +

@@ -9,6 +9,7 @@
 #include <zovider/sim_control.h>
 
 #include "SettingsHarness.h"
+#include "sdk/SDKInitAuthWorkFlow.h"
 #include "settings/ShellSteps.h"
 #include "support/FolderPicker.h"
 #include "support/ShellOpenRecorder.h"
@@ -151,6 +152,28 @@ TEST_F(SettingsPages, HardwareScreenSharingThatIsNotOfferedIsNotShown)
     Open(SettingsPage_Share);
     EXPECT_FALSE(Shown(L"chk_use_hardware_screen_sharing"));
     EXPECT_TRUE(Shown(L"chk_use_hardware_acceleration_annotation"));
+}
+
+// A setting service that starts only after a sign-in gets the per-user
+// recording folder as it comes, once: the Recording page shows that folder,
+// and a folder the user chose stays.
+TEST_F(SettingsPages, ALateSettingServiceGetsThePerUserRecordingFolderOnceAsItComes)
+{
+    RestartSdk(R"("settingService":"lateStart")");
+    EXPECT_EQ(SettingService(), nullptr) << "nobody is signed in";
+    SignIn();
+    EXPECT_EQ(SettingService(), nullptr) << "the first request after the sign-in starts the service";
+    Open(SettingsPage_Recording);
+    const std::wstring folder = PrepareLocalRecordingFolder();
+    EXPECT_EQ(Find(L"text_recording_file_address")->GetText(), folder);
+    EXPECT_EQ(Calls({L"SetRecordingFolder"}), std::vector<std::wstring>{L"SetRecordingFolder(folder=" + folder + L")"});
+
+    const std::wstring chosen = MakePickerDir(L"chosen");
+    FolderPickerWatcher pickers(chosen);
+    Click(L"btn_change_save_location");
+    Open(SettingsPage_Recording);
+    EXPECT_EQ(Find(L"text_recording_file_address")->GetText(), chosen);
+    EXPECT_TRUE(Calls({L"SetRecordingFolder"}).empty());
 }
 
 TEST_F(SettingsPages, RecordingFolderShowsOpensOnlyWhenItExistsAndChangesWithThePicker)

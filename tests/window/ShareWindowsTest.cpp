@@ -22,6 +22,7 @@
 #include "meeting/SDKUserList.h"
 #include "meeting/ShareNotices.h"
 #include "resources/ResourceIds.h"
+#include "sdk/SDKInitAuthWorkFlow.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/ChildProcess.h"
 #include "support/MessageBoxWatcher.h"
@@ -552,7 +553,7 @@ TEST_F(ShareWindows, TheAnnotationBarAndItsPopupsSendOneCallEach)
     ClickIn(*bar, L"btn_save");
     Settle();
     const std::vector<std::wstring> saved = LogSince(before);
-    EXPECT_EQ(Count(saved, L"Annotation.StoreSnapshot(folder=" + SnapshotFolder() + L", format=1)"), 1u);
+    EXPECT_EQ(Count(saved, L"Annotation.StoreSnapshot(folder=" + LocalRecordingFolder() + L", format=1)"), 1u);
     EXPECT_EQ(Count(saved, L"Annotation.SnapshotWritten"), 1u);
     EXPECT_TRUE(boxes.Boxes().empty()) << Utf8(BoxTexts().empty() ? L"" : BoxTexts().front());
 
@@ -675,7 +676,7 @@ TEST_F(ShareWindows, FailureSweepEveryRefusalEndsInANotice)
         {"pop-up tool refused", barOfToolbar, [] {}, inDraw,
          L"The annotation could not be changed. (error " + std::to_wstring(SDKERR_NO_PERMISSION) + L")"},
         {"snapshot refused", barOfToolbar, refuse(L"StoreSnapshot"), inBar(L"btn_save"),
-         L"The snapshot could not be saved in " + SnapshotFolder()},
+         L"The snapshot could not be saved in " + LocalRecordingFolder()},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);

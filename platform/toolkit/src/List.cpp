@@ -551,6 +551,9 @@ bool CListUI::RemoveAt(int index, bool doNotDestroy)
 
 void CListUI::RemoveAll()
 {
+    // Emptied, the body has no range left to hold the position in.
+    if (m_keptScroll.cy < 0)
+        m_keptScroll = m_body->GetScrollPos();
     m_curSel = -1;
     m_pendingVisible = -1;
     m_body->RemoveAll();
@@ -596,6 +599,7 @@ void CListUI::EnsureVisible(int index)
 
 void CListUI::SetScrollPos(SIZE pos)
 {
+    m_keptScroll = SIZE{0, -1};
     m_body->SetScrollPos(pos);
 }
 
@@ -621,6 +625,11 @@ SIZE CListUI::LayoutChildren(RECT inner, SIZE)
     m_header->SetPos(RECT{inner.left, inner.top, headerHeight > 0 ? inner.right : inner.left, inner.top + headerHeight},
                      false);
     m_body->SetPos(RECT{inner.left, inner.top + headerHeight, inner.right, inner.bottom}, false);
+    if (m_keptScroll.cy >= 0) {
+        const SIZE kept = m_keptScroll;
+        m_keptScroll = SIZE{0, -1};
+        m_body->SetScrollPos(kept);
+    }
     PlaceHeader();
     if (m_pendingVisible >= 0) {
         const int index = m_pendingVisible;

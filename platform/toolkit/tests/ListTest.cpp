@@ -214,3 +214,44 @@ TEST(List, SelectingARowScrollsItIntoView)
     list->SelectItem(0, false, false);
     EXPECT_EQ(list->GetScrollPos().cy, 0);
 }
+
+// Rows replaced in one go (emptied and filled again) leave the list where
+// the user scrolled it, as far as the new rows reach; an emptied list that is
+// laid out so is back at the top.
+TEST(List, RowsReplacedKeepTheScrollPositionAsFarAsTheNewRowsReach)
+{
+    TestWindow window(kLists);
+    ASSERT_NE(window.Create(), nullptr);
+    auto* list = window.manager.FindControlOf<CListUI>(L"meetings");
+    ASSERT_NE(list, nullptr);
+    auto fill = [&](int rows) {
+        list->RemoveAll();
+        for (int i = 0; i < rows; ++i)
+            list->Add(LabelRow(L"row"));
+        window.manager.UpdateLayout();
+    };
+    fill(40);
+    const int range = list->GetScrollRange().cy;
+    ASSERT_GT(range, 200);
+    list->SetScrollPos(SIZE{0, 200});
+    ASSERT_EQ(list->GetScrollPos().cy, 200);
+
+    const struct {
+        int rows;
+        int expected;  // -1: the end of the new range
+    } steps[] = {{40, 200}, {41, 200}, {15, -1}, {0, 0}, {40, 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.rows);
+        fill(step.rows);
+        EXPECT_EQ(list->GetScrollPos().cy, step.expected < 0 ? list->GetScrollRange().cy : step.expected);
+    }
+    // A row selected meanwhile is still brought into view.
+    fill(40);
+    list->SetScrollPos(SIZE{0, 200});
+    list->RemoveAll();
+    for (int i = 0; i < 40; ++i)
+        list->Add(LabelRow(L"row"));
+    list->SelectItem(0, false, false);
+    window.manager.UpdateLayout();
+    EXPECT_EQ(list->GetScrollPos().cy, 0);
+}

@@ -201,6 +201,8 @@ public:
     int GetItemIndex(const CControlUI* control) const override;
     bool Remove(CControlUI* control, bool doNotDestroy = false) override;
     bool RemoveAt(int index, bool doNotDestroy = false) override;
+    // The list stays scrolled where it was, as far as the rows added before
+    // the next layout reach: rows replaced in one go do not send it to the top.
     void RemoveAll() override;
 
     ListInfo& GetListInfo() override { return m_info; }
@@ -231,6 +233,8 @@ private:
     ListInfo m_info;
     int m_curSel = -1;
     int m_pendingVisible = -1;
+    // The scroll position RemoveAll keeps for the next layout; cy -1: none.
+    SIZE m_keptScroll{0, -1};
 };
 
 }  // namespace DuiLib
