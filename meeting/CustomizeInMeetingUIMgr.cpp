@@ -4,6 +4,7 @@
 #include "common/UILanguage.h"
 #include "meeting/InMeetingMessage.h"
 #include "meeting/ParticipantUIMgr.h"
+#include "meeting/UtilWnd.h"
 #include "sdk/MeetingRecords.h"
 #include "sdk/SDKInterfaceWrap.h"
 
@@ -578,6 +579,12 @@ void CCustomizeInMeetingUIMgr::HandleUserVideoStatus(unsigned int, VideoStatus)
         return;
     toolbar_.UpdateButtonState(ToolbarButton_Video,
                                own->IsVideoOn() ? ToolbarButtonState_Normal : ToolbarButtonState_Toggled);
+}
+
+// Heard for the whole meeting, whichever window is open.
+void CCustomizeInMeetingUIMgr::HandleHostRequestStartVideo(IVideoStartRequest* request)
+{
+    CUtilWnd::HandleStartVideoRequest(request, app_ ? app_->GetLanguageID() : UILanguage_Chinese);
 }
 
 void CCustomizeInMeetingUIMgr::HandleUserNameChange(unsigned int, const wchar_t*)
