@@ -58,6 +58,7 @@ CCustomizeInMeetingUIMgr::CCustomizeInMeetingUIMgr()
 // ends: it is let go first, so no message of it reaches this object again.
 CCustomizeInMeetingUIMgr::~CCustomizeInMeetingUIMgr()
 {
+    DropMeetingMessages();
     ForgetInMeetingMessageOwner(m_hOwnerWnd);
     DetachOwnWindow();
     DestroyChildWindows();
@@ -143,6 +144,8 @@ void CCustomizeInMeetingUIMgr::HandleMeetingStatus(unsigned int status, int)
     case MEETING_STATUS_DISCONNECTING:
     case MEETING_STATUS_FAILED:
     case MEETING_STATUS_ENDED:
+        // What the meeting had still to say or ask goes with it, not over the login window.
+        DropMeetingMessages();
         if (HasMeetingParts())
             TearDownMeetingUI();
         break;

@@ -84,6 +84,13 @@ void ShowNextPosted()
         box.afterwards();
 }
 
+// What a meeting's end leaves to be read: why the meeting was left, and where
+// a recording's file went.
+bool OutlivesMeeting(const PostedBox& box)
+{
+    return box.kind == InMeetingNotice_MeetingWindow || box.kind == InMeetingNotice_Conversion;
+}
+
 PostedBox* OpenQuestion(InMeetingNotice kind, unsigned int requester)
 {
     BoxState& state = Boxes();
@@ -195,6 +202,16 @@ void PostInMeetingQuestion(const std::wstring& text, const wchar_t* caption, InM
 bool IsInMeetingQuestionOpen(InMeetingNotice kind, unsigned int requester)
 {
     return OpenQuestion(kind, requester) != nullptr;
+}
+
+void DropMeetingMessages()
+{
+    BoxState& state = Boxes();
+    std::erase_if(state.waiting, [](const PostedBox& box) { return !OutlivesMeeting(box); });
+    if (state.up && !OutlivesMeeting(*state.up)) {
+        state.up->answers.clear();
+        state.up->afterwards = nullptr;
+    }
 }
 
 std::wstring BoundedText(std::wstring text, size_t maxChars)

@@ -56,6 +56,12 @@ void PostInMeetingQuestion(const std::wstring& text, const wchar_t* caption, InM
 // Whether such a question is up or waiting.
 bool IsInMeetingQuestionOpen(InMeetingNotice kind, unsigned int requester);
 
+// The meeting is over: its boxes still waiting go, and the answer of a
+// question up now is not given (the box goes with the meeting window that
+// owns it). Only the boxes that tell why the meeting was left and where a
+// recording went stay.
+void DropMeetingMessages();
+
 // The text cut to at most maxChars characters, for the boxes whose texts the
 // meeting formats with names, paths and titles of any length.
 std::wstring BoundedText(std::wstring text, size_t maxChars);

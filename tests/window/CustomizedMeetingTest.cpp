@@ -775,6 +775,64 @@ TEST_F(CustomizedMeeting, AFloodOfRequestsAsksEachRequesterOnceAndAnswersEveryRe
     }
 }
 
+// What a meeting had still to say or ask goes with it: after the host ended
+// the meeting no box of it comes up over the login window, and a question
+// that was up goes with the meeting window, answered to nobody.
+TEST_F(CustomizedMeeting, TheBoxesOfAMeetingThatEndedNeverShowAndItsQuestionsAreNotAnswered)
+{
+    const struct {
+        const char* what;
+        const wchar_t* event;
+        // The host ends the meeting while the box is up, before the user answers it (Yes).
+        bool upAtTheEnd;
+    } cases[] = {
+        {"a recording's box waiting", L"{\"event\":\"recordingStatus\",\"which\":\"local\",\"status\":0}", false},
+        {"the host's video request waiting", L"{\"event\":\"hostRequestsVideo\"}", false},
+        {"the host's video request up", L"{\"event\":\"hostRequestsVideo\"}", true},
+    };
+    const auto boxOnScreen = [] {
+        talvero::test::WindowQuery query;
+        query.className = L"#32770";
+        query.processId = GetCurrentProcessId();
+        return talvero::test::FindTopLevelWindow(query);
+    };
+    UseManager();
+    size_t meetings = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->ResetInMeetingUI();
+        manager->AttachApp(&app);
+        Join(kWall);
+        WaitForStatus(MEETING_STATUS_IN_MEETING, ++meetings);
+        WaitForEvents();
+        boxes.Clear();
+        boxes.SetAnswer(IDYES);
+        SimClearCallLog();
+        const HWND window = MeetingWindow();
+        bool endedWhileUp = false;
+        ASSERT_EQ(SimInject(c.event), 0u);
+        if (c.upAtTheEnd) {
+            boxes.HoldAnswersUntil([&] {
+                if (!endedWhileUp)
+                    endedWhileUp = SimInject(L"{\"event\":\"hostEndsMeeting\"}") == 0;
+                return !IsWindow(window);
+            });
+        } else {
+            ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
+        }
+        WaitForStatus(MEETING_STATUS_ENDED, meetings);
+        WaitForEvents();
+        boxes.HoldAnswersUntil(nullptr);
+
+        EXPECT_EQ(endedWhileUp, c.upAtTheEnd);
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_EQ(boxes.Count(), 0u) << talvero::test::Utf8(boxes.Count() ? boxes.Boxes()[0].text : L"");
+        EXPECT_EQ(boxOnScreen(), nullptr) << "a box outlived its meeting";
+        EXPECT_EQ(CallsStartingWith(L"VideoRequest.Accept"), 0u);
+        EXPECT_EQ(CallsStartingWith(L"VideoRequest.Decline"), 0u);
+    }
+}
+
 TEST_F(CustomizedMeeting, TheClosedActionDialogHearsNoVideoChange)
 {
     UseManager();
