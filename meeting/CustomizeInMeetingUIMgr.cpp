@@ -4,6 +4,7 @@
 #include "common/UILanguage.h"
 #include "meeting/InMeetingMessage.h"
 #include "meeting/ParticipantUIMgr.h"
+#include "meeting/UtilWnd.h"
 #include "sdk/MeetingRecords.h"
 #include "sdk/SDKInterfaceWrap.h"
 
@@ -57,6 +58,7 @@ CCustomizeInMeetingUIMgr::CCustomizeInMeetingUIMgr()
 // ends: it is let go first, so no message of it reaches this object again.
 CCustomizeInMeetingUIMgr::~CCustomizeInMeetingUIMgr()
 {
+    DropMeetingMessages();
     ForgetInMeetingMessageOwner(m_hOwnerWnd);
     DetachOwnWindow();
     DestroyChildWindows();
@@ -142,6 +144,8 @@ void CCustomizeInMeetingUIMgr::HandleMeetingStatus(unsigned int status, int)
     case MEETING_STATUS_DISCONNECTING:
     case MEETING_STATUS_FAILED:
     case MEETING_STATUS_ENDED:
+        // What the meeting had still to say or ask goes with it, not over the login window.
+        DropMeetingMessages();
         if (HasMeetingParts())
             TearDownMeetingUI();
         break;
@@ -578,6 +582,12 @@ void CCustomizeInMeetingUIMgr::HandleUserVideoStatus(unsigned int, VideoStatus)
         return;
     toolbar_.UpdateButtonState(ToolbarButton_Video,
                                own->IsVideoOn() ? ToolbarButtonState_Normal : ToolbarButtonState_Toggled);
+}
+
+// Heard for the whole meeting, whichever window is open.
+void CCustomizeInMeetingUIMgr::HandleHostRequestStartVideo(IVideoStartRequest* request)
+{
+    CUtilWnd::HandleStartVideoRequest(request, app_ ? app_->GetLanguageID() : UILanguage_Chinese);
 }
 
 void CCustomizeInMeetingUIMgr::HandleUserNameChange(unsigned int, const wchar_t*)

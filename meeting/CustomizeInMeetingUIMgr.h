@@ -123,6 +123,7 @@ public:
     void HandleRecordingStatus(ZOVIDER::RecordingStatus) override {}
     void HandleUserAudioStatus(unsigned int userId, unsigned int status) override;
     void HandleUserVideoStatus(unsigned int userId, ZOVIDER::VideoStatus status) override;
+    void HandleHostRequestStartVideo(ZOVIDER::IVideoStartRequest* request) override;
     void HandleAnnotationObjectEvent(ZOVIDER::ICustomizedAnnotationObject*) override {}
     void HandleShareAnnotationEvent(ZOVIDER::ShareRender* render, int status) override;
     void HandleUserNameChange(unsigned int userId, const wchar_t* userName) override;

@@ -32,8 +32,8 @@ const RemoteControlPrompt kRemoteControlPrompts[] = {
 };
 
 // Answers a participant's request for control of the own share. It reaches
-// nothing of the share manager, which the meeting's end may have taken while
-// the question was open.
+// nothing of the share manager, which a reconnect may have taken while the
+// question was open.
 void AnswerControlRequest(unsigned int userId, bool accept, UILanguage language)
 {
     IMeetingRemoteController* remote = SDKInterfaceWrap::GetInst().GetMeetingRemoteController();
@@ -437,18 +437,22 @@ std::wstring CCustomizeUIShareMgr::UserName(unsigned int userId) const
     return name ? name : L"";
 }
 
-// Every box is modal and the meeting goes on meanwhile: after a box nothing of
-// this manager is touched.
+// Every box is posted: the meeting goes on while it is up, and its answer
+// touches nothing of this manager.
 void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status, unsigned int userId)
 {
     CSDKDemoAppEvent* app = GetApp();
     const bool english = app && IsEnglish(app->GetLanguageID());
     if (status == REMOTE_CONTROL_REQUEST_RECEIVED) {
-        const int answer = RunInMeetingBox(nullptr,
-                                           english ? L"you received an request for remote control. Accept?"
-                                                   : L"您收到一个远程控制请求，是否接受？",
-                                           kInMeetingCaption, MB_YESNO | MB_ICONQUESTION);
-        AnswerControlRequest(userId, answer == IDYES, english ? UILanguage_English : UILanguage_Chinese);
+        // The SDK keeps one request a participant: the question open for it
+        // answers a repeat too.
+        if (IsInMeetingQuestionOpen(InMeetingNotice_ControlRequest, userId))
+            return;
+        const UILanguage language = english ? UILanguage_English : UILanguage_Chinese;
+        PostInMeetingQuestion(english ? L"you received an request for remote control. Accept?"
+                                      : L"您收到一个远程控制请求，是否接受？",
+                              kInMeetingCaption, InMeetingNotice_ControlRequest, userId,
+                              [userId, language](bool yes) { AnswerControlRequest(userId, yes, language); });
         return;
     }
     for (const RemoteControlPrompt& prompt : kRemoteControlPrompts) {

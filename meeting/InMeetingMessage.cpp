@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <vector>
 
 #include "app/SDKDemoAppEvent.h"
 #include "resources/ResourceIds.h"
@@ -10,10 +11,16 @@
 namespace {
 
 struct PostedBox {
-    InMeetingNotice kind;
+    InMeetingNotice kind = InMeetingNotice_None;
     std::wstring text;
     std::wstring caption;
     std::function<void()> afterwards;
+    // A question's requester, and the answer of each request the question stands for.
+    bool question = false;
+    unsigned int requester = 0;
+    std::vector<std::function<void(bool)>> answers;
+
+    bool Asks(InMeetingNotice of, unsigned int by) const { return question && kind == of && requester == by; }
 };
 
 // All on the user-interface thread.
@@ -22,6 +29,8 @@ struct BoxState {
     // In-meeting boxes up at the moment (a click's box and a posted one may meet).
     int shown = 0;
     std::deque<PostedBox> waiting;
+    // The posted box on screen, if any: a repeat of its question joins it.
+    PostedBox* up = nullptr;
 };
 
 BoxState& Boxes()
@@ -64,9 +73,34 @@ void ShowNextPosted()
     // Taken off the queue before the box: its modal loop may bring the next one.
     PostedBox box = std::move(state.waiting.front());
     state.waiting.pop_front();
-    RunInMeetingBox(nullptr, box.text, box.caption.empty() ? nullptr : box.caption.c_str(), MB_OK);
+    state.up = &box;
+    const int answer = RunInMeetingBox(nullptr, box.text, box.caption.empty() ? nullptr : box.caption.c_str(),
+                                       box.question ? MB_YESNO | MB_ICONQUESTION : MB_OK);
+    state.up = nullptr;
+    // A box that went without an answer (its owner window ended) declines.
+    for (const std::function<void(bool)>& answered : box.answers)
+        answered(answer == IDYES);
     if (box.afterwards)
         box.afterwards();
+}
+
+// What a meeting's end leaves to be read: why the meeting was left, and where
+// a recording's file went.
+bool OutlivesMeeting(const PostedBox& box)
+{
+    return box.kind == InMeetingNotice_MeetingWindow || box.kind == InMeetingNotice_Conversion;
+}
+
+PostedBox* OpenQuestion(InMeetingNotice kind, unsigned int requester)
+{
+    BoxState& state = Boxes();
+    if (state.up && state.up->Asks(kind, requester))
+        return state.up;
+    for (PostedBox& box : state.waiting) {
+        if (box.Asks(kind, requester))
+            return &box;
+    }
+    return nullptr;
 }
 
 LRESULT CALLBACK NoticeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -131,7 +165,7 @@ void PostInMeetingMessage(const std::wstring& text, const wchar_t* caption, InMe
     }
     std::deque<PostedBox>& waiting = Boxes().waiting;
     auto same = std::find_if(waiting.begin(), waiting.end(), [&](const PostedBox& other) {
-        return kind != InMeetingNotice_None && other.kind == kind;
+        return kind != InMeetingNotice_None && other.kind == kind && !other.question;
     });
     if (same != waiting.end()) {
         *same = std::move(box);
@@ -139,6 +173,45 @@ void PostInMeetingMessage(const std::wstring& text, const wchar_t* caption, InMe
     }
     waiting.push_back(std::move(box));
     AskForNextPosted();
+}
+
+void PostInMeetingQuestion(const std::wstring& text, const wchar_t* caption, InMeetingNotice kind,
+                           unsigned int requester, std::function<void(bool)> answer)
+{
+    if (PostedBox* open = OpenQuestion(kind, requester)) {
+        open->answers.push_back(std::move(answer));
+        return;
+    }
+    if (!NoticeWindow()) {
+        // Asked now, the box would open inside the SDK's callback, whose loop
+        // brings the next request into a box of its own: declined instead.
+        answer(false);
+        return;
+    }
+    PostedBox box;
+    box.kind = kind;
+    box.text = text;
+    box.caption = caption ? caption : L"";
+    box.question = true;
+    box.requester = requester;
+    box.answers.push_back(std::move(answer));
+    Boxes().waiting.push_back(std::move(box));
+    AskForNextPosted();
+}
+
+bool IsInMeetingQuestionOpen(InMeetingNotice kind, unsigned int requester)
+{
+    return OpenQuestion(kind, requester) != nullptr;
+}
+
+void DropMeetingMessages()
+{
+    BoxState& state = Boxes();
+    std::erase_if(state.waiting, [](const PostedBox& box) { return !OutlivesMeeting(box); });
+    if (state.up && !OutlivesMeeting(*state.up)) {
+        state.up->answers.clear();
+        state.up->afterwards = nullptr;
+    }
 }
 
 std::wstring BoundedText(std::wstring text, size_t maxChars)

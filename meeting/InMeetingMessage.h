@@ -33,6 +33,11 @@ enum InMeetingNotice {
     InMeetingNotice_RecordingState,
     InMeetingNotice_OtherRecordingState,
     InMeetingNotice_Conversion,
+    // The questions a far participant puts (PostInMeetingQuestion).
+    InMeetingNotice_ControlRequest,
+    InMeetingNotice_VideoRequest,
+    // What came of the user's yes to the host's video request.
+    InMeetingNotice_VideoRequestAnswered,
 };
 
 // For code that runs inside an SDK callback, or whose window may be gone by
@@ -40,6 +45,22 @@ enum InMeetingNotice {
 // current message is handled; answered, it runs afterwards (when given).
 void PostInMeetingMessage(const std::wstring& text, const wchar_t* caption = nullptr,
                           InMeetingNotice kind = InMeetingNotice_None, std::function<void()> afterwards = {});
+
+// A far participant's request as a Yes/No question, posted as the boxes
+// above. Of one kind and requester at most one question is up or waiting: a
+// repeat meanwhile gets no box of its own, its answer runs with the answer
+// the user gives to the open one. `answer` runs (true for Yes) once the box
+// is answered, never for a meeting that ended meanwhile.
+void PostInMeetingQuestion(const std::wstring& text, const wchar_t* caption, InMeetingNotice kind,
+                           unsigned int requester, std::function<void(bool yes)> answer);
+// Whether such a question is up or waiting.
+bool IsInMeetingQuestionOpen(InMeetingNotice kind, unsigned int requester);
+
+// The meeting is over: its boxes still waiting go, and the answer of a
+// question up now is not given (the box goes with the meeting window that
+// owns it). Only the boxes that tell why the meeting was left and where a
+// recording went stay.
+void DropMeetingMessages();
 
 // The text cut to at most maxChars characters, for the boxes whose texts the
 // meeting formats with names, paths and titles of any length.

@@ -169,6 +169,12 @@ void CSDKCustomUIWorkFlow::OnUserVideoStatusChanged(unsigned int userId, VideoSt
         sink_->HandleUserVideoStatus(userId, status);
 }
 
+void CSDKCustomUIWorkFlow::OnHostRequestStartVideo(IVideoStartRequest* request)
+{
+    if (sink_)
+        sink_->HandleHostRequestStartVideo(request);
+}
+
 void CSDKCustomUIWorkFlow::OnAnnotationObjectDestroyed(ICustomizedAnnotationObject* annotation)
 {
     if (sink_)

@@ -71,7 +71,7 @@ public:
     void OnUserVideoStatusChanged(unsigned int userId, ZOVIDER::VideoStatus status) override;
     void OnSpotlightChanged(unsigned int, bool) override {}
     void OnActiveVideoUserChanged(unsigned int) override {}
-    void OnHostRequestStartVideo(ZOVIDER::IVideoStartRequest*) override {}
+    void OnHostRequestStartVideo(ZOVIDER::IVideoStartRequest* request) override;
     void OnActiveSpeakerVideoChanged(unsigned int) override {}
     void OnCameraControlRequest(unsigned int) override {}
     // ZOVIDER::IMeetingUIControllerEvent

@@ -16,6 +16,8 @@ public:
     virtual void HandleRecordingStatus(ZOVIDER::RecordingStatus status) = 0;
     virtual void HandleUserAudioStatus(unsigned int userId, unsigned int status) = 0;
     virtual void HandleUserVideoStatus(unsigned int userId, ZOVIDER::VideoStatus status) = 0;
+    // The host asks the own user to start the video, at any time of the meeting.
+    virtual void HandleHostRequestStartVideo(ZOVIDER::IVideoStartRequest* request) = 0;
     virtual void HandleAnnotationObjectEvent(ZOVIDER::ICustomizedAnnotationObject* annotation) = 0;
     virtual void HandleShareAnnotationEvent(ZOVIDER::ShareRender* render, int status) = 0;
     virtual void HandleUserNameChange(unsigned int userId, const wchar_t* userName) = 0;

@@ -5,6 +5,7 @@
 #include "meeting/InMeetingMessage.h"
 #include "meeting/SDKUserList.h"
 #include "sdk/SDKInterfaceWrap.h"
+#include "sdk/SDKLastErrorHelper.h"
 
 using namespace ZOVIDER;
 
@@ -272,23 +273,28 @@ void CUtilWnd::OnUserVideoStatusChanged(unsigned int userId, VideoStatus status)
     PostInMeetingMessage(VideoStatusText(user ? user->GetUserName() : nullptr, userId, status, Language()));
 }
 
-// The camera starts only when the user agrees.
-void CUtilWnd::OnHostRequestStartVideo(IVideoStartRequest* request)
+// The request stays the SDK's until it is answered or its meeting ends; the
+// question goes with the meeting, so an answer never reaches a request of a
+// meeting that is over.
+void CUtilWnd::HandleStartVideoRequest(IVideoStartRequest* request, UILanguage language)
 {
     if (!request)
         return;
-    const UILanguage language = Language();
-    const int answer = RunInMeetingBox(nullptr,
-                                       IsEnglish(language) ? L"The host asks you to start your video. Start it now?"
-                                                           : L"主持人请您开启视频。现在开启吗？",
-                                       ProductTitle(UILanguage_Chinese), MB_YESNO | MB_ICONQUESTION);
-    if (answer != IDYES) {
-        request->Decline();
-        return;
-    }
-    if (request->Accept() == SDKERR_SUCCESS)
-        ShowInMeetingMessage(IsEnglish(language) ? L"Host request you start video and you accept."
-                                                 : L"您已接受主持人的请求，视频已开启。");
-    else
-        ShowSdkLastError();
+    const bool english = IsEnglish(language);
+    PostInMeetingQuestion(english ? L"The host asks you to start your video. Start it now?"
+                                  : L"主持人请您开启视频。现在开启吗？",
+                          ProductTitle(UILanguage_Chinese), InMeetingNotice_VideoRequest, request->GetSenderId(),
+                          [request, english](bool yes) {
+                              if (!yes) {
+                                  request->Decline();
+                                  return;
+                              }
+                              if (request->Accept() == SDKERR_SUCCESS)
+                                  PostInMeetingMessage(english ? L"Host request you start video and you accept."
+                                                               : L"您已接受主持人的请求，视频已开启。",
+                                                       nullptr, InMeetingNotice_VideoRequestAnswered);
+                              else
+                                  PostInMeetingMessage(CSDKLastErrorHelper::GetInstance().FormatLastError(), nullptr,
+                                                       InMeetingNotice_VideoRequestAnswered);
+                          });
 }

@@ -30,8 +30,9 @@ enum ParticipantActionCode {
 // The participant action dialog, built in code: a participant combo, the
 // new name for a rename, and OK. The participant is kept by user id in its
 // combo row. While it is open the dialog also tells of participants' video
-// changes and asks the user before it accepts the host's request to start the
-// own video.
+// changes. The host's request to start the own video is the meeting's to
+// hear, open dialog or not: the in-meeting manager passes it to
+// HandleStartVideoRequest.
 class CUtilWnd : public CProgramWindow<CSDKDemoAppEvent>, public ZOVIDER::IMeetingVideoCtrlEvent {
 public:
     static constexpr int kNarrowWidth = 260;
@@ -61,9 +62,13 @@ public:
     void OnUserVideoStatusChanged(unsigned int userId, ZOVIDER::VideoStatus status) override;
     void OnSpotlightChanged(unsigned int, bool) override {}
     void OnActiveVideoUserChanged(unsigned int) override {}
-    void OnHostRequestStartVideo(ZOVIDER::IVideoStartRequest* request) override;
+    void OnHostRequestStartVideo(ZOVIDER::IVideoStartRequest*) override {}
     void OnActiveSpeakerVideoChanged(unsigned int) override {}
     void OnCameraControlRequest(unsigned int) override {}
+
+    // Asks the user, after the SDK's callback, before the camera starts at
+    // another's word: Yes accepts the request, No declines it.
+    static void HandleStartVideoRequest(ZOVIDER::IVideoStartRequest* request, UILanguage language);
 
     // The video-status box's text, at most 259 characters.
     static std::wstring VideoStatusText(const wchar_t* userName, unsigned int userId, ZOVIDER::VideoStatus status,

@@ -13,6 +13,8 @@ thread_local MessageBoxWatcher* t_watcher = nullptr;
 constexpr wchar_t kAnsweredProp[] = L"talvero.test.answered";
 constexpr wchar_t kHelperClass[] = L"TalveroTestMessageBoxWatcher";
 constexpr UINT kAnswerMessage = WM_APP + 1;
+// A held box is asked again after this; a timer, so every message waiting comes first.
+constexpr UINT kHeldAnswerRetryMs = 10;
 
 std::wstring TextOf(HWND hwnd)
 {
@@ -94,7 +96,10 @@ MessageBoxWatcher::~MessageBoxWatcher()
 
 LRESULT CALLBACK MessageBoxWatcher::HelperProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kAnswerMessage && t_watcher) {
+    if ((message == kAnswerMessage || message == WM_TIMER) && t_watcher) {
+        // A held box's timer has the box as its id.
+        if (message == WM_TIMER)
+            KillTimer(hwnd, wParam);
         HWND box = reinterpret_cast<HWND>(wParam);
         if (IsWindow(box))
             t_watcher->Answer(box);
@@ -131,6 +136,10 @@ void MessageBoxWatcher::OnActivate(HWND box)
 
 void MessageBoxWatcher::Answer(HWND box)
 {
+    if (ready_ && !ready_()) {
+        SetTimer(helper_, reinterpret_cast<UINT_PTR>(box), kHeldAnswerRetryMs, nullptr);
+        return;
+    }
     BoxParts parts;
     EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(&parts));
     if (parts.buttons.empty())

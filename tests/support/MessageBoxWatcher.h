@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     void SetAnswer(int answer) { answer_ = answer; }
     // Answers for the next boxes, one each, before the standing answer applies.
     void QueueAnswers(std::vector<int> answers);
+    // As a user who takes a while to answer: each box waits for its answer
+    // until ready() holds (asked again whenever the thread has nothing else
+    // to do), so what comes meanwhile meets the box still up. Null: answered
+    // at once again.
+    void HoldAnswersUntil(std::function<bool()> ready) { ready_ = std::move(ready); }
 
     const std::vector<RecordedMessageBox>& Boxes() const { return boxes_; }
     size_t Count() const { return boxes_.size(); }
@@ -48,6 +54,7 @@ private:
     HWND helper_ = nullptr;  // message-only window that answers from the box's loop
     int answer_;
     std::deque<int> queued_;
+    std::function<bool()> ready_;
     std::vector<RecordedMessageBox> boxes_;
 };
 

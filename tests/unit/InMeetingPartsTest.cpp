@@ -130,6 +130,7 @@ public:
     void HandleRecordingStatus(RecordingStatus) override { heard.push_back("recording"); }
     void HandleUserAudioStatus(unsigned int, unsigned int) override { heard.push_back("audio"); }
     void HandleUserVideoStatus(unsigned int, VideoStatus) override { heard.push_back("video"); }
+    void HandleHostRequestStartVideo(IVideoStartRequest*) override { heard.push_back("video request"); }
     void HandleAnnotationObjectEvent(ICustomizedAnnotationObject*) override { heard.push_back("annotation"); }
     void HandleShareAnnotationEvent(ShareRender*, int) override { heard.push_back("share annotation"); }
     void HandleUserNameChange(unsigned int, const wchar_t*) override { heard.push_back("name"); }
@@ -190,8 +191,9 @@ TEST(EventHub, PassesOnOnlyTheEventsTheInterfaceFollowsAndNothingBeforeItHasASin
     ASSERT_EQ(SDKInterfaceWrap::GetInst().GetMeetingService(), nullptr);
     hub.Bind(&sink);  // the SDK does not run here: only the sink is stored
     CallEveryEvent(hub);
-    EXPECT_EQ(sink.heard, (std::vector<std::string>{"status 3", "audio", "join", "left", "host", "name", "recording",
-                                                    "remote", "sharing", "video", "annotation", "share annotation"}));
+    EXPECT_EQ(sink.heard,
+              (std::vector<std::string>{"status 3", "audio", "join", "left", "host", "name", "recording", "remote",
+                                        "sharing", "video", "video request", "annotation", "share annotation"}));
     EXPECT_EQ(hub.GetMeetingNumber(), 0u);
     EXPECT_FALSE(hub.IsLocalAudioOn());
     EXPECT_FALSE(hub.IsLocalVideoOn());

@@ -694,6 +694,145 @@ TEST_F(CustomizedMeeting, InMeetingBoxesBelongToTheMeetingWindowAndABurstShowsOn
     EXPECT_TRUE(manager->IsInMeeting());
 }
 
+// Far participants' questions never pile up. 3,000 requests of each kind come
+// in while the user has yet to answer the first box: each requester gets one
+// question, no box opens inside another, and the one answer answers every
+// request (the SDK keeps one request for control a participant, and hands
+// over one object for each request to start the video).
+TEST_F(CustomizedMeeting, AFloodOfRequestsAsksEachRequesterOnceAndAnswersEveryRequest)
+{
+    constexpr int kRequests = 3000;
+    UseManager();
+    JoinAndWaitForTheMeeting();
+    InjectJoins(2);
+    WaitForEvents();
+    std::vector<unsigned int> others;
+    for (int i = 1; i < manager->GetUserList()->GetCount(); ++i)
+        others.push_back(manager->GetUserList()->GetItem(static_cast<unsigned int>(i))->GetUserId());
+    ASSERT_EQ(others.size(), 3u) << "Mia and two guests";
+    const std::vector<unsigned int> host{others.front()};
+
+    const auto videoRequest = [](unsigned int) { return std::wstring(L"{\"event\":\"hostRequestsVideo\"}"); };
+    const auto controlRequest = [](unsigned int user) {
+        return L"{\"event\":\"requestControl\",\"userId\":" + std::to_wstring(user) + L"}";
+    };
+    const wchar_t* const videoQuestion = L"The host asks you to start your video. Start it now?";
+    const wchar_t* const controlQuestion = L"you received an request for remote control. Accept?";
+    const struct {
+        const char* what;
+        bool ownShare;
+        int answer;
+        std::vector<unsigned int> requesters;
+        std::function<std::wstring(unsigned int)> event;
+        const wchar_t* question;
+        // The call that answers a request of that requester; made for each
+        // request, or once for all of a requester's.
+        std::function<std::wstring(unsigned int)> answerCall;
+        bool answerEachRequest;
+    } cases[] = {
+        {"the host's video request, declined", false, IDNO, host, videoRequest, videoQuestion,
+         [](unsigned int) { return std::wstring(L"VideoRequest.Decline()"); }, true},
+        {"the host's video request, accepted", false, IDYES, host, videoRequest, videoQuestion,
+         [](unsigned int) { return std::wstring(L"VideoRequest.Accept()"); }, true},
+        {"requests for control of the own share, refused", true, IDNO, others, controlRequest, controlQuestion,
+         [](unsigned int user) { return L"DeclineControlRequest(userId=" + std::to_wstring(user) + L")"; }, false},
+        {"requests for control of the own share, granted", true, IDYES, others, controlRequest, controlQuestion,
+         [](unsigned int user) { return L"GiveControlTo(userId=" + std::to_wstring(user) + L")"; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ownShare && !manager->GetShareMgr()->IsSharing()) {
+            ASSERT_EQ(manager->GetShareMgr()->StartShareOf(ShareKind_Whiteboard, nullptr), 0u);
+            WaitForEvents();
+            ASSERT_TRUE(manager->GetShareMgr()->IsSharing());
+        }
+        boxes.Clear();
+        boxes.SetAnswer(c.answer);
+        boxes.HoldAnswersUntil([] { return SimPendingEvents() == 0; });
+        SimClearCallLog();
+        for (int i = 0; i < kRequests; ++i)
+            ASSERT_EQ(SimInject(c.event(c.requesters[static_cast<size_t>(i) % c.requesters.size()]).c_str()), 0u);
+        ASSERT_TRUE(PumpUntilSettled(60000));
+        boxes.HoldAnswersUntil(nullptr);
+
+        EXPECT_TRUE(manager->IsInMeeting());
+        size_t questions = 0;
+        for (const talvero::test::RecordedMessageBox& box : boxes.Boxes()) {
+            EXPECT_EQ(box.open, 1) << "a box inside another: " << talvero::test::Utf8(box.text);
+            questions += box.text == c.question;
+        }
+        EXPECT_EQ(questions, c.requesters.size()) << "one question a requester";
+        for (unsigned int requester : c.requesters)
+            EXPECT_EQ(CallsStartingWith(c.answerCall(requester)),
+                      c.answerEachRequest ? static_cast<size_t>(kRequests) : 1u)
+                << "requester " << requester;
+        EXPECT_EQ(CallsStartingWith(L"CallAfterCleanUp("), 0u) << "an answer reached a request that was gone";
+        if (!c.answerEachRequest) {
+            // Nothing of any requester is left waiting for an answer.
+            for (unsigned int requester : c.requesters)
+                EXPECT_NE(sdk.GetMeetingRemoteController()->DeclineControlRequest(requester), 0u);
+        }
+    }
+}
+
+// What a meeting had still to say or ask goes with it: after the host ended
+// the meeting no box of it comes up over the login window, and a question
+// that was up goes with the meeting window, answered to nobody.
+TEST_F(CustomizedMeeting, TheBoxesOfAMeetingThatEndedNeverShowAndItsQuestionsAreNotAnswered)
+{
+    const struct {
+        const char* what;
+        const wchar_t* event;
+        // The host ends the meeting while the box is up, before the user answers it (Yes).
+        bool upAtTheEnd;
+    } cases[] = {
+        {"a recording's box waiting", L"{\"event\":\"recordingStatus\",\"which\":\"local\",\"status\":0}", false},
+        {"the host's video request waiting", L"{\"event\":\"hostRequestsVideo\"}", false},
+        {"the host's video request up", L"{\"event\":\"hostRequestsVideo\"}", true},
+    };
+    const auto boxOnScreen = [] {
+        talvero::test::WindowQuery query;
+        query.className = L"#32770";
+        query.processId = GetCurrentProcessId();
+        return talvero::test::FindTopLevelWindow(query);
+    };
+    UseManager();
+    size_t meetings = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->ResetInMeetingUI();
+        manager->AttachApp(&app);
+        Join(kWall);
+        WaitForStatus(MEETING_STATUS_IN_MEETING, ++meetings);
+        WaitForEvents();
+        boxes.Clear();
+        boxes.SetAnswer(IDYES);
+        SimClearCallLog();
+        const HWND window = MeetingWindow();
+        bool endedWhileUp = false;
+        ASSERT_EQ(SimInject(c.event), 0u);
+        if (c.upAtTheEnd) {
+            boxes.HoldAnswersUntil([&] {
+                if (!endedWhileUp)
+                    endedWhileUp = SimInject(L"{\"event\":\"hostEndsMeeting\"}") == 0;
+                return !IsWindow(window);
+            });
+        } else {
+            ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
+        }
+        WaitForStatus(MEETING_STATUS_ENDED, meetings);
+        WaitForEvents();
+        boxes.HoldAnswersUntil(nullptr);
+
+        EXPECT_EQ(endedWhileUp, c.upAtTheEnd);
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_EQ(boxes.Count(), 0u) << talvero::test::Utf8(boxes.Count() ? boxes.Boxes()[0].text : L"");
+        EXPECT_EQ(boxOnScreen(), nullptr) << "a box outlived its meeting";
+        EXPECT_EQ(CallsStartingWith(L"VideoRequest.Accept"), 0u);
+        EXPECT_EQ(CallsStartingWith(L"VideoRequest.Decline"), 0u);
+    }
+}
+
 TEST_F(CustomizedMeeting, TheClosedActionDialogHearsNoVideoChange)
 {
     UseManager();

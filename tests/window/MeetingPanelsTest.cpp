@@ -896,6 +896,52 @@ TEST_F(MeetingPanels, TheHostsVideoRequestAsksFirstAndVideoChangesAreToldOnce)
     EXPECT_EQ(LastBoxText(), L"user id: " + std::to_wstring(UserId(L"Mia")) + L"    video status: VIDEO_OFF");
 }
 
+// The meeting hears the host's request to start the own video, whether the
+// participant action dialog was never opened, is open or was closed: the
+// user is asked, Yes starts the video and No declines.
+TEST_F(MeetingPanels, TheHostsVideoRequestIsAskedWhetherOrNotTheActionDialogIsOpen)
+{
+    const struct {
+        const char* what;
+        std::function<void()> dialog;
+        int answer;
+    } cases[] = {
+        {"no dialog yet, declined", [] {}, IDNO},
+        {"no dialog yet, accepted", [] {}, IDYES},
+        {"the dialog open, accepted", [&] { ClickFeature(L"Make Host"); }, IDYES},
+        {"the dialog closed again, accepted",
+         [&] {
+             CUtilWnd* dialog = Panels().GetMoreMenu()->GetMoreFeatures()->GetActionDialog();
+             ASSERT_NE(dialog, nullptr);
+             SendMessageW(dialog->GetHWND(), WM_CLOSE, 0, 0);
+             ASSERT_FALSE(IsWindowVisible(dialog->GetHWND()));
+         },
+         IDYES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(sdk.GetMeetingVideoController()->StopVideo(), 0u);
+        c.dialog();
+        WaitForEvents();
+        boxes.Clear();
+        SimClearCallLog();
+        boxes.QueueAnswers({c.answer});
+        ASSERT_EQ(SimInject(L"{\"event\":\"hostRequestsVideo\"}"), 0u);
+        WaitForEvents();
+        ASSERT_GE(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, L"The host asks you to start your video. Start it now?");
+        EXPECT_EQ(boxes.Boxes()[0].buttons.size(), 2u);
+        const bool yes = c.answer == IDYES;
+        EXPECT_EQ(CallsStartingWith(L"VideoRequest.Accept").size(), yes ? 1u : 0u);
+        EXPECT_EQ(CallsStartingWith(L"VideoRequest.Decline").size(), yes ? 0u : 1u);
+        EXPECT_EQ(sdk.GetMeetingParticipantsController()->GetUserInfo(0)->IsVideoOn(), yes);
+        std::vector<std::wstring> texts;
+        for (const auto& box : boxes.Boxes())
+            texts.push_back(box.text);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), L"Host request you start video and you accept."), yes ? 1 : 0);
+    }
+}
+
 // The recording controller's events as the recording manager shows them.
 TEST_F(MeetingPanels, RecordingEventsShowTheirBoxesAndAnUnknownStatusNone)
 {

@@ -2,6 +2,9 @@
 // host's request that the own user start the video, and the far side's own
 // audio and video changes.
 
+#include <memory>
+#include <vector>
+
 #include "InMeeting.h"
 #include "Services.h"
 
@@ -42,21 +45,27 @@ SDKResult CheckAttendeeVideo(const wchar_t* call, unsigned int userId, bool vide
     return SDKERR_SUCCESS;
 }
 
-// The host asks the own user to start the video; valid during the event.
+// The host asks the own user to start the video. Valid until it is answered
+// or its meeting ends; kept after that, as the host may still hold it, its
+// calls then refused as a destroyed object's.
 class StartRequest final : public IVideoStartRequest {
 public:
+    StartRequest(unsigned int sender, Meeting& meeting) : sender_(sender), meeting_(&meeting) {}
+
     unsigned int GetSenderId() override
     {
         LogCall(L"VideoRequest.GetSenderId");
-        return sender;
+        return CheckLive() == SDKERR_SUCCESS ? sender_ : 0;
     }
     SDKResult Accept() override
     {
         LogCall(L"VideoRequest.Accept");
-        Meeting* meeting = ActiveMeeting();
-        SimUser* own = meeting ? meeting->Find(0) : nullptr;
+        if (SDKResult refused = CheckLive())
+            return refused;
+        SimUser* own = meeting_->Find(0);
         if (!own)
-            return Refuse(LAST_ERROR_SYSTEM, SDKERR_NOT_IN_MEETING, L"not in a meeting");
+            return Refuse(LAST_ERROR_SYSTEM, SDKERR_NOT_IN_MEETING, L"not in the meeting");
+        answered_ = true;
         if (!own->videoOn)
             SetVideo(*own, true);
         return SDKERR_SUCCESS;
@@ -64,11 +73,30 @@ public:
     SDKResult Decline() override
     {
         LogCall(L"VideoRequest.Decline");
+        if (SDKResult refused = CheckLive())
+            return refused;
+        answered_ = true;
         return SDKERR_SUCCESS;
     }
 
-    unsigned int sender = 0;
+private:
+    // Meetings are kept until the process ends, so no later one has this one's address.
+    SDKResult CheckLive() const
+    {
+        return CheckOpen(!answered_ && ActiveMeeting() == meeting_, LAST_ERROR_SYSTEM, L"video start request");
+    }
+
+    unsigned int sender_;
+    Meeting* meeting_;
+    bool answered_ = false;
 };
+
+// Every request made, so that a pointer the host keeps stays valid.
+std::vector<std::unique_ptr<StartRequest>>& RequestsKept()
+{
+    static auto* requests = new std::vector<std::unique_ptr<StartRequest>>;
+    return *requests;
+}
 
 }  // namespace
 
@@ -122,11 +150,12 @@ bool InjectVideoEvent(const std::string& name, const nlohmann::json& event)
             IMeetingVideoCtrlEvent* sink = VideoEventSink();
             if (!meeting || !sink)
                 return;
-            StartRequest request;
+            unsigned int sender = 0;
             for (auto& user : meeting->users)
                 if (user->present && user->host)
-                    request.sender = user->id;
-            sink->OnHostRequestStartVideo(&request);
+                    sender = user->id;
+            RequestsKept().push_back(std::make_unique<StartRequest>(sender, *meeting));
+            sink->OnHostRequestStartVideo(RequestsKept().back().get());
         });
         return true;
     }

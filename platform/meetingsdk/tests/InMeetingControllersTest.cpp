@@ -47,6 +47,7 @@ public:
     void OnHostRequestStartVideo(IVideoStartRequest* request) override
     {
         Add("video request from " + std::to_string(request->GetSenderId()));
+        videoRequests.push_back(request);
         if (acceptVideo)
             request->Accept();
     }
@@ -83,6 +84,7 @@ public:
     bool Has(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
     std::vector<std::string> events;
     bool acceptVideo = true;
+    std::vector<IVideoStartRequest*> videoRequests;
 
 private:
     void Add(const std::string& event) { events.push_back(event); }
@@ -287,6 +289,37 @@ TEST_F(InMeeting, AttendeeVideoIsTheHostsToStopAndAskForAndTheHostsRequestStarts
     EXPECT_TRUE(Own()->IsVideoOn());
     EXPECT_EQ(events.events.front(), "video request from " + std::to_string(Own()->GetUserId()));
     EXPECT_TRUE(Called(L"VideoRequest.Accept()"));
+}
+
+// The host may answer after the event: a request lasts until it is answered
+// or its meeting ends, and a call after that is refused and marked as one on
+// a destroyed object.
+TEST_F(InMeeting, TheHostsVideoRequestLastsUntilItIsAnsweredOrItsMeetingEnds)
+{
+    JoinPanels(false);
+    events.acceptVideo = false;
+    ASSERT_EQ(Meeting()->GetVideoController()->StopVideo(), SDKERR_SUCCESS);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(SimInject(L"{\"event\":\"hostRequestsVideo\"}"), SDKERR_SUCCESS);
+    Settle();
+    ASSERT_EQ(events.videoRequests.size(), 3u);
+    IVideoStartRequest* accepted = events.videoRequests[0];
+    IVideoStartRequest* declined = events.videoRequests[1];
+    IVideoStartRequest* unanswered = events.videoRequests[2];
+    EXPECT_NE(accepted, declined);
+    EXPECT_EQ(accepted->GetSenderId(), Id(L"Mia"));
+    EXPECT_EQ(accepted->Accept(), SDKERR_SUCCESS);
+    EXPECT_TRUE(Own()->IsVideoOn());
+    EXPECT_EQ(declined->Decline(), SDKERR_SUCCESS);
+    EXPECT_FALSE(Called(L"CallAfterCleanUp("));
+
+    EXPECT_EQ(accepted->Decline(), SDKERR_OBJECT_DESTROYED) << "answered once";
+    EXPECT_EQ(declined->Accept(), SDKERR_OBJECT_DESTROYED);
+    ASSERT_EQ(Meeting()->Leave(LEAVE_MEETING), SDKERR_SUCCESS);
+    WaitForStatus(MEETING_STATUS_ENDED);
+    EXPECT_EQ(unanswered->Accept(), SDKERR_OBJECT_DESTROYED) << "its meeting is over";
+    EXPECT_TRUE(Called(L"CallAfterCleanUp(call=VideoRequest.Decline, gone=video start request)"));
+    EXPECT_TRUE(Called(L"CallAfterCleanUp(call=VideoRequest.Accept, gone=video start request)"));
 }
 
 TEST_F(InMeeting, ChatToEveryoneAndOneComesBackToTheSenderAndTheFarSideWritesInFourForms)

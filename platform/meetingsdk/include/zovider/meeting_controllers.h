@@ -141,7 +141,9 @@ enum VideoStatus : int {
     VIDEO_STATUS_MUTED_BY_HOST = 2,
 };
 
-// The host asks the own user to start the video; valid during the event.
+// The host asks the own user to start the video. Valid until it is answered
+// (Accept or Decline) or its meeting ends; after that Accept and Decline
+// answer SDKERR_OBJECT_DESTROYED and GetSenderId 0.
 class IVideoStartRequest {
 public:
     virtual unsigned int GetSenderId() = 0;
