@@ -108,42 +108,6 @@ void Notify(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control, const wcha
     receiver.HandleNotification(msg);
 }
 
-// The windows of one title cannot be made while it lives, as when the system
-// has no room for another window.
-class WindowRefusal {
-public:
-    explicit WindowRefusal(std::wstring title)
-    {
-        Title() = std::move(title);
-        hook_ = SetWindowsHookExW(WH_CBT, &Refuse, nullptr, GetCurrentThreadId());
-    }
-    ~WindowRefusal()
-    {
-        UnhookWindowsHookEx(hook_);
-        Title().clear();
-    }
-    WindowRefusal(const WindowRefusal&) = delete;
-    WindowRefusal& operator=(const WindowRefusal&) = delete;
-
-private:
-    static std::wstring& Title()
-    {
-        static std::wstring title;
-        return title;
-    }
-    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam)
-    {
-        if (code == HCBT_CREATEWND) {
-            const wchar_t* name = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->lpszName;
-            if (name && !IS_INTRESOURCE(name) && Title() == name)
-                return 1;
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    HHOOK hook_ = nullptr;
-};
-
 std::vector<std::wstring> RowNames(DuiLib::CContainerUI* list)
 {
     std::vector<std::wstring> names;
