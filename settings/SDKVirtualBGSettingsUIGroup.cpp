@@ -91,6 +91,7 @@ void CSDKVirtualBGSettingsUIGroup::FillControls()
     else if (IsAvailable() && !workflow_.HasDeviceTest())
         ShowNotice(english ? L"The SDK offers no camera test now: the camera cannot be previewed."
                            : L"SDK 目前不提供摄像头测试：无法预览摄像头画面。");
+    workflow_.SetUIEvent(this);
 }
 
 // A box the SDK cannot act on is not offered, so it shows no state the SDK does not have.
@@ -121,6 +122,7 @@ void CSDKVirtualBGSettingsUIGroup::OnShowPage()
 
 void CSDKVirtualBGSettingsUIGroup::ReleasePage()
 {
+    workflow_.SetUIEvent(nullptr);
     if (entries_) {
         entries_->Clear();
         entries_.reset();
