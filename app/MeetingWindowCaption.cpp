@@ -2,6 +2,7 @@
 
 #include "app/SDKDemoApp.h"
 #include "common/ControlHelpers.h"
+#include "common/StringHelpers.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;
@@ -28,12 +29,12 @@ std::wstring ReplaceEditionNames(std::wstring topic)
 std::wstring MeetingWindowCaption(const std::wstring& topic, UINT64 meetingNumber, const std::wstring& password,
                                   const std::wstring& inviteUrl, UILanguage language)
 {
-    std::wstring caption = topic;
+    std::wstring caption = IsolatedText(topic);
     if (meetingNumber != 0)
         caption += L" ID:" + std::to_wstring(meetingNumber);
     const size_t pwd = inviteUrl.find(L"pwd");
     if (!password.empty() && pwd != std::wstring::npos && pwd > 0)
-        caption += (language == UILanguage_English ? L" Password:" : L" 密码:") + password;
+        caption += (language == UILanguage_English ? L" Password:" : L" 密码:") + IsolatedText(password);
     return caption;
 }
 

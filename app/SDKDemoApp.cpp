@@ -312,9 +312,8 @@ void CSDKDemoApp::ShowOwnSettingsWindow(int page)
     window->SetApp(this);
     if (!window->CreateNativeWindow(nullptr, CSDKSettingsUIMgr::Title(language_), kTopLevelStyle, WS_EX_WINDOWEDGE)) {
         settingsWindow_.Drop();
-        // Else nothing would tell the user why "Settings" did nothing.
-        MessageBoxW(nullptr, IsEnglish(language_) ? L"The settings window could not be opened." : L"无法打开设置窗口。",
-                    ProductTitle(language_), MB_OK);
+        ShowWindowNotOpened(HandleOf(loginWindow_), language_, L"The settings window could not be opened.",
+                            L"无法打开设置窗口。");
         return;
     }
     window->SetWindowIconFromResource(IDI_TALVERO);
@@ -328,6 +327,8 @@ void CSDKDemoApp::ShowScheduleMeetingUI()
     if (!schedule->CreateNativeWindow(HandleOf(loginWindow_), ProductTitle(language_), kTopLevelStyle,
                                       WS_EX_WINDOWEDGE)) {
         scheduleWindow_.Drop();
+        ShowWindowNotOpened(HandleOf(loginWindow_), language_, L"The schedule window could not be opened.",
+                            L"无法打开预定会议窗口。");
         return;
     }
     schedule->SetWindowIconFromResource(IDI_TALVERO);
@@ -342,6 +343,8 @@ void CSDKDemoApp::ShowJoinMeetingUI()
     join->SetApp(this);
     if (!join->CreateNativeWindow(nullptr, L"Join meeting", kTopLevelStyle, WS_EX_WINDOWEDGE)) {
         joinWindow_.Drop();
+        ShowWindowNotOpened(HandleOf(loginWindow_), language_, L"The Join Meeting window could not be opened.",
+                            L"无法打开加入会议窗口。");
         return;
     }
     join->SetWindowIconFromResource(IDI_TALVERO);

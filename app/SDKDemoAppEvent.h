@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 #include "app/AppUIEnums.h"
@@ -49,4 +51,14 @@ protected:
 inline const wchar_t* ProductTitle(UILanguage language)
 {
     return language == UILanguage_English ? L"Talvero" : L"鹭汀·云会议";
+}
+
+// Answers a press whose window could not be made (as when the system has no
+// room for another), which would else do nothing the user could see: a box
+// under the product title, owned by the window that asked while that one
+// shows. Called where the press is handled, never inside an SDK callback.
+inline void ShowWindowNotOpened(HWND asker, UILanguage language, const wchar_t* english, const wchar_t* chinese)
+{
+    MessageBoxW(asker && IsWindowVisible(asker) ? asker : nullptr, IsEnglish(language) ? english : chinese,
+                ProductTitle(language), MB_OK);
 }

@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,38 @@ std::string WStringToMultiByte(UINT codePage, const wchar_t* text, size_t count)
 std::string UpToFirstNul(const std::string& text)
 {
     return text.substr(0, text.find('\0'));
+}
+
+constexpr wchar_t kPopDirectionalFormatting = 0x202C;
+constexpr wchar_t kFirstStrongIsolate = 0x2068;
+constexpr wchar_t kPopDirectionalIsolate = 0x2069;
+
+// LRE, RLE, LRO, RLO: closed by a PDF.
+bool IsEmbeddingOrOverride(wchar_t c)
+{
+    return c == 0x202A || c == 0x202B || c == 0x202D || c == 0x202E;
+}
+
+// LRI, RLI, FSI: closed by a PDI.
+bool IsIsolateInitiator(wchar_t c)
+{
+    return c >= 0x2066 && c <= kFirstStrongIsolate;
+}
+
+// The paragraph separators, which end every embedding and isolate.
+bool IsParagraphSeparator(wchar_t c)
+{
+    return c == L'\n' || c == L'\r' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2029;
+}
+
+// The letters and marks of the right-to-left scripts (Hebrew to Arabic
+// Extended-A, their presentation forms, and the blocks beyond the basic plane
+// by their lead surrogates), the right-to-left mark and every directional control.
+bool CanTurnText(wchar_t c)
+{
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE) ||
+           c == 0xD802 || c == 0xD803 || c == 0xD83A || c == 0xD83B || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= kPopDirectionalIsolate);
 }
 
 }  // namespace
@@ -162,4 +197,53 @@ std::string WStringToUtf8(const std::wstring& text)
 {
     const std::wstring upToNul = text.substr(0, text.find(L'\0'));
     return WStringToMultiByte(CP_UTF8, upToNul.data(), upToNul.size());
+}
+
+std::wstring IsolatedText(std::wstring_view text)
+{
+    if (std::none_of(text.begin(), text.end(), CanTurnText))
+        return std::wstring(text);
+    std::wstring isolated;
+    isolated.reserve(text.size() + 4);
+    // The text's own embeddings, overrides and isolates still open, innermost last.
+    std::vector<wchar_t> open;
+    bool inside = false;
+    const auto close = [&] {
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            isolated += IsIsolateInitiator(*it) ? kPopDirectionalIsolate : kPopDirectionalFormatting;
+        open.clear();
+        isolated += kPopDirectionalIsolate;
+        inside = false;
+    };
+    for (const wchar_t c : text) {
+        if (IsParagraphSeparator(c)) {
+            if (inside)
+                close();
+            isolated += c;
+            continue;
+        }
+        if (!inside) {
+            isolated += kFirstStrongIsolate;
+            inside = true;
+        }
+        if (IsEmbeddingOrOverride(c) || IsIsolateInitiator(c)) {
+            open.push_back(c);
+        } else if (c == kPopDirectionalFormatting) {
+            if (open.empty() || IsIsolateInitiator(open.back()))
+                continue;
+            open.pop_back();
+        } else if (c == kPopDirectionalIsolate) {
+            const auto initiator = std::find_if(open.rbegin(), open.rend(), IsIsolateInitiator);
+            if (initiator == open.rend())
+                continue;
+            // What the isolate holds ends with it, also where isolates are not known.
+            for (auto it = open.rbegin(); it != initiator; ++it)
+                isolated += kPopDirectionalFormatting;
+            open.erase(std::prev(initiator.base()), open.end());
+        }
+        isolated += c;
+    }
+    if (inside)
+        close();
+    return isolated;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Conversions between the program's text forms. "ANSI" is the system's active
 // code page (CP_ACP); narrow texts of the program are in it unless said otherwise.
@@ -34,3 +35,14 @@ bool WideToAnsiBuf(const wchar_t* text, char* buffer, size_t bufferBytes);
 std::wstring AnsiToWString(const std::string& text);
 std::wstring Utf8ToWString(const std::string& text);
 std::string WStringToUtf8(const std::wstring& text);
+
+// A far-side or outside text (a participant's name, a topic, a path the SDK
+// gives) as it is set into one of the program's own sentences: inside a first
+// strong isolate (U+2068 ... U+2069), so that no right-to-left letter or
+// directional control of it can turn the program's words around it. The text
+// itself is kept, but for what would reach out of the isolate: its own
+// embeddings, overrides and isolates are closed where it ends (or where a
+// line of it ends, after which the rest is isolated anew), and pops that
+// close nothing of its own are left out. A text without right-to-left
+// letters or directional controls can turn nothing and comes back as it is.
+std::wstring IsolatedText(std::wstring_view text);

@@ -333,8 +333,14 @@ void CSDKLoginUIMgr::ShowLanguageNotice(UILanguage language)
 {
     notice_.Replace(std::make_unique<LanguageChangeNoticeUI>());
     notice_->SetApp(app_);
-    notice_->CreateNativeWindow(m_hWnd, IsEnglish(Language()) ? L"Talvero" : L"鹭汀云会议", kPopupStyle,
-                                WS_EX_WINDOWEDGE);
+    if (!notice_->CreateNativeWindow(m_hWnd, IsEnglish(Language()) ? L"Talvero" : L"鹭汀云会议", kPopupStyle,
+                                     WS_EX_WINDOWEDGE)) {
+        notice_.Drop();
+        ShowWindowNotOpened(m_hWnd, Language(),
+                            L"The language notice could not be opened; the language stays as it is.",
+                            L"无法打开语言切换提示，语言保持不变。");
+        return;
+    }
     notice_->SetNotifyWindow(m_hWnd);
     notice_->SetChosenLanguage(language);
     notice_->SetWindowIconFromResource(IDI_TALVERO);
@@ -354,6 +360,8 @@ void CSDKLoginUIMgr::ShowInvitationWindow()
         made->SetApp(app_);
         if (!made->CreateNativeWindow(m_hWnd, L"Invite", kPopupStyle, WS_EX_WINDOWEDGE)) {
             invitation_.Drop();
+            ShowWindowNotOpened(m_hWnd, Language(), L"The Webinar Information window could not be opened.",
+                                L"无法打开会议信息窗口。");
             return;
         }
         made->SetWindowIconFromResource(IDI_TALVERO);

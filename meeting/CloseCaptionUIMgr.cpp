@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "common/StringHelpers.h"
 #include "common/WindowUtils.h"
 #include "meeting/ClosedCaptionDisplayUI.h"
 #include "meeting/InMeetingMessage.h"
@@ -282,7 +283,7 @@ std::wstring CCloseCaptionUIMgr::HistoryLine(const wchar_t* text, INT64 time)
         when = formatted;
     else
         when = std::to_wstring(time);
-    return when + L"\t" + (text ? text : L"") + L"\n\n";
+    return when + L"\t" + IsolatedText(text ? text : L"") + L"\n\n";
 }
 
 void CCloseCaptionUIMgr::HandleCaptionMessage(const wchar_t* text, INT64 time)

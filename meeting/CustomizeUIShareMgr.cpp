@@ -1,5 +1,6 @@
 #include "meeting/CustomizeUIShareMgr.h"
 
+#include "common/StringHelpers.h"
 #include "common/TryMakeUnique.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
 #include "meeting/InMeetingMessage.h"
@@ -460,7 +461,7 @@ void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status,
             continue;
         std::wstring text = english ? prompt.english : prompt.chinese;
         if (prompt.named) {
-            const std::wstring name = UserName(userId);
+            const std::wstring name = IsolatedText(UserName(userId));
             if (!name.empty() && text.back() != L' ' && text.back() != L'：')
                 text += L' ';
             text += name;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/StringHelpers.h"
 #include "meeting/InMeetingMessage.h"
 #include "sdk/SDKInitAuthWorkFlow.h"
 #include "sdk/SDKInterfaceWrap.h"
@@ -146,7 +147,7 @@ std::wstring CustomizedUIRecordMgr::ConversionText(bool success, int result, con
     const bool english = IsEnglish(language);
     if (success)
         return BoundedText(std::wstring(english ? L"convert to mp4 success->" : L"已转换为 MP4：") +
-                               (filePath ? filePath : L""),
+                               IsolatedText(filePath ? filePath : L""),
                            kMaxBoxText);
     return BoundedText((english ? L"iResult=" : L"转换为 MP4 失败，iResult=") + std::to_wstring(result), kMaxBoxText);
 }

@@ -1,6 +1,7 @@
 #include "meeting/SDKMeetingChatUIMgr.h"
 
 #include "common/ControlHelpers.h"
+#include "common/StringHelpers.h"
 #include "meeting/InMeetingMessage.h"
 #include "meeting/SDKUserList.h"
 #include "sdk/SDKInterfaceWrap.h"
@@ -146,8 +147,9 @@ void CSDKMeetingChatUIMgr::SendChatMessage()
     }
     if (IUserInfo* user = store_ ? store_->GetUserById(receiver) : nullptr)
         receiverName = TextOf(user->GetUserName());
-    AppendToHistory((english ? L"From Me send to " + receiverName + L":\n" : L"我发送给 " + receiverName + L"：\n") +
-                    text + L"\n");
+    const std::wstring shownName = IsolatedText(receiverName);
+    AppendToHistory((english ? L"From Me send to " + shownName + L":\n" : L"我发送给 " + shownName + L"：\n") + text +
+                    L"\n");
 }
 
 void CSDKMeetingChatUIMgr::AppendToHistory(const std::wstring& text)
@@ -177,19 +179,19 @@ std::wstring CSDKMeetingChatUIMgr::HeaderFor(IChatMessageInfo& message, bool& co
     if (IsOwnUser(sender))
         return L"";
     IUserInfo* known = store_ ? store_->GetUserById(sender) : nullptr;
-    const std::wstring name = known ? TextOf(known->GetUserName()) : TextOf(message.SenderName());
+    const std::wstring name = IsolatedText(known ? TextOf(known->GetUserName()) : TextOf(message.SenderName()));
     const bool english = IsEnglish(Language());
     if (message.ToEveryone())
         return english ? L"From " + name + L" send to Everyone :\n" : name + L" 发送给所有人：\n";
     if (message.ToEveryoneSecondary()) {
-        const std::wstring own = TextOf(message.SenderName());
+        const std::wstring own = IsolatedText(TextOf(message.SenderName()));
         return english ? L"From " + own + L" send to Everyone :\n" : own + L" 发送给所有人：\n";
     }
     if (message.ReceiverId() == sender) {
         contentOnly = true;
         return L"";
     }
-    const std::wstring own = TextOf(message.SenderName());
+    const std::wstring own = IsolatedText(TextOf(message.SenderName()));
     return english ? L"From " + own + L" send to Me :(Privately)\n" : own + L" 发送给我：（私聊）\n";
 }
 

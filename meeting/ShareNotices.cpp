@@ -1,5 +1,6 @@
 #include "meeting/ShareNotices.h"
 
+#include "common/StringHelpers.h"
 #include "meeting/InMeetingMessage.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::wstring ShareNoticeText(ShareNotice notice, UILanguage language, const std:
     case ShareNotice_MayNotAnnotate:
         return english ? L"CanDoAnnotation() can not" : L"您现在不能批注";
     case ShareNotice_SnapshotFailed:
-        return (english ? L"The snapshot could not be saved in " : L"快照无法保存到 ") + detail;
+        return (english ? L"The snapshot could not be saved in " : L"快照无法保存到 ") + IsolatedText(detail);
     case ShareNotice_SharingUnavailable:
         return (english ? L"Sharing is not available in this meeting." : L"本会议中无法共享。") + code;
     case ShareNotice_StartShareFailed:

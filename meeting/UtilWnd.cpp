@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "common/StringHelpers.h"
 #include "meeting/InMeetingMessage.h"
 #include "meeting/SDKUserList.h"
 #include "sdk/SDKInterfaceWrap.h"
@@ -250,7 +251,7 @@ std::wstring CUtilWnd::VideoStatusText(const wchar_t* userName, unsigned int use
                                        UILanguage language)
 {
     const bool english = IsEnglish(language);
-    const std::wstring name = userName ? userName : L"";
+    const std::wstring name = IsolatedText(userName ? userName : L"");
     const std::wstring id = std::to_wstring(userId);
     std::wstring text;
     if (status == VIDEO_STATUS_ON)

@@ -18,10 +18,11 @@ void CMeetingInvitedMgr::InitControls()
     schedule_meeting_info_ = manager_.FindControl(L"schedule_meeting_info");
 }
 
-void CMeetingInvitedMgr::SetInvitationText(const std::wstring& text)
+void CMeetingInvitedMgr::SetInvitationText(const std::wstring& shown, const std::wstring& copied)
 {
     if (schedule_meeting_info_)
-        schedule_meeting_info_->SetText(text);
+        schedule_meeting_info_->SetText(shown);
+    copyText_ = copied;
 }
 
 void CMeetingInvitedMgr::HandleNotification(DuiLib::UiNotification& msg)
@@ -33,7 +34,7 @@ void CMeetingInvitedMgr::HandleNotification(DuiLib::UiNotification& msg)
             btn_copy_invite_->SetText(CopyButtonText(Language()));
         SendMessageW(m_hWnd, WM_CLOSE, 0, 0);
     } else if (msg.sender == btn_copy_invite_ && schedule_meeting_info_) {
-        if (CopyInvitationTextToClipboard(schedule_meeting_info_->GetText()))
+        if (CopyInvitationTextToClipboard(copyText_))
             btn_copy_invite_->SetText(CopiedText(Language()));
     }
 }

@@ -27,7 +27,8 @@ public:
     void HandleNotification(DuiLib::UiNotification& msg) override;
 
     void SetOwner(CSDKSheduleMeetingUIGroup* owner) { owner_ = owner; }
-    void SetInvitationText(const std::wstring& text);
+    // The text the window shows, and the one Copy puts on the clipboard.
+    void SetInvitationText(const std::wstring& shown, const std::wstring& copied);
     void InitControls();
 
 private:
@@ -37,6 +38,7 @@ private:
     DuiLib::CControlUI* btn_close_invite_ = nullptr;
     DuiLib::CControlUI* btn_copy_invite_ = nullptr;
     DuiLib::CControlUI* schedule_meeting_info_ = nullptr;
+    std::wstring copyText_;
 };
 
 // The Copy button of the invitations after scheduling before a copy (CopiedText after it).

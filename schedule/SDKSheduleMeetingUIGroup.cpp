@@ -572,6 +572,7 @@ void CSDKSheduleMeetingUIGroup::HandleScheduleResult(int result, UINT64 meetingN
 void CSDKSheduleMeetingUIGroup::ShowInvitationOf(UINT64 meetingNumber, bool scheduled)
 {
     SetText(schedule_meeting_info_, L"");
+    invitationCopy_.clear();
     MeetingItem* item = workflow_.FindMeetingItem(meetingNumber);
     const std::wstring name = SignedInDisplayName();
     const UILanguage language = Language();
@@ -592,7 +593,8 @@ void CSDKSheduleMeetingUIGroup::ShowInvitationOf(UINT64 meetingNumber, bool sche
         invitation =
             BuildScheduledInvitation(facts, name, language, settings_.MainInviteHost(), settings_.SecondInviteHost());
     }
-    SetText(schedule_meeting_info_, invitation.text);
+    SetText(schedule_meeting_info_, invitation.shownText);
+    invitationCopy_ = invitation.text;
     if (window_) {
         window_->ShowWaiting(false);
         window_->SwitchToPage(SchedulePage_MeetingList);
@@ -614,7 +616,7 @@ void CSDKSheduleMeetingUIGroup::ShowInvitationOf(UINT64 meetingNumber, bool sche
     shown->SetWindowIconFromResource(IDI_TALVERO);
     shown->SetOwner(this);
     shown->ShowOrHideWindow(false);
-    shown->SetInvitationText(invitation.text);
+    shown->SetInvitationText(invitation.shownText, invitation.text);
     shown->InitControls();
     shown->ShowWindowModal();
     if (!scheduled)
@@ -627,7 +629,7 @@ void CSDKSheduleMeetingUIGroup::CopyScheduleInvitation()
 {
     if (!schedule_meeting_info_)
         return;
-    if (CopyInvitationTextToClipboard(schedule_meeting_info_->GetText()) && btn_copy_invite_)
+    if (CopyInvitationTextToClipboard(invitationCopy_) && btn_copy_invite_)
         btn_copy_invite_->SetText(CopiedText(Language()));
 }
 
@@ -641,4 +643,5 @@ void CSDKSheduleMeetingUIGroup::HandleMeetingTextResult(int result, UINT64, cons
         return;
     schedule_meeting_info_->SendControlMessage(WM_CLEAR);
     schedule_meeting_info_->SetText(schedule_meeting_info_->GetText() + L"\n" + text);
+    invitationCopy_ += L"\n" + std::wstring(text);
 }

@@ -148,6 +148,9 @@ private:
     DuiLib::CButtonUI* btn_schedule_ = nullptr;
     DuiLib::CControlUI* back_to_schedule_meeting_page_ = nullptr;
     DuiLib::CRichEditUI* schedule_meeting_info_ = nullptr;
+    // What Copy puts on the clipboard: the invitation shown, with the texts of
+    // the meeting as they stand.
+    std::wstring invitationCopy_;
     DuiLib::CControlUI* schedule_or_edit_success_ = nullptr;
     DuiLib::CDateTimeUI* DateTime_ = nullptr;
     DuiLib::CListUI* meeting_id_list_ = nullptr;

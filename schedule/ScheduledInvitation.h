@@ -18,7 +18,8 @@ struct ScheduledMeetingFacts {
     std::wstring password;
 };
 struct ScheduledInvitation {
-    std::wstring text;        // lines ended by a line feed
+    std::wstring text;        // lines ended by a line feed, as Copy puts them on the clipboard
+    std::wstring shownText;   // the same with the meeting's and the account's texts isolated, as the windows show it
     std::wstring reportTime;  // "%Y/%m/%d %H:%M" of the start, for the usage report
 };
 // The invitation text of the meeting, for the signed-in user's display name.

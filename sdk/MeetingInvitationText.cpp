@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/StringHelpers.h"
 #include "common/WindowUtils.h"
 #include "sdk/SDKInterfaceWrap.h"
 
@@ -77,17 +78,18 @@ JoinedInvitation BuildJoinedInvitation(const RunningMeetingFacts& facts, UILangu
 
     // The label shows a link with a query cut short; the copy keeps every link
     // whole on one line, so that it can be pasted and opened as it stands.
+    // The labels isolate what the SDK gives; the copy keeps it as it is.
     const std::wstring link = RewriteInviteLink(facts.joinLink, mainHost, secondHost);
     const size_t query = link.find(L'?');
     if (query != std::wstring::npos && query > 0)
-        shown.inviteUrl = linkWord + link.substr(0, query) + kLineBreak + L"...";
+        shown.inviteUrl = linkWord + IsolatedText(link.substr(0, query)) + kLineBreak + L"...";
     else
-        shown.inviteUrl = linkWord + link + kLineBreak + kLineBreak;
+        shown.inviteUrl = linkWord + IsolatedText(link) + kLineBreak + kLineBreak;
     shown.copyText += linkWord + link + kLineBreak + kLineBreak;
 
     if (!facts.password.empty() && link.find(L"pwd", 1) != std::wstring::npos) {
-        shown.password = passwordWord + facts.password;
-        shown.copyText += shown.password + kLineBreak;
+        shown.password = passwordWord + IsolatedText(facts.password);
+        shown.copyText += passwordWord + facts.password + kLineBreak;
     }
 
     const std::wstring id = NumberText(facts.ownUserId);

@@ -1,6 +1,7 @@
 #include "settings/SDKRecordingSettingsUIGroup.h"
 
 #include "common/ControlHelpers.h"
+#include "common/StringHelpers.h"
 #include "settings/ShellSteps.h"
 
 using namespace ZOVIDER;
@@ -133,16 +134,17 @@ void CSDKRecordingSettingsUIGroup::OpenRecordingFolder()
     // Only a folder that exists is opened: the SDK's text could name
     // anything, and the shell's "open" of a program runs it.
     const bool english = IsEnglish(Language());
+    const std::wstring folder = IsolatedText(recordingFolder_);
     if (!IsExistingFolder(recordingFolder_)) {
         window_->ShowErrorMessage(
-            (english ? L"The recording folder \"" + recordingFolder_ + L"\" does not exist, so it cannot be opened."
-                     : L"录制文件夹“" + recordingFolder_ + L"”不存在，无法打开。")
+            (english ? L"The recording folder \"" + folder + L"\" does not exist, so it cannot be opened."
+                     : L"录制文件夹“" + folder + L"”不存在，无法打开。")
                 .c_str());
         return;
     }
     if (!OpenWithShell(recordingFolder_))
-        window_->ShowErrorMessage((english ? L"The recording folder \"" + recordingFolder_ + L"\" could not be opened."
-                                           : L"无法打开录制文件夹“" + recordingFolder_ + L"”。")
+        window_->ShowErrorMessage((english ? L"The recording folder \"" + folder + L"\" could not be opened."
+                                           : L"无法打开录制文件夹“" + folder + L"”。")
                                       .c_str());
 }
 
@@ -173,11 +175,12 @@ void CSDKRecordingSettingsUIGroup::OpenCloudRecordingPage()
         return;
     const bool english = IsEnglish(Language());
     if (!IsSecureWebAddress(cloudRecordingUrl_)) {
-        window_->ShowErrorMessage(
-            (english ? L"The address of the cloud recordings, \"" + cloudRecordingUrl_ +
-                           L"\", is not a secure web address (https://), so it is not opened."
-                     : L"云录制的地址“" + cloudRecordingUrl_ + L"”不是安全的网址（https://），因此不会打开。")
-                .c_str());
+        const std::wstring address = IsolatedText(cloudRecordingUrl_);
+        window_->ShowErrorMessage((english
+                                       ? L"The address of the cloud recordings, \"" + address +
+                                             L"\", is not a secure web address (https://), so it is not opened."
+                                       : L"云录制的地址“" + address + L"”不是安全的网址（https://），因此不会打开。")
+                                      .c_str());
         return;
     }
     if (!OpenWithShell(cloudRecordingUrl_))

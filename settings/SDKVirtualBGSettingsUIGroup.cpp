@@ -1,6 +1,7 @@
 #include "settings/SDKVirtualBGSettingsUIGroup.h"
 
 #include "common/ControlHelpers.h"
+#include "common/StringHelpers.h"
 #include "common/TryMakeUnique.h"
 #include "settings/ShellSteps.h"
 
@@ -90,6 +91,7 @@ void CSDKVirtualBGSettingsUIGroup::FillControls()
     else if (IsAvailable() && !workflow_.HasDeviceTest())
         ShowNotice(english ? L"The SDK offers no camera test now: the camera cannot be previewed."
                            : L"SDK 目前不提供摄像头测试：无法预览摄像头画面。");
+    workflow_.SetUIEvent(this);
 }
 
 // A box the SDK cannot act on is not offered, so it shows no state the SDK does not have.
@@ -120,6 +122,7 @@ void CSDKVirtualBGSettingsUIGroup::OnShowPage()
 
 void CSDKVirtualBGSettingsUIGroup::ReleasePage()
 {
+    workflow_.SetUIEvent(nullptr);
     if (entries_) {
         entries_->Clear();
         entries_.reset();
@@ -199,8 +202,9 @@ void CSDKVirtualBGSettingsUIGroup::AddVBGFile(VBGItemType type)
     case FilePick::Chosen:
         break;
     }
+    const std::wstring shownPath = IsolatedText(path);
     if (Succeeded(workflow_.Add(path.c_str(), type),
-                  english ? L"The SDK did not add \"" + path + L"\"" : L"SDK 未添加“" + path + L"”"))
+                  english ? L"The SDK did not add \"" + shownPath + L"\"" : L"SDK 未添加“" + shownPath + L"”"))
         FillVBGList();
 }
 
@@ -221,7 +225,7 @@ void CSDKVirtualBGSettingsUIGroup::RemoveVBGItem()
                                               : L"“无”是 SDK 自带的条目，无法删除。");
         return;
     }
-    const std::wstring name = TextOf(entry->GetName());
+    const std::wstring name = IsolatedText(TextOf(entry->GetName()));
     Succeeded(workflow_.Remove(entry, entries_->GetItemType(static_cast<unsigned int>(selected))),
               english ? L"The SDK did not remove \"" + name + L"\"" : L"SDK 未删除“" + name + L"”");
     // The rows show the SDK's entries as they are now: a removed one is
@@ -240,7 +244,8 @@ void CSDKVirtualBGSettingsUIGroup::UseVBGItem()
     if (!entry)
         return;
     const bool english = IsEnglish(Language());
-    const std::wstring name = IsNoBackground(entry) ? NoBackgroundName(english) : TextOf(entry->GetName());
+    const std::wstring name =
+        IsNoBackground(entry) ? NoBackgroundName(english) : IsolatedText(TextOf(entry->GetName()));
     Succeeded(workflow_.Use(entry, entries_->GetItemType(static_cast<unsigned int>(selected))),
               english ? L"The SDK did not put \"" + name + L"\" behind you" : L"SDK 未将“" + name + L"”设为背景");
 }

@@ -13,7 +13,7 @@
 // knows, listed under the camera preview, added from files, removed and put
 // behind the user; and whether a real green screen is there, whose key
 // colour is then picked from the video.
-class CSDKVirtualBGSettingsUIGroup : public CSettingsPageGroup {
+class CSDKVirtualBGSettingsUIGroup : public CSettingsPageGroup, public CSDKVirtualBGUIEvent {
 public:
     // Where the SDK draws the preview, as on the Video page.
     static constexpr RECT kPreviewRect = {155, 0, 635, 270};
@@ -28,6 +28,12 @@ public:
     void FillVBGList();
     // The entries of the rows shown; null before the page was first shown.
     const CSDKVBGImageList* Entries() const { return entries_.get(); }
+
+    // CSDKVirtualBGUIEvent: the page shows nothing of them; the camera is
+    // chosen, and found missing, on the Video page.
+    void ShowNoCamera() override {}
+    void ShowDeviceChanged() override {}
+    void ShowNoPreviewWindow() override {}
 
 private:
     void LookUpControls(DuiLib::WindowUiManager& manager) override;

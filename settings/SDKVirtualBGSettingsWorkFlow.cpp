@@ -107,6 +107,24 @@ SDKResult CSDKVirtualBGSettingsWorkFlow::StopPreview()
     return ForwardCall(deviceTest_, &ITestVideoDeviceHelper::StopPreview);
 }
 
+void CSDKVirtualBGSettingsWorkFlow::OnNoVideoDevice()
+{
+    if (uiEvent_)
+        uiEvent_->ShowNoCamera();
+}
+
+void CSDKVirtualBGSettingsWorkFlow::OnVideoDeviceChanged()
+{
+    if (uiEvent_)
+        uiEvent_->ShowDeviceChanged();
+}
+
+void CSDKVirtualBGSettingsWorkFlow::OnNoPreviewWindow()
+{
+    if (uiEvent_)
+        uiEvent_->ShowNoPreviewWindow();
+}
+
 void CSDKVirtualBGSettingsWorkFlow::ReleaseEvents()
 {
     testEvents_.Release();

@@ -7,16 +7,29 @@
 #include "settings/SDKVBGImageList.h"
 #include "settings/SettingsWorkFlow.h"
 
+// What the Virtual background page hears of the device test behind its
+// preview: the device test's three events, as the Video page hears them.
+class CSDKVirtualBGUIEvent {
+public:
+    virtual void ShowNoCamera() = 0;
+    virtual void ShowDeviceChanged() = 0;
+    virtual void ShowNoPreviewWindow() = 0;
+
+protected:
+    ~CSDKVirtualBGUIEvent() = default;
+};
+
 // The Virtual background page's way to the SDK's virtual-background context
 // and, for the preview, to the video context's device test, taken once when
-// the page is made. It takes the device test's events too, and lets them
-// go: the page shows no message of the preview.
+// the page is made. It takes the device test's events too, and passes them
+// on to the page.
 class CSDKVirtualBGSettingsWorkFlow : public ZOVIDER::ITestVideoDeviceHelperEvent {
 public:
     CSDKVirtualBGSettingsWorkFlow();
     CSDKVirtualBGSettingsWorkFlow(const CSDKVirtualBGSettingsWorkFlow&) = delete;
     CSDKVirtualBGSettingsWorkFlow& operator=(const CSDKVirtualBGSettingsWorkFlow&) = delete;
 
+    void SetUIEvent(CSDKVirtualBGUIEvent* event) { uiEvent_ = event; }
     // The window goes: the SDK's events are given back now, before a new
     // window's workflows take them (this object itself goes later).
     void ReleaseEvents();
@@ -43,11 +56,12 @@ public:
     ZOVIDER::SDKResult StopPreview();
 
     // ZOVIDER::ITestVideoDeviceHelperEvent
-    void OnNoVideoDevice() override {}
-    void OnVideoDeviceChanged() override {}
-    void OnNoPreviewWindow() override {}
+    void OnNoVideoDevice() override;
+    void OnVideoDeviceChanged() override;
+    void OnNoPreviewWindow() override;
 
 private:
+    CSDKVirtualBGUIEvent* uiEvent_ = nullptr;
     ZOVIDER::ISettingService* settingService_ = nullptr;
     ZOVIDER::IVirtualBGSettingContext* context_ = nullptr;
     ZOVIDER::IVideoSettingContext* videoContext_ = nullptr;

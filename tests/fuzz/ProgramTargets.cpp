@@ -212,7 +212,53 @@ Corpus ConversionCorpus()
                    "\xE2\x80\xAE"
                    "abc",
                    std::string("nul\0inside", 10)},
-                  {"\x80", "\xC3", "\xA9", "\xE4\xBC", "\xF0\x9F", "\xED\xA0\x80", "\0", "a"}};
+                  // The directional controls (RLO, PDF, RLI, PDI), a Hebrew letter and a line break, for IsolatedText.
+                  {"\x80", "\xC3", "\xA9", "\xE4\xBC", "\xF0\x9F", "\xED\xA0\x80", "\0", "a", "\xE2\x80\xAE",
+                   "\xE2\x80\xAC", "\xE2\x81\xA7", "\xE2\x81\xA9", "\xD7\xA9", "\n"}};
+}
+
+// IsolatedText's answer, checked by the rules of the isolate rather than by
+// its steps: the letters stay as they were, and a text it changed stands in
+// isolates of its own, each closed before its line ends, within which every
+// embedding is closed by a PDF and every isolate by a PDI, innermost first.
+void CheckIsolatedText(const std::wstring& text, Findings& findings)
+{
+    const auto isControl = [](wchar_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); };
+    const auto isIsolate = [](wchar_t c) { return c >= 0x2066 && c <= 0x2068; };
+    const auto isBreak = [](wchar_t c) {
+        return c == L'\n' || c == L'\r' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2029;
+    };
+    const std::wstring isolated = IsolatedText(text);
+    std::wstring letters, keptLetters;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(letters), [&](wchar_t c) { return !isControl(c); });
+    std::copy_if(isolated.begin(), isolated.end(), std::back_inserter(keptLetters),
+                 [&](wchar_t c) { return !isControl(c); });
+    if (keptLetters != letters)
+        findings.Wrong("IsolatedText changed the letters of " + Quoted(text));
+    if (isolated == text) {
+        if (std::any_of(text.begin(), text.end(), isControl))
+            findings.Wrong("IsolatedText left the controls of " + Quoted(text) + " as they were");
+        return;
+    }
+    std::wstring open;
+    for (const wchar_t c : isolated) {
+        const bool closes = c == 0x202C || c == 0x2069;
+        if (closes && (open.empty() || isIsolate(open.back()) != (c == 0x2069))) {
+            findings.Wrong("IsolatedText(" + Quoted(text) + ") pops what it did not open: " + Quoted(isolated));
+            return;
+        }
+        if (closes)
+            open.pop_back();
+        else if (isControl(c))
+            open += c;
+        else if (isBreak(c) ? !open.empty() : open.empty() || open.front() != 0x2068) {
+            findings.Wrong("IsolatedText(" + Quoted(text) +
+                           ") leaves a letter or a line end outside its isolate: " + Quoted(isolated));
+            return;
+        }
+    }
+    if (!open.empty())
+        findings.Wrong("IsolatedText(" + Quoted(text) + ") leaves open what it opened: " + Quoted(isolated));
 }
 
 template <typename Char>
@@ -270,6 +316,8 @@ void RunConversions(const std::string& input, Random& choices, Findings& finding
     if (ansiDone != ansiFits || (ansiBytes && std::string(ansiBuffer.data()) != (ansiFits ? expectedAnsi : "")) ||
         !CanariesHold(ansiBuffer, ansiBytes, '\xCC'))
         findings.Wrong("WideToAnsiBuf into " + std::to_string(ansiBytes) + " bytes");
+
+    CheckIsolatedText(wideText, findings);
 }
 
 // ---- base64 and the usage report ------------------------------------------------------
@@ -693,8 +741,8 @@ void AddProgramTargets(std::vector<Target>& targets)
                        nullptr, RunLaunchLink, nullptr});
     targets.push_back({"percent_decoding", "UrlDecode, UrlDecodeToAnsi, HexPairToByte", 6000, PercentCorpus, nullptr,
                        RunPercentDecoding, nullptr});
-    targets.push_back({"string_conversions", "UTF-8, UTF-16 and ANSI conversions and buffers", 6000, ConversionCorpus,
-                       nullptr, RunConversions, nullptr});
+    targets.push_back({"string_conversions", "UTF-8, UTF-16 and ANSI conversions and buffers, IsolatedText", 6000,
+                       ConversionCorpus, nullptr, RunConversions, nullptr});
     targets.push_back({"base64", "Base64Encode, Base64UrlEncode", 6000, Base64Corpus, nullptr, RunBase64, nullptr});
     targets.push_back(
         {"report_payload", "ReportPayload Json and Base64", 4000, ReportCorpus, nullptr, RunReportPayload, nullptr});

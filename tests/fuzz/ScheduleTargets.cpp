@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/StringHelpers.h"
 #include "common/UsageReport.h"
 #include "fuzz/FuzzTargets.h"
 #include "schedule/MeetingTopics.h"
@@ -212,9 +213,10 @@ void RunForm(const std::string& input, Random& choices, Findings& findings)
 
     for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
         const std::wstring name = SliceOf(text, choices);
-        if (DefaultMeetingTopic(name, language).find(name) != 0 ||
-            PersonalMeetingRowTopic(name, language).find(name) != 0)
-            findings.Wrong("a topic does not start with the name " + Quoted(name));
+        const std::wstring setIn = IsolatedText(name);
+        if (DefaultMeetingTopic(name, language).find(setIn) != 0 ||
+            PersonalMeetingRowTopic(name, language).find(setIn) != 0)
+            findings.Wrong("a topic does not start with the name, isolated, " + Quoted(name));
     }
 }
 

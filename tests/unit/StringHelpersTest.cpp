@@ -148,3 +148,36 @@ TEST(CodePage, WholeStringConversionsEndAtTheFirstNul)
     else
         EXPECT_EQ(AnsiToWString("\xE9"), L"é");
 }
+
+TEST(IsolatedText, KeepsTheTextAndLetsNothingOfItReachOutOfItsIsolate)
+{
+    const std::wstring FSI = L"\u2068", PDI = L"\u2069", LRI = L"\u2066", RLI = L"\u2067";
+    const std::wstring RLE = L"\u202B", PDF = L"\u202C", RLO = L"\u202E";
+    const std::wstring shalom = L"\u05E9\u05DC\u05D5\u05DD";
+    const struct {
+        const char* what;
+        std::wstring in;
+        std::wstring out;
+    } cases[] = {
+        {"empty", L"", L""},
+        {"plain Latin, CJK and digits cannot turn anything", L"Ann Lee 张三 (42)", L"Ann Lee 张三 (42)"},
+        {"a right-to-left override is closed where the name ends", RLO + L"evil", FSI + RLO + L"evil" + PDF + PDI},
+        {"right-to-left letters", shalom + L" 12", FSI + shalom + L" 12" + PDI},
+        {"beyond the basic plane", L"\U00010900", FSI + L"\U00010900" + PDI},
+        {"the right-to-left mark", L"a\u200F", FSI + L"a\u200F" + PDI},
+        {"an own isolate and embedding, closed, stay as they are", RLI + shalom + PDI + RLE + L"x" + PDF,
+         FSI + RLI + shalom + PDI + RLE + L"x" + PDF + PDI},
+        {"a pop of an isolate that is not its own is left out", L"a" + PDI + RLO + L"b",
+         FSI + L"a" + RLO + L"b" + PDF + PDI},
+        {"a pop of an embedding that is not its own is left out", PDF + shalom + PDF, FSI + shalom + PDI},
+        {"an embedding is not closed from inside an isolate", RLE + LRI + PDF + L"x",
+         FSI + RLE + LRI + L"x" + PDI + PDF + PDI},
+        {"an own isolate left open is closed", RLI + shalom, FSI + RLI + shalom + PDI + PDI},
+        {"an own isolate closes the override inside it", RLI + RLO + L"x" + PDI + L"y",
+         FSI + RLI + RLO + L"x" + PDF + PDI + L"y" + PDI},
+        {"each line is isolated on its own", RLO + L"a\r\nb" + PDI + L"\n",
+         FSI + RLO + L"a" + PDF + PDI + L"\r\n" + FSI + L"b" + PDI + L"\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsolatedText(c.in), c.out) << c.what;
+}

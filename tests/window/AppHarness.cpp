@@ -1,5 +1,7 @@
 #include "AppHarness.h"
 
+#include <cwchar>
+
 #include <zovider/sim_control.h>
 
 #include "app/Configuration.h"
@@ -32,6 +34,37 @@ void NotifyClick(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control)
     msg.type = L"click";
     msg.sender = control;
     receiver.HandleNotification(msg);
+}
+
+WindowRefusal::WindowRefusal(std::wstring title)
+{
+    Title() = std::move(title);
+    hook_ = SetWindowsHookExW(WH_CBT, &Refuse, nullptr, GetCurrentThreadId());
+}
+
+WindowRefusal::~WindowRefusal()
+{
+    UnhookWindowsHookEx(hook_);
+    Title().clear();
+}
+
+std::wstring& WindowRefusal::Title()
+{
+    static std::wstring title;
+    return title;
+}
+
+LRESULT CALLBACK WindowRefusal::Refuse(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND && !Title().empty()) {
+        const CREATESTRUCTW& made = *reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs;
+        // The box that says so may carry the title as its caption: it is made.
+        const bool messageBox = made.lpszClass == WC_DIALOG ||
+                                (!IS_INTRESOURCE(made.lpszClass) && std::wcscmp(made.lpszClass, L"#32770") == 0);
+        if (!messageBox && made.lpszName && !IS_INTRESOURCE(made.lpszName) && Title() == made.lpszName)
+            return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 bool InitCustomizedSdk()

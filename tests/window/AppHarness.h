@@ -23,6 +23,24 @@ void UseLanguage(UILanguage language);
 // A "click" notification from control, as the toolkit sends it to receiver.
 void NotifyClick(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control);
 
+// While it lives, no window of this thread with the title can be made (but
+// message boxes), as when the system has no room for another window.
+class WindowRefusal {
+public:
+    explicit WindowRefusal(std::wstring title);
+    ~WindowRefusal();
+    WindowRefusal(const WindowRefusal&) = delete;
+    WindowRefusal& operator=(const WindowRefusal&) = delete;
+
+    bool IsHooked() const { return hook_ != nullptr; }
+
+private:
+    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam);
+    static std::wstring& Title();
+
+    HHOOK hook_ = nullptr;
+};
+
 using talvero::test::InstallationScenario;
 
 // The SDK in English and customised-UI mode, authenticated with the key of

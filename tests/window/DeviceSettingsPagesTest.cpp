@@ -692,6 +692,32 @@ TEST_F(DevicePages, FailureSweepEveryRefusalOrMissingObjectEndsInAClearMessage)
     }
 }
 
+TEST_F(DevicePages, ABackgroundsNameTurnsNothingOfTheMessagesItIsSetInto)
+{
+    RestartSdk(R"("settings":{"virtualBackground":{"videos":[{"name":"\u202Eevil","path":"C:\\bg\\evil.mp4"}]}})");
+    Open(SettingsPage_VirtualBackground);
+    // Its row shows it alone, as it stands.
+    EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"\u202Eevil|C:\\bg\\evil.mp4", L"None|No file is used"}));
+    const struct {
+        const wchar_t* refused;
+        std::function<void()> ask;
+        std::wstring said;
+    } cases[] = {
+        {L"UseBGVideo", [&] { Find<DuiLib::CListUI>(L"lst_VBGImages")->SelectItem(0, false, true); },
+         L"The SDK did not put \"\u2068\u202Eevil\u202C\u2069\" behind you (error 6)."},
+        {L"RemoveBGVideo", [&] { Click(L"btn_RemoveImage"); },
+         L"The SDK did not remove \"\u2068\u202Eevil\u202C\u2069\" (error 6)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.refused));
+        boxes.Clear();
+        SimFailCall(c.refused, SDKERR_NO_PERMISSION, 1);
+        c.ask();
+        WaitForBoxes(1);
+        EXPECT_EQ(boxes.Boxes()[0].text.rfind(c.said, 0), 0u) << Utf8(boxes.Boxes()[0].text);
+    }
+}
+
 TEST_F(DevicePages, AFileChosenInTheDialogIsAddedShownAndUsedAndARefusedOneChangesNothing)
 {
     // The file dialog lists the shell's folders, the desktop at their top.

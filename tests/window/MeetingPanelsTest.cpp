@@ -109,42 +109,6 @@ void Notify(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control, const wcha
     receiver.HandleNotification(msg);
 }
 
-// The windows of one title cannot be made while it lives, as when the system
-// has no room for another window.
-class WindowRefusal {
-public:
-    explicit WindowRefusal(std::wstring title)
-    {
-        Title() = std::move(title);
-        hook_ = SetWindowsHookExW(WH_CBT, &Refuse, nullptr, GetCurrentThreadId());
-    }
-    ~WindowRefusal()
-    {
-        UnhookWindowsHookEx(hook_);
-        Title().clear();
-    }
-    WindowRefusal(const WindowRefusal&) = delete;
-    WindowRefusal& operator=(const WindowRefusal&) = delete;
-
-private:
-    static std::wstring& Title()
-    {
-        static std::wstring title;
-        return title;
-    }
-    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam)
-    {
-        if (code == HCBT_CREATEWND) {
-            const wchar_t* name = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->lpszName;
-            if (name && !IS_INTRESOURCE(name) && Title() == name)
-                return 1;
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    HHOOK hook_ = nullptr;
-};
-
 std::vector<std::wstring> RowNames(DuiLib::CContainerUI* list)
 {
     std::vector<std::wstring> names;
@@ -533,6 +497,33 @@ TEST_F(MeetingPanels, ReceivedChatShowsInEachOfItsFourFormsAndFromStrangersByThe
                                              L"four\n"
                                              L"From Zed send to Everyone :\nfive\n"
                                              L"From Zed send to Me :(Privately)\nsix\n");
+}
+
+TEST_F(MeetingPanels, ANameWithARightToLeftOverrideTurnsNothingOfTheChatHeadersAroundIt)
+{
+    ClickToolbar(L"btn_chat");
+    CSDKMeetingChatUIMgr* chat = Panels().GetChatWindow();
+    ASSERT_NE(chat, nullptr);
+    // Set in as it stood, the override showed "From  : enoyrevE ot dnes".
+    const std::wstring name = L"\u202Eevil";
+    const std::wstring shown = L"\u2068\u202Eevil\u202C\u2069";
+    ASSERT_EQ(SimInject((L"{\"event\":\"participantJoin\",\"name\":\"" + name + L"\"}").c_str()), 0u);
+    for (const std::wstring kind : {L"everyone", L"secondary", L"private"}) {
+        const std::wstring event = L"{\"event\":\"chatMessage\",\"from\":\"" + name + L"\",\"text\":\"" + kind +
+                                   L"\",\"kind\":\"" + kind + L"\"}";
+        ASSERT_EQ(SimInject(event.c_str()), 0u);
+    }
+    WaitForEvents();
+    ASSERT_TRUE(chat->SelectRecipient(UserId(name.c_str())));
+    chat->GetInput()->SetText(L"back");
+    Notify(*chat, chat->GetInput(), L"return");
+    EXPECT_EQ(
+        CallsStartingWith(L"PostChat(receiverId=" + std::to_wstring(UserId(name.c_str())) + L", text=back)").size(),
+        1u);
+    EXPECT_EQ(chat->GetHistory()->GetText(), L"From " + shown + L" send to Everyone :\neveryone\n" + L"From " + shown +
+                                                 L" send to Everyone :\nsecondary\n" + L"From " + shown +
+                                                 L" send to Me :(Privately)\nprivate\n" + L"From Me send to " + shown +
+                                                 L":\nback\n");
 }
 
 TEST_F(MeetingPanels, EmptyChatIsRefusedInTheRunsLanguageAndARefusedSendKeepsTheText)

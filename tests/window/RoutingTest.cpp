@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -205,4 +206,52 @@ TEST_F(RoutingTest, TheSettingsRoadOpensTheSDKDialogAtItsPlace)
     EXPECT_GE(options, 0);
     ASSERT_GT(dialog, options);
     EXPECT_NE(log[dialog].find(L"top=300, left=600"), std::wstring::npos) << Utf8(log[dialog]);
+}
+
+TEST_F(RoutingTest, AWindowThatCannotBeMadeIsSaidOverTheLoginWindowAndNoneIsKept)
+{
+    for (const UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
+        SCOPED_TRACE(IsEnglish(language) ? "English" : "Chinese");
+        Start(language);
+        ASSERT_FALSE(HasFailure());
+        CSDKLoginUIMgr* login = app->GetLoginWindow();
+        const struct {
+            const char* window;
+            std::wstring title;
+            std::function<void()> ask;
+            std::function<bool()> kept;
+            const wchar_t* said;
+        } windows[] = {
+            {"Webinar Information", L"Invite", [&] { login->OnTrayCommand(TrayMenu_MeetingInfo); },
+             [&] { return login->GetInvitationWindow() != nullptr; },
+             IsEnglish(language) ? L"The Webinar Information window could not be opened." : L"无法打开会议信息窗口。"},
+            {"Schedule Meeting", ProductTitle(language), [&] { app->ShowScheduleMeetingUI(); },
+             [&] { return app->GetScheduleWindow() != nullptr; },
+             IsEnglish(language) ? L"The schedule window could not be opened." : L"无法打开预定会议窗口。"},
+            {"join window", L"Join meeting", [&] { app->ShowJoinMeetingUI(); },
+             [&] { return app->GetJoinWindow() != nullptr; },
+             IsEnglish(language) ? L"The Join Meeting window could not be opened." : L"无法打开加入会议窗口。"},
+            {"language notice", IsEnglish(language) ? L"Talvero" : L"鹭汀云会议",
+             [&] { login->ShowLanguageNotice(IsEnglish(language) ? UILanguage_Chinese : UILanguage_English); },
+             [&] { return login->GetLanguageNotice() != nullptr; },
+             IsEnglish(language) ? L"The language notice could not be opened; the language stays as it is."
+                                 : L"无法打开语言切换提示，语言保持不变。"},
+        };
+        for (const auto& window : windows) {
+            SCOPED_TRACE(window.window);
+            boxes.Clear();
+            {
+                WindowRefusal refusal(window.title);
+                ASSERT_TRUE(refusal.IsHooked());
+                window.ask();
+            }
+            ASSERT_EQ(boxes.Count(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, window.said);
+            EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(language));
+            EXPECT_EQ(boxes.Boxes()[0].owner, LoginHwnd());
+            EXPECT_FALSE(window.kept());
+        }
+        TearDown();
+        SetUp();
+    }
 }

@@ -227,6 +227,20 @@ TEST_F(SettingsPages, RecordingFolderShowsOpensOnlyWhenItExistsAndChangesWithThe
     EXPECT_EQ(boxes.Count(), 1u);
 }
 
+TEST_F(SettingsPages, ARecordingFolderNameTurnsNothingOfTheMessageItIsSetInto)
+{
+    const std::wstring folder = MakeTempDir(L"\u202Erecordings");
+    ASSERT_EQ(SettingService()->GetRecordingSettings()->SetRecordingFolder(folder.c_str()), 0u);
+    Open(SettingsPage_Recording);
+    // The page's own line shows it alone, as it stands.
+    EXPECT_EQ(Find(L"text_recording_file_address")->GetText(), folder);
+    ASSERT_TRUE(RemoveTree(folder));
+    Click(L"btn_open");
+    WaitForBoxes(1);
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              L"The recording folder \"\u2068" + folder + L"\u202C\u2069\" does not exist, so it cannot be opened.");
+}
+
 TEST_F(SettingsPages, TheCloudRecordingPageOpensForASignedInAccountOnlyAtASecureAddress)
 {
     ShellOpenRecorder opened;

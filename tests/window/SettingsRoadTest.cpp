@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -21,39 +20,6 @@ using namespace ZOVIDER;
 namespace {
 
 using SettingsRoadTest = AppTest;
-
-// While it lives, no window of this thread with the title can be made.
-class WindowRefusal {
-public:
-    explicit WindowRefusal(const wchar_t* title)
-        : hook_(SetWindowsHookExW(WH_CBT, &Refuse, nullptr, GetCurrentThreadId()))
-    {
-        title_ = title;
-    }
-    ~WindowRefusal()
-    {
-        UnhookWindowsHookEx(hook_);
-        title_ = nullptr;
-    }
-    WindowRefusal(const WindowRefusal&) = delete;
-    WindowRefusal& operator=(const WindowRefusal&) = delete;
-
-    bool IsHooked() const { return hook_ != nullptr; }
-
-private:
-    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam)
-    {
-        if (code == HCBT_CREATEWND && title_) {
-            const wchar_t* name = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs->lpszName;
-            if (name && !IS_INTRESOURCE(name) && std::wcscmp(name, title_) == 0)
-                return 1;
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static inline const wchar_t* title_ = nullptr;
-    const HHOOK hook_;
-};
 
 }  // namespace
 

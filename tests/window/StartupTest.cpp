@@ -186,6 +186,24 @@ TEST_F(StartupTest, ALaunchLinkEndsOnTheLoginOrTheFilledJoinPage)
     }
 }
 
+// The name stands alone in its field, where its own override turns only
+// itself, as it will wherever the meeting shows the name: the field and the
+// SDK keep it as the link gave it.
+TEST_F(StartupTest, ALaunchLinksNameIsShownAndJoinedWithAsItStands)
+{
+    Start(UILanguage_English, "talvero://join/123456789?name=%E2%80%AEevil");
+    ASSERT_FALSE(HasFailure());
+    CSDKLoginUIMgr* login = app->GetLoginWindow();
+    EXPECT_EQ(login->GetCurrentPage(), LoginPage_Join);
+    DuiLib::WindowUiManager& manager = login->GetManager();
+    EXPECT_EQ(RichEditText(manager, L"meeting_join_page_user_nick"), L"\u202Eevil");
+    ZOVIDER::SimClearCallLog();
+    NotifyClick(*login, manager.FindControl(L"meeting_join_page_to_meeting"));
+    EXPECT_GE(FindCall(SimCallLogEntries(),
+                       L"Join(userType=101, meetingNumber=123456789, vanityId=null, userName=\u202Eevil, password="),
+              0);
+}
+
 TEST_F(StartupTest, AFailedInitShowsTwoBoxesAndStillEndsOnTheLoginWindow)
 {
     ZOVIDER::SimFailCall(L"InitSDK", 5, 1);
