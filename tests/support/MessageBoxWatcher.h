@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;
 
     void SetAnswer(int answer) { answer_ = answer; }
+    // Runs in each box's modal loop once the box is recorded, before it is
+    // answered: what is true while a box is up can be read, and done, there.
+    void WhileUp(std::function<void(const RecordedMessageBox&)> step) { whileUp_ = std::move(step); }
     // Answers for the next boxes, one each, before the standing answer applies.
     void QueueAnswers(std::vector<int> answers);
 
@@ -49,6 +53,7 @@ private:
     int answer_;
     std::deque<int> queued_;
     std::vector<RecordedMessageBox> boxes_;
+    std::function<void(const RecordedMessageBox&)> whileUp_;
 };
 
 }  // namespace talvero::test

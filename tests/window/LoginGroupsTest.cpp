@@ -169,6 +169,7 @@ TEST_F(LoginGroupsTest, ARefusedNumberKeepsEverythingTyped)
             boxes.Clear();
             FillJoinPage(c.number, L"Ann Lee", L"4321");
             Click(L"meeting_join_page_to_meeting");
+            PumpUntilSettled();
             ASSERT_EQ(boxes.Count(), 1u);
             EXPECT_EQ(boxes.Boxes()[0].text, language == UILanguage_English ? c.english : c.chinese);
             EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(language));
@@ -194,6 +195,7 @@ TEST_F(LoginGroupsTest, AJoinRefusedAtOnceOrLaterBringsTheJoinPageBackWithItsMes
         SimFailCall(L"Join", SDKERR_SERVICE_FAILED, 1);
         FillJoinPage(L"111222333", L"Ann", L"4321");
         Click(L"meeting_join_page_to_meeting");
+        PumpUntilSettled();
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, L"加入房间失败！code:5");
         EXPECT_FALSE(Shown(L"waiting"));
@@ -204,12 +206,57 @@ TEST_F(LoginGroupsTest, AJoinRefusedAtOnceOrLaterBringsTheJoinPageBackWithItsMes
         Click(L"meeting_join_page_to_meeting");
         EXPECT_TRUE(Shown(L"waiting"));
         WaitForMeetingStatus(MEETING_STATUS_FAILED);
+        PumpUntilSettled();
         ASSERT_EQ(boxes.Count(), 2u);
         EXPECT_EQ(boxes.Boxes()[1].text, language == UILanguage_English ? L"Join Meeting Failed" : L"加入会议失败!");
         EXPECT_FALSE(Shown(L"waiting"));
         EXPECT_TRUE(Shown(L"meeting_join_page"));
         EXPECT_EQ(window->GetCurrentPage(), LoginPage_Join);
         EXPECT_TRUE(FakeCalls({L"SwitchUI", L"ShowLoggedInUI"}).empty());
+    }
+}
+
+// The login window's boxes are its own and come one at a time: a second Join
+// while the first refusal is up brings no second box over it; the same text is
+// not told again, another waits until the first is answered.
+TEST_F(LoginGroupsTest, TheWindowsBoxesAreItsOwnAndComeOneAtATime)
+{
+    const struct {
+        const char* what;
+        const wchar_t* again;
+        std::vector<std::wstring> texts;
+    } cases[] = {
+        {"the same refusal", L"", {L"Meeting Id Can Not Empty"}},
+        {"another refusal", L"12ab", {L"Meeting Id Can Not Empty", L"Invalid Meeting ID"}},
+    };
+    Make(UILanguage_English);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        bool pressedAgain = false;
+        boxes.WhileUp([&](const RecordedMessageBox&) {
+            if (pressedAgain)
+                return;
+            pressedAgain = true;
+            EXPECT_FALSE(IsWindowEnabled(window->GetHWND())) << "the window waits for its box";
+            FillJoinPage(c.again, L"Ann", L"");
+            Click(L"meeting_join_page_to_meeting");
+            PumpUntilSettled();
+        });
+        FillJoinPage(L"", L"Ann", L"");
+        Click(L"meeting_join_page_to_meeting");
+        EXPECT_EQ(boxes.Count(), 0u) << "shown after the click";
+        PumpUntilSettled();
+        boxes.WhileUp(nullptr);
+        std::vector<std::wstring> texts;
+        for (const RecordedMessageBox& box : boxes.Boxes()) {
+            texts.push_back(box.text);
+            EXPECT_EQ(box.owner, window->GetHWND());
+            EXPECT_EQ(box.open, 1) << "a box over another: " << Utf8(box.text);
+            EXPECT_EQ(box.caption, L"Talvero");
+        }
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_TRUE(IsWindowEnabled(window->GetHWND()));
     }
 }
 
@@ -285,6 +332,7 @@ TEST_F(LoginGroupsTest, EmailLoginRefusesEmptyFieldsAndShowsARefusalOfTheSDK)
             Type(L"email_join_page_web_domain", c.email);
             Type(L"email_join_page_web_pwd", c.password);
             Click(L"email_join_page_to_room");
+            PumpUntilSettled();
             ASSERT_EQ(boxes.Count(), 1u) << Utf8(c.email);
             EXPECT_EQ(boxes.Boxes()[0].text, language == UILanguage_English ? c.english : c.chinese);
             EXPECT_EQ(Calls({L"Login("}).size(), c.refusedBySdk ? 1u : 0u);
@@ -411,6 +459,7 @@ TEST_F(LoginGroupsTest, EveryRestApiFailureEndsTheWaitingWithOneMessage)
     Type(L"edit_restapi_key", L"restKey-0123456789");
     Type(L"edit_restapi_secret", L"restSecret-0123456789");
     Click(L"btn_login");  // the web API does not know the user
+    PumpUntilSettled();
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, L"Rest API start meeting failed");
     EXPECT_EQ(boxes.Boxes()[0].caption, L"鹭汀·云会议");
@@ -430,6 +479,7 @@ TEST_F(LoginGroupsTest, EveryRestApiFailureEndsTheWaitingWithOneMessage)
          {kUserPath + "?access_token=", 200, "{\"id\":\"KdYKjnimT4KSd2W\",\"pmi\":5550001111,\"use_pmi\":false}"}});
     SimClearCallLog();
     Click(L"btn_login");
+    PumpUntilSettled();
     ASSERT_EQ(boxes.Count(), 2u);
     EXPECT_EQ(boxes.Boxes()[1].text, L"Rest API start meeting failed");
     EXPECT_FALSE(Shown(L"waiting"));
