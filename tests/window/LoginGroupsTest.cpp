@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,32 @@ protected:
             }
         }
         return calls;
+    }
+
+    // Ann's key, secret and e-mail on the REST-API panel (test layout), and its button.
+    void StartFromTheRestApiPanel(const std::wstring& screenName)
+    {
+        window->SwitchLoginTab(LoginTab_Email);
+        Click(L"tabbtn_login_with_RestAPI");
+        Type(L"edit_restapi_key", L"restKey-0123456789");
+        Type(L"edit_restapi_secret", L"restSecret-0123456789");
+        Type(L"edit_restapi_email", L"ann@talvero.test");
+        Type(L"edit_restapi_ScreenName", screenName);
+        Click(L"btn_login");
+    }
+    // The web API knows Ann: her user token, her UAK and her information.
+    void AnswerForAnn()
+    {
+        HttpsRecorder::Route uak{kUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
+        uak.endsWith = "&type=uak";
+        recorder.SetRoutes({
+            {"/msdk.gif", 200, "GIF89a"},
+            uak,
+            {kUserPath + "/token?access_token=", 200, "{\"token\":\"user-token-12\"}"},
+            {kUserPath + "?access_token=", 200,
+             "{\"id\":\"KdYKjnimT4KSd2W\",\"first_name\":\"Ann\",\"last_name\":\"Lee\",\"pmi\":5550001111,"
+             "\"use_pmi\":false}"},
+        });
     }
 
     MessageBoxWatcher boxes{IDOK};
@@ -399,23 +426,9 @@ TEST_F(LoginGroupsTest, SSOLoginSendsTheTokenAsTypedWithTheRememberMeBox)
 
 TEST_F(LoginGroupsTest, RestApiStartsThePersonalMeetingWithTheFetchedCredentials)
 {
-    HttpsRecorder::Route uak{kUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
-    uak.endsWith = "&type=uak";
-    recorder.SetRoutes({
-        {"/msdk.gif", 200, "GIF89a"},
-        uak,
-        {kUserPath + "/token?access_token=", 200, "{\"token\":\"user-token-12\"}"},
-        {kUserPath + "?access_token=", 200,
-         "{\"id\":\"KdYKjnimT4KSd2W\",\"first_name\":\"Ann\",\"last_name\":\"Lee\",\"pmi\":5550001111,\"use_pmi\":false}"},
-    });
+    AnswerForAnn();
     Make(UILanguage_English, kLoginLayoutWithPanels);
-    window->SwitchLoginTab(LoginTab_Email);
-    Click(L"tabbtn_login_with_RestAPI");
-    Type(L"edit_restapi_key", L"restKey-0123456789");
-    Type(L"edit_restapi_secret", L"restSecret-0123456789");
-    Type(L"edit_restapi_email", L"ann@talvero.test");
-    Type(L"edit_restapi_ScreenName", L"Ann on the road");
-    Click(L"btn_login");
+    StartFromTheRestApiPanel(L"Ann on the road");
 
     EXPECT_TRUE(Shown(L"waiting"));
     EXPECT_EQ(Text(L"waiting_label"), L"waiting to start meeting....");
@@ -484,4 +497,75 @@ TEST_F(LoginGroupsTest, EveryRestApiFailureEndsTheWaitingWithOneMessage)
     EXPECT_EQ(boxes.Boxes()[1].text, L"Rest API start meeting failed");
     EXPECT_FALSE(Shown(L"waiting"));
     EXPECT_TRUE(Calls({L"Start("}).empty());
+}
+
+// ---- one meeting, one flow ---------------------------------------------------
+
+// Once the join page and the REST-API panel have each had a meeting, each
+// hears only the meeting it joined or started: one box per failure, and a
+// meeting that neither started is neither followed nor reported here.
+TEST_F(LoginGroupsTest, AfterTheJoinPageAndTheRestApiPanelWereUsedEachFailureGivesOneBox)
+{
+    AnswerForAnn();
+    Make(UILanguage_English, kLoginLayoutWithPanels);
+    auto startFromThePanel = [&] { StartFromTheRestApiPanel(L"Ann"); };
+    auto joinFromThePage = [&](const wchar_t* password) {
+        FillJoinPage(L"111222333", L"Ann", password);
+        Click(L"meeting_join_page_to_meeting");
+    };
+    auto joinThroughTheSdk = [&] {
+        MeetingJoinRequest request;
+        FillJoinRequest(request, USER_TYPE_WITHOUT_LOGIN, kOpenMeeting, L"Ann", L"");
+        ASSERT_EQ(sdk.GetMeetingService()->Join(request), 0u);
+    };
+    // A meeting from each, to its end.
+    joinFromThePage(L"4321");
+    WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+    LeaveRunningMeeting();
+    startFromThePanel();
+    WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+    LeaveRunningMeeting();
+    PumpUntilSettled();
+    ASSERT_EQ(boxes.Count(), 0u);
+
+    const struct {
+        const char* what;
+        std::function<void()> begin;
+        bool failsOnceOn;  // else before: a wrong password
+        std::vector<std::wstring> texts;
+        std::vector<std::wstring> asked;
+    } cases[] = {
+        {"a wrong password on the join page", [&] { joinFromThePage(L"1111"); }, false, {L"Join Meeting Failed"}, {}},
+        {"the join page's meeting failing",
+         [&] { joinFromThePage(L"4321"); },
+         true,
+         {L"Join Meeting Failed"},
+         {L"ShowLoggedInUI(2)", L"SwitchUI(5)", L"BackToLoginPage", L"SwitchUI(4)"}},
+        {"the panel's meeting failing",
+         startFromThePanel,
+         true,
+         {L"Rest API start meeting failed"},
+         {L"ShowLoggedInUI(0)", L"BackToLoginUI(1)"}},
+        {"a meeting neither started", joinThroughTheSdk, true, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        fake->calls.clear();
+        c.begin();
+        if (c.failsOnceOn) {
+            WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+            ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":6}"), 0u);
+        }
+        WaitForMeetingStatus(MEETING_STATUS_FAILED);
+        PumpUntilSettled();
+        std::vector<std::wstring> texts;
+        for (const RecordedMessageBox& box : boxes.Boxes())
+            texts.push_back(box.text);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(FakeCalls({L"ShowLoggedInUI", L"SwitchUI", L"BackToLogin"}), c.asked);
+        // The injected failure ends nothing in the simulation: the meeting is left for the next case.
+        if (c.failsOnceOn)
+            LeaveRunningMeeting();
+    }
 }
