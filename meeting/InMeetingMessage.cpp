@@ -1,100 +1,37 @@
 #include "meeting/InMeetingMessage.h"
 
-#include <algorithm>
-#include <deque>
-
 #include "app/SDKDemoAppEvent.h"
+#include "common/PostedMessageBoxes.h"
 #include "resources/ResourceIds.h"
 #include "sdk/SDKLastErrorHelper.h"
 
 namespace {
 
-struct PostedBox {
-    InMeetingNotice kind;
-    std::wstring text;
-    std::wstring caption;
-    std::function<void()> afterwards;
-};
-
 // All on the user-interface thread.
-struct BoxState {
-    HWND owner = nullptr;
-    // In-meeting boxes up at the moment (a click's box and a posted one may meet).
-    int shown = 0;
-    std::deque<PostedBox> waiting;
-};
-
-BoxState& Boxes()
-{
-    static BoxState state;
-    return state;
-}
+HWND g_owner = nullptr;
 
 HWND MeetingOwner()
 {
-    const HWND owner = Boxes().owner;
-    return owner && IsWindow(owner) ? owner : nullptr;
+    return g_owner && IsWindow(g_owner) ? g_owner : nullptr;
 }
 
-LRESULT CALLBACK NoticeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// One window for the life of the process, on the user-interface thread.
-HWND NoticeWindow()
+// For the life of the process: the boxes of whichever meeting is on.
+CPostedMessageBoxes& Boxes()
 {
-    static HWND window = nullptr;
-    if (window && IsWindow(window))
-        return window;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = NoticeWindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kInMeetingNoticeWindowClass;
-    RegisterClassExW(&windowClass);  // a second registration is harmless
-    window = CreateWindowExW(0, kInMeetingNoticeWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-    return window;
+    static CPostedMessageBoxes boxes(kInMeetingNoticeWindowClass, InMeetingNoticeMessage, MeetingOwner);
+    return boxes;
 }
 
-void ShowNextPosted()
+const wchar_t* CaptionOrTitle(const wchar_t* caption)
 {
-    BoxState& state = Boxes();
-    // The box up now is answered first; its end asks again.
-    if (state.shown > 0 || state.waiting.empty())
-        return;
-    // Taken off the queue before the box: its modal loop may bring the next one.
-    PostedBox box = std::move(state.waiting.front());
-    state.waiting.pop_front();
-    RunInMeetingBox(nullptr, box.text, box.caption.empty() ? nullptr : box.caption.c_str(), MB_OK);
-    if (box.afterwards)
-        box.afterwards();
-}
-
-LRESULT CALLBACK NoticeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message != InMeetingNoticeMessage)
-        return DefWindowProcW(window, message, wParam, lParam);
-    ShowNextPosted();
-    return 0;
-}
-
-void AskForNextPosted()
-{
-    if (const HWND window = NoticeWindow())
-        PostMessageW(window, InMeetingNoticeMessage, 0, 0);
+    return caption ? caption : ProductTitle(UILanguage_Chinese);
 }
 
 }  // namespace
 
 int RunInMeetingBox(HWND owner, const std::wstring& text, const wchar_t* caption, UINT flags)
 {
-    BoxState& state = Boxes();
-    ++state.shown;
-    const int answer = MessageBoxW(owner && IsWindow(owner) ? owner : MeetingOwner(), text.c_str(),
-                                   caption ? caption : ProductTitle(UILanguage_Chinese), flags);
-    --state.shown;
-    if (state.shown == 0 && !state.waiting.empty())
-        AskForNextPosted();
-    return answer;
+    return Boxes().Run(owner, text, CaptionOrTitle(caption), flags);
 }
 
 void ShowInMeetingMessage(const std::wstring& text, const wchar_t* caption)
@@ -109,36 +46,19 @@ void ShowSdkLastError()
 
 void SetInMeetingMessageOwner(HWND meetingWindow)
 {
-    Boxes().owner = meetingWindow;
+    g_owner = meetingWindow;
 }
 
 void ForgetInMeetingMessageOwner(HWND meetingWindow)
 {
-    if (Boxes().owner == meetingWindow)
-        Boxes().owner = nullptr;
+    if (g_owner == meetingWindow)
+        g_owner = nullptr;
 }
 
 void PostInMeetingMessage(const std::wstring& text, const wchar_t* caption, InMeetingNotice kind,
                           std::function<void()> afterwards)
 {
-    PostedBox box{kind, text, caption ? caption : L"", std::move(afterwards)};
-    if (!NoticeWindow()) {
-        // Without the window the box cannot wait: shown now rather than lost.
-        RunInMeetingBox(nullptr, box.text, caption, MB_OK);
-        if (box.afterwards)
-            box.afterwards();
-        return;
-    }
-    std::deque<PostedBox>& waiting = Boxes().waiting;
-    auto same = std::find_if(waiting.begin(), waiting.end(), [&](const PostedBox& other) {
-        return kind != InMeetingNotice_None && other.kind == kind;
-    });
-    if (same != waiting.end()) {
-        *same = std::move(box);
-        return;
-    }
-    waiting.push_back(std::move(box));
-    AskForNextPosted();
+    Boxes().Post(text, CaptionOrTitle(caption), kind, std::move(afterwards));
 }
 
 std::wstring BoundedText(std::wstring text, size_t maxChars)
