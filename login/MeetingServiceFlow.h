@@ -35,9 +35,11 @@ public:
 };
 
 // A flow that joins or starts meetings. It takes the meeting service on first
-// use and from then on hears every meeting status, also of meetings another
-// path started, until it is destroyed; it then leaves the pool, so a flow that
-// is gone is never reached.
+// use and stays in the meeting pool until it is destroyed; it then leaves the
+// pool, so a flow that is gone is never reached. Of the statuses it hears it
+// passes on only those of its own meeting, from the SDK's acceptance of its
+// join or start to the end of that meeting (4, 6 or 7): a meeting that
+// another path started is not this flow's to follow or to report.
 class CMeetingServiceFlow : public ZOVIDER::IMeetingServiceEvent {
 public:
     explicit CMeetingServiceFlow(const CInstallSettings& settings);
@@ -52,6 +54,10 @@ public:
     // BindMeetingService joins again.
     void LeaveMeetingServicePool();
 
+    // Whether the own meeting was on (status 3 came) when the status that is
+    // being passed on came; a page reads it as it handles that status.
+    bool MeetingWasOn() const { return wasOn_; }
+
     void OnMeetingStatusChanged(MeetingStatusCode status, int result) override;
     void OnStatisticsWarning(int warningType) override;
     void OnMeetingNotice(unsigned int kind, int value, const wchar_t* text) override;
@@ -61,6 +67,9 @@ protected:
     void SetMeetingUIEvent(CMeetingFlowUIEvent* uiEvent) { uiEvent_ = uiEvent; }
     // True when the bound service reports a meeting under way.
     bool MeetingActive() const;
+    // The answer of the SDK to this flow's join or start; once it took it,
+    // the statuses that follow are this flow's.
+    ZOVIDER::SDKResult TakeMeetingIfAccepted(ZOVIDER::SDKResult result);
 
     const CInstallSettings& settings_;
     ZOVIDER::IMeetingService* meetingService_ = nullptr;
@@ -68,4 +77,7 @@ protected:
 private:
     CMeetingFlowUIEvent* uiEvent_ = nullptr;
     bool listening_ = false;
+    bool ownMeeting_ = false;
+    bool meetingOn_ = false;
+    bool wasOn_ = false;
 };

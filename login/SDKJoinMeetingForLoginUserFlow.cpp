@@ -15,5 +15,5 @@ SDKResult CSDKJoinMeetingForLoginUserFlow::JoinMeetingForLoggedInUser(const Meet
         return SDKERR_HOST_OBJECT_MISSING;
     PreJoinOptions(false);
     SendMeetingUsageReport(settings_, PingbackEvent_MeetingJoin, request.meetingNumber);
-    return meetingService_->Join(request);
+    return TakeMeetingIfAccepted(meetingService_->Join(request));
 }

@@ -27,6 +27,7 @@ bool CSDKLoggedInUIMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam,
         return true;
     case WM_DESTROY:
         // A controller whose window is gone must not act on a later meeting.
+        boxes_.DropWaiting();
         workflow_.SetUIEvent(nullptr);
         workflow_.LeaveMeetingServicePool();
         return false;
@@ -80,13 +81,9 @@ void CSDKLoggedInUIMgr::StartInstantMeeting(bool video)
 void CSDKLoggedInUIMgr::HandleMeetingStatus(MeetingStatusCode status, int)
 {
     using Step = CLoggedInControllerState::StatusStep;
-    // A start the SDK took and then failed is as much a failure as one it refused at once.
-    const bool startFailed = state_.IsReady() && state_.IsStarting() && status == MEETING_STATUS_FAILED;
     const Step step = state_.HandleMeetingStatus(status, SDKInterfaceWrap::GetInst().IsCustomizedUIMode());
     if (!state_.IsReady())
         return;
-    if (startFailed)
-        MessageBoxW(nullptr, StartMeetingErrorText(Language()), kLoggedInMessageCaption, MB_OK);
     switch (step) {
     case Step::MeetingOn:
         PinInputMethodModule();
@@ -105,6 +102,12 @@ void CSDKLoggedInUIMgr::HandleMeetingStatus(MeetingStatusCode status, int)
         break;
     }
     RefreshButtons();
+    // The workflow passes on only the statuses of this controller's own
+    // start: one the SDK took and then failed, before the meeting was on or
+    // after, is as much a failure as one it refused at once. Told once the
+    // meeting is over here, after the event.
+    if (status == MEETING_STATUS_FAILED)
+        boxes_.Post(StartMeetingErrorText(Language()), kLoggedInMessageCaption);
 }
 
 void CSDKLoggedInUIMgr::RefreshButtons()

@@ -6,6 +6,7 @@
 
 #include "app/SDKDemoAppEvent.h"
 #include "common/InstallSettings.h"
+#include "common/PostedMessageBoxes.h"
 #include "common/ProgramWindow.h"
 #include "login/LoggedInControllerState.h"
 #include "login/SDKLoggedInUIWorkFlow.h"
@@ -51,4 +52,6 @@ private:
 
     CSDKLoggedInUIWorkFlow workflow_;
     CLoggedInControllerState state_;
+    // Its boxes have no owner: the window itself is never shown.
+    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, nullptr};
 };

@@ -38,7 +38,7 @@ SDKResult CSDKLoggedInUIWorkFlow::StartMeetingForLoggedInUser(const MeetingStart
         return SDKERR_HOST_OBJECT_MISSING;
     PreJoinOptions(false);
     SendMeetingUsageReport(settings_, PingbackEvent_MeetingStart, request.param.signedIn.meetingNumber);
-    return meetingService_->Start(request);
+    return TakeMeetingIfAccepted(meetingService_->Start(request));
 }
 
 SDKResult CSDKLoggedInUIWorkFlow::BackToMeeting()

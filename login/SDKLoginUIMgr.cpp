@@ -12,6 +12,8 @@
 namespace {
 
 constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+// Every box of the window tells the outcome of what the user did last.
+constexpr int kOutcomeBox = 1;
 
 }  // namespace
 
@@ -32,6 +34,8 @@ bool CSDKLoginUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& 
 {
     switch (message) {
     case WM_DESTROY:
+        // What waits would speak for a window that is gone.
+        boxes_.DropWaiting();
         joinGroup_.Uninit();
         ssoGroup_.Uninit();
         restApiGroup_.Uninit();
@@ -263,7 +267,7 @@ void CSDKLoginUIMgr::ShowLoginFailed(int reason)
 void CSDKLoginUIMgr::ShowMessage(const wchar_t* text)
 {
     if (text)
-        MessageBoxW(nullptr, text, ProductTitle(Language()), MB_OK);
+        boxes_.Post(text, ProductTitle(Language()), kOutcomeBox);
 }
 
 std::wstring CSDKLoginUIMgr::GetLoginFailText(int reason) const

@@ -12,6 +12,7 @@
 #include "app/SDKDemoAppEvent.h"
 #include "common/BackgroundCall.h"
 #include "common/InstallSettings.h"
+#include "common/PostedMessageBoxes.h"
 #include "common/ProgramWindow.h"
 #include "common/WaitingPanel.h"
 #include "common/WindowSlot.h"
@@ -76,6 +77,9 @@ public:
     void ShowAutoLoginWaiting();
     void RestoreLoginPage();
     void ShowLoginFailed(int reason);
+    // A box of this window, shown after the click or SDK event that asks for
+    // it and one at a time: the newest outcome waits in place of an older
+    // one, and the outcome the box up tells does not come again.
     void ShowMessage(const wchar_t* text);
     std::wstring GetLoginFailText(int reason) const;
 
@@ -119,6 +123,7 @@ private:
     CSDKRestAPIUserUIGroup restApiGroup_;
     CSDKLoginCBHandler loginResultHandler_;
     CWaitingPanel waiting_;
+    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this] { return m_hWnd; }};
 
     DuiLib::CControlUI* page_init_ = nullptr;
     DuiLib::CControlUI* email_join_page_ = nullptr;

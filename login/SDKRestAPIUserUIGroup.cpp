@@ -84,7 +84,7 @@ void CSDKRestAPIUserUIGroup::HandleMeetingStatus(MeetingStatusCode status, int)
     if (!loginWindow_)
         return;
     CSDKDemoAppEvent* app = loginWindow_->GetApp();
-    switch (PageStatusStep(status, SDKInterfaceWrap::GetInst().IsCustomizedUIMode())) {
+    switch (PageStatusStep(status, SDKInterfaceWrap::GetInst().IsCustomizedUIMode(), flow_.MeetingWasOn())) {
     case MeetingStatusStep::MeetingOn:
         if (app)
             app->ShowLoggedInUI(LoggedInMode_StartedElsewhere);
@@ -101,6 +101,11 @@ void CSDKRestAPIUserUIGroup::HandleMeetingStatus(MeetingStatusCode status, int)
     case MeetingStatusStep::MeetingOver:
         if (app)
             app->BackToLoginUI(BackToLogin_Plain);
+        break;
+    case MeetingStatusStep::MeetingOverAndFailed:
+        if (app)
+            app->BackToLoginUI(BackToLogin_Plain);
+        loginWindow_->ShowMessage(kRestApiStartFailedText);
         break;
     case MeetingStatusStep::None:
         break;

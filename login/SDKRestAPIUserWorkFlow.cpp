@@ -55,7 +55,7 @@ SDKResult CSDKRestAPIUserWorkFlow::StartMeetingForRestAPIUser(const MeetingStart
         return SDKERR_MEETING_IN_PROGRESS;
     PreJoinOptions(false);
     SendMeetingUsageReport(settings_, PingbackEvent_MeetingStart, request.param.withoutLogin.meetingNumber);
-    return meetingService_->Start(request);
+    return TakeMeetingIfAccepted(meetingService_->Start(request));
 }
 
 MeetingStartRequest RestApiStartRequest(const RestApiUserCredentials& credentials, const std::wstring& userName)

@@ -18,7 +18,7 @@ SDKResult CSDKWithoutLoginStartJoinMeetingFlow::JoinMeetingWithoutLogin(const Me
         return SDKERR_HOST_OBJECT_MISSING;
     PreJoinOptions(true);
     SendMeetingUsageReport(settings_, PingbackEvent_MeetingJoin, request.meetingNumber);
-    return meetingService_->Join(request);
+    return TakeMeetingIfAccepted(meetingService_->Join(request));
 }
 
 const wchar_t* JoiningMeetingText(UILanguage language)

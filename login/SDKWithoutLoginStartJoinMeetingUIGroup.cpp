@@ -78,11 +78,14 @@ void CSDKWithoutLoginStartJoinMeetingUIGroup::HandleMeetingStatus(MeetingStatusC
     if (!loginWindow_)
         return;
     CSDKDemoAppEvent* app = loginWindow_->GetApp();
-    switch (PageStatusStep(status, SDKInterfaceWrap::GetInst().IsCustomizedUIMode())) {
+    switch (PageStatusStep(status, SDKInterfaceWrap::GetInst().IsCustomizedUIMode(), flow_.MeetingWasOn())) {
     case MeetingStatusStep::MeetingOn:
         loginWindow_->SetInMeeting(true);
         if (app) {
-            app->ShowLoggedInUI(LoggedInMode_Joined);
+            // A signed-in user (a listed meeting, the start page's Join) keeps
+            // the controller that follows the start page's meetings.
+            if (!loginWindow_->IsLoggedIn())
+                app->ShowLoggedInUI(LoggedInMode_Joined);
             app->SwitchUI(AppUIState_MeetingOn);
         }
         break;
@@ -96,13 +99,22 @@ void CSDKWithoutLoginStartJoinMeetingUIGroup::HandleMeetingStatus(MeetingStatusC
         loginWindow_->ShowMessage(JoinMeetingFailedText(loginWindow_->Language()));
         break;
     case MeetingStatusStep::MeetingOver:
-        loginWindow_->SetInMeeting(false);
-        if (app) {
-            app->BackToLoginPage();
-            app->SwitchUI(AppUIState_MeetingOver);
-        }
+        EndMeeting();
+        break;
+    case MeetingStatusStep::MeetingOverAndFailed:
+        EndMeeting();
+        loginWindow_->ShowMessage(JoinMeetingFailedText(loginWindow_->Language()));
         break;
     case MeetingStatusStep::None:
         break;
+    }
+}
+
+void CSDKWithoutLoginStartJoinMeetingUIGroup::EndMeeting()
+{
+    loginWindow_->SetInMeeting(false);
+    if (CSDKDemoAppEvent* app = loginWindow_->GetApp()) {
+        app->BackToLoginPage();
+        app->SwitchUI(AppUIState_MeetingOver);
     }
 }

@@ -28,6 +28,9 @@ public:
     void HandleMeetingStatus(MeetingStatusCode status, int result) override;
 
 private:
+    // The login window back on its page, the meeting's windows and the caption timer gone.
+    void EndMeeting();
+
     DuiLib::CControlUI* panel_ = nullptr;  // panel_Join_Meeting_Only
     DuiLib::CControlUI* number_ = nullptr;
     DuiLib::CControlUI* name_ = nullptr;

@@ -22,12 +22,27 @@ bool IsWindowHandle(HWND window)
     return window && IsWindow(window);
 }
 
-// Leaves the meeting under way, if one still is.
-void LeaveMeetingUnderWay()
+// Leaves the meeting under way, if one still is; the SDK's answer (0 when
+// there is nothing to leave).
+SDKResult LeaveMeetingUnderWay()
 {
     IMeetingService* service = SDKInterfaceWrap::GetInst().GetMeetingService();
-    if (service && IsMeetingStatusActive(service->GetMeetingStatus()))
-        service->Leave(LEAVE_MEETING);
+    if (!service)
+        return SDKERR_HOST_OBJECT_MISSING;
+    return IsMeetingStatusActive(service->GetMeetingStatus()) ? service->Leave(LEAVE_MEETING) : SDKERR_SUCCESS;
+}
+
+// What the user is told of a meeting that got no window: that it is left, or,
+// when the SDK refused to leave (left is its answer), that it is not.
+std::wstring MissingWindowText(SDKResult left, UILanguage language)
+{
+    if (left == SDKERR_SUCCESS)
+        return IsEnglish(language) ? L"The meeting window could not be opened, so you will leave the meeting."
+                                   : L"无法打开会议窗口，您将离开会议。";
+    const std::wstring code = std::to_wstring(left);
+    return IsEnglish(language) ? L"The meeting window could not be opened, and the meeting could not be left (error " +
+                                     code + L"). You are still in the meeting."
+                               : L"无法打开会议窗口，也无法离开会议（错误 " + code + L"）。您仍在会议中。";
 }
 
 }  // namespace
@@ -248,16 +263,16 @@ void CCustomizeInMeetingUIMgr::StartInMeetingUI()
 
 // In this mode the SDK shows no meeting window of its own: a meeting without
 // one would run on with the microphone and camera as the SDK started them and
-// nothing to mute or leave by.
+// nothing to mute or leave by. So it is left at once, not once the user has
+// read why, and a leave the SDK refuses is told as well.
 void CCustomizeInMeetingUIMgr::ReportMissingWindow()
 {
     if (missingWindowTold_)
         return;
     missingWindowTold_ = true;
     const UILanguage language = app_ ? app_->GetLanguageID() : UILanguage_Chinese;
-    PostInMeetingMessage(IsEnglish(language) ? L"The meeting window could not be opened, so you will leave the meeting."
-                                             : L"无法打开会议窗口，您将离开会议。",
-                         nullptr, InMeetingNotice_MeetingWindow, &LeaveMeetingUnderWay);
+    const SDKResult left = LeaveMeetingUnderWay();
+    PostInMeetingMessage(MissingWindowText(left, language), nullptr, InMeetingNotice_MeetingWindow);
 }
 
 void CCustomizeInMeetingUIMgr::ReportVideoRefusal()

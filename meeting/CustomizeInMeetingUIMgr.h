@@ -143,8 +143,8 @@ private:
     bool SetUpVideoContainer();
     void ApplyPreviewLayout();
     void StartInMeetingUI();
-    // Posted after the status's fan-out; once answered the meeting is left,
-    // so that its end brings the login window back.
+    // Leaves the meeting at once, so that its end brings the login window
+    // back; the box is posted after the status's fan-out.
     void ReportMissingWindow();
     // The wall could not have what it asked for: said once a meeting.
     void ReportVideoRefusal();

@@ -23,8 +23,9 @@ void SetInMeetingMessageOwner(HWND meetingWindow);
 void ForgetInMeetingMessageOwner(HWND meetingWindow);
 
 // What a posted box tells. Of one kind at most one box waits: a newer text
-// takes the place of the waiting one, so a burst of events gives one box with
-// the newest state, not a box for each. Boxes of kind None each wait on their own.
+// takes the place of the waiting one, and the text of the box up now does not
+// come again, so a burst of events gives one box with the newest state, not a
+// box for each. Boxes of kind None each wait on their own.
 enum InMeetingNotice {
     InMeetingNotice_None = 0,
     InMeetingNotice_MeetingWindow,

@@ -119,6 +119,10 @@ constexpr unsigned int ShareNoticeMessage = 3151;
 // In-meeting notices: show the next box that waits, once the SDK's event or
 // the click that asked for it is over.
 constexpr unsigned int InMeetingNoticeMessage = 3152;
+// A window's posted boxes (the login window's, the logged-in controller's):
+// show the next box that waits, once the SDK's event or the click that asked
+// for it is over.
+constexpr unsigned int PostedBoxMessage = 3153;
 
 // ---- menu commands -------------------------------------------------------------
 // The participant panel's pop-up menu: allow or stop a participant's local recording.
@@ -140,5 +144,8 @@ constexpr wchar_t kMeetingWindowClass[] = L"deva_dud_ared_ud";
 // The message-only window that shows the in-meeting notices after the click
 // or event that asked for them.
 constexpr wchar_t kInMeetingNoticeWindowClass[] = L"TalveroInMeetingNotices";
+// The message-only windows that show a window's posted boxes after the click
+// or event that asked for them.
+constexpr wchar_t kPostedBoxWindowClass[] = L"TalveroPostedBoxes";
 
 #endif  // RC_INVOKED

@@ -19,6 +19,11 @@ bool IsMeetingStatusActive(MeetingStatusCode status)
     return status != MEETING_STATUS_IDLE && status != MEETING_STATUS_FAILED && status != MEETING_STATUS_ENDED;
 }
 
+bool IsMeetingOver(MeetingStatusCode status)
+{
+    return status == MEETING_STATUS_DISCONNECTING || status == MEETING_STATUS_FAILED || status == MEETING_STATUS_ENDED;
+}
+
 void InitMeetingParam(MeetingJoinRequest& request)
 {
     request = MeetingJoinRequest{};
@@ -83,7 +88,7 @@ const wchar_t* MeetingNumberErrorText(MeetingNumberCheck check, UILanguage langu
     return nullptr;
 }
 
-MeetingStatusStep PageStatusStep(MeetingStatusCode status, bool customizedUIMode)
+MeetingStatusStep PageStatusStep(MeetingStatusCode status, bool customizedUIMode, bool meetingWasOn)
 {
     switch (status) {
     case MEETING_STATUS_IN_MEETING:
@@ -91,7 +96,8 @@ MeetingStatusStep PageStatusStep(MeetingStatusCode status, bool customizedUIMode
     case MEETING_STATUS_REPREPARE_UI:
         return customizedUIMode ? MeetingStatusStep::PrepareCustomizedUI : MeetingStatusStep::None;
     case MEETING_STATUS_FAILED:
-        return MeetingStatusStep::MeetingFailed;
+        return meetingWasOn ? MeetingStatusStep::MeetingOverAndFailed : MeetingStatusStep::MeetingFailed;
+    case MEETING_STATUS_DISCONNECTING:
     case MEETING_STATUS_ENDED:
         return MeetingStatusStep::MeetingOver;
     default:

@@ -18,6 +18,10 @@ using MeetingStatusCode = ZOVIDER::MeetingStatusCode;
 // False for idle (0), failed (6) and ended (7); a meeting is under way for
 // every other status.
 bool IsMeetingStatusActive(MeetingStatusCode status);
+// True for 4, 6 and 7: the meeting is over for the program. The SDK sends 4
+// only as a meeting is left or ended, and nothing brings a meeting back from
+// it, so a 7 that does not follow must not keep the user waiting.
+bool IsMeetingOver(MeetingStatusCode status);
 
 // A record for a user without login (101) with every other field zero; the
 // caller then writes its fields.
@@ -39,12 +43,15 @@ MeetingNumberCheck ParseMeetingNumber(const std::wstring& text, UINT64& number);
 // The message that refuses a join for an empty or invalid number; null for a valid one.
 const wchar_t* MeetingNumberErrorText(MeetingNumberCheck check, UILanguage language);
 
-// What a join or start page does on a meeting status.
+// What a join or start page does on a status of its own meeting.
 enum class MeetingStatusStep {
     None,
     MeetingOn,            // 3
     PrepareCustomizedUI,  // 5, in customised-UI mode only
-    MeetingFailed,        // 6
-    MeetingOver,          // 7
+    MeetingFailed,        // 6 before the meeting was on: the page back, and the failure told
+    MeetingOver,          // 7, and 4
+    // 6 once the meeting was on: over as at 7 (the login window back where it
+    // was, the meeting's windows gone), then the failure told.
+    MeetingOverAndFailed,
 };
-MeetingStatusStep PageStatusStep(MeetingStatusCode status, bool customizedUIMode);
+MeetingStatusStep PageStatusStep(MeetingStatusCode status, bool customizedUIMode, bool meetingWasOn);

@@ -56,13 +56,23 @@ TEST_F(JoinFlowTest, JoinsWithTheOptionsSetFirstAndFollowsTheMeetingToItsEnd)
     WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
     EXPECT_EQ(page.statuses, (Statuses{MEETING_STATUS_CONNECTING, MEETING_STATUS_IN_MEETING}));
     LeaveRunningMeeting();
-    EXPECT_EQ(page.statuses, (Statuses{1, 3, 4, 7}));
+    // The meeting is over at 4 already: the 7 after it is the page's no more.
+    EXPECT_EQ(page.statuses, (Statuses{1, 3, 4}));
+
+    // A meeting that another path joined is not the page's to follow or to report.
+    const MeetingJoinRequest elsewhere = Request(kOpenMeeting, L"");
+    ASSERT_EQ(sdk.GetMeetingService()->Join(elsewhere), 0u);
+    WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+    ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":6}"), 0u);
+    WaitForMeetingStatus(MEETING_STATUS_FAILED);
+    LeaveRunningMeeting();
+    EXPECT_EQ(page.statuses.size(), 3u);
 
     // The link cut at the login window's WM_DESTROY: the flow stays in the pool and tells nobody.
     flow.SetUIEvent(nullptr);
     ASSERT_EQ(flow.JoinMeetingWithoutLogin(Request(kOpenMeeting, L"")), 0u);
     WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
-    EXPECT_EQ(page.statuses.size(), 4u);
+    EXPECT_EQ(page.statuses.size(), 3u);
 }
 
 TEST_F(JoinFlowTest, AWrongPasswordEndsInStatusSixWithItsReason)
@@ -74,7 +84,7 @@ TEST_F(JoinFlowTest, AWrongPasswordEndsInStatusSixWithItsReason)
     WaitForMeetingStatus(MEETING_STATUS_FAILED);
     EXPECT_EQ(page.statuses, (Statuses{MEETING_STATUS_CONNECTING, MEETING_STATUS_FAILED}));
     EXPECT_EQ(page.results.back(), MEETING_FAIL_WRONG_PASSWORD);
-    EXPECT_EQ(PageStatusStep(MEETING_STATUS_FAILED, false), MeetingStatusStep::MeetingFailed);
+    EXPECT_FALSE(flow.MeetingWasOn());
     EXPECT_STREQ(JoinMeetingFailedText(UILanguage_English), L"Join Meeting Failed");
     EXPECT_STREQ(JoinMeetingFailedText(UILanguage_Chinese), L"加入会议失败!");
 }

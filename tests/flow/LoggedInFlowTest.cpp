@@ -92,7 +92,8 @@ TEST_F(LoggedInFlowTest, StartsAnInstantMeetingAndLeavesIt)
     ASSERT_EQ(workflow->EndMeeting(), 0u);
     EXPECT_EQ(Calls({L"Leave"}), std::vector<std::wstring>{L"Leave(command=1)"});
     WaitForMeetingStatus(MEETING_STATUS_ENDED);
-    EXPECT_EQ(controller.statuses, (Statuses{1, 3, 4, 7}));
+    // The meeting is over at 4 already: the 7 after it is the controller's no more.
+    EXPECT_EQ(controller.statuses, (Statuses{1, 3, 4}));
     EXPECT_EQ(controller.steps.back(), Step::MeetingOver);
     EXPECT_EQ(controller.state.PressedKind(), LoggedInPressed_None);
     EXPECT_TRUE(controller.state.StartButtonsEnabled());

@@ -182,6 +182,10 @@ void MessageBoxWatcher::Answer(HWND box)
     record.owner = GetWindow(box, GW_OWNER);
     record.open = OpenBoxes();
     boxes_.push_back(std::move(record));
+    if (whileUp_) {
+        const RecordedMessageBox up = boxes_.back();
+        whileUp_(up);
+    }
     // Posted, so the box's own modal loop delivers it once it runs.
     SendMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(pressed));
 }

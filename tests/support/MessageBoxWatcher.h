@@ -32,6 +32,9 @@ public:
     MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;
 
     void SetAnswer(int answer) { answer_ = answer; }
+    // Runs in each box's modal loop once the box is recorded, before it is
+    // answered: what is true while a box is up can be read, and done, there.
+    void WhileUp(std::function<void(const RecordedMessageBox&)> step) { whileUp_ = std::move(step); }
     // Answers for the next boxes, one each, before the standing answer applies.
     void QueueAnswers(std::vector<int> answers);
     // As a user who takes a while to answer: each box waits for its answer
@@ -56,6 +59,7 @@ private:
     std::deque<int> queued_;
     std::function<bool()> ready_;
     std::vector<RecordedMessageBox> boxes_;
+    std::function<void(const RecordedMessageBox&)> whileUp_;
 };
 
 }  // namespace talvero::test

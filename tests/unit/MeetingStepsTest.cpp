@@ -47,29 +47,34 @@ TEST(MeetingSteps, MeetingNumbersAreDigitsOfANonZero64BitNumber)
     EXPECT_EQ(MeetingNumberErrorText(MeetingNumberCheck::Valid, UILanguage_English), nullptr);
 }
 
+// A page acts on its own meeting's statuses only. 4 is the end as 7 is (no 7
+// may follow it), and 6 once the meeting was on ends the meeting before the
+// failure is told.
 TEST(MeetingSteps, StatusesAndWhatAPageDoesWithThem)
 {
+    using Step = MeetingStatusStep;
     const struct {
         unsigned status;
-        bool active;
-        MeetingStatusStep step;
-        MeetingStatusStep customizedStep;
+        bool active, over;
+        Step beforeOn, once, customizedOnce;
     } cases[] = {
-        {0, false, MeetingStatusStep::None, MeetingStatusStep::None},
-        {1, true, MeetingStatusStep::None, MeetingStatusStep::None},
-        {3, true, MeetingStatusStep::MeetingOn, MeetingStatusStep::MeetingOn},
-        {4, true, MeetingStatusStep::None, MeetingStatusStep::None},
-        {5, true, MeetingStatusStep::None, MeetingStatusStep::PrepareCustomizedUI},
-        {6, false, MeetingStatusStep::MeetingFailed, MeetingStatusStep::MeetingFailed},
-        {7, false, MeetingStatusStep::MeetingOver, MeetingStatusStep::MeetingOver},
-        {11, true, MeetingStatusStep::None, MeetingStatusStep::None},
-        {12, true, MeetingStatusStep::None, MeetingStatusStep::None},
+        {0, false, false, Step::None, Step::None, Step::None},
+        {1, true, false, Step::None, Step::None, Step::None},
+        {3, true, false, Step::MeetingOn, Step::MeetingOn, Step::MeetingOn},
+        {4, true, true, Step::MeetingOver, Step::MeetingOver, Step::MeetingOver},
+        {5, true, false, Step::None, Step::None, Step::PrepareCustomizedUI},
+        {6, false, true, Step::MeetingFailed, Step::MeetingOverAndFailed, Step::MeetingOverAndFailed},
+        {7, false, true, Step::MeetingOver, Step::MeetingOver, Step::MeetingOver},
+        {11, true, false, Step::None, Step::None, Step::None},
+        {12, true, false, Step::None, Step::None, Step::None},
     };
     for (const auto& c : cases) {
         const auto status = static_cast<MeetingStatusCode>(c.status);
         EXPECT_EQ(IsMeetingStatusActive(status), c.active) << c.status;
-        EXPECT_EQ(PageStatusStep(status, false), c.step) << c.status;
-        EXPECT_EQ(PageStatusStep(status, true), c.customizedStep) << c.status;
+        EXPECT_EQ(IsMeetingOver(status), c.over) << c.status;
+        EXPECT_EQ(PageStatusStep(status, false, false), c.beforeOn) << c.status;
+        EXPECT_EQ(PageStatusStep(status, false, true), c.once) << c.status;
+        EXPECT_EQ(PageStatusStep(status, true, true), c.customizedOnce) << c.status;
     }
 }
 

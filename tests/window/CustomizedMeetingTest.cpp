@@ -526,27 +526,37 @@ TEST_F(CustomizedMeeting, AReconnectKeepsTheMeetingWindowAndRebuildsItsInterface
 }
 
 // A meeting that runs without its window would leave the user in it with no
-// Leave: the user is told, after the status's fan-out, and the meeting is left.
-TEST_F(CustomizedMeeting, AFailedSetUpIsToldAfterTheStatusAndTheMeetingLeft)
+// Leave, the microphone and camera on: it is left at once, and the user is
+// told after the status's fan-out, also when the SDK refuses to leave.
+TEST_F(CustomizedMeeting, AFailedSetUpLeavesTheMeetingAtOnceAndSaysSoAfterTheStatus)
 {
     const struct {
         const char* what;
         std::function<std::unique_ptr<CCustomizeInMeetingUIMgr>()> make;
         const wchar_t* refused;
+        bool refuseLeave;
         ForwardingApp* app;
         const wchar_t* text;
         std::function<void()> atFirstConnecting;
     } cases[] = {
         {"no customised-UI manager", [] { return std::make_unique<CCustomizeInMeetingUIMgr>(); },
-         L"CreateCustomizedUIMgr", &app, L"The meeting window could not be opened, so you will leave the meeting.",
-         [] {}},
+         L"CreateCustomizedUIMgr", false, &app,
+         L"The meeting window could not be opened, so you will leave the meeting.", [] {}},
         {"no video manager after the window", [] { return std::make_unique<ManagerWithoutFirstVideo>(); }, nullptr,
-         &chinese, L"无法打开会议窗口，您将离开会议。",
+         false, &chinese, L"无法打开会议窗口，您将离开会议。",
          [&] {
              EXPECT_EQ(MeetingWindow(), nullptr);
              EXPECT_TRUE(MeetingWindows().empty()) << "the window went with the failed set-up";
              EXPECT_EQ(CallsStartingWith(L"DestroyCustomizedUIMgr"), 1u);
          }},
+        {"no window, and the leave refused", [] { return std::make_unique<CCustomizeInMeetingUIMgr>(); },
+         L"CreateCustomizedUIMgr", true, &app,
+         L"The meeting window could not be opened, and the meeting could not be left (error 5). You are still in the "
+         L"meeting.",
+         [] {}},
+        {"no window, and the leave refused, in Chinese", [] { return std::make_unique<CCustomizeInMeetingUIMgr>(); },
+         L"CreateCustomizedUIMgr", true, &chinese, L"无法打开会议窗口，也无法离开会议（错误 5）。您仍在会议中。",
+         [] {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -557,21 +567,34 @@ TEST_F(CustomizedMeeting, AFailedSetUpIsToldAfterTheStatusAndTheMeetingLeft)
         boxes.Clear();
         if (c.refused)
             SimFailCall(c.refused, SDKERR_SERVICE_FAILED, 1);
+        if (c.refuseLeave)
+            SimFailCall(L"Leave", SDKERR_SERVICE_FAILED, 1);
         statuses.then = [&](unsigned int status) {
             if (status == MEETING_STATUS_CONNECTING)
                 c.atFirstConnecting();
             if (status == MEETING_STATUS_IN_MEETING) {
                 EXPECT_EQ(boxes.Count(), 0u) << "no box inside the status's fan-out";
+                EXPECT_EQ(CallsStartingWith(L"Leave(command=0)"), 1u) << "left at once";
             }
         };
+        size_t leavesWhileUp = 0;
+        boxes.WhileUp(
+            [&](const talvero::test::RecordedMessageBox&) { leavesWhileUp = CallsStartingWith(L"Leave(command=0)"); });
         Join(kWall);
+        if (c.refuseLeave) {
+            ASSERT_TRUE(PumpUntil([&] { return boxes.Count() == 1; }, 5000, "the box"));
+            WaitForEvents();
+            EXPECT_EQ(sdk.GetMeetingService()->GetMeetingStatus(), MEETING_STATUS_IN_MEETING);
+            ASSERT_EQ(sdk.GetMeetingService()->Leave(LEAVE_MEETING), 0u);
+        }
         WaitForStatus(MEETING_STATUS_ENDED);
         statuses.then = nullptr;
+        boxes.WhileUp(nullptr);
         EXPECT_EQ(statuses.heard, (std::vector<unsigned int>{1, 3, 4, 7}));
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, c.text);
         EXPECT_EQ(boxes.Boxes()[0].caption, L"鹭汀·云会议");
-        EXPECT_EQ(CallsStartingWith(L"Leave(command=0)"), 1u);
+        EXPECT_EQ(leavesWhileUp, 1u) << "the leave came before the box was answered";
         EXPECT_TRUE(MeetingWindows().empty());
         WaitForEvents();
     }

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,32 @@ protected:
         return calls;
     }
 
+    // Ann's key, secret and e-mail on the REST-API panel (test layout), and its button.
+    void StartFromTheRestApiPanel(const std::wstring& screenName)
+    {
+        window->SwitchLoginTab(LoginTab_Email);
+        Click(L"tabbtn_login_with_RestAPI");
+        Type(L"edit_restapi_key", L"restKey-0123456789");
+        Type(L"edit_restapi_secret", L"restSecret-0123456789");
+        Type(L"edit_restapi_email", L"ann@talvero.test");
+        Type(L"edit_restapi_ScreenName", screenName);
+        Click(L"btn_login");
+    }
+    // The web API knows Ann: her user token, her UAK and her information.
+    void AnswerForAnn()
+    {
+        HttpsRecorder::Route uak{kUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
+        uak.endsWith = "&type=uak";
+        recorder.SetRoutes({
+            {"/msdk.gif", 200, "GIF89a"},
+            uak,
+            {kUserPath + "/token?access_token=", 200, "{\"token\":\"user-token-12\"}"},
+            {kUserPath + "?access_token=", 200,
+             "{\"id\":\"KdYKjnimT4KSd2W\",\"first_name\":\"Ann\",\"last_name\":\"Lee\",\"pmi\":5550001111,"
+             "\"use_pmi\":false}"},
+        });
+    }
+
     MessageBoxWatcher boxes{IDOK};
     std::unique_ptr<FakeApp> fake;
     std::unique_ptr<LoginWindow> window;
@@ -169,6 +196,7 @@ TEST_F(LoginGroupsTest, ARefusedNumberKeepsEverythingTyped)
             boxes.Clear();
             FillJoinPage(c.number, L"Ann Lee", L"4321");
             Click(L"meeting_join_page_to_meeting");
+            PumpUntilSettled();
             ASSERT_EQ(boxes.Count(), 1u);
             EXPECT_EQ(boxes.Boxes()[0].text, language == UILanguage_English ? c.english : c.chinese);
             EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(language));
@@ -194,6 +222,7 @@ TEST_F(LoginGroupsTest, AJoinRefusedAtOnceOrLaterBringsTheJoinPageBackWithItsMes
         SimFailCall(L"Join", SDKERR_SERVICE_FAILED, 1);
         FillJoinPage(L"111222333", L"Ann", L"4321");
         Click(L"meeting_join_page_to_meeting");
+        PumpUntilSettled();
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, L"加入房间失败！code:5");
         EXPECT_FALSE(Shown(L"waiting"));
@@ -204,12 +233,57 @@ TEST_F(LoginGroupsTest, AJoinRefusedAtOnceOrLaterBringsTheJoinPageBackWithItsMes
         Click(L"meeting_join_page_to_meeting");
         EXPECT_TRUE(Shown(L"waiting"));
         WaitForMeetingStatus(MEETING_STATUS_FAILED);
+        PumpUntilSettled();
         ASSERT_EQ(boxes.Count(), 2u);
         EXPECT_EQ(boxes.Boxes()[1].text, language == UILanguage_English ? L"Join Meeting Failed" : L"加入会议失败!");
         EXPECT_FALSE(Shown(L"waiting"));
         EXPECT_TRUE(Shown(L"meeting_join_page"));
         EXPECT_EQ(window->GetCurrentPage(), LoginPage_Join);
         EXPECT_TRUE(FakeCalls({L"SwitchUI", L"ShowLoggedInUI"}).empty());
+    }
+}
+
+// The login window's boxes are its own and come one at a time: a second Join
+// while the first refusal is up brings no second box over it; the same text is
+// not told again, another waits until the first is answered.
+TEST_F(LoginGroupsTest, TheWindowsBoxesAreItsOwnAndComeOneAtATime)
+{
+    const struct {
+        const char* what;
+        const wchar_t* again;
+        std::vector<std::wstring> texts;
+    } cases[] = {
+        {"the same refusal", L"", {L"Meeting Id Can Not Empty"}},
+        {"another refusal", L"12ab", {L"Meeting Id Can Not Empty", L"Invalid Meeting ID"}},
+    };
+    Make(UILanguage_English);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        bool pressedAgain = false;
+        boxes.WhileUp([&](const RecordedMessageBox&) {
+            if (pressedAgain)
+                return;
+            pressedAgain = true;
+            EXPECT_FALSE(IsWindowEnabled(window->GetHWND())) << "the window waits for its box";
+            FillJoinPage(c.again, L"Ann", L"");
+            Click(L"meeting_join_page_to_meeting");
+            PumpUntilSettled();
+        });
+        FillJoinPage(L"", L"Ann", L"");
+        Click(L"meeting_join_page_to_meeting");
+        EXPECT_EQ(boxes.Count(), 0u) << "shown after the click";
+        PumpUntilSettled();
+        boxes.WhileUp(nullptr);
+        std::vector<std::wstring> texts;
+        for (const RecordedMessageBox& box : boxes.Boxes()) {
+            texts.push_back(box.text);
+            EXPECT_EQ(box.owner, window->GetHWND());
+            EXPECT_EQ(box.open, 1) << "a box over another: " << Utf8(box.text);
+            EXPECT_EQ(box.caption, L"Talvero");
+        }
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_TRUE(IsWindowEnabled(window->GetHWND()));
     }
 }
 
@@ -285,6 +359,7 @@ TEST_F(LoginGroupsTest, EmailLoginRefusesEmptyFieldsAndShowsARefusalOfTheSDK)
             Type(L"email_join_page_web_domain", c.email);
             Type(L"email_join_page_web_pwd", c.password);
             Click(L"email_join_page_to_room");
+            PumpUntilSettled();
             ASSERT_EQ(boxes.Count(), 1u) << Utf8(c.email);
             EXPECT_EQ(boxes.Boxes()[0].text, language == UILanguage_English ? c.english : c.chinese);
             EXPECT_EQ(Calls({L"Login("}).size(), c.refusedBySdk ? 1u : 0u);
@@ -351,23 +426,9 @@ TEST_F(LoginGroupsTest, SSOLoginSendsTheTokenAsTypedWithTheRememberMeBox)
 
 TEST_F(LoginGroupsTest, RestApiStartsThePersonalMeetingWithTheFetchedCredentials)
 {
-    HttpsRecorder::Route uak{kUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
-    uak.endsWith = "&type=uak";
-    recorder.SetRoutes({
-        {"/msdk.gif", 200, "GIF89a"},
-        uak,
-        {kUserPath + "/token?access_token=", 200, "{\"token\":\"user-token-12\"}"},
-        {kUserPath + "?access_token=", 200,
-         "{\"id\":\"KdYKjnimT4KSd2W\",\"first_name\":\"Ann\",\"last_name\":\"Lee\",\"pmi\":5550001111,\"use_pmi\":false}"},
-    });
+    AnswerForAnn();
     Make(UILanguage_English, kLoginLayoutWithPanels);
-    window->SwitchLoginTab(LoginTab_Email);
-    Click(L"tabbtn_login_with_RestAPI");
-    Type(L"edit_restapi_key", L"restKey-0123456789");
-    Type(L"edit_restapi_secret", L"restSecret-0123456789");
-    Type(L"edit_restapi_email", L"ann@talvero.test");
-    Type(L"edit_restapi_ScreenName", L"Ann on the road");
-    Click(L"btn_login");
+    StartFromTheRestApiPanel(L"Ann on the road");
 
     EXPECT_TRUE(Shown(L"waiting"));
     EXPECT_EQ(Text(L"waiting_label"), L"waiting to start meeting....");
@@ -411,6 +472,7 @@ TEST_F(LoginGroupsTest, EveryRestApiFailureEndsTheWaitingWithOneMessage)
     Type(L"edit_restapi_key", L"restKey-0123456789");
     Type(L"edit_restapi_secret", L"restSecret-0123456789");
     Click(L"btn_login");  // the web API does not know the user
+    PumpUntilSettled();
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, L"Rest API start meeting failed");
     EXPECT_EQ(boxes.Boxes()[0].caption, L"鹭汀·云会议");
@@ -430,8 +492,80 @@ TEST_F(LoginGroupsTest, EveryRestApiFailureEndsTheWaitingWithOneMessage)
          {kUserPath + "?access_token=", 200, "{\"id\":\"KdYKjnimT4KSd2W\",\"pmi\":5550001111,\"use_pmi\":false}"}});
     SimClearCallLog();
     Click(L"btn_login");
+    PumpUntilSettled();
     ASSERT_EQ(boxes.Count(), 2u);
     EXPECT_EQ(boxes.Boxes()[1].text, L"Rest API start meeting failed");
     EXPECT_FALSE(Shown(L"waiting"));
     EXPECT_TRUE(Calls({L"Start("}).empty());
+}
+
+// ---- one meeting, one flow ---------------------------------------------------
+
+// Once the join page and the REST-API panel have each had a meeting, each
+// hears only the meeting it joined or started: one box per failure, and a
+// meeting that neither started is neither followed nor reported here.
+TEST_F(LoginGroupsTest, AfterTheJoinPageAndTheRestApiPanelWereUsedEachFailureGivesOneBox)
+{
+    AnswerForAnn();
+    Make(UILanguage_English, kLoginLayoutWithPanels);
+    auto startFromThePanel = [&] { StartFromTheRestApiPanel(L"Ann"); };
+    auto joinFromThePage = [&](const wchar_t* password) {
+        FillJoinPage(L"111222333", L"Ann", password);
+        Click(L"meeting_join_page_to_meeting");
+    };
+    auto joinThroughTheSdk = [&] {
+        MeetingJoinRequest request;
+        FillJoinRequest(request, USER_TYPE_WITHOUT_LOGIN, kOpenMeeting, L"Ann", L"");
+        ASSERT_EQ(sdk.GetMeetingService()->Join(request), 0u);
+    };
+    // A meeting from each, to its end.
+    joinFromThePage(L"4321");
+    WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+    LeaveRunningMeeting();
+    startFromThePanel();
+    WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+    LeaveRunningMeeting();
+    PumpUntilSettled();
+    ASSERT_EQ(boxes.Count(), 0u);
+
+    const struct {
+        const char* what;
+        std::function<void()> begin;
+        bool failsOnceOn;  // else before: a wrong password
+        std::vector<std::wstring> texts;
+        std::vector<std::wstring> asked;
+    } cases[] = {
+        {"a wrong password on the join page", [&] { joinFromThePage(L"1111"); }, false, {L"Join Meeting Failed"}, {}},
+        {"the join page's meeting failing",
+         [&] { joinFromThePage(L"4321"); },
+         true,
+         {L"Join Meeting Failed"},
+         {L"ShowLoggedInUI(2)", L"SwitchUI(5)", L"BackToLoginPage", L"SwitchUI(4)"}},
+        {"the panel's meeting failing",
+         startFromThePanel,
+         true,
+         {L"Rest API start meeting failed"},
+         {L"ShowLoggedInUI(0)", L"BackToLoginUI(1)"}},
+        {"a meeting neither started", joinThroughTheSdk, true, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        fake->calls.clear();
+        c.begin();
+        if (c.failsOnceOn) {
+            WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+            ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":6}"), 0u);
+        }
+        WaitForMeetingStatus(MEETING_STATUS_FAILED);
+        PumpUntilSettled();
+        std::vector<std::wstring> texts;
+        for (const RecordedMessageBox& box : boxes.Boxes())
+            texts.push_back(box.text);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(FakeCalls({L"ShowLoggedInUI", L"SwitchUI", L"BackToLogin"}), c.asked);
+        // The injected failure ends nothing in the simulation: the meeting is left for the next case.
+        if (c.failsOnceOn)
+            LeaveRunningMeeting();
+    }
 }

@@ -8,6 +8,7 @@
 #include "AppHarness.h"
 #include "login/SDKLoginUIMgr.h"
 #include "support/MessageBoxWatcher.h"
+#include "support/SimSettle.h"
 #include "support/TestLayouts.h"
 #include "support/TestPaths.h"
 
@@ -294,6 +295,7 @@ TEST_F(LoginWindowTest, LoginFailuresShowTheirReasonsInTheirLanguage)
                 << c.reason;
         MessageBoxWatcher boxes(IDOK);
         window->ShowLoginFailed(2);
+        PumpUntilSettled();
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(language));
         EXPECT_EQ(boxes.Boxes()[0].text, language == UILanguage_English ? L"Account does not exist" : L"账户不存在");

@@ -201,6 +201,7 @@ TEST_F(MainRoadTest, EveryLoginFailureAndARefusedJoinShowTheirTextsInBothLanguag
         boxes.Clear();
         SimFailCall(L"Join", SDKERR_WRONG_USAGE, 1);
         ClickOn(L"meeting_join_page_to_meeting");
+        PumpUntilSettled();
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, L"加入房间失败！code:" + std::to_wstring(SDKERR_WRONG_USAGE));
         EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(language));

@@ -27,9 +27,20 @@ constexpr char kScenarioMembers[] =
 
 }  // namespace
 
-void MeetingAppTest::StartWithScenario(UILanguage language)
+void MeetingAppTest::StartWithScenario(UILanguage language, bool customizedUI)
 {
     ASSERT_EQ(SimLoadScenario(Wide(InstallationScenario(kScenarioMembers)).c_str()), 0u) << Utf8(SimScenarioError());
+    if (customizedUI) {
+        // The installation's settings keep the mode off: an SDK initialised
+        // already is what the start-up finds and goes on with.
+        InitParam param{};
+        param.webDomain = L"https://meeting.talvero.test";
+        param.resourceModule = reinterpret_cast<HMODULE>(-1);
+        param.sdkLanguage = IsEnglish(language) ? SDK_LANGUAGE_ENGLISH : SDK_LANGUAGE_CHINESE;
+        param.optionalFeatures = OPTIONAL_FEATURE_CUSTOMIZED_UI;
+        ASSERT_EQ(SDKInterfaceWrap::GetInst().Init(param), 0u);
+        ASSERT_TRUE(SDKInterfaceWrap::GetInst().IsCustomizedUIMode());
+    }
     Start(language);
 }
 

@@ -21,8 +21,10 @@ constexpr UINT64 kOtherMeeting = 444555666;
 
 class MeetingAppTest : public AppTest {
 protected:
-    // Loads the scenario, then starts the application as AppTest::Start does.
-    void StartWithScenario(UILanguage language);
+    // Loads the scenario, then starts the application as AppTest::Start does;
+    // with customizedUI the SDK is in customised-UI mode (initialised before
+    // the start-up, which authenticates it).
+    void StartWithScenario(UILanguage language, bool customizedUI = false);
     void TearDown() override;
 
     // Ann signed in through the SDK, not through the login page; the login

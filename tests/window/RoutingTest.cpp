@@ -15,6 +15,7 @@
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 #include "support/VisibilityRecorder.h"
 #include "support/WindowFind.h"
@@ -112,6 +113,7 @@ TEST_F(RoutingTest, TheLoggedInModesPlaceTheLoginWindow)
     EXPECT_FALSE(IsWindowVisible(StartupHwnd()));
 
     app->OnLoginFailed(3);
+    PumpUntilSettled();
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, L"Wrong password");
     EXPECT_TRUE(IsWindowVisible(LoginHwnd()));
