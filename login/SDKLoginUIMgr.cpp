@@ -31,11 +31,6 @@ CSDKLoginUIMgr::~CSDKLoginUIMgr()
 bool CSDKLoginUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
-    case WM_DESTROY:
-        joinGroup_.Uninit();
-        ssoGroup_.Uninit();
-        restApiGroup_.Uninit();
-        return false;
     case WM_CLOSE:
     case LanguageRestartMessage:
         if (app_)
@@ -53,6 +48,18 @@ bool CSDKLoginUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& 
     default:
         return false;
     }
+}
+
+// Also posted by the application when it quits: what the pages hold of the
+// SDK goes before its clean-up.
+void CSDKLoginUIMgr::OnWindowEnd()
+{
+    joinGroup_.Uninit();
+    ssoGroup_.Uninit();
+    restApiGroup_.Uninit();
+    loginResultHandler_.SetUIMgr(nullptr);
+    notice_.Drop();
+    invitation_.Drop();
 }
 
 void CSDKLoginUIMgr::OnLayoutBuilt()

@@ -258,16 +258,21 @@ TEST_F(StartupTest, ASecondNetworkNotificationStartsNoSecondAuthentication)
     EXPECT_EQ(FindCall(log, L"AuthenticateWithKeySecret(", first + 1), -1);
 }
 
+// The splash is not destroyed by its close: its end cleans the SDK up, once,
+// after the other windows have let go of it.
 TEST_F(StartupTest, ClosingTheSplashEndsTheProgramAndCleansTheSDKUp)
 {
     Start(UILanguage_English);
     ASSERT_FALSE(HasFailure());
     ZOVIDER::SimClearCallLog();
     SendMessageW(StartupHwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(StartupHwnd()));
+    EXPECT_EQ(FindCall(SimCallLogEntries(), L"CleanUPSDK"), -1) << "not inside the close";
     PumpUntil(QuitReceived, 5000, "the quit");
-    EXPECT_FALSE(IsWindow(StartupHwnd()));
     const std::vector<std::wstring> log = SimCallLogEntries();
-    EXPECT_GE(FindCall(log, L"CleanUPSDK"), 0);
+    const int cleanUp = FindCall(log, L"CleanUPSDK");
+    EXPECT_GE(cleanUp, 0);
+    EXPECT_EQ(FindCall(log, L"CleanUPSDK", cleanUp + 1), -1);
 }
 
 TEST_F(StartupTest, TheManualPageAuthenticatesWithKeyAndSecretOrAJWTToken)
