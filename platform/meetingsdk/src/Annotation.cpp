@@ -1,8 +1,14 @@
 // Annotation of shares in customised-UI mode: the meeting service's
-// annotation object, its customised annotation controller and the annotation
-// objects the host makes for the own share or for a share render. Every call
-// is in the call log with its values; the drawing tools leave strokes on the
-// annotated share, which its renders draw.
+// annotation object, the customised annotation controllers (one for the own
+// share, one for each share render) and the annotation objects the host makes
+// with them. Every call is in the call log with its values; the drawing tools
+// leave strokes on the annotated share, which its renders draw.
+//
+// A render's controller and its objects go with the render (destroyed alone,
+// in bulk, with its manager or by CleanUPSDK). The own share's controller goes
+// with the meeting service, its objects also with the customised-UI manager.
+// All are kept for the process, so that a pointer the host keeps answers
+// SDKERR_OBJECT_DESTROYED, and its call is marked in the call log.
 
 #include <algorithm>
 #include <memory>
@@ -103,14 +109,24 @@ bool WriteSnapshot(const std::wstring& folder, SnapshotFormat format, const std:
     return false;
 }
 
+// What a controller and its objects belong to: the render, or for the own
+// share (render null) the meeting service.
+SDKResult CheckOwner(ShareRender* render)
+{
+    if (SDKResult refused = CheckOpen(MeetingServiceOpen(), LAST_ERROR_SYSTEM, L"meeting service"))
+        return refused;
+    return render ? CheckShareRender(render) : SDKERR_SUCCESS;
+}
+
 class SimAnnotation final : public ICustomizedAnnotationObject {
 public:
     explicit SimAnnotation(ShareRender* render) : render_(render) {}
 
+    // A gone object annotates nothing: disabled.
     bool AnnotationDisabled() override
     {
         LogCall(L"Annotation.AnnotationDisabled");
-        return Permissions().annotationDisabled;
+        return CheckGone() != SDKERR_SUCCESS || Permissions().annotationDisabled;
     }
 
     SDKResult MayAnnotate(bool& mayAnnotate) override
@@ -253,24 +269,34 @@ public:
         return SDKERR_SUCCESS;
     }
 
-    void Free() { freed_ = true; }
-    bool Freed() const { return freed_; }
+    // Freed by the host, or gone with what it belonged to.
+    void Go(const wchar_t* with)
+    {
+        if (!gone_)
+            gone_ = with;
+    }
+    const wchar_t* Gone() const { return gone_; }
 
 private:
-    // The own share, or the share the render shows now.
+    // The own share, or the share the render (live: checked first) shows now.
     SimShare* Target()
     {
         if (!render_)
             return FindShare(0);
-        if (!IsLiveShareRender(render_))
-            return nullptr;
         const unsigned int viewed = render_->GetViewedUser();
         return viewed ? FindShare(viewed) : nullptr;
     }
 
+    SDKResult CheckGone()
+    {
+        if (SDKResult refused = CheckOwner(render_))
+            return refused;
+        return CheckOpen(!gone_, LAST_ERROR_SYSTEM, gone_);
+    }
+
     SDKResult CheckLive(const wchar_t* call)
     {
-        if (SDKResult refused = CheckOpen(MeetingServiceOpen() && !freed_, LAST_ERROR_SYSTEM, L"annotation object"))
+        if (SDKResult refused = CheckGone())
             return refused;
         if (auto refused = RefusedByTest(call, LAST_ERROR_SYSTEM))
             return *refused;
@@ -305,7 +331,7 @@ private:
     }
 
     ShareRender* render_;
-    bool freed_ = false;
+    const wchar_t* gone_ = nullptr;
     AnnotationTool tool_ = ANNOTATION_TOOL_NONE;
     COLORREF colour_ = RGB(255, 0, 0);
     long width_ = 3;
@@ -313,26 +339,35 @@ private:
 
 class CustomizedAnnotationController final : public ICustomizedAnnotationController {
 public:
+    explicit CustomizedAnnotationController(ShareRender* render) : render_(render) {}
+
+    ShareRender* Render() const { return render_; }
+
+    // The own share's controller takes a handler as long as the process
+    // lives, as the meeting service's controllers do.
     SDKResult SetEventSink(ICustomizedAnnotationControllerEvent* sink) override
     {
         LogCall(L"CustomizedAnnotation.SetEventSink", {Ptr(L"sink", sink)});
+        if (SDKResult refused = render_ ? CheckOwner(render_) : SDKERR_SUCCESS)
+            return refused;
         sink_ = sink;
         return SDKERR_SUCCESS;
     }
 
+    // Its objects annotate its own render (null: the own share).
     SDKResult MakeAnnotationObject(ShareRender* render, ICustomizedAnnotationObject** annotation) override
     {
         LogCall(L"MakeAnnotationObject", {Ptr(L"render", render)});
         if (!annotation)
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"MakeAnnotationObject: no output pointer");
         *annotation = nullptr;
-        if (SDKResult refused = CheckOpen(MeetingServiceOpen(), LAST_ERROR_SYSTEM, L"meeting service"))
+        if (SDKResult refused = CheckOwner(render_))
             return refused;
         if (auto refused = RefusedByTest(L"MakeAnnotationObject", LAST_ERROR_SYSTEM))
             return *refused;
-        if (render && !IsLiveShareRender(render))
+        if (render != render_)
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
-                          L"MakeAnnotationObject: not a live share render");
+                          L"MakeAnnotationObject: the controller is another share's");
         objects_.push_back(std::make_unique<SimAnnotation>(render));
         *annotation = objects_.back().get();
         return SDKERR_SUCCESS;
@@ -341,44 +376,66 @@ public:
     SDKResult FreeAnnotationObject(ICustomizedAnnotationObject* annotation) override
     {
         LogCall(L"FreeAnnotationObject", {Ptr(L"annotation", annotation)});
+        if (SDKResult refused = CheckOwner(render_))
+            return refused;
         auto it = std::find_if(objects_.begin(), objects_.end(),
                                [&](const std::unique_ptr<SimAnnotation>& held) { return held.get() == annotation; });
-        if (!annotation || it == objects_.end() || (*it)->Freed())
+        if (!annotation || it == objects_.end())
             return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER,
-                          L"FreeAnnotationObject: not a live annotation object");
-        (*it)->Free();
+                          L"FreeAnnotationObject: not an annotation object of this controller");
+        if (const wchar_t* gone = (*it)->Gone())
+            return CheckOpen(false, LAST_ERROR_SYSTEM, gone);
+        (*it)->Go(L"annotation object");
         return SDKERR_SUCCESS;
+    }
+
+    void ObjectsGo(const wchar_t* with)
+    {
+        for (auto& object : objects_)
+            object->Go(with);
     }
 
     void Close()
     {
         sink_ = nullptr;
-        for (auto& object : objects_)
-            object->Free();
+        ObjectsGo(L"meeting service");
     }
 
 private:
+    ShareRender* render_;
     ICustomizedAnnotationControllerEvent* sink_ = nullptr;
     // Kept for the process, so that a pointer the host keeps answers an error.
     std::vector<std::unique_ptr<SimAnnotation>> objects_;
 };
 
-CustomizedAnnotationController& TheCustomizedAnnotation()
+// The own share's controller first, then one for each render asked about, in
+// the order they were first asked for; kept for the process.
+std::vector<std::unique_ptr<CustomizedAnnotationController>>& Controllers()
 {
-    static auto* controller = new CustomizedAnnotationController;
-    return *controller;
+    static auto* controllers = [] {
+        auto* made = new std::vector<std::unique_ptr<CustomizedAnnotationController>>;
+        made->push_back(std::make_unique<CustomizedAnnotationController>(nullptr));
+        return made;
+    }();
+    return *controllers;
 }
 
-// One customised controller serves the own share and every render: the
-// objects it makes know what they annotate.
 class AnnotationController final : public IAnnotationController {
 public:
+    // A render that went gets no controller; its call is marked.
     ICustomizedAnnotationController* GetCustomizedAnnotationController(ShareRender* render) override
     {
         LogCall(L"GetCustomizedAnnotationController", {Ptr(L"render", render)});
         if (!MeetingServiceOpen() || !Init().customizedUI || Withheld(L"GetCustomizedAnnotationController"))
             return nullptr;
-        return &TheCustomizedAnnotation();
+        if (render && CheckShareRender(render) != SDKERR_SUCCESS)
+            return nullptr;
+        auto& controllers = Controllers();
+        for (auto& controller : controllers)
+            if (controller->Render() == render)
+                return controller.get();
+        controllers.push_back(std::make_unique<CustomizedAnnotationController>(render));
+        return controllers.back().get();
     }
 };
 
@@ -392,7 +449,13 @@ IAnnotationController& AnnotationControllerObject()
 
 void CloseAnnotation()
 {
-    TheCustomizedAnnotation().Close();
+    for (auto& controller : Controllers())
+        controller->Close();
+}
+
+void CloseOwnShareAnnotation()
+{
+    Controllers().front()->ObjectsGo(L"customised-UI manager");
 }
 
 }  // namespace ZOVIDER::sim

@@ -98,7 +98,11 @@ class Element : public Interface, public ElementBase {
 public:
     IVideoRenderElement* Interface() override { return this; }
 
-    VideoRenderElementType GetElementType() override { return kind; }
+    VideoRenderElementType GetElementType() override
+    {
+        Gone(L"Element.GetElementType");
+        return kind;
+    }
     SDKResult SetRect(const RECT& r) override
     {
         LogRectCall(L"Element.SetRect", Kind(kind), r);
@@ -110,9 +114,20 @@ public:
     }
     SDKResult Show() override { return SetShown(L"Element.Show", true); }
     SDKResult Hide() override { return SetShown(L"Element.Hide", false); }
-    unsigned int GetRenderedUser() override { return destroyed ? 0 : RenderedUser(); }
+    unsigned int GetRenderedUser() override { return Gone(L"Element.GetRenderedUser") ? 0 : RenderedUser(); }
 
 private:
+    // The getters are logged only on a destroyed element: a host asks them at
+    // every layout, and only a call on a gone element needs its entry and mark.
+    bool Gone(const wchar_t* call)
+    {
+        if (!destroyed)
+            return false;
+        LogCall(call, {Kind(kind)});
+        CheckElement(*this, L"render element");
+        return true;
+    }
+
     SDKResult SetShown(const wchar_t* call, bool show)
     {
         LogCall(call, {Kind(kind)});
@@ -463,7 +478,15 @@ public:
             InvalidateRect(window_, nullptr, TRUE);
         return SDKERR_SUCCESS;
     }
-    unsigned int GetViewedUser() override { return destroyed_ ? 0 : viewed_; }
+    // Logged only on a destroyed render, as the getters of the render elements.
+    unsigned int GetViewedUser() override
+    {
+        if (!destroyed_)
+            return viewed_;
+        LogCall(L"ShareRender.GetViewedUser");
+        CheckLive();
+        return 0;
+    }
     SDKResult SetRect(const RECT& rect) override
     {
         LogRectCall(L"ShareRender.SetRect", rect);
@@ -490,9 +513,10 @@ public:
         }
     }
 
-private:
+    // Also for the annotation of the render, which goes with it.
     SDKResult CheckLive();
 
+private:
     SDKResult SetShown(const wchar_t* call, bool show)
     {
         LogCall(call);
@@ -643,6 +667,7 @@ public:
         sink_ = nullptr;
         DestroyContainers();
         DestroyRenders();
+        CloseOwnShareAnnotation();
     }
 
     void RepaintAll()
@@ -657,9 +682,13 @@ public:
             render->Repaint();
     }
 
-    bool HasLiveRender(ShareRender* render) const
+    // A render this manager made, live or not.
+    SimShareRender* MadeRender(ShareRender* render) const
     {
-        return !closed_ && std::find(renders_.begin(), renders_.end(), render) != renders_.end();
+        for (const auto& made : keptRenders_)
+            if (made.get() == render)
+                return made.get();
+        return nullptr;
     }
 
 private:
@@ -847,12 +876,12 @@ void RepaintShares()
             manager->RepaintRenders();
 }
 
-bool IsLiveShareRender(ShareRender* render)
+SDKResult CheckShareRender(ShareRender* render)
 {
     for (auto& manager : Managers())
-        if (manager->HasLiveRender(render))
-            return true;
-    return false;
+        if (SimShareRender* made = manager->MadeRender(render))
+            return made->CheckLive();
+    return Refuse(LAST_ERROR_SYSTEM, SDKERR_INVALID_PARAMETER, L"not a share render of the SDK");
 }
 
 void ShutDownCustomizedUI()

@@ -71,13 +71,18 @@ void ShareUserLeft(unsigned int userId);
 // ---- share renders (CustomizedUI.cpp) and their drawing (SharePainting.cpp) ----
 // The content of a share changed: every render and the own whiteboard paint again.
 void RepaintShares();
-// A live share render of a live customised-UI manager.
-bool IsLiveShareRender(ShareRender* render);
+// 0 for a live share render of a live customised-UI manager; a render that went
+// (itself, or with its manager) answers as its own calls do, marked in the call
+// log after the entry of the call that reached it.
+SDKResult CheckShareRender(ShareRender* render);
 // Draws what the render of viewedUser shows into client.
 void PaintShare(HDC dc, const RECT& client, unsigned int viewedUser);
 
 // ---- annotation (Annotation.cpp) ----
 IAnnotationController& AnnotationControllerObject();
 void CloseAnnotation();
+// A customised-UI manager went (DestroyCustomizedUIMgr, CleanUPSDK): the own
+// share's annotation objects went with it.
+void CloseOwnShareAnnotation();
 
 }  // namespace ZOVIDER::sim

@@ -335,7 +335,8 @@ TEST_F(Sharing, AnnotationCallsAreLoggedWithTheirValuesAndLeaveStrokesOnTheShare
     EXPECT_FALSE(may);
 
     ASSERT_EQ(controller->FreeAnnotationObject(own), SDKERR_SUCCESS);
-    EXPECT_EQ(controller->FreeAnnotationObject(own), SDKERR_INVALID_PARAMETER);
+    EXPECT_EQ(controller->FreeAnnotationObject(own), SDKERR_OBJECT_DESTROYED);
+    EXPECT_TRUE(Called(L"CallAfterCleanUp(call=FreeAnnotationObject, gone=annotation object)"));
     EXPECT_EQ(own->SetPenWidth(3), SDKERR_OBJECT_DESTROYED);
 }
 
@@ -351,9 +352,13 @@ TEST_F(Sharing, AViewersMarksShowOnTheRenderOfTheShareTheyAnnotate)
     ASSERT_EQ(manager->CreateShareRender(&render, Host(), RECT{0, 0, 800, 600}), SDKERR_SUCCESS);
     render->SetViewedUser(kBob);
     render->Show();
-    ICustomizedAnnotationController* controller =
-        Meeting()->GetAnnotationController()->GetCustomizedAnnotationController(render);
+    IAnnotationController* annotation = Meeting()->GetAnnotationController();
+    ICustomizedAnnotationController* controller = annotation->GetCustomizedAnnotationController(render);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(annotation->GetCustomizedAnnotationController(render), controller);
+    EXPECT_NE(annotation->GetCustomizedAnnotationController(nullptr), controller) << "each render has its own";
     ICustomizedAnnotationObject* marks = nullptr;
+    EXPECT_EQ(controller->MakeAnnotationObject(nullptr, &marks), SDKERR_INVALID_PARAMETER) << "the render's only";
     ASSERT_EQ(controller->MakeAnnotationObject(render, &marks), SDKERR_SUCCESS);
     const AnnotationTool tools[] = {ANNOTATION_TOOL_PEN,
                                     ANNOTATION_TOOL_HIGHLIGHTER,
@@ -390,7 +395,7 @@ TEST_F(Sharing, AViewersMarksShowOnTheRenderOfTheShareTheyAnnotate)
     EXPECT_EQ(marks->SelectTool(ANNOTATION_TOOL_PEN), SDKERR_WRONG_USAGE) << "the own user shares nothing";
     ASSERT_EQ(manager->DestroyShareRender(render), SDKERR_SUCCESS);
     ICustomizedAnnotationObject* late = nullptr;
-    EXPECT_EQ(controller->MakeAnnotationObject(render, &late), SDKERR_INVALID_PARAMETER) << "the render is gone";
+    EXPECT_EQ(controller->MakeAnnotationObject(render, &late), SDKERR_OBJECT_DESTROYED) << "it went with its render";
     DestroyCustomizedUIMgr(manager);
 }
 
