@@ -275,6 +275,24 @@ TEST_F(StartupTest, ClosingTheSplashEndsTheProgramAndCleansTheSDKUp)
     EXPECT_EQ(FindCall(log, L"CleanUPSDK", cleanUp + 1), -1);
 }
 
+// A network helper the SDK would not give at start-up is not asked for again
+// by the clean-up, only to be let go.
+TEST_F(StartupTest, TheCleanUpAsksForNoNetworkHelperThatWasNeverMade)
+{
+    ZOVIDER::SimFailCall(L"CreateNetworkConnectionHelper", ZOVIDER::SDKERR_SERVICE_FAILED, -1);
+    Start(UILanguage_English);
+    ASSERT_FALSE(HasFailure());
+    app->ExitApp();
+    PumpUntil(QuitReceived, 5000, "the quit");
+    const std::vector<std::wstring> log = SimCallLogEntries();
+    int asked = 0;
+    for (int at = FindCall(log, L"CreateNetworkConnectionHelper"); at >= 0;
+         at = FindCall(log, L"CreateNetworkConnectionHelper", at + 1))
+        ++asked;
+    EXPECT_EQ(asked, 1) << "once, by the start-up";
+    EXPECT_GE(FindCall(log, L"CleanUPSDK"), 0);
+}
+
 TEST_F(StartupTest, TheManualPageAuthenticatesWithKeyAndSecretOrAJWTToken)
 {
     // The network stays silent: start-up waits, and the page is how it goes on.
