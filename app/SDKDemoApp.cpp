@@ -56,13 +56,14 @@ CSDKDemoApp::~CSDKDemoApp()
     StopCaptionTimer();
     // Also when the loop ended without ExitApp.
     ReleaseSDKObjects();
-    // The windows that may still hear the SDK go before the start-up window's
-    // object cleans it up once more; the login window's takes its tray icon away.
+    // Each window lets go of the SDK as its native window ends; the start-up
+    // window's end, last, cleans the SDK up (once more, after ExitApp). The
+    // login window's object takes its tray icon away.
     loggedInWindow_.Drop();
     joinWindow_.Drop();
     invitationWindow_.Drop();
-    startupWindow_.Drop();
     loginWindow_.Drop();
+    startupWindow_.Drop();
 }
 
 bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine, SingleInstanceWaits waits)
@@ -113,11 +114,14 @@ void CSDKDemoApp::ReleaseSDKObjects()
 
 void CSDKDemoApp::DoExitApp()
 {
-    // The start-up window's end cleans the SDK up, at once when it is closed:
-    // whatever holds SDK objects lets them go first.
+    // The start-up window's end cleans the SDK up: whatever holds SDK objects
+    // lets them go first, the in-meeting manager and the windows dropped here
+    // at once, the others at their own WM_DESTROY, and the start-up window's
+    // comes last. Closing the start-up window does not end it at once for the
+    // same reason (its WM_CLOSE only quits).
     ReleaseSDKObjects();
-    for (HWND hwnd : {HandleOf(startupWindow_), HandleOf(loginWindow_), HandleOf(loggedInWindow_),
-                      HandleOf(settingsWindow_), HandleOf(scheduleWindow_), HandleOf(joinWindow_)}) {
+    for (HWND hwnd : {HandleOf(loginWindow_), HandleOf(loggedInWindow_), HandleOf(settingsWindow_),
+                      HandleOf(scheduleWindow_), HandleOf(joinWindow_), HandleOf(startupWindow_)}) {
         if (hwnd)
             PostMessageW(hwnd, WM_DESTROY, 0, 0);
     }

@@ -10,6 +10,8 @@ LRESULT CWindowBase::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnLayoutBuilt();
         return 0;
     }
+    if (message == WM_DESTROY)
+        OnWindowEnd();
     if (OnOwnMessage(message, wParam, lParam, result))
         return result;
     if (frame_.dragByBackground && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_MOUSEMOVE))

@@ -32,8 +32,14 @@ struct WindowFrameStyle {
 // What every program window shares: its manager, its layouts, the frame
 // answers, the layout built on WM_CREATE, the background drag and the
 // pass-on of every message it does not answer itself to the manager. A
-// window adds only its own behaviour, through OnLayoutBuilt and
-// OnOwnMessage, and its language through CProgramWindow below.
+// window adds only its own behaviour, through OnLayoutBuilt, OnOwnMessage
+// and OnWindowEnd, and its language through CProgramWindow below.
+//
+// A window gives back what it holds of the SDK and of its owner when its
+// native window ends (OnWindowEnd), not in its destructor: the owner drops it
+// (WindowSlot) and goes on, and the object is freed only once no handler runs
+// on the thread, when the owner, its other parts or the SDK may be gone. So a
+// window's destructor frees only the object's own memory.
 class CWindowBase : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
 public:
     LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) final;
@@ -58,6 +64,13 @@ protected:
     // WM_CREATE). True, with result set, for a message the window answered;
     // false passes it on to the drag and the manager.
     virtual bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // WM_DESTROY, before OnOwnMessage sees it: at once inside Drop or Dispose,
+    // while the owner and the SDK still live. The window lets go of its event
+    // handlers and pool listeners, annotation objects, renders and device
+    // tests, tells its owner what it must hear of the window's end, and drops
+    // the windows it holds. Each step may run again (the application posts
+    // WM_DESTROY to its windows at quit), and finds nothing left the second time.
+    virtual void OnWindowEnd() {}
 
     DuiLib::WindowUiManager manager_;
 

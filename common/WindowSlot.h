@@ -10,6 +10,9 @@
 // too, or, while a handler runs further up the stack (a window that replaces
 // itself from its own click, an SDK event that replaces the window hearing
 // it), as soon as the outermost handler returns (DuiLib::HandlerScope).
+// What the window holds of the SDK and of its owner therefore goes back as
+// its native window ends, inside Drop; by the time the object is freed the
+// owner may be gone (CWindowBase::OnWindowEnd).
 template <typename Window>
 class WindowSlot {
 public:

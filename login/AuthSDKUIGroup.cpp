@@ -23,11 +23,6 @@ std::wstring UnreadableSettingsText(UILanguage language, const std::wstring& fil
 
 }  // namespace
 
-CAuthSDKUIGroup::~CAuthSDKUIGroup()
-{
-    Uninit();
-}
-
 void CAuthSDKUIGroup::Init(DuiLib::WindowUiManager& manager, CSDKInitAuthUIMgr* window)
 {
     page_sdkauth_ = manager.FindControl(L"page_sdkauth");
@@ -175,4 +170,5 @@ void CAuthSDKUIGroup::OnJWTCheckClicked()
 void CAuthSDKUIGroup::Uninit()
 {
     workflow_.SetUIEvent(nullptr);
+    workflow_.LeaveAuthPool();
 }

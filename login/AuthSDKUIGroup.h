@@ -15,7 +15,7 @@ class CSDKInitAuthUIMgr;
 // (or by hand, when the layout holds the manual-authentication page).
 class CAuthSDKUIGroup : public CAuthSDKWorkFlowUIEvent {
 public:
-    virtual ~CAuthSDKUIGroup();
+    virtual ~CAuthSDKUIGroup() = default;
     void Init(DuiLib::WindowUiManager& manager, CSDKInitAuthUIMgr* window);
     void AuthWithConfiguredKey();
     // An empty key or secret ends start-up as a refused request does.
@@ -27,6 +27,7 @@ public:
     void HandleClick(DuiLib::CControlUI* sender);
     void DoManualAuth();
     void OnJWTCheckClicked();
+    // The window is going: no result reaches the group, nor the auth pool its workflow.
     void Uninit();
 
 private:

@@ -8,11 +8,6 @@
 
 using namespace ZOVIDER;
 
-CInitSDKUIGroup::~CInitSDKUIGroup()
-{
-    Uninit();
-}
-
 void CInitSDKUIGroup::Init(DuiLib::WindowUiManager&, CSDKInitAuthUIMgr* window)
 {
     window_ = window;

@@ -12,10 +12,12 @@ class CSDKInitAuthUIMgr;
 // The init step: fills the record and initialises the SDK when the window is made.
 class CInitSDKUIGroup : public CInitSDKWorkFlowUIEvent {
 public:
-    virtual ~CInitSDKUIGroup();
+    virtual ~CInitSDKUIGroup() = default;
     void Init(DuiLib::WindowUiManager& manager, CSDKInitAuthUIMgr* window);
     void InitSDK();
     void OnSDKInited(ZOVIDER::SDKResult result) override;
+    // The window's end: the network helper's handler goes, and the SDK is
+    // cleaned up (a second time finds nothing to clean).
     void Uninit();
     // How long start-up waits for the network helper; set before the window is made.
     void SetNetworkWait(UINT ms) { networkWaitMs_ = ms; }

@@ -6,20 +6,17 @@
 
 using namespace ZOVIDER;
 
-CSDKInitAuthUIMgr::~CSDKInitAuthUIMgr()
-{
-    initGroup_.Uninit();
-    authGroup_.Uninit();
-}
-
 bool CSDKInitAuthUIMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
     switch (message) {
-    case WM_DESTROY:
-        initGroup_.Uninit();
-        authGroup_.Uninit();
-        return false;
     case WM_CLOSE:
+        // Not destroyed here: its end cleans the SDK up, which must come
+        // after every other window has let go of it (ExitApp posts it last).
+        ShowWindow(m_hWnd, SW_HIDE);
+        if (app_)
+            app_->ExitApp();
+        result = 0;
+        return true;
     case LanguageRestartMessage:
         if (app_)
             app_->ExitApp();
@@ -41,6 +38,12 @@ bool CSDKInitAuthUIMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, LRESUL
     default:
         return false;
     }
+}
+
+void CSDKInitAuthUIMgr::OnWindowEnd()
+{
+    initGroup_.Uninit();
+    authGroup_.Uninit();
 }
 
 void CSDKInitAuthUIMgr::OnLayoutBuilt()

@@ -13,14 +13,14 @@
 
 // The splash shown while the SDK is initialised and authenticated; start-up
 // ends, whatever happened, with the application's switch to state 6 or 7. Its
-// WM_DESTROY cleans the SDK up.
+// WM_DESTROY cleans the SDK up; at quit the application posts it last, after
+// every other window's, so closing the splash only hides it and quits.
 class CSDKInitAuthUIMgr : public CProgramWindow<CSDKDemoAppEvent> {
 public:
     CSDKInitAuthUIMgr()
         : CProgramWindow({IDR_LAYOUT_STARTUP_EN, IDR_LAYOUT_STARTUP_ZH}, {.ownFrame = true, .dragByBackground = true})
     {
     }
-    ~CSDKInitAuthUIMgr() override;
 
     const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
@@ -42,6 +42,8 @@ public:
 private:
     void OnLayoutBuilt() override;
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // The SDK is cleaned up here: the application ends this window last.
+    void OnWindowEnd() override;
 
     CInitSDKUIGroup initGroup_;
     CAuthSDKUIGroup authGroup_;

@@ -91,11 +91,9 @@ void CSDKJoinMeetingForLoginUserUIMgr::OnLayoutBuilt()
     CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight);
 }
 
-bool CSDKJoinMeetingForLoginUserUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT&)
+void CSDKJoinMeetingForLoginUserUIMgr::OnWindowEnd()
 {
-    if (message == WM_DESTROY)
-        group_.Uninit();
-    return false;
+    group_.Uninit();
 }
 
 void CSDKJoinMeetingForLoginUserUIMgr::HandleNotification(DuiLib::UiNotification& msg)

@@ -18,7 +18,7 @@ public:
     explicit CSDKJoinMeetingForLoginUserUIGroup(const CInstallSettings& settings) : flow_(settings) {}
 
     void Init(DuiLib::WindowUiManager& manager, CSDKJoinMeetingForLoginUserUIMgr* window);
-    // Cuts the flow's link and leaves the meeting-service pool (WM_DESTROY).
+    // Cuts the flow's link and leaves the meeting-service pool (the window's end).
     void Uninit();
     void HandleClick(DuiLib::UiNotification& msg);
     void OnJoinClicked();
@@ -48,7 +48,7 @@ public:
 
 private:
     void OnLayoutBuilt() override;
-    bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnWindowEnd() override;
 
     CSDKJoinMeetingForLoginUserUIGroup group_;
 };

@@ -25,15 +25,19 @@ bool CSDKLoggedInUIMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam,
         OnWindowClose();
         result = CallOriginalWindowProc(message, wParam, lParam);
         return true;
-    case WM_DESTROY:
-        // A controller whose window is gone must not act on a later meeting.
-        boxes_.DropWaiting();
-        workflow_.SetUIEvent(nullptr);
-        workflow_.LeaveMeetingServicePool();
-        return false;
     default:
         return false;
     }
+}
+
+// A controller whose window is gone must not act on a later meeting.
+void CSDKLoggedInUIMgr::OnWindowEnd()
+{
+    // What waits would speak for a controller that is gone.
+    boxes_.DropWaiting();
+    workflow_.SetUIEvent(nullptr);
+    workflow_.LeaveMeetingServicePool();
+    workflow_.StopHandlingDirectShare();
 }
 
 void CSDKLoggedInUIMgr::OnLayoutBuilt()

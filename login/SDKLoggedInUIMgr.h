@@ -38,6 +38,7 @@ public:
 private:
     void OnLayoutBuilt() override;
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnWindowEnd() override;
     void RefreshButtons();
     void EnableStartButtons();
     void SwapContainers();

@@ -9,9 +9,15 @@ CSDKLoggedInUIWorkFlow::CSDKLoggedInUIWorkFlow(const CInstallSettings& settings)
 
 CSDKLoggedInUIWorkFlow::~CSDKLoggedInUIWorkFlow()
 {
-    // After the SDK's clean-up the helper is gone with its auth service and must not be called.
-    if (handlesDirectShare_ && SDKInterfaceWrap::GetInst().GetAuthService() == authService_)
+    StopHandlingDirectShare();
+}
+
+void CSDKLoggedInUIWorkFlow::StopHandlingDirectShare()
+{
+    // The helper is the auth service's: gone with it, at the SDK's clean-up.
+    if (handlesDirectShare_ && SDKInterfaceWrap::GetInst().GetHeldAuthService() == authService_)
         directShare_->SetEventSink(nullptr);
+    handlesDirectShare_ = false;
 }
 
 void CSDKLoggedInUIWorkFlow::SetUIEvent(CSDKLoggedInFlowUIEvent* uiEvent)

@@ -17,8 +17,11 @@ public:
 class CSDKLoggedInUIWorkFlow : public CMeetingServiceFlow, public ZOVIDER::IDirectShareServiceHelperEvent {
 public:
     explicit CSDKLoggedInUIWorkFlow(const CInstallSettings& settings = CInstallSettings::Get());
-    // Stops being the direct-share helper's handler, so no late status reaches a gone workflow.
     ~CSDKLoggedInUIWorkFlow() override;
+    // No longer the direct-share helper's handler, so no late status reaches a
+    // workflow whose window is gone. A helper that went with the SDK's
+    // clean-up is not called.
+    void StopHandlingDirectShare();
 
     void SetUIEvent(CSDKLoggedInFlowUIEvent* uiEvent);
 

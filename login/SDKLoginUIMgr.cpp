@@ -33,13 +33,6 @@ CSDKLoginUIMgr::~CSDKLoginUIMgr()
 bool CSDKLoginUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
-    case WM_DESTROY:
-        // What waits would speak for a window that is gone.
-        boxes_.DropWaiting();
-        joinGroup_.Uninit();
-        ssoGroup_.Uninit();
-        restApiGroup_.Uninit();
-        return false;
     case WM_CLOSE:
     case LanguageRestartMessage:
         if (app_)
@@ -57,6 +50,20 @@ bool CSDKLoginUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& 
     default:
         return false;
     }
+}
+
+// Also posted by the application when it quits: what the pages hold of the
+// SDK goes before its clean-up.
+void CSDKLoginUIMgr::OnWindowEnd()
+{
+    // What waits would speak for a window that is gone.
+    boxes_.DropWaiting();
+    joinGroup_.Uninit();
+    ssoGroup_.Uninit();
+    restApiGroup_.Uninit();
+    loginResultHandler_.SetUIMgr(nullptr);
+    notice_.Drop();
+    invitation_.Drop();
 }
 
 void CSDKLoginUIMgr::OnLayoutBuilt()

@@ -109,6 +109,7 @@ public:
 private:
     void OnLayoutBuilt() override;
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnWindowEnd() override;
     void AddTrayIcon();
     void ShowTrayMenu();
     void ToggleLanguagePanel();

@@ -71,7 +71,9 @@ SDKResult CSDKLoginWithSSOFlow::LoginWithSSOToken(const std::wstring& token, boo
 
 CSDKLoginCBHandler::~CSDKLoginCBHandler()
 {
-    SetUIMgr(nullptr);
+    // Its window's end let it go; one still bound to a window leaves the pool here.
+    if (window_)
+        SetUIMgr(nullptr);
 }
 
 void CSDKLoginCBHandler::SetUIMgr(CSDKLoginResultUIEvent* window)

@@ -27,6 +27,7 @@ void CSDKRestAPIUserUIGroup::Init(DuiLib::WindowUiManager& manager, CSDKLoginUIM
 void CSDKRestAPIUserUIGroup::Uninit()
 {
     flow_.SetUIEvent(nullptr);
+    flow_.LeaveMeetingServicePool();
 }
 
 void CSDKRestAPIUserUIGroup::HidePanel()

@@ -15,6 +15,7 @@ public:
 
     // The key and secret edits take 63 characters; the secret is never shown.
     void Init(DuiLib::WindowUiManager& manager, CSDKLoginUIMgr* loginWindow);
+    // At the login window's end: the flow leaves the meeting-service pool.
     void Uninit();
     void HidePanel();
     void ShowTab();

@@ -20,6 +20,7 @@ void CSDKWithoutLoginStartJoinMeetingUIGroup::Init(DuiLib::WindowUiManager& mana
 void CSDKWithoutLoginStartJoinMeetingUIGroup::Uninit()
 {
     flow_.SetUIEvent(nullptr);
+    flow_.LeaveMeetingServicePool();
 }
 
 void CSDKWithoutLoginStartJoinMeetingUIGroup::HidePanel()

@@ -15,7 +15,7 @@ public:
     explicit CSDKWithoutLoginStartJoinMeetingUIGroup(const CInstallSettings& settings) : flow_(settings) {}
 
     void Init(DuiLib::WindowUiManager& manager, CSDKLoginUIMgr* loginWindow);
-    // At the login window's WM_DESTROY: later statuses reach nobody here.
+    // At the login window's end: the flow leaves the meeting-service pool.
     void Uninit();
     void HidePanel();
     void HandleClick(const DuiLib::UiNotification& msg);

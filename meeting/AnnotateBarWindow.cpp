@@ -63,17 +63,24 @@ AnnotateBarWindow::AnnotateBarWindow(ShareRender* render, CSDKDemoAppEvent* app)
     SetApp(app);
 }
 
-// The object goes back to the SDK before the pop-ups that use it go.
-AnnotateBarWindow::~AnnotateBarWindow()
+// The object goes back to the SDK while its render and the customised-UI
+// manager still live: the bar's owner is dropped before either goes.
+void AnnotateBarWindow::OnWindowEnd()
 {
     if (controller_ && annotation_)
         controller_->FreeAnnotationObject(annotation_);
-    annotation_ = nullptr;
+    ForgetAnnotationObject();
     clear_.Drop();
     spotlight_.Drop();
     format_.Drop();
     draw_.Drop();
     stamp_.Drop();
+}
+
+void AnnotateBarWindow::ForgetAnnotationObject()
+{
+    annotation_ = nullptr;
+    controller_ = nullptr;
 }
 
 void AnnotateBarWindow::OnLayoutBuilt()

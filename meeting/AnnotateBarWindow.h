@@ -33,7 +33,6 @@ public:
     static constexpr int kClearOffset = 780;
 
     AnnotateBarWindow(ZOVIDER::ShareRender* render, CSDKDemoAppEvent* app);
-    ~AnnotateBarWindow() override;
 
     const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
@@ -42,6 +41,9 @@ public:
     void HideToolPopups();
     // This window's top-left corner to the window's bottom-left corner, hidden, its size kept.
     void PlaceBelow(HWND window);
+    // The SDK destroyed the render by itself, and its annotation objects with
+    // it: the bar's object is forgotten, not given back.
+    void ForgetAnnotationObject();
 
     AnnotateClearWindow* GetClearPopup() const { return clear_.Get(); }
     AnnotateDrawWindow* GetDrawPopup() const { return draw_.Get(); }
@@ -52,6 +54,7 @@ public:
 private:
     void OnLayoutBuilt() override;
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnWindowEnd() override;
     // The controller and the annotation object, and whether annotating is
     // allowed now; a refusal is noticed (after the click).
     bool ReadyToAnnotate();

@@ -40,4 +40,6 @@ protected:
 
 private:
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // The bar gives the object back as its own window ends, after this one.
+    void OnWindowEnd() override { annotation_ = nullptr; }
 };

@@ -44,14 +44,16 @@ CCloseCaptionUIMgr::CCloseCaptionUIMgr(IInMeetingPanelHost* owner)
     }
 }
 
-CCloseCaptionUIMgr::~CCloseCaptionUIMgr()
+// The overlay is the host's: it goes with this window, while the host lives.
+void CCloseCaptionUIMgr::OnWindowEnd()
 {
     maySend_ = false;
     store_ = nullptr;
     workflow_.SetUIEvent(nullptr);
-    display_ = nullptr;
-    if (owner_)
+    workflow_.Release();
+    if (display_ && owner_)
         owner_->DestroyCaptionDisplay();
+    display_ = nullptr;
 }
 
 void CCloseCaptionUIMgr::OnLayoutBuilt()
@@ -64,6 +66,7 @@ void CCloseCaptionUIMgr::OnLayoutBuilt()
     const int height = frame.bottom - frame.top;
     SetWindowPos(m_hWnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_HIDEWINDOW);
+    workflow_.Bind();
     workflow_.SetUIEvent(this);
     assign_layout_ = manager_.FindControlOf<DuiLib::CHorizontalLayoutUI>(L"assign_layout");
     assign_btn_ = manager_.FindControlOf<DuiLib::CButtonUI>(L"assign_btn");

@@ -27,7 +27,6 @@ public:
     static constexpr size_t kMaxCaptionChars = 125;
 
     explicit CCloseCaptionUIMgr(IInMeetingPanelHost* owner);
-    ~CCloseCaptionUIMgr() override;
 
     const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
@@ -59,6 +58,7 @@ public:
 private:
     void OnLayoutBuilt() override;
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnWindowEnd() override;
     // The last host of the store, or 0.
     unsigned int HostId() const;
     // Back to "Assign" with the combo free: nobody holds a right given here.

@@ -4,8 +4,10 @@
 
 using namespace ZOVIDER;
 
-CCloseCaptionWorkflow::CCloseCaptionWorkflow()
+void CCloseCaptionWorkflow::Bind()
 {
+    if (controller_)
+        return;
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
     controller_ = sdk.GetClosedCaptionController();
     if (!controller_)
@@ -16,9 +18,17 @@ CCloseCaptionWorkflow::CCloseCaptionWorkflow()
 
 CCloseCaptionWorkflow::~CCloseCaptionWorkflow()
 {
-    controller_ = nullptr;
-    SDKInterfaceWrap::GetInst().UnListenClosedCaptionEvent(this);
+    Release();
+}
+
+void CCloseCaptionWorkflow::Release()
+{
     sink_ = nullptr;
+    if (!controller_)
+        return;
+    controller_ = nullptr;
+    supported_ = false;
+    SDKInterfaceWrap::GetInst().UnListenClosedCaptionEvent(this);
 }
 
 bool CCloseCaptionWorkflow::MayGrantOthers()

@@ -16,12 +16,16 @@ protected:
 // while it exists and supports captions, and its events passed on.
 class CCloseCaptionWorkflow : public ZOVIDER::IClosedCaptionControllerEvent {
 public:
-    CCloseCaptionWorkflow();
+    CCloseCaptionWorkflow() = default;
     ~CCloseCaptionWorkflow() override;
     CCloseCaptionWorkflow(const CCloseCaptionWorkflow&) = delete;
     CCloseCaptionWorkflow& operator=(const CCloseCaptionWorkflow&) = delete;
 
     void SetUIEvent(IClosedCaptionWorkflowEvent* sink) { sink_ = sink; }
+    // The controller taken and its events heard, from the window's start to
+    // its end (Release).
+    void Bind();
+    void Release();
     bool IsSupported() const { return controller_ && supported_; }
 
     bool MayGrantOthers();

@@ -151,10 +151,7 @@ SDKResult CShareCtrlWrap::NotifyRenderMoved()
 
 CCustomizeUIShareMgr::~CCustomizeUIShareMgr()
 {
-    CloseShareSelect();
-    shareToolbar_.Drop();
-    viewOptions_.Drop();
-    DestroyRenderWindow();
+    DestroyAll();
 }
 
 CSDKDemoAppEvent* CCustomizeUIShareMgr::GetApp() const
@@ -488,7 +485,10 @@ void CCustomizeUIShareMgr::HandleShareRenderDestroyed(ShareRender* render)
     if (!render || render != shareRender_)
         return;
     CloseShareSelect();
-    // The view options and their annotation bar would call the freed render.
+    // The view options and their annotation bar would call the freed render;
+    // its annotation objects went with it.
+    if (viewOptions_)
+        viewOptions_->ForgetAnnotationObjects();
     viewOptions_.Drop();
     DestroyRenderWindow();
     shareRender_ = nullptr;
@@ -507,17 +507,18 @@ void CCustomizeUIShareMgr::RefreshShareToolbarUsers()
         shareToolbar_->UpdateUserList();
 }
 
+// The windows that hold the render go first: the annotation bars give their
+// objects back while the render lives.
 void CCustomizeUIShareMgr::DestroyAll()
 {
     CloseShareSelect();
-    DestroyRenderWindow();
     shareToolbar_.Drop();
     viewOptions_.Drop();
+    DestroyRenderWindow();
 }
 
 void CCustomizeUIShareMgr::ReleaseAll()
 {
-    CloseShareSelect();
-    DestroyRenderWindow();
+    DestroyAll();
     ReleaseShareRender();
 }

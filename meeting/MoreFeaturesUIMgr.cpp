@@ -60,13 +60,13 @@ CMoreFeaturesUIMgr::CMoreFeaturesUIMgr(int x, int y, IInMeetingPanelHost* owner)
 {
     if (owner_)
         SetApp(owner_->GetApp());
-    SDKInterfaceWrap::GetInst().ListenParticipantsCtrlEvent(this);
 }
 
-CMoreFeaturesUIMgr::~CMoreFeaturesUIMgr()
+// The participants' events are heard while the window is up.
+void CMoreFeaturesUIMgr::OnWindowEnd()
 {
-    actionDialog_.Drop();
     SDKInterfaceWrap::GetInst().UnListenParticipantsCtrlEvent(this);
+    actionDialog_.Drop();
 }
 
 bool CMoreFeaturesUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
@@ -80,6 +80,7 @@ bool CMoreFeaturesUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& res
 
 void CMoreFeaturesUIMgr::OnLayoutBuilt()
 {
+    SDKInterfaceWrap::GetInst().ListenParticipantsCtrlEvent(this);
     menu_list_ = manager_.FindControlOf<DuiLib::CListUI>(L"menu_list");
     FillItems();
     SizeAndPlace(x_, y_);

@@ -26,7 +26,6 @@ public:
     static constexpr int kRowHeight = 22;
 
     CMoreFeaturesUIMgr(int x, int y, IInMeetingPanelHost* owner);
-    ~CMoreFeaturesUIMgr() override;
 
     const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS | CS_SAVEBITS; }
@@ -51,6 +50,7 @@ public:
 private:
     void OnLayoutBuilt() override;
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnWindowEnd() override;
     void FillItems();
     void RebuildRows();
 

@@ -42,10 +42,13 @@ CMoreMenuUIMgr::CMoreMenuUIMgr(int x, int y, IInMeetingPanelHost* owner)
 {
     if (owner_)
         SetApp(owner_->GetApp());
-    CustomizedUIRecordMgr::GetRecordMgr().SetStateListener(this);
 }
 
-CMoreMenuUIMgr::~CMoreMenuUIMgr()
+CMoreMenuUIMgr::~CMoreMenuUIMgr() = default;
+
+// The windows it opened end with it, the caption window while the host it
+// tells still lives.
+void CMoreMenuUIMgr::OnWindowEnd()
 {
     CustomizedUIRecordMgr& recording = CustomizedUIRecordMgr::GetRecordMgr();
     if (recording.GetStateListener() == this)
@@ -72,6 +75,7 @@ bool CMoreMenuUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
 
 void CMoreMenuUIMgr::OnLayoutBuilt()
 {
+    CustomizedUIRecordMgr::GetRecordMgr().SetStateListener(this);
     menu_list_ = manager_.FindControlOf<DuiLib::CListUI>(L"menu_list");
     const bool english = IsEnglish(Language());
     for (const MenuRowText& row : kRows) {

@@ -28,6 +28,7 @@ public:
     static constexpr int kRowHeight = 27;
 
     CMoreMenuUIMgr(int x, int y, IInMeetingPanelHost* owner);
+    // Where the windows it holds are known.
     ~CMoreMenuUIMgr() override;
 
     const wchar_t* WindowClassName() const override { return kMainWindowClass; }
@@ -54,6 +55,7 @@ public:
 private:
     void OnLayoutBuilt() override;
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnWindowEnd() override;
     void ShowInvitation();
     void ShowCaptionWindow();
     // Each answers whether the menu may close now.

@@ -4,11 +4,6 @@
 
 using namespace ZOVIDER;
 
-CSDKChatControllerWorkFlow::CSDKChatControllerWorkFlow()
-{
-    Bind();
-}
-
 CSDKChatControllerWorkFlow::~CSDKChatControllerWorkFlow()
 {
     Unbind();

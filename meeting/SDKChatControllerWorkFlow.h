@@ -16,11 +16,14 @@ protected:
 // on to the window while it is bound to the chat pool.
 class CSDKChatControllerWorkFlow : public ZOVIDER::IMeetingChatCtrlEvent {
 public:
-    CSDKChatControllerWorkFlow();
+    CSDKChatControllerWorkFlow() = default;
     ~CSDKChatControllerWorkFlow() override;
     CSDKChatControllerWorkFlow(const CSDKChatControllerWorkFlow&) = delete;
     CSDKChatControllerWorkFlow& operator=(const CSDKChatControllerWorkFlow&) = delete;
 
+    // The controllers taken and the chat pool joined, from the window's start
+    // to its end (Unbind).
+    void Bind();
     void Unbind();
     void SetUIEvent(IMeetingChatCtrlEventWrap* sink);
     // 0 = sent; 7 without a chat controller.
@@ -31,8 +34,6 @@ public:
     void OnChatPrivilegeChanged(unsigned int privilege) override;
 
 private:
-    void Bind();
-
     IMeetingChatCtrlEventWrap* sink_ = nullptr;
     bool bound_ = false;
     ZOVIDER::IMeetingChatController* chat_ = nullptr;

@@ -27,16 +27,9 @@ CSDKMeetingChatUIMgr::CSDKMeetingChatUIMgr(IInMeetingPanelHost* owner)
     }
 }
 
-CSDKMeetingChatUIMgr::~CSDKMeetingChatUIMgr()
-{
-    chat_to_who_ = nullptr;
-    chat_input_content_edit_ = nullptr;
-    chat_show_content_edit_ = nullptr;
-    store_ = nullptr;
-}
-
 void CSDKMeetingChatUIMgr::OnLayoutBuilt()
 {
+    workflow_.Bind();
     workflow_.SetUIEvent(this);
     RECT frame{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE)), FALSE,
@@ -58,9 +51,13 @@ bool CSDKMeetingChatUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& r
         result = 0;
         return true;
     }
-    if (message == WM_DESTROY)
-        workflow_.Unbind();
     return false;
+}
+
+void CSDKMeetingChatUIMgr::OnWindowEnd()
+{
+    workflow_.Unbind();
+    store_ = nullptr;
 }
 
 void CSDKMeetingChatUIMgr::RefreshRecipients()

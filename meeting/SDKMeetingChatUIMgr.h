@@ -21,7 +21,6 @@ class CSDKUserList;
 class CSDKMeetingChatUIMgr : public CProgramWindow<CSDKDemoAppEvent>, public IMeetingChatCtrlEventWrap {
 public:
     explicit CSDKMeetingChatUIMgr(IInMeetingPanelHost* owner);
-    ~CSDKMeetingChatUIMgr() override;
 
     const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
@@ -45,6 +44,7 @@ public:
 private:
     void OnLayoutBuilt() override;
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnWindowEnd() override;
     void FillRecipientList();
     void AppendToHistory(const std::wstring& text);
     // The header of a received message, empty when it is not shown.

@@ -26,8 +26,7 @@ ShareToolbarWindow::ShareToolbarWindow(CCustomizeInMeetingUIMgr* owner)
         SetApp(owner_->GetApp());
 }
 
-// The annotation bar goes first, then the window if it is still there.
-ShareToolbarWindow::~ShareToolbarWindow()
+void ShareToolbarWindow::OnWindowEnd()
 {
     annotateBar_.Drop();
 }

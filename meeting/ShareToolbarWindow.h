@@ -20,7 +20,6 @@ class CCustomizeInMeetingUIMgr;
 class ShareToolbarWindow : public CProgramWindow<CSDKDemoAppEvent> {
 public:
     explicit ShareToolbarWindow(CCustomizeInMeetingUIMgr* owner);
-    ~ShareToolbarWindow() override;
 
     const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
@@ -39,6 +38,7 @@ public:
 private:
     void OnLayoutBuilt() override;
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnWindowEnd() override;
 
     CCustomizeInMeetingUIMgr* owner_;
     DuiLib::CControlUI* btn_stop_share_ = nullptr;

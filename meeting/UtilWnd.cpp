@@ -22,9 +22,9 @@ CUtilWnd::CUtilWnd(IInMeetingPanelHost* owner) : CProgramWindow({0, 0}, {.ownFra
         SetApp(owner_->GetApp());
 }
 
-// The dialog leaves the video pool with its object: the pool never calls a
+// The dialog leaves the video pool with its window: the pool never calls a
 // dialog that is gone.
-CUtilWnd::~CUtilWnd()
+void CUtilWnd::OnWindowEnd()
 {
     HearVideo(false);
 }

@@ -40,7 +40,6 @@ public:
     static constexpr int kHeight = 50;
 
     explicit CUtilWnd(IInMeetingPanelHost* owner);
-    ~CUtilWnd() override;
 
     const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS | CS_SAVEBITS; }
@@ -78,6 +77,7 @@ private:
     UINT GetLayoutResourceId() const override { return 0; }
     void OnLayoutBuilt() override;
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnWindowEnd() override;
     void BuildControls();
     void PlaceWindow(int clientWidth);
     void HearVideo(bool hear);

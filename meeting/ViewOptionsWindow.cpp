@@ -22,9 +22,15 @@ ViewOptionsWindow::ViewOptionsWindow(ShareRender* render, CSDKDemoAppEvent* app)
     SetApp(app);
 }
 
-ViewOptionsWindow::~ViewOptionsWindow()
+void ViewOptionsWindow::OnWindowEnd()
 {
     annotateBar_.Drop();
+}
+
+void ViewOptionsWindow::ForgetAnnotationObjects()
+{
+    if (annotateBar_)
+        annotateBar_->ForgetAnnotationObject();
 }
 
 void ViewOptionsWindow::OnLayoutBuilt()

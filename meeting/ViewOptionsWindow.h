@@ -20,7 +20,6 @@
 class ViewOptionsWindow : public CProgramWindow<CSDKDemoAppEvent> {
 public:
     ViewOptionsWindow(ZOVIDER::ShareRender* render, CSDKDemoAppEvent* app);
-    ~ViewOptionsWindow() override;
 
     const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
@@ -28,10 +27,13 @@ public:
 
     void ToggleAnnotateBar();
     AnnotateBarWindow* GetAnnotateBar() const { return annotateBar_.Get(); }
+    // The SDK destroyed the render by itself (AnnotateBarWindow::ForgetAnnotationObject).
+    void ForgetAnnotationObjects();
 
 private:
     void OnLayoutBuilt() override;
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnWindowEnd() override;
     unsigned int ViewedUser() const;
 
     DuiLib::CControlUI* btn_request_remote_control_ = nullptr;

@@ -416,6 +416,7 @@ void CSDKSheduleMeetingUIGroup::ReleaseGroup()
     menu_.Drop();
     interpretation_.Drop();
     workflow_.ReleaseItems();
+    workflow_.LeavePreMeetingServicePool();
     publicListUrl_ = nullptr;
 }
 

@@ -179,13 +179,15 @@ void CSDKSheduleMeetingUIMgr::FilterTypedText(DuiLib::CControlUI* box)
         box->SetText(kept);
 }
 
+void CSDKSheduleMeetingUIMgr::OnWindowEnd()
+{
+    KillTimer(m_hWnd, kWaitingTimerId);
+    group_.ReleaseGroup();
+}
+
 bool CSDKSheduleMeetingUIMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
     switch (message) {
-    case WM_DESTROY:
-        KillTimer(m_hWnd, kWaitingTimerId);
-        group_.ReleaseGroup();
-        return false;
     case WM_CHAR:
         if (!RefusesCharacter(static_cast<wchar_t>(wParam)))
             return false;

@@ -58,6 +58,7 @@ public:
 private:
     void OnLayoutBuilt() override { InitControls(); }
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnWindowEnd() override;
     bool RefusesCharacter(wchar_t c) const;
     void FilterTypedText(DuiLib::CControlUI* box);
     void SetTitle(const wchar_t* english, const wchar_t* chinese);

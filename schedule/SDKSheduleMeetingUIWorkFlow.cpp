@@ -18,9 +18,16 @@ CSDKSheduleMeetingUIWorkFlow::CSDKSheduleMeetingUIWorkFlow()
 
 CSDKSheduleMeetingUIWorkFlow::~CSDKSheduleMeetingUIWorkFlow()
 {
+    LeavePreMeetingServicePool();
+    if (scheduleItem_ || editItem_)
+        ReleaseItems();
+}
+
+void CSDKSheduleMeetingUIWorkFlow::LeavePreMeetingServicePool()
+{
     if (listening_)
         SDKInterfaceWrap::GetInst().UnListenPreMeetingServiceEvent(this);
-    ReleaseItems();
+    listening_ = false;
 }
 
 IPreMeetingService* CSDKSheduleMeetingUIWorkFlow::Service()
@@ -120,7 +127,8 @@ MeetingItem* CSDKSheduleMeetingUIWorkFlow::FindMeetingItem(UINT64 meetingNumber)
 
 bool CSDKSheduleMeetingUIWorkFlow::ReleaseItems()
 {
-    IPreMeetingService* service = SDKInterfaceWrap::GetInst().GetPreMeetingService();
+    // Without a service held, its items went with it.
+    IPreMeetingService* service = SDKInterfaceWrap::GetInst().GetHeldPreMeetingService();
     ForgetItemsOfAnotherService(service);
     if (!service)
         return false;

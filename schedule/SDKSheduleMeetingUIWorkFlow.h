@@ -52,7 +52,7 @@ private:
 // that nothing reaches a service the SDK's clean-up destroyed; items made by
 // a service that has gone since are forgotten, not handed back to another.
 // The workflow listens to the service's events from the first time there is
-// a service until it is destroyed.
+// a service until its window ends (or it is destroyed).
 class CSDKSheduleMeetingUIWorkFlow : public ZOVIDER::IPreMeetingServiceEvent {
 public:
     CSDKSheduleMeetingUIWorkFlow();
@@ -84,6 +84,8 @@ public:
     // Both items back to the service, the sink cleared; false, with nothing
     // changed, when there is no service.
     bool ReleaseItems();
+    // Out of the pre-meeting pool (the window is going); the next use of the service joins it again.
+    void LeavePreMeetingServicePool();
     bool IsListening() const { return listening_; }
 
     // ZOVIDER::IPreMeetingServiceEvent

@@ -73,7 +73,8 @@ void CInitSDKWorkFlow::ApplyCustomizedResources()
 void CInitSDKWorkFlow::CleanUpSDK()
 {
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
-    if (INetworkConnectionHelper* helper = sdk.GetNetworkConnectionHelper())
+    // A helper that was never made has no handler to lose.
+    if (INetworkConnectionHelper* helper = sdk.GetHeldNetworkConnectionHelper())
         helper->UnRegisterNetworkConnectionHandler();
     registered_ = false;
     if (sdk.Cleanup() == SDKERR_SUCCESS)
@@ -98,14 +99,23 @@ void CInitSDKWorkFlow::OnNetworkWaitExpired()
 
 CAuthSDKWorkFlow::~CAuthSDKWorkFlow()
 {
-    SDKInterfaceWrap::GetInst().UnListenAuthServiceEvent(this);
+    LeaveAuthPool();
+}
+
+void CAuthSDKWorkFlow::LeaveAuthPool()
+{
+    if (listening_)
+        SDKInterfaceWrap::GetInst().UnListenAuthServiceEvent(this);
+    listening_ = false;
 }
 
 IAuthService* CAuthSDKWorkFlow::AuthService()
 {
-    if (!authService_) {
+    if (!authService_)
         authService_ = SDKInterfaceWrap::GetInst().GetAuthService();
+    if (!listening_) {
         SDKInterfaceWrap::GetInst().ListenAuthServiceEvent(this);
+        listening_ = true;
     }
     return authService_;
 }

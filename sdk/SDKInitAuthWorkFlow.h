@@ -73,6 +73,8 @@ public:
     // The SDK's answer to the request, or 7 without an auth service.
     ZOVIDER::SDKResult SDKAuthWithKeySecret(const ZOVIDER::AuthContext& context);
     ZOVIDER::SDKResult SDKAuthWithContext(const ZOVIDER::JWTAuthContext& context);
+    // Out of the auth pool (its window is going); the next request joins it again.
+    void LeaveAuthPool();
 
     // ZOVIDER::IAuthServiceEvent: only the authentication result matters here,
     // and only the first that answers an accepted request: the SDK's later
@@ -92,6 +94,7 @@ private:
     ZOVIDER::IAuthService* authService_ = nullptr;
     bool awaitingResult_ = false;
     bool resultTaken_ = false;
+    bool listening_ = false;
 };
 
 // The per-user folder handed to the SDK for local recordings, made when it is

@@ -34,6 +34,11 @@ public:
     // Once it is there, the service is given the per-user recording folder.
     ZOVIDER::ISettingService* GetSettingService();
     ZOVIDER::INetworkConnectionHelper* GetNetworkConnectionHelper();
+    // What is held now, null when nothing is: for those that only let go of
+    // what they took, and must not have a service made for that.
+    ZOVIDER::IAuthService* GetHeldAuthService() const { return authService_; }
+    ZOVIDER::IPreMeetingService* GetHeldPreMeetingService() const { return preMeetingService_; }
+    ZOVIDER::INetworkConnectionHelper* GetHeldNetworkConnectionHelper() const { return networkConnectionHelper_; }
     const ZOVIDER::ISDKLastError* GetSDKLastError();
     // Null until GetMeetingService has been called after Init. Each call that
     // gives a controller makes the access point its event handler again.

@@ -143,13 +143,15 @@ void CSDKSettingsUIMgr::ShowRefusals()
         ShowErrorMessage(refusal.second.c_str());
 }
 
+// Also posted by the application when it quits; the window may live on until then.
+void CSDKSettingsUIMgr::OnWindowEnd()
+{
+    ReleasePages();
+}
+
 bool CSDKSettingsUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
 {
     switch (message) {
-    case WM_DESTROY:
-        // Also posted by the application when it quits; the window may live on until then.
-        ReleasePages();
-        return false;
     case SettingsRefusedMessage:
         ShowRefusals();
         result = 0;

@@ -62,6 +62,7 @@ public:
 private:
     void OnLayoutBuilt() override { InitControls(); }
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnWindowEnd() override;
     // The tabs looked up, the pages filled, the window at its size in the middle of the screen.
     void InitControls();
     CSettingsPageGroup* GroupOfPanel(const DuiLib::CControlUI* panel) const;

@@ -355,4 +355,12 @@ void TypeInto(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_
     SendText(login, text);
 }
 
+void ClickIn(HWND window, UINT layout, const wchar_t* control)
+{
+    ASSERT_NE(window, nullptr) << Utf8(control);
+    const RECT client = ClientRect(window);
+    LoginLayoutMap windowMap(layout, {client.right, client.bottom});
+    ClickOn(window, windowMap, L"", control);
+}
+
 }  // namespace e2e

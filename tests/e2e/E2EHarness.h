@@ -104,6 +104,8 @@ private:
 // A click on a control of the program's login window, and text typed into an edit.
 void ClickOn(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* control);
 void TypeInto(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* edit, const std::wstring& text);
+// A click on a named control of one of the program's windows, found by the window's own layout.
+void ClickIn(HWND window, UINT layout, const wchar_t* control);
 
 // What every end-to-end test starts with: the HTTPS recorder up, answering
 // the program's usage reports; and, for most, the program started from an

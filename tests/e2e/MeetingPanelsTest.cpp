@@ -69,6 +69,7 @@ protected:
             PostMessageW(login, WM_CLOSE, 0, 0);
             DWORD code = 1;
             EXPECT_TRUE(app.WaitForExit(15000, &code));
+            EXPECT_EQ(code, 0u);
         }
     }
 
@@ -258,6 +259,80 @@ TEST_F(MeetingPanelsTest, QuittingWithThePanelsOpenLetsTheMeetingsObjectsGoBefor
     EXPECT_EQ(code, 0u);
     ExpectNothingCalledAfterCleanUp(callLog, {"DestroyCustomizedUIMgr(", "Audio.SetEventSink(sink=null)"});
 }
+
+// The roads by which the user quits.
+enum class QuitRoad { LoginWindowClosed, StartupWindowClosed, LanguageRestart };
+
+class QuittingDuringTheMeeting : public MeetingPanelsTest, public ::testing::WithParamInterface<QuitRoad> {
+protected:
+    // The splash stays, hidden, until the program ends.
+    HWND StartupWindow() const
+    {
+        for (HWND window : WindowsOf(app))
+            if (WindowText(window) == L"Talvero" && !IsLoginWindow(window))
+                return window;
+        return nullptr;
+    }
+};
+
+// The caption window opened once, a far participant's share with its view
+// options and the annotation bar with its object: whichever way the user
+// quits, each of them gives back what it holds before the SDK is cleaned up,
+// once, and nothing reaches the SDK or a freed object after that.
+TEST_P(QuittingDuringTheMeeting, LetsEverySDKObjectGoBeforeTheSDKIsCleanedUpOnce)
+{
+    BecomeHost();
+    ClickMoreRow(5);
+    ASSERT_TRUE(WaitFor([&] { return Titled(L"Close Caption - in play") != nullptr; }, "the CC window"));
+    Inject("{\"event\":\"shareStart\",\"name\":\"Mia\",\"kind\":\"whiteboard\"}");
+    const HWND options = WaitForVisibleWindowOf(app, kMainWindowClass, L"View Options");
+    ClickIn(options, IDR_LAYOUT_VIEW_OPTIONS, L"btn_annotate");
+    const HWND bar = WaitForVisibleWindowOf(app, kMainWindowClass, L"Annotate Bar");
+    ClickIn(bar, IDR_LAYOUT_ANNOTATE_BAR, L"btn_mouse");
+    ASSERT_TRUE(WaitForCall("MakeAnnotationObject("));
+    WaitUntilSettled(app);
+
+    switch (GetParam()) {
+    case QuitRoad::LoginWindowClosed:
+        PostMessageW(login, WM_CLOSE, 0, 0);
+        break;
+    case QuitRoad::StartupWindowClosed: {
+        const HWND startup = StartupWindow();
+        ASSERT_NE(startup, nullptr);
+        PostMessageW(startup, WM_CLOSE, 0, 0);
+        break;
+    }
+    case QuitRoad::LanguageRestart:
+        PostMessageW(login, LanguageRestartMessage, 0, 0);
+        break;
+    }
+    DWORD code = 1;
+    ASSERT_TRUE(app.WaitForExit(15000, &code));
+    EXPECT_EQ(code, 0u);
+    ExpectNothingCalledAfterCleanUp(callLog, {"FreeAnnotationObject(", "DestroyCustomizedUIMgr("});
+    // The object goes back while the manager that made its render still lives.
+    const std::vector<std::string> log = Calls();
+    const auto first = [&](const char* prefix) {
+        return std::find_if(log.begin(), log.end(), [&](const std::string& c) { return c.starts_with(prefix); }) -
+               log.begin();
+    };
+    EXPECT_LT(first("FreeAnnotationObject("), first("DestroyCustomizedUIMgr("));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, QuittingDuringTheMeeting,
+                         ::testing::Values(QuitRoad::LoginWindowClosed, QuitRoad::StartupWindowClosed,
+                                           QuitRoad::LanguageRestart),
+                         [](const ::testing::TestParamInfo<QuitRoad>& road) {
+                             switch (road.param) {
+                             case QuitRoad::LoginWindowClosed:
+                                 return "LoginWindowClosed";
+                             case QuitRoad::StartupWindowClosed:
+                                 return "StartupWindowClosed";
+                             case QuitRoad::LanguageRestart:
+                                 return "LanguageRestart";
+                             }
+                             return "";
+                         });
 
 TEST_F(MeetingPanelsTest, ChatToEveryoneAndToTheChosenNamesakeAndTheFarSidesFourForms)
 {

@@ -59,6 +59,7 @@ protected:
             PostMessageW(login, WM_CLOSE, 0, 0);
             DWORD code = 1;
             EXPECT_TRUE(app.WaitForExit(15000, &code));
+            EXPECT_EQ(code, 0u);
         }
     }
 
@@ -73,14 +74,6 @@ protected:
     {
         std::ofstream file(injectFile.c_str(), std::ios::app);
         file << event << "\n";
-    }
-    // A click on a named control of one of the program's windows, found by the window's own layout.
-    static void ClickIn(HWND window, UINT layout, const wchar_t* control)
-    {
-        ASSERT_NE(window, nullptr) << Utf8(control);
-        const RECT client = ClientRect(window);
-        LoginLayoutMap windowMap(layout, {client.right, client.bottom});
-        ClickOn(window, windowMap, L"", control);
     }
     void ClickToolbar(const wchar_t* button)
     {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/ScopedHandle.h"
+
 #include "support/PumpUntil.h"
 
 namespace talvero::test {
@@ -47,7 +49,7 @@ ChildProcess::~ChildProcess()
 
 bool ChildProcess::Start(const std::wstring& exe, const std::wstring& arguments,
                          const std::vector<std::pair<std::wstring, std::wstring>>& environment,
-                         const std::wstring& workingDir)
+                         const std::wstring& workingDir, const std::wstring& outputFile)
 {
     Kill();
     std::wstring commandLine = L"\"" + exe + L"\"";
@@ -56,8 +58,20 @@ bool ChildProcess::Start(const std::wstring& exe, const std::wstring& arguments,
     std::wstring env = EnvironmentBlock(environment);
     STARTUPINFOW si{};
     si.cb = sizeof(si);
-    const BOOL ok = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                                   env.data(), workingDir.empty() ? nullptr : workingDir.c_str(), &si, &info_);
+    ScopedFileHandle output;
+    if (!outputFile.empty()) {
+        SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
+        output.Reset(CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!output)
+            return false;
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = output.Get();
+        si.hStdError = output.Get();
+    }
+    const BOOL ok = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, output ? TRUE : FALSE,
+                                   CREATE_UNICODE_ENVIRONMENT, env.data(),
+                                   workingDir.empty() ? nullptr : workingDir.c_str(), &si, &info_);
     if (!ok) {
         info_ = {};
         return false;

@@ -19,10 +19,11 @@ public:
 
     // exe: full path; arguments: the command line after the program's name;
     // environment: variables set (or, with an empty value, removed) on top of
-    // the test's own environment.
+    // the test's own environment; outputFile: where the program's standard
+    // output and error go (made anew), when not the test's own.
     bool Start(const std::wstring& exe, const std::wstring& arguments = L"",
                const std::vector<std::pair<std::wstring, std::wstring>>& environment = {},
-               const std::wstring& workingDir = L"");
+               const std::wstring& workingDir = L"", const std::wstring& outputFile = L"");
     bool Running() const;
     DWORD Id() const { return info_.dwProcessId; }
     HANDLE Handle() const { return info_.hProcess; }

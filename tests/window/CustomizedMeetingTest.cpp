@@ -17,6 +17,7 @@
 #include "AppHarness.h"
 #include "app/SDKDemoApp.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
+#include "meeting/MoreMenuUIMgr.h"
 #include "meeting/UtilWnd.h"
 #include "resources/ResourceIds.h"
 #include "sdk/SDKInterfaceWrap.h"
@@ -963,6 +964,53 @@ TEST_F(CustomizedMeeting, TheApplicationEndingDuringAMeetingTakesTheMeetingWindo
     InjectJoins(2);
     ASSERT_EQ(SimInject(L"{\"event\":\"hostEndsMeeting\"}"), 0u);
     WaitForStatus(MEETING_STATUS_ENDED);
+}
+
+// The application quits from a handler (the login window's close) during a
+// meeting with the caption window, a far share's view options and the
+// annotation bar: each window gives back what it holds as its native window
+// ends, while the in-meeting manager, its panels and the render still live,
+// so nothing is called through them when the objects go after the handler
+// (the checked heap would fault on it).
+TEST_F(CustomizedMeeting, QuittingFromAHandlerLetsEachWindowGoWhileWhatItHoldsLives)
+{
+    auto application = std::make_unique<CSDKDemoApp>();
+    application->InitCustomizedInMeetingUI();
+    CCustomizeInMeetingUIMgr* inMeeting = application->GetInMeetingManager();
+    ASSERT_NE(inMeeting, nullptr);
+    JoinAndWaitForTheMeeting();
+    inMeeting->ShowMoreMenu(300, 700);
+    CMoreMenuUIMgr* menu = inMeeting->GetPanels().GetMoreMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->RunRow(L"CC");
+    ASSERT_NE(menu->GetCaptionWindow(), nullptr);
+    const unsigned int mia = inMeeting->GetUserList()->GetItem(1)->GetUserId();
+    const std::wstring share =
+        L"{\"event\":\"shareStart\",\"userId\":" + std::to_wstring(mia) + L",\"kind\":\"whiteboard\"}";
+    ASSERT_EQ(SimInject(share.c_str()), 0u);
+    WaitForEvents();
+    ViewOptionsWindow* options = inMeeting->GetShareMgr()->GetViewOptions();
+    ASSERT_NE(options, nullptr);
+    options->ToggleAnnotateBar();
+    AnnotateBarWindow* bar = options->GetAnnotateBar();
+    ASSERT_NE(bar, nullptr);
+    NotifyClick(*bar, bar->GetManager().FindControl(L"btn_mouse"));
+    ASSERT_EQ(CallsStartingWith(L"MakeAnnotationObject"), 1u);
+
+    SimClearCallLog();
+    {
+        const DuiLib::HandlerScope closing;
+        application->ExitApp();
+    }
+    EXPECT_EQ(application->GetInMeetingManager(), nullptr);
+    PumpUntil(talvero::test::QuitReceived, 5000, "the quit");
+    talvero::test::ForgetQuit();
+    application.reset();
+    const std::vector<std::wstring> log = talvero::test::SimCallLogEntries();
+    const int freed = FindCall(log, L"FreeAnnotationObject(");
+    EXPECT_GE(freed, 0);
+    EXPECT_LT(freed, FindCall(log, L"DestroyCustomizedUIMgr("));
+    EXPECT_EQ(CallsStartingWith(L"CallAfterCleanUp("), 0u);
 }
 
 // ---- the owner window by itself ------------------------------------------------------

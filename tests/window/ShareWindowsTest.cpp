@@ -66,13 +66,24 @@ public:
     CCustomizeInMeetingUIMgr* manager = nullptr;
 };
 
+// Every meeting status; with a manager, status 5 prepares it again as the
+// join flows do.
 class StatusLog : public IMeetingServiceEvent {
 public:
-    void OnMeetingStatusChanged(MeetingStatusCode status, int) override { heard.push_back(status); }
+    void OnMeetingStatusChanged(MeetingStatusCode status, int) override
+    {
+        heard.push_back(status);
+        if (status == MEETING_STATUS_REPREPARE_UI && manager) {
+            manager->ResetInMeetingUI();
+            manager->AttachApp(app);
+        }
+    }
     void OnStatisticsWarning(int) override {}
     void OnMeetingNotice(unsigned int, int, const wchar_t*) override {}
     void OnMeetingTopicChanged(const wchar_t*) override {}
     std::vector<unsigned int> heard;
+    CCustomizeInMeetingUIMgr* manager = nullptr;
+    CSDKDemoAppEvent* app = nullptr;
 };
 
 std::vector<std::wstring> Log()
@@ -112,17 +123,11 @@ public:
         manager = std::make_unique<CCustomizeInMeetingUIMgr>();
         manager->AttachApp(&app);
         app.manager = manager.get();
-        MeetingJoinRequest request{};
-        request.userType = USER_TYPE_WITHOUT_LOGIN;
-        request.meetingNumber = kMeeting;
-        request.userName = L"Ann";
-        ASSERT_EQ(sdk.GetMeetingService()->Join(request), 0u);
-        PumpUntil([&] { return std::count(statuses.heard.begin(), statuses.heard.end(), 3u) > 0; }, 5000,
-                  "the meeting");
-        ASSERT_NE(Share(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(JoinMeeting());
     }
     void TearDown() override
     {
+        statuses.manager = nullptr;
         app.manager = nullptr;
         manager.reset();
         sdk.UnListenMeetingServiceEvent(&statuses);
@@ -130,6 +135,23 @@ public:
         SimReset();
     }
 
+    // How often the status came so far.
+    size_t Heard(unsigned int status) const
+    {
+        return static_cast<size_t>(std::count(statuses.heard.begin(), statuses.heard.end(), status));
+    }
+    // Joined until the share manager is up.
+    void JoinMeeting()
+    {
+        const size_t before = Heard(MEETING_STATUS_IN_MEETING);
+        MeetingJoinRequest request{};
+        request.userType = USER_TYPE_WITHOUT_LOGIN;
+        request.meetingNumber = kMeeting;
+        request.userName = L"Ann";
+        ASSERT_EQ(sdk.GetMeetingService()->Join(request), 0u);
+        PumpUntil([&] { return Heard(MEETING_STATUS_IN_MEETING) > before; }, 5000, "the meeting");
+        ASSERT_NE(Share(), nullptr);
+    }
     CCustomizeUIShareMgr* Share() const { return manager->GetShareMgr(); }
     unsigned int IdAt(int index) const
     {
@@ -415,6 +437,8 @@ TEST_F(ShareWindows, ADestroyedRenderTakesTheViewOptionsAlongAndAnotherRendersEn
     ASSERT_NE(options, nullptr);
     ClickIn(*options, L"btn_annotate");
     ASSERT_NE(options->GetAnnotateBar(), nullptr);
+    ClickIn(*options->GetAnnotateBar(), L"btn_mouse");
+    ASSERT_EQ(Calls(L"MakeAnnotationObject"), 1u);
     const HWND optionsWindow = options->GetHWND();
     const HWND barWindow = options->GetAnnotateBar()->GetHWND();
     ShareRender* render = Share()->GetShareRender();
@@ -436,6 +460,86 @@ TEST_F(ShareWindows, ADestroyedRenderTakesTheViewOptionsAlongAndAnotherRendersEn
     EXPECT_FALSE(IsWindow(optionsWindow));
     EXPECT_FALSE(IsWindow(barWindow));
     EXPECT_FALSE(IsWindow(renderWindow));
+    EXPECT_EQ(Calls(L"FreeAnnotationObject"), 0u) << "the bar's object went with its render";
+}
+
+// Every road that destroys a render or the customised-UI manager while an
+// annotation bar has its object: the object goes back to the SDK first, while
+// its render still lives.
+TEST_F(ShareWindows, TheAnnotationBarsObjectGoesBackBeforeItsRenderIsDestroyed)
+{
+    statuses.manager = manager.get();
+    statuses.app = &app;
+    const std::wstring mia = std::to_wstring(MiaId());
+    // The bar of the share viewed now (else Mia's, started again), its object made by a press.
+    auto annotateFarShare = [&] {
+        if (!Share()->GetViewOptions()) {
+            Inject(L"{\"event\":\"shareStop\",\"userId\":" + mia + L"}");
+            Inject(L"{\"event\":\"shareStart\",\"userId\":" + mia + L",\"kind\":\"whiteboard\"}");
+        }
+        ViewOptionsWindow* options = Share()->GetViewOptions();
+        ASSERT_NE(options, nullptr);
+        ClickIn(*options, L"btn_annotate");
+        ASSERT_NE(options->GetAnnotateBar(), nullptr);
+        ClickIn(*options->GetAnnotateBar(), L"btn_mouse");
+    };
+    auto annotateOwnShare = [&] {
+        ShareWhiteboard();
+        ShareToolbarWindow* toolbar = Share()->GetShareToolbar();
+        ClickIn(*toolbar, L"btn_annotate");
+        ASSERT_NE(toolbar->GetAnnotateBar(), nullptr);
+        ClickIn(*toolbar->GetAnnotateBar(), L"btn_mouse");
+    };
+    auto endAndJoinAgain = [&] {
+        const size_t ended = Heard(MEETING_STATUS_ENDED);
+        Inject(L"{\"event\":\"hostEndsMeeting\"}");
+        PumpUntil([&] { return Heard(MEETING_STATUS_ENDED) > ended; }, 5000, "the meeting's end");
+        manager->ResetInMeetingUI();
+        manager->AttachApp(&app);
+        ASSERT_NO_FATAL_FAILURE(JoinMeeting());
+    };
+    struct Road {
+        const char* what;
+        std::function<void()> annotate;
+        std::function<void()> destroy;
+    };
+    const std::vector<Road> roads = {
+        {"a new render for a new render window", annotateFarShare,
+         [&] {
+             DestroyWindow(Share()->GetRenderWindow());
+             Inject(L"{\"event\":\"shareStart\",\"userId\":" + std::to_wstring(IdAt(2)) + L",\"kind\":\"whiteboard\"}");
+         }},
+        {"a reconnect", annotateFarShare,
+         [&] {
+             const size_t back = Heard(MEETING_STATUS_IN_MEETING);
+             Inject(L"{\"event\":\"reconnect\"}");
+             PumpUntil([&] { return Heard(MEETING_STATUS_IN_MEETING) > back; }, 5000, "the meeting back");
+             ASSERT_NE(Share(), nullptr);
+         }},
+        {"the meeting's end, viewing", annotateFarShare, endAndJoinAgain},
+        {"the meeting's end, sharing", annotateOwnShare, endAndJoinAgain},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        const size_t made = Calls(L"MakeAnnotationObject");
+        ASSERT_NO_FATAL_FAILURE(road.annotate());
+        ASSERT_EQ(Calls(L"MakeAnnotationObject"), made + 1);
+        const size_t from = Log().size();
+        ASSERT_NO_FATAL_FAILURE(road.destroy());
+        Settle();
+        const std::vector<std::wstring> log = LogSince(from);
+        const int freed = FindCall(log, L"FreeAnnotationObject(");
+        int destroyed = -1;
+        for (const wchar_t* call : {L"DestroyShareRender(", L"DestroyAllShareRenders", L"DestroyCustomizedUIMgr("}) {
+            const int at = FindCall(log, call);
+            if (at >= 0 && (destroyed < 0 || at < destroyed))
+                destroyed = at;
+        }
+        ASSERT_GE(destroyed, 0) << "the road destroys a render";
+        EXPECT_GE(freed, 0) << "the bar's object went back";
+        EXPECT_LT(freed, destroyed) << "the object went back before its render";
+        EXPECT_EQ(Count(log, L"CallAfterCleanUp("), 0u);
+    }
 }
 
 // Every tool, colour, width, stamp, spotlight, clear kind, undo, redo and save is one SDK call.

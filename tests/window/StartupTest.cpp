@@ -276,15 +276,38 @@ TEST_F(StartupTest, ASecondNetworkNotificationStartsNoSecondAuthentication)
     EXPECT_EQ(FindCall(log, L"AuthenticateWithKeySecret(", first + 1), -1);
 }
 
+// The splash is not destroyed by its close: its end cleans the SDK up, once,
+// after the other windows have let go of it.
 TEST_F(StartupTest, ClosingTheSplashEndsTheProgramAndCleansTheSDKUp)
 {
     Start(UILanguage_English);
     ASSERT_FALSE(HasFailure());
     ZOVIDER::SimClearCallLog();
     SendMessageW(StartupHwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(StartupHwnd()));
+    EXPECT_EQ(FindCall(SimCallLogEntries(), L"CleanUPSDK"), -1) << "not inside the close";
     PumpUntil(QuitReceived, 5000, "the quit");
-    EXPECT_FALSE(IsWindow(StartupHwnd()));
     const std::vector<std::wstring> log = SimCallLogEntries();
+    const int cleanUp = FindCall(log, L"CleanUPSDK");
+    EXPECT_GE(cleanUp, 0);
+    EXPECT_EQ(FindCall(log, L"CleanUPSDK", cleanUp + 1), -1);
+}
+
+// A network helper the SDK would not give at start-up is not asked for again
+// by the clean-up, only to be let go.
+TEST_F(StartupTest, TheCleanUpAsksForNoNetworkHelperThatWasNeverMade)
+{
+    ZOVIDER::SimFailCall(L"CreateNetworkConnectionHelper", ZOVIDER::SDKERR_SERVICE_FAILED, -1);
+    Start(UILanguage_English);
+    ASSERT_FALSE(HasFailure());
+    app->ExitApp();
+    PumpUntil(QuitReceived, 5000, "the quit");
+    const std::vector<std::wstring> log = SimCallLogEntries();
+    int asked = 0;
+    for (int at = FindCall(log, L"CreateNetworkConnectionHelper"); at >= 0;
+         at = FindCall(log, L"CreateNetworkConnectionHelper", at + 1))
+        ++asked;
+    EXPECT_EQ(asked, 1) << "once, by the start-up";
     EXPECT_GE(FindCall(log, L"CleanUPSDK"), 0);
 }
 
