@@ -21,7 +21,8 @@ constexpr wchar_t kHelperClass[] = L"TalveroTestFolderPickerWatcher";
 constexpr UINT kAnswerMessage = WM_APP + 2;
 constexpr UINT_PTR kRetryTimer = 1;
 constexpr UINT kRetryMs = 20;
-constexpr int kAttempts = 100;
+// How long a picker may take to fill its tree: Wine fills it slowly on a loaded machine.
+constexpr DWORD kFillMs = 15000;
 
 struct PickerParts {
     std::wstring title;
@@ -112,7 +113,7 @@ LRESULT CALLBACK FolderPickerWatcher::HelperProc(HWND hwnd, UINT message, WPARAM
 {
     if (message == kAnswerMessage && t_watcher) {
         HWND picker = reinterpret_cast<HWND>(wParam);
-        t_watcher->attempts_ = 0;
+        t_watcher->firstTry_ = GetTickCount();
         if (IsWindow(picker)) {
             t_watcher->titles_.push_back(PartsOf(picker).title);
             t_watcher->Answer(picker);
@@ -143,7 +144,7 @@ void FolderPickerWatcher::Answer(HWND picker)
         selected = TreeView_GetSelection(tree);
     }
     const bool found = selected && selected != TreeView_GetRoot(tree);
-    if (!found && ++attempts_ < kAttempts) {
+    if (!found && GetTickCount() - firstTry_ < kFillMs) {
         pending_ = picker;
         SetTimer(helper_, kRetryTimer, kRetryMs, nullptr);
         return;

@@ -33,7 +33,7 @@ private:
     HHOOK hook_ = nullptr;
     HWND helper_ = nullptr;
     HWND pending_ = nullptr;  // the picker being answered
-    int attempts_ = 0;
+    DWORD firstTry_ = 0;
     std::wstring folder_;
     std::vector<std::wstring> titles_;
 };
