@@ -125,7 +125,13 @@ lines += ['"%s"="WenQuanYi Micro Hei"' % f for f in faces]
 lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\DllOverrides]", '"winemenubuilder.exe"=""']
 # Windows are not handed to an X window manager: the program draws its own
 # frames, and without a manager (Xvfb) Wine would wait for one on every hide.
-lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Managed"="N"', '"Decorated"="N"', ""]
+lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Managed"="N"', '"Decorated"="N"']
+# No debugger on a crash: a program that crashes ends at once with the
+# exception's code, which the tests check, and Wine names the fault and its
+# address on the standard error. By default Wine starts winedbg, which in a
+# test session does not end (still waiting after two minutes) and holds the
+# crashed program until the test gives up on it.
+lines += ["", r"[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]", '"Debugger"=""', ""]
 open(sys.argv[1], "wb").write("\r\n".join(lines).encode("utf-16"))
 PY
   "$TALVERO_WINE64" regedit /S "$(talvero_winpath "$reg")" >/dev/null 2>&1 || die "regedit failed"

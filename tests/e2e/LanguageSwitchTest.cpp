@@ -79,6 +79,7 @@ TEST_F(LanguageSwitchTest, OkEndsTheProgramAndTheNextStartIsInEnglish)
     EXPECT_EQ(WindowText(login), L"Talvero");
     PostMessageW(login, WM_CLOSE, 0, 0);
     ASSERT_TRUE(next.WaitForExit(15000, &code));
+    EXPECT_EQ(code, 0u);
 }
 
 TEST_F(LanguageSwitchTest, CancelChangesNothing)

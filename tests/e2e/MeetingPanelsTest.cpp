@@ -69,6 +69,7 @@ protected:
             PostMessageW(login, WM_CLOSE, 0, 0);
             DWORD code = 1;
             EXPECT_TRUE(app.WaitForExit(15000, &code));
+            EXPECT_EQ(code, 0u);
         }
     }
 

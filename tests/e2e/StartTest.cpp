@@ -138,6 +138,7 @@ TEST_F(StartTest, ASecondStartQuitsWithoutAWindowAndStillReports)
 
     PostMessageW(login, WM_CLOSE, 0, 0);
     ASSERT_TRUE(first.WaitForExit(15000, &code));
+    EXPECT_EQ(code, 0u);
 }
 
 TEST_F(StartTest, FailedInitAndFailedAuthShowTheirBoxesThenTheLoginWindow)
