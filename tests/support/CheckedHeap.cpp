@@ -28,21 +28,20 @@ constexpr size_t kUnsized = SIZE_MAX;
 
 namespace {
 
-constexpr uint32_t kLive = 0x4B4F4C42;         // in use
-constexpr uint32_t kHeld = 0x44454C48;         // freed, in the quarantine
-constexpr uint32_t kGivenBack = 0x4B434142;    // given back to the C runtime
+constexpr uint32_t kLive = 0x4B4F4C42;       // in use
+constexpr uint32_t kHeld = 0x44454C48;       // freed, in the quarantine
+constexpr uint32_t kGivenBack = 0x4B434142;  // given back to the C runtime
 constexpr size_t kAlignment = alignof(std::max_align_t) > 16 ? alignof(std::max_align_t) : 16;
 constexpr unsigned long kHeapCorruption = 0xC0000374;
 
-
 // In front of every block the caller gets.
 struct alignas(16) Block {
-    void* raw;        // what malloc gave
-    size_t size;      // what the caller asked for
-    Block* next;      // in the quarantine: the next block freed after this one
-    void* madeBy;     // the return address of operator new
-    void* freedBy;    // the return address of operator delete
-    uint32_t state;   // kLive, kHeld or kGivenBack
+    void* raw;       // what malloc gave
+    size_t size;     // what the caller asked for
+    Block* next;     // in the quarantine: the next block freed after this one
+    void* madeBy;    // the return address of operator new
+    void* freedBy;   // the return address of operator delete
+    uint32_t state;  // kLive, kHeld or kGivenBack
     Form form;
 };
 
@@ -63,9 +62,8 @@ bool ChecksOn()
     if (g_checks < 0) {
         char value[8] = {};
         const DWORD length = GetEnvironmentVariableA("TALVERO_CHECKED_HEAP", value, sizeof(value));
-        g_checks = (length > 0 && length < sizeof(value) && (strcmp(value, "0") == 0 || _stricmp(value, "off") == 0))
-                       ? 0
-                       : 1;
+        g_checks =
+            (length > 0 && length < sizeof(value) && (strcmp(value, "0") == 0 || _stricmp(value, "off") == 0)) ? 0 : 1;
     }
     return g_checks != 0;
 }
@@ -125,8 +123,8 @@ void DescribeBlock(const Block& block, const void* user, char* out, size_t size)
     DescribeCodeAddress(block.madeBy, made, sizeof(made));
     if (block.freedBy)
         DescribeCodeAddress(block.freedBy, freed, sizeof(freed));
-    snprintf(out, size, "the block of %zu bytes at %p (%s)\n  made at %s%s%s", block.size, user,
-             FormName(block.form), made, block.freedBy ? "\n  freed at " : "", freed);
+    snprintf(out, size, "the block of %zu bytes at %p (%s)\n  made at %s%s%s", block.size, user, FormName(block.form),
+             made, block.freedBy ? "\n  freed at " : "", freed);
 }
 
 // from: the return address into the code that freed the block, where the
@@ -162,8 +160,8 @@ size_t FirstChangedByte(const Block& block)
                                          const void* from)
 {
     char fault[160];
-    snprintf(fault, sizeof(fault), "written after it was freed (byte +%zu is 0x%02X, not the fill 0x%02X)", at,
-             value, kFreedFill);
+    snprintf(fault, sizeof(fault), "written after it was freed (byte +%zu is 0x%02X, not the fill 0x%02X)", at, value,
+             kFreedFill);
     ReportBlock(fault, header, user, from);
 }
 
@@ -216,8 +214,7 @@ void Release(void* p, size_t size, Form form, void* caller) noexcept
     if (block->state == kHeld)
         ReportBlock("freed twice", *block, p, caller);
     if (block->state == kGivenBack)
-        ReportBlock("freed twice (the first time long enough ago that it had left the quarantine)", *block, p,
-                    caller);
+        ReportBlock("freed twice (the first time long enough ago that it had left the quarantine)", *block, p, caller);
     if (block->state != kLive) {
         static char what[160];
         snprintf(what, sizeof(what), "checked heap: %p is freed, but no operator new of this executable made it", p);
@@ -316,22 +313,26 @@ void* operator new[](size_t size, const std::nothrow_t&) noexcept
 
 void* operator new(size_t size, std::align_val_t alignment)
 {
-    return talvero::test::AllocateOrThrow(size, static_cast<size_t>(alignment), Form::Single, __builtin_return_address(0));
+    return talvero::test::AllocateOrThrow(size, static_cast<size_t>(alignment), Form::Single,
+                                          __builtin_return_address(0));
 }
 
 void* operator new[](size_t size, std::align_val_t alignment)
 {
-    return talvero::test::AllocateOrThrow(size, static_cast<size_t>(alignment), Form::Array, __builtin_return_address(0));
+    return talvero::test::AllocateOrThrow(size, static_cast<size_t>(alignment), Form::Array,
+                                          __builtin_return_address(0));
 }
 
 void* operator new(size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
-    return talvero::test::AllocateOrNull(size, static_cast<size_t>(alignment), Form::Single, __builtin_return_address(0));
+    return talvero::test::AllocateOrNull(size, static_cast<size_t>(alignment), Form::Single,
+                                         __builtin_return_address(0));
 }
 
 void* operator new[](size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
-    return talvero::test::AllocateOrNull(size, static_cast<size_t>(alignment), Form::Array, __builtin_return_address(0));
+    return talvero::test::AllocateOrNull(size, static_cast<size_t>(alignment), Form::Array,
+                                         __builtin_return_address(0));
 }
 
 void operator delete(void* p) noexcept

@@ -240,8 +240,8 @@ bool Locate(const void* address, Place& place)
     place = Place{};
     if (!FindModule(address, place.module))
         return false;
-    place.rva = static_cast<DWORD>(reinterpret_cast<uintptr_t>(address) -
-                                   reinterpret_cast<uintptr_t>(place.module.handle));
+    place.rva =
+        static_cast<DWORD>(reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(place.module.handle));
     LoadSymbolTable(place.module);
     FunctionAt(place.rva, place.function, sizeof(place.function));
     return true;
@@ -279,8 +279,8 @@ int WalkStack(CONTEXT context, uintptr_t* frames, int most)
         if (function) {
             void* handlerData = nullptr;
             DWORD64 establisher = 0;
-            RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, function, &context, &handlerData,
-                             &establisher, nullptr);
+            RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, function, &context, &handlerData, &establisher,
+                             nullptr);
         } else {
             // A leaf, or a jump to nowhere: the return address is on top.
             if (context.Rsp < low || context.Rsp + 8 > high)
@@ -307,7 +307,7 @@ void DescribeTest(char* out, size_t size)
     else if (g_lastTest[0])
         snprintf(out, size, "no test (after %s)", g_lastTest);
     else
-        snprintf(out, size, "no test (before the first)");
+        snprintf(out, size, "no test (none has started)");
 }
 
 // The windows path of a file of this machine as Wine maps it (Z: is /).
@@ -476,7 +476,9 @@ void SayFillInRegisters(const CONTEXT& context)
     if (record.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record.NumberParameters >= 2) {
         const ULONG_PTR how = record.ExceptionInformation[0];
         Say("access violation (0x%08lX) %s 0x%llX at %s", record.ExceptionCode,
-            how == 0 ? "reading" : how == 1 ? "writing" : "executing",
+            how == 0   ? "reading"
+            : how == 1 ? "writing"
+                       : "executing",
             static_cast<unsigned long long>(record.ExceptionInformation[1]), where);
     } else {
         Say("%s (0x%08lX) at %s", ExceptionName(record.ExceptionCode), record.ExceptionCode, where);
