@@ -104,10 +104,22 @@ protected:
         ClickOn(toolbar, toolbarMap, L"", button);
     }
     // The up arrow window (at the top of the strip) first, then the down arrow window.
+    // Enumerated at once: the program lifts the arrows to the top again and
+    // again as participants come, which would hide the second one from a walk
+    // that starts after the first.
     static std::pair<HWND, HWND> ArrowsOf(HWND meeting)
     {
-        const HWND first = FindWindowExW(meeting, nullptr, kMainWindowClass, kArrowTitle);
-        const HWND second = first ? FindWindowExW(meeting, first, kMainWindowClass, kArrowTitle) : nullptr;
+        std::vector<HWND> arrows;
+        EnumChildWindows(
+            meeting,
+            [](HWND child, LPARAM found) {
+                if (WindowClassName(child) == kMainWindowClass && WindowText(child) == kArrowTitle)
+                    reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&arrows));
+        const HWND first = arrows.size() > 0 ? arrows[0] : nullptr;
+        const HWND second = arrows.size() > 1 ? arrows[1] : nullptr;
         if (!second)
             return {first, second};
         POINT top{0, 0};

@@ -36,6 +36,29 @@ char g_test[512];      // empty between tests
 char g_lastTest[512];  // the last one that ended
 DWORD g_mainThread;
 
+// The file that tells the ctest entry's wrapper that every test ran: a
+// process that ends halfway with code 0 (a stack overflow does, under Wine,
+// without a word) must not pass. Taken out of the environment at once, so
+// that no child process (a fuzz worker, the program of an end-to-end test)
+// writes it for this one.
+wchar_t g_endFile[MAX_PATH];
+
+void TakeEndFile()
+{
+    const DWORD length = GetEnvironmentVariableW(L"TALVERO_TEST_END_FILE", g_endFile, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        g_endFile[0] = L'\0';
+    SetEnvironmentVariableW(L"TALVERO_TEST_END_FILE", nullptr);
+}
+
+void WriteEndFile()
+{
+    if (!g_endFile[0])
+        return;
+    const ScopedFileHandle created(
+        CreateFileW(g_endFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 // Names the test that runs; at its end the blocks it freed are checked first,
 // so that a write after free is reported while its name is still known.
 class TestWatch : public testing::EmptyTestEventListener {
@@ -49,7 +72,11 @@ class TestWatch : public testing::EmptyTestEventListener {
         memcpy(g_lastTest, g_test, sizeof(g_test));
         g_test[0] = '\0';
     }
-    void OnTestProgramEnd(const testing::UnitTest&) override { CheckFreedBlocks(); }
+    void OnTestProgramEnd(const testing::UnitTest&) override
+    {
+        CheckFreedBlocks();
+        WriteEndFile();
+    }
 };
 
 // ---- output ----------------------------------------------------------------
@@ -510,6 +537,7 @@ LONG WINAPI OnUnhandled(EXCEPTION_POINTERS* info)
 
 [[maybe_unused]] const bool g_installed = [] {
     g_mainThread = GetCurrentThreadId();
+    TakeEndFile();
     AddVectoredExceptionHandler(1, OnException);
     SetUnhandledExceptionFilter(OnUnhandled);
     testing::UnitTest::GetInstance()->listeners().Append(new TestWatch);
