@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/PumpUntil.h"
+#include "support/Screenshot.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
 
@@ -217,6 +218,7 @@ std::wstring AnswerFolderPickerOf(HANDLE process, DWORD processId, const std::ws
             },
             timeoutMs, "the folder picker to select " + Utf8(folder));
         if (!selected) {
+            SaveWindowScreenshot(picker, L"folder-picker-not-selected.png");
             PressButton(picker, IDCANCEL, nullptr, true);
             PumpUntil([&] { return !IsWindow(picker); }, timeoutMs, "the folder picker to close");
             VirtualFreeEx(process, remote, 0, MEM_RELEASE);

@@ -88,10 +88,7 @@ std::wstring MakeTempDir(const std::wstring& tag)
 
 std::wstring MakePickerDir(const std::wstring& tag)
 {
-    wchar_t local[MAX_PATH] = {};
-    EXPECT_TRUE(SUCCEEDED(
-        SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, local)));
-    return MakeFreshDir(std::wstring(local) + L"\\Talvero tests", tag);
+    return MakeFreshDir(L"C:\\Talvero tests", tag);
 }
 
 std::string Utf8(const std::wstring& text)

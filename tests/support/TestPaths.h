@@ -16,9 +16,11 @@ std::wstring ScreenshotDir();
 // A fresh, empty folder for the current test:
 // <build>\test-tmp\<ctest entry>\<test>-<tag>.
 std::wstring MakeTempDir(const std::wstring& tag);
-// The same below the test user's local application data on drive C:, for a
-// folder that the shell's folder picker must show: the picker lists no folder
-// whose name starts with a dot, and a checkout may lie below one.
+// The same below "C:\Talvero tests", for a folder that the shell's folder
+// picker must show: the picker lists no folder whose name starts with a dot,
+// and a checkout may lie below one. Not below the users' folders, which the
+// entries that run beside this one make and remove meanwhile: a picker that
+// enumerates them then may not expand the way to the folder.
 std::wstring MakePickerDir(const std::wstring& tag);
 
 // Z:\a\b from /a/b, and back; the second gives "" for a path not on drive Z:.
