@@ -18,6 +18,22 @@ using namespace talvero::test;
 
 namespace e2e {
 
+namespace {
+
+// Every program a test starts runs with Wine's heap checks added to what the
+// run asks of Wine: freed blocks are filled and held back from reuse, so a
+// call through a freed object faults in Talvero.exe, which has the C
+// runtime's heap, as it does in the test builds' own checked heap. The test
+// process itself started without them; its children take its environment.
+[[maybe_unused]] const bool g_programHeapChecks = [] {
+    wchar_t debug[256] = {};
+    const DWORD length = GetEnvironmentVariableW(L"WINEDEBUG", debug, 256);
+    const std::wstring asked = length > 0 && length < 256 ? std::wstring(debug, length) + L"," : L"";
+    return SetEnvironmentVariableW(L"WINEDEBUG", (asked + L"warn+heap").c_str()) != 0;
+}();
+
+}  // namespace
+
 std::wstring MakeInstallation(const std::wstring& tag)
 {
     const std::wstring dir = MakeTempDir(tag);
