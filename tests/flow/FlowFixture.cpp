@@ -122,6 +122,20 @@ void FlowTest::Authenticate()
     ASSERT_EQ(waiter.results, std::vector<AuthResult>{AUTH_SUCCESS});
 }
 
+void FlowTest::AnswerRestApiUser(int userInfoStatus)
+{
+    talvero::test::HttpsRecorder::Route uak{kRestApiUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
+    uak.endsWith = "&type=uak";
+    recorder.SetRoutes({
+        {"/msdk.gif", 200, "GIF89a"},
+        uak,
+        {kRestApiUserPath + "/token?access_token=", 200, "{\"token\":\"user-token-12\"}"},
+        {kRestApiUserPath + "?access_token=", userInfoStatus,
+         "{\"id\":\"KdYKjnimT4KSd2W\",\"first_name\":\"Ann\",\"last_name\":\"Lee\",\"pmi\":5550001111,"
+         "\"use_pmi\":false}"},
+    });
+}
+
 void FlowTest::SignIn()
 {
     AuthResultWaiter waiter;

@@ -46,6 +46,9 @@ struct Report {
 // The simulated SDK initialised with the test scenario and authenticated,
 // settings of an installation whose report endpoint, API domain and invite
 // hosts are the test hosts, and the local HTTPS recorder.
+// Ann's path on the vendor's web API of the tests.
+inline const std::string kRestApiUserPath = "/v2/users/ann@talvero.test";
+
 class FlowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -60,6 +63,9 @@ protected:
     void Authenticate();
     // Ann signed in through the auth service.
     void SignIn();
+    // The web API of the tests knows Ann: her user token, her UAK and her
+    // information, this last answered with userInfoStatus.
+    void AnswerRestApiUser(int userInfoStatus = 200);
     // Pumps until the meeting service reports status (fails the test on timeout).
     void WaitForMeetingStatus(MeetingStatusCode status);
     // Leaves a meeting under way and waits until it has ended.

@@ -19,7 +19,6 @@ namespace {
 constexpr wchar_t kKey[] = L"restKey-0123456789";
 constexpr wchar_t kSecret[] = L"restSecret-0123456789";
 constexpr char kStartReport[] = "eyJhaWQiOiI1NTUwMDAxMTExIiwiYXBwaWQiOiJyaWRfaXJ1diIsImN2IjoiMy4wIiwicGYiOiI2In0K";
-const std::string kUserPath = "/v2/users/ann@talvero.test";
 
 class RestApiFlowTest : public FlowTest {
 protected:
@@ -33,21 +32,6 @@ protected:
     {
         workflow.reset();
         FlowTest::TearDown();
-    }
-
-    // The web API of the test: a user token, a UAK and the user's information.
-    void AnswerUser(int userInfoStatus = 200)
-    {
-        HttpsRecorder::Route uak{kUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
-        uak.endsWith = "&type=uak";
-        recorder.SetRoutes({
-            {"/msdk.gif", 200, "GIF89a"},
-            uak,
-            {kUserPath + "/token?access_token=", 200, "{\"token\":\"user-token-12\"}"},
-            {kUserPath + "?access_token=", userInfoStatus,
-             "{\"id\":\"KdYKjnimT4KSd2W\",\"first_name\":\"Ann\",\"last_name\":\"Lee\",\"pmi\":5550001111,"
-             "\"use_pmi\":false}"},
-        });
     }
 
     std::vector<HttpsRecorder::Request> ApiRequests() const
@@ -68,7 +52,7 @@ protected:
 
 TEST_F(RestApiFlowTest, StartsThePersonalMeetingWithTheFetchedCredentials)
 {
-    AnswerUser();
+    AnswerRestApiUser();
     RestApiUserCredentials credentials;
     ASSERT_TRUE(workflow->FetchUserCredentials(kKey, kSecret, kEmail, credentials));
     EXPECT_EQ(credentials.userId, L"KdYKjnimT4KSd2W");
@@ -78,11 +62,11 @@ TEST_F(RestApiFlowTest, StartsThePersonalMeetingWithTheFetchedCredentials)
     // Token, UAK and user information, each with a JWT whose issuer is the key.
     const auto api = ApiRequests();
     ASSERT_EQ(api.size(), 3u);
-    const std::string prefix = kUserPath + "/token?access_token=";
+    const std::string prefix = kRestApiUserPath + "/token?access_token=";
     ASSERT_TRUE(api[0].target.starts_with(prefix));
     const std::string jwt = api[0].target.substr(prefix.size());
     EXPECT_EQ(api[1].target, prefix + jwt + "&type=uak");
-    EXPECT_EQ(api[2].target, kUserPath + "?access_token=" + jwt);
+    EXPECT_EQ(api[2].target, kRestApiUserPath + "?access_token=" + jwt);
     const size_t dot1 = jwt.find('.');
     const size_t dot2 = jwt.find('.', dot1 + 1);
     ASSERT_NE(dot2, std::string::npos);
@@ -110,13 +94,13 @@ TEST_F(RestApiFlowTest, StartsThePersonalMeetingWithTheFetchedCredentials)
 
 TEST_F(RestApiFlowTest, AKeyAndSecretOutsideAsciiSignAsUtf8)
 {
-    AnswerUser();
+    AnswerRestApiUser();
     RestApiUserCredentials credentials;
     ASSERT_TRUE(
         workflow->FetchUserCredentials(L"cl\u00e9-\u4f1a\u8bae", L"s\u00e9cret-\u79d8\u5bc6", kEmail, credentials));
     const auto api = ApiRequests();
     ASSERT_FALSE(api.empty());
-    const std::string prefix = kUserPath + "/token?access_token=";
+    const std::string prefix = kRestApiUserPath + "/token?access_token=";
     ASSERT_TRUE(api[0].target.starts_with(prefix));
     const std::string jwt = api[0].target.substr(prefix.size());
     const size_t dot1 = jwt.find('.');
@@ -150,7 +134,7 @@ TEST_F(RestApiFlowTest, TheRecordHoldsEachFieldWhereTheSdkReadsIt)
 
 TEST_F(RestApiFlowTest, KeysThatDoNotFitOrAFailingWebApiFetchNothing)
 {
-    AnswerUser(404);
+    AnswerRestApiUser(404);
     RestApiUserCredentials credentials;
     const std::wstring longest(63, L'k');
     const struct {

@@ -28,7 +28,6 @@ constexpr DWORD kStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDR
 constexpr char kJoinReport[] = "eyJhaWQiOiIxMTEyMjIzMzMiLCJhcHBpZCI6InJpZF9pcnV2IiwiY3YiOiIzLjAiLCJwZiI6IjYifQo=";
 // The same for Ann's personal meeting 5550001111.
 constexpr char kStartReport[] = "eyJhaWQiOiI1NTUwMDAxMTExIiwiYXBwaWQiOiJyaWRfaXJ1diIsImN2IjoiMy4wIiwicGYiOiI2In0K";
-const std::string kUserPath = "/v2/users/ann@talvero.test";
 
 class LoginWindow : public CSDKLoginUIMgr {
 public:
@@ -113,20 +112,6 @@ protected:
         Type(L"edit_restapi_email", L"ann@talvero.test");
         Type(L"edit_restapi_ScreenName", screenName);
         Click(L"btn_login");
-    }
-    // The web API knows Ann: her user token, her UAK and her information.
-    void AnswerForAnn()
-    {
-        HttpsRecorder::Route uak{kUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
-        uak.endsWith = "&type=uak";
-        recorder.SetRoutes({
-            {"/msdk.gif", 200, "GIF89a"},
-            uak,
-            {kUserPath + "/token?access_token=", 200, "{\"token\":\"user-token-12\"}"},
-            {kUserPath + "?access_token=", 200,
-             "{\"id\":\"KdYKjnimT4KSd2W\",\"first_name\":\"Ann\",\"last_name\":\"Lee\",\"pmi\":5550001111,"
-             "\"use_pmi\":false}"},
-        });
     }
 
     MessageBoxWatcher boxes{IDOK};
@@ -426,7 +411,7 @@ TEST_F(LoginGroupsTest, SSOLoginSendsTheTokenAsTypedWithTheRememberMeBox)
 
 TEST_F(LoginGroupsTest, RestApiStartsThePersonalMeetingWithTheFetchedCredentials)
 {
-    AnswerForAnn();
+    AnswerRestApiUser();
     Make(UILanguage_English, kLoginLayoutWithPanels);
     StartFromTheRestApiPanel(L"Ann on the road");
 
@@ -439,7 +424,8 @@ TEST_F(LoginGroupsTest, RestApiStartsThePersonalMeetingWithTheFetchedCredentials
         if (request.host == "api.talvero.test")
             api.push_back(request.target.substr(0, request.target.find("?")));
     }
-    EXPECT_EQ(api, (std::vector<std::string>{kUserPath + "/token", kUserPath + "/token", kUserPath}));
+    EXPECT_EQ(api,
+              (std::vector<std::string>{kRestApiUserPath + "/token", kRestApiUserPath + "/token", kRestApiUserPath}));
     EXPECT_EQ(Calls({L"Start("}), std::vector<std::wstring>{L"Start(userType=101, userId=KdYKjnimT4KSd2W, "
                                                             L"userAccessToken=<5 chars>, userName=Ann on the road, "
                                                             L"meetingNumber=5550001111)"});
@@ -483,13 +469,13 @@ TEST_F(LoginGroupsTest, EveryRestApiFailureEndsTheWaitingWithOneMessage)
     FillJoinRequest(request, USER_TYPE_WITHOUT_LOGIN, kOpenMeeting, L"Ann", L"");
     ASSERT_EQ(sdk.GetMeetingService()->Join(request), 0u);
     WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
-    HttpsRecorder::Route uak{kUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
+    HttpsRecorder::Route uak{kRestApiUserPath + "/token?access_token=", 200, "{\"token\":\"uak-1\"}"};
     uak.endsWith = "&type=uak";
-    recorder.SetRoutes(
-        {{"/msdk.gif", 200, "GIF89a"},
-         uak,
-         {kUserPath + "/token?access_token=", 200, "{\"token\":\"t\"}"},
-         {kUserPath + "?access_token=", 200, "{\"id\":\"KdYKjnimT4KSd2W\",\"pmi\":5550001111,\"use_pmi\":false}"}});
+    recorder.SetRoutes({{"/msdk.gif", 200, "GIF89a"},
+                        uak,
+                        {kRestApiUserPath + "/token?access_token=", 200, "{\"token\":\"t\"}"},
+                        {kRestApiUserPath + "?access_token=", 200,
+                         "{\"id\":\"KdYKjnimT4KSd2W\",\"pmi\":5550001111,\"use_pmi\":false}"}});
     SimClearCallLog();
     Click(L"btn_login");
     PumpUntilSettled();
@@ -506,7 +492,7 @@ TEST_F(LoginGroupsTest, EveryRestApiFailureEndsTheWaitingWithOneMessage)
 // meeting that neither started is neither followed nor reported here.
 TEST_F(LoginGroupsTest, AfterTheJoinPageAndTheRestApiPanelWereUsedEachFailureGivesOneBox)
 {
-    AnswerForAnn();
+    AnswerRestApiUser();
     Make(UILanguage_English, kLoginLayoutWithPanels);
     auto startFromThePanel = [&] { StartFromTheRestApiPanel(L"Ann"); };
     auto joinFromThePage = [&](const wchar_t* password) {
