@@ -103,6 +103,12 @@ protected:
         LoginLayoutMap toolbarMap(IDR_LAYOUT_TOOLBAR_BOTTOM, {client.right, client.bottom});
         ClickOn(toolbar, toolbarMap, L"", button);
     }
+    static BOOL CALLBACK CollectArrow(HWND child, LPARAM found)
+    {
+        if (WindowClassName(child) == kMainWindowClass && WindowText(child) == kArrowTitle)
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+        return TRUE;
+    }
     // The up arrow window (at the top of the strip) first, then the down arrow window.
     // Enumerated at once: the program lifts the arrows to the top again and
     // again as participants come, which would hide the second one from a walk
@@ -110,14 +116,7 @@ protected:
     static std::pair<HWND, HWND> ArrowsOf(HWND meeting)
     {
         std::vector<HWND> arrows;
-        EnumChildWindows(
-            meeting,
-            [](HWND child, LPARAM found) {
-                if (WindowClassName(child) == kMainWindowClass && WindowText(child) == kArrowTitle)
-                    reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&arrows));
+        EnumChildWindows(meeting, CollectArrow, reinterpret_cast<LPARAM>(&arrows));
         const HWND first = arrows.size() > 0 ? arrows[0] : nullptr;
         const HWND second = arrows.size() > 1 ? arrows[1] : nullptr;
         if (!second)
