@@ -13,6 +13,7 @@
 #include "resources/ResourceIds.h"
 #include "support/MessageBoxWatcher.h"
 #include "support/PumpUntil.h"
+#include "support/SimSettle.h"
 #include "support/Screenshot.h"
 #include "support/TestLayouts.h"
 #include "support/TestPaths.h"
@@ -58,13 +59,16 @@ public:
     }
     ~NotifyWindow() { DestroyWindow(hwnd_); }
     HWND Get() const { return hwnd_; }
-    bool TookRestartMessage()
-    {
-        MSG msg{};
-        return PeekMessageW(&msg, hwnd_, LanguageRestartMessage, LanguageRestartMessage, PM_REMOVE) != FALSE;
-    }
+    bool TookRestartMessage() { return Took(LanguageRestartMessage); }
+    bool TookNotSavedMessage() { return Took(LanguageNotSavedMessage); }
 
 private:
+    bool Took(UINT message)
+    {
+        MSG msg{};
+        return PeekMessageW(&msg, hwnd_, message, message, PM_REMOVE) != FALSE;
+    }
+
     HWND hwnd_;
 };
 
@@ -143,6 +147,7 @@ TEST_F(LanguageNoticeTest, OkStoresTheOtherLanguageAndAsksForTheRestartCancelCha
         ClickControl(hwnd, notice->GetManager(), c.button);
         EXPECT_EQ(app->calls, c.calls);
         EXPECT_EQ(restart.TookRestartMessage(), c.restart);
+        EXPECT_FALSE(restart.TookNotSavedMessage());
         // Closed, the window goes, so the loop that runs it modally ends.
         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 5000, "the notice to go"));
         notice.reset();
@@ -153,19 +158,47 @@ TEST_F(LanguageNoticeTest, ALanguageThatCannotBeStoredIsReportedAndTheProgramKee
 {
     for (const UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
         SCOPED_TRACE(std::to_string(language));
+        const UILanguage other = language == UILanguage_English ? UILanguage_Chinese : UILanguage_English;
         MessageBoxWatcher boxes(IDOK);
-        MakeNotice(language, language == UILanguage_English ? UILanguage_Chinese : UILanguage_English);
+        MakeNotice(language, other);
         ASSERT_FALSE(HasFailure());
         app->writes = false;
         const HWND hwnd = notice->GetHWND();
         ClickControl(hwnd, notice->GetManager(), L"btn_ok");
         EXPECT_EQ(app->calls.size(), 1u);
         EXPECT_FALSE(restart.TookRestartMessage());
+        // The box is the notify window's: the notice, topmost, is going.
+        EXPECT_TRUE(restart.TookNotSavedMessage());
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 5000, "the notice to go"));
+        notice.reset();
+        EXPECT_EQ(boxes.Count(), 0u);
+
+        // Run by the login window: the login window's box, once the notice has gone.
+        MakeLogin(language);
+        ASSERT_FALSE(HasFailure());
+        app->writes = false;
+        login->ShowLanguageNotice(other);
+        LanguageChangeNoticeUI* shown = login->GetLanguageNotice();
+        ASSERT_NE(shown, nullptr);
+        const HWND shownHwnd = shown->GetHWND();
+        boxes.WhileUp(
+            [&](const RecordedMessageBox&) { EXPECT_FALSE(IsWindow(shownHwnd)) << "the notice stands over the box"; });
+        const RECT& ok = shown->GetManager().FindControl(L"btn_ok")->GetPos();
+        const LPARAM at = MAKELPARAM((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+        PostMessageW(shownHwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(shownHwnd, WM_LBUTTONUP, 0, at);
+        g_runningNotice = shownHwnd;
+        const UINT_PTR guard = SetTimer(nullptr, 0, 10000, CloseStrayNotice);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(shownHwnd); }, 15000, "the notice to close"));
+        PumpUntilSettled();
+        KillTimer(nullptr, guard);
+        boxes.WhileUp(nullptr);
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, LanguageNotSavedText(language));
         EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(language));
-        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 5000, "the notice to go"));
-        notice.reset();
+        EXPECT_EQ(boxes.Boxes()[0].owner, login->GetHWND());
+        EXPECT_TRUE(IsWindowEnabled(login->GetHWND()));
+        TearDown();
     }
 }
 
