@@ -99,6 +99,21 @@ protected:
         ShowWindow(login->GetHWND(), SW_SHOWNORMAL);
     }
 
+    // A press on the notice the login window runs modally: the click waits
+    // behind the message that starts the loop, and the loop ends with the notice.
+    static void PressInRunningNotice(LanguageChangeNoticeUI& shown, const wchar_t* button)
+    {
+        const HWND hwnd = shown.GetHWND();
+        const RECT& place = shown.GetManager().FindControl(button)->GetPos();
+        const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+        PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(hwnd, WM_LBUTTONUP, 0, at);
+        g_runningNotice = hwnd;
+        const UINT_PTR guard = SetTimer(nullptr, 0, 10000, CloseStrayNotice);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 15000, "the notice to close"));
+        KillTimer(nullptr, guard);
+    }
+
     NotifyWindow restart;
     std::unique_ptr<LanguageApp> app;
     std::unique_ptr<LanguageChangeNoticeUI> notice;
@@ -183,15 +198,8 @@ TEST_F(LanguageNoticeTest, ALanguageThatCannotBeStoredIsReportedAndTheProgramKee
         const HWND shownHwnd = shown->GetHWND();
         boxes.WhileUp(
             [&](const RecordedMessageBox&) { EXPECT_FALSE(IsWindow(shownHwnd)) << "the notice stands over the box"; });
-        const RECT& ok = shown->GetManager().FindControl(L"btn_ok")->GetPos();
-        const LPARAM at = MAKELPARAM((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
-        PostMessageW(shownHwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(shownHwnd, WM_LBUTTONUP, 0, at);
-        g_runningNotice = shownHwnd;
-        const UINT_PTR guard = SetTimer(nullptr, 0, 10000, CloseStrayNotice);
-        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(shownHwnd); }, 15000, "the notice to close"));
+        PressInRunningNotice(*shown, L"btn_ok");
         PumpUntilSettled();
-        KillTimer(nullptr, guard);
         boxes.WhileUp(nullptr);
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, LanguageNotSavedText(language));
@@ -240,14 +248,7 @@ TEST_F(LanguageNoticeTest, TheLoginWindowOpensItForTheOtherLanguageAndRunsItModa
         EXPECT_EQ(shown->GetChosenLanguage(), c.chosen);
 
         // Its modal loop starts with the posted message; Cancel, waiting behind it, ends it.
-        const RECT& cancel = shown->GetManager().FindControl(L"btn_cancel")->GetPos();
-        const LPARAM at = MAKELPARAM((cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2);
-        PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(hwnd, WM_LBUTTONUP, 0, at);
-        g_runningNotice = hwnd;
-        const UINT_PTR guard = SetTimer(nullptr, 0, 10000, CloseStrayNotice);
-        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 15000, "the notice to close"));
-        KillTimer(nullptr, guard);
+        PressInRunningNotice(*shown, L"btn_cancel");
         EXPECT_TRUE(IsWindowEnabled(loginHwnd));
         EXPECT_TRUE(app->calls.empty());
         TearDown();
