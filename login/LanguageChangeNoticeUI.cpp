@@ -47,12 +47,11 @@ void LanguageChangeNoticeUI::OnOk()
         return;
     // Written first: the program ends only when the next start will find the
     // new language, otherwise the user would restart into the old one.
-    if (!app_->SetLanguageID(IsEnglish(chosen_) ? L"2" : L"1")) {
-        MessageBoxW(nullptr, LanguageNotSavedText(Language()), ProductTitle(Language()), MB_OK);
-        return;
-    }
+    // The notice, topmost and going, cannot own the box that says why not:
+    // the notify window does, once the notice has gone.
+    const bool stored = app_->SetLanguageID(IsEnglish(chosen_) ? L"2" : L"1");
     if (notifyWindow_)
-        PostMessageW(notifyWindow_, LanguageRestartMessage, 0, 0);
+        PostMessageW(notifyWindow_, stored ? LanguageRestartMessage : LanguageNotSavedMessage, 0, 0);
 }
 
 const wchar_t* LanguageNotSavedText(UILanguage language)

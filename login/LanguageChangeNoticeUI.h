@@ -10,7 +10,8 @@
 
 // Asks whether the program may restart in the other language. OK stores the
 // language for the next start and, once it is stored, tells the notify window
-// (the login window) to end the program; Cancel changes nothing. The login window runs it modally.
+// (the login window) to end the program, or else that it could not be stored;
+// Cancel changes nothing. The login window runs it modally.
 class LanguageChangeNoticeUI : public CProgramWindow<CSDKDemoAppEvent> {
 public:
     LanguageChangeNoticeUI()

@@ -42,6 +42,8 @@ bool CSDKInitAuthUIMgr::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, LRESUL
 
 void CSDKInitAuthUIMgr::OnWindowEnd()
 {
+    // What waits would speak for a window that is gone.
+    boxes_.DropWaiting();
     initGroup_.Uninit();
     authGroup_.Uninit();
 }
@@ -77,16 +79,34 @@ void CSDKInitAuthUIMgr::OnInitAuthDone()
 
 void CSDKInitAuthUIMgr::ShowErrorMessage(const wchar_t* text)
 {
-    if (text)
-        MessageBoxW(nullptr, text, ProductTitle(Language()), MB_OK);
+    if (!text)
+        return;
+    ++boxesOpen_;
+    boxes_.Post(text, ProductTitle(Language()), 0, [this] {
+        if (--boxesOpen_ == 0 && finishWaits_)
+            PostFinished();
+    });
 }
 
 void CSDKInitAuthUIMgr::PostStepResult(bool startAuth)
 {
-    if (!startAuth)
-        startupOver_ = true;
+    if (startAuth) {
+        if (m_hWnd)
+            PostMessageW(m_hWnd, StartAuthMessage, 0, 0);
+        return;
+    }
+    startupOver_ = true;
+    if (boxesOpen_ > 0)
+        finishWaits_ = true;
+    else
+        PostFinished();
+}
+
+void CSDKInitAuthUIMgr::PostFinished()
+{
+    finishWaits_ = false;
     if (m_hWnd)
-        PostMessageW(m_hWnd, startAuth ? StartAuthMessage : InitAuthFinishedMessage, 0, 0);
+        PostMessageW(m_hWnd, InitAuthFinishedMessage, 0, 0);
 }
 
 void CSDKInitAuthUIMgr::ShowWaiting(const wchar_t* text, bool show)

@@ -5,6 +5,7 @@
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
+#include "common/PostedMessageBoxes.h"
 #include "common/ProgramWindow.h"
 #include "common/WaitingPanel.h"
 #include "login/AuthSDKUIGroup.h"
@@ -29,9 +30,12 @@ public:
     // After a successful authentication: the interface switch, the recording
     // folder, the SDK-ready flag and the SDK's window options.
     void OnInitAuthDone();
+    // A box of the splash, shown once the SDK's callback or the click at hand
+    // is over, one at a time.
     void ShowErrorMessage(const wchar_t* text);
-    // true: StartAuthMessage; false: InitAuthFinishedMessage, after which
-    // start-up is over and no later SDK answer acts on it.
+    // true: StartAuthMessage; false: start-up is over, and no later SDK
+    // answer acts on it; InitAuthFinishedMessage follows once the splash's
+    // boxes are answered, so that the login window does not come over them.
     void PostStepResult(bool startAuth);
     bool IsStartupOver() const { return startupOver_; }
     void ShowWaiting(const wchar_t* text, bool show);
@@ -44,9 +48,14 @@ private:
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     // The SDK is cleaned up here: the application ends this window last.
     void OnWindowEnd() override;
+    void PostFinished();
 
     CInitSDKUIGroup initGroup_;
     CAuthSDKUIGroup authGroup_;
     CWaitingPanel waiting_;
     bool startupOver_ = false;
+    // The boxes posted and not yet answered, and whether start-up's end waits for them.
+    int boxesOpen_ = 0;
+    bool finishWaits_ = false;
+    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this] { return m_hWnd; }};
 };

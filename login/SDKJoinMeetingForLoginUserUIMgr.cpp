@@ -48,8 +48,7 @@ void CSDKJoinMeetingForLoginUserUIGroup::OnJoinClicked()
     if (check == MeetingNumberCheck::Empty)
         return;
     if (check == MeetingNumberCheck::Invalid) {
-        MessageBoxW(nullptr, MeetingNumberErrorText(check, window_->Language()), ProductTitle(window_->Language()),
-                    MB_OK);
+        window_->ShowMessage(MeetingNumberErrorText(check, window_->Language()));
         edit_meeting_number_->SetFocus();
         return;
     }
@@ -77,7 +76,7 @@ void CSDKJoinMeetingForLoginUserUIGroup::HandleMeetingStatus(MeetingStatusCode s
 
 void CSDKJoinMeetingForLoginUserUIGroup::ShowJoinFailed() const
 {
-    MessageBoxW(nullptr, kSignedInJoinFailedText, ProductTitle(window_->Language()), MB_OK);
+    window_->ShowMessage(kSignedInJoinFailedText);
 }
 
 CSDKJoinMeetingForLoginUserUIMgr::CSDKJoinMeetingForLoginUserUIMgr(const CInstallSettings& settings)
@@ -93,7 +92,14 @@ void CSDKJoinMeetingForLoginUserUIMgr::OnLayoutBuilt()
 
 void CSDKJoinMeetingForLoginUserUIMgr::OnWindowEnd()
 {
+    // What waits would speak for a window that is gone.
+    boxes_.DropWaiting();
     group_.Uninit();
+}
+
+void CSDKJoinMeetingForLoginUserUIMgr::ShowMessage(const wchar_t* text)
+{
+    boxes_.Post(text, ProductTitle(Language()));
 }
 
 void CSDKJoinMeetingForLoginUserUIMgr::HandleNotification(DuiLib::UiNotification& msg)

@@ -6,6 +6,7 @@
 
 #include "app/SDKDemoAppEvent.h"
 #include "common/InstallSettings.h"
+#include "common/PostedMessageBoxes.h"
 #include "common/ProgramWindow.h"
 #include "login/SDKJoinMeetingForLoginUserFlow.h"
 #include "resources/ResourceIds.h"
@@ -45,10 +46,14 @@ public:
     const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
     void HandleNotification(DuiLib::UiNotification& msg) override;
+    // A box of this window, shown after the click or the SDK's event that
+    // asks for it, one at a time.
+    void ShowMessage(const wchar_t* text);
 
 private:
     void OnLayoutBuilt() override;
     void OnWindowEnd() override;
 
     CSDKJoinMeetingForLoginUserUIGroup group_;
+    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this] { return m_hWnd; }};
 };

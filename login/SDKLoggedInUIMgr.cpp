@@ -75,10 +75,10 @@ void CSDKLoggedInUIMgr::StartInstantMeeting(bool video)
     if (app_ && SDKInterfaceWrap::GetInst().IsCustomizedUIMode())
         app_->InitCustomizedInMeetingUI();
     const SDKResult result = workflow_.StartMeetingForLoggedInUser(request);
-    if (state_.OnStartResult(result)) {
-        const UILanguage language = Language();
-        MessageBoxW(nullptr, StartMeetingErrorText(language), kLoggedInMessageCaption, MB_OK);
-    }
+    // Told after the click that asked for the start, so that the box's loop
+    // cannot bring a second start into it.
+    if (state_.OnStartResult(result))
+        boxes_.Post(StartMeetingErrorText(Language()), kLoggedInMessageCaption);
     RefreshButtons();
 }
 

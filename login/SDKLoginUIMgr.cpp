@@ -47,6 +47,10 @@ bool CSDKLoginUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& 
         RunLanguageNotice();
         result = 0;
         return true;
+    case LanguageNotSavedMessage:
+        boxes_.Post(LanguageNotSavedText(Language()), ProductTitle(Language()));
+        result = 0;
+        return true;
     default:
         return false;
     }

@@ -106,6 +106,8 @@ constexpr unsigned int TrayIconMessage = 1125;
 constexpr unsigned int LanguageRestartMessage = 3027;
 // Login window: show the language-change notice.
 constexpr unsigned int ShowLanguageNoticeMessage = 3028;
+// Login window: the language chosen in the notice could not be stored.
+constexpr unsigned int LanguageNotSavedMessage = 3029;
 // Settings window: a page shows the SDK's values again after a refused change
 // and says why, once the notification of the change is over.
 constexpr unsigned int SettingsRefusedMessage = 3130;

@@ -131,12 +131,12 @@ void CSDKSheduleMeetingUIMgr::ShowScheduleError(int code)
 
 void CSDKSheduleMeetingUIMgr::ShowNotice(const std::wstring& text)
 {
-    MessageBoxW(nullptr, text.c_str(), ProductTitle(Language()), MB_OK);
+    boxes_.Post(text, ProductTitle(Language()));
 }
 
 void CSDKSheduleMeetingUIMgr::ShowMessage(const wchar_t* text)
 {
-    MessageBoxW(nullptr, text ? text : L"", IsEnglish(Language()) ? L"Ostrel·Cloud Meeting" : L"鹭汀·云会议", MB_OK);
+    boxes_.Post(text ? text : L"", IsEnglish(Language()) ? L"Ostrel·Cloud Meeting" : L"鹭汀·云会议");
 }
 
 // A box full to its limit takes no further character, unless the character
@@ -181,6 +181,8 @@ void CSDKSheduleMeetingUIMgr::FilterTypedText(DuiLib::CControlUI* box)
 
 void CSDKSheduleMeetingUIMgr::OnWindowEnd()
 {
+    // What waits would speak for a window that is gone.
+    boxes_.DropWaiting();
     KillTimer(m_hWnd, kWaitingTimerId);
     group_.ReleaseGroup();
 }

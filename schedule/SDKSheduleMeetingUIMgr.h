@@ -6,6 +6,7 @@
 
 #include "app/SDKDemoAppEvent.h"
 #include "common/InstallSettings.h"
+#include "common/PostedMessageBoxes.h"
 #include "common/ProgramWindow.h"
 #include "resources/ResourceIds.h"
 #include "schedule/SDKSheduleMeetingUIGroup.h"
@@ -47,6 +48,8 @@ public:
     // one in time it gives up waiting and says that none came yet.
     void ShowWaiting(bool on, ScheduleRequest request = ScheduleRequest::None);
     bool IsWaiting() const { return waiting_; }
+    // The window's boxes come after the click or the service's answer that
+    // asks for them, owned by the window, one at a time.
     void ShowScheduleError(int code);
     void ShowMessage(const wchar_t* text);
     // A text of the window's own, captioned with the product title.
@@ -84,6 +87,7 @@ private:
     DuiLib::CControlUI* btn_enable_waiting_room_ = nullptr;
     bool waiting_ = false;
     UINT waitingTimeoutMs_ = kWaitingTimeoutMs;
+    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this] { return m_hWnd; }};
 };
 
 // The text of the form's Save button.

@@ -109,7 +109,7 @@ void CSDKSettingsUIMgr::ReleasePages()
 void CSDKSettingsUIMgr::ShowErrorMessage(const wchar_t* text)
 {
     if (text)
-        MessageBoxW(nullptr, text, IsEnglish(Language()) ? L"error" : L"错误", MB_OK);
+        boxes_.Post(text, IsEnglish(Language()) ? L"error" : L"错误");
 }
 
 void CSDKSettingsUIMgr::ReportRefusedChange(CSettingsPageGroup& page, SDKResult code)
@@ -146,6 +146,8 @@ void CSDKSettingsUIMgr::ShowRefusals()
 // Also posted by the application when it quits; the window may live on until then.
 void CSDKSettingsUIMgr::OnWindowEnd()
 {
+    // What waits would speak for a window that is gone.
+    boxes_.DropWaiting();
     ReleasePages();
 }
 

@@ -10,6 +10,7 @@
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
+#include "common/PostedMessageBoxes.h"
 #include "common/ProgramWindow.h"
 #include "resources/ResourceIds.h"
 #include "settings/SDKAudioSettingsUIGroup.h"
@@ -86,4 +87,7 @@ private:
     DuiLib::CControlUI* panel_Tab_Main_ = nullptr;
     // The page to restore (null for a failure that changed nothing) and the text.
     std::vector<std::pair<CSettingsPageGroup*, std::wstring>> refusals_;
+    // The device tests speak inside the SDK's callbacks: their boxes, as the
+    // pages' others, come after it, owned by the window, one at a time.
+    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this] { return m_hWnd; }};
 };

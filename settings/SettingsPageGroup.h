@@ -20,7 +20,9 @@ public:
     virtual void SetCurrentPage(DuiLib::CControlUI* panel) = 0;
     // The language of the window's texts, which the pages' texts follow.
     virtual UILanguage Language() const = 0;
-    // A message box without owner, captioned "error" in the window's language; nothing for a null text.
+    // A message box of the window, captioned "error" in the window's language,
+    // shown once the click or the SDK's event at hand is over, one at a time;
+    // nothing for a null text.
     virtual void ShowErrorMessage(const wchar_t* text) = 0;
     // The SDK answered code to a change made on page: once the notification
     // of the change is over, the page shows its values again and the error is shown.

@@ -499,6 +499,48 @@ TEST_F(DevicePages, TheVideoPageHearsItsDeviceTestAfterTheVirtualBackgroundPageS
     EXPECT_EQ(boxes.Boxes()[0].caption, L"error");
 }
 
+// The device tests speak inside the SDK's callbacks: each box comes after its
+// callback, owned by the window, and of events that come back to back none
+// opens a box inside another; each state is told, in the order they came (the
+// SDK may report one state more than once).
+TEST_F(DevicePages, DeviceTestEventsAreToldByTheWindowOneAfterTheOther)
+{
+    const struct {
+        const char* what;
+        int page;
+        std::vector<const wchar_t*> events;
+        std::vector<std::wstring> told;
+    } cases[] = {
+        {"the microphone test's status twice",
+         SettingsPage_Audio,
+         {LR"({"event":"audioTestStatus","status":1})", LR"({"event":"audioTestStatus","status":1})"},
+         {L"Now you can play the recorded sound! or stop testing!"}},
+        {"the previewed camera changed, then none left",
+         SettingsPage_Video,
+         {LR"({"event":"cameraList","devices":[{"id":"camera-new","name":"New Camera","selected":true}]})",
+          LR"({"event":"cameraList","devices":[]})"},
+         {L"Video device is changed!", L"No camera is found!"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.page);
+        boxes.Clear();
+        for (const wchar_t* event : c.events)
+            ASSERT_EQ(SimInject(event), 0u);
+        PumpUntilSettled();
+        std::vector<std::wstring> told;
+        for (const RecordedMessageBox& box : boxes.Boxes()) {
+            if (told.empty() || told.back() != box.text)
+                told.push_back(box.text);
+            EXPECT_EQ(box.owner, window->GetHWND()) << Utf8(box.text);
+            EXPECT_EQ(box.open, 1) << "a box inside another: " << Utf8(box.text);
+            EXPECT_EQ(box.caption, L"error");
+        }
+        EXPECT_EQ(told, c.told);
+        Close();
+    }
+}
+
 TEST_F(DevicePages, BackgroundsAreListedUsedAndRemovedAndTheListIsTheSDKsAfterEachChange)
 {
     RestartSdk(R"("settings":{"virtualBackground":{"videos":[{"name":"Waves","path":"C:\\bg\\waves.mp4"}]}})");

@@ -12,6 +12,7 @@
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
 
@@ -82,6 +83,7 @@ TEST_F(JoinMeetingWindowTest, ASignedInUserJoinsByNumberPasswordAndName)
     SimClearCallLog();
     PressJoin();
     EXPECT_EQ(JoinCalls(), 0);
+    PumpUntilSettled();
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, L"加入会议失败!");
     EXPECT_EQ(boxes.Boxes()[0].caption, L"Talvero");
@@ -115,6 +117,7 @@ TEST_F(JoinMeetingWindowTest, AnEmptyNumberDoesNothingAndABadOneIsRefusedWithIts
         SimClearCallLog();
         PressJoin();
         EXPECT_EQ(JoinCalls(), 0);
+        PumpUntilSettled();
         ASSERT_EQ(boxes.Count(), c.box ? 1u : 0u);
         if (c.box) {
             EXPECT_EQ(boxes.Boxes()[0].text, c.box);
@@ -149,4 +152,28 @@ TEST_F(JoinMeetingWindowTest, AFailedJoinSaysSoAndClosingLeavesNoWindowBehind)
     app->ShowJoinMeetingUI();
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(IsWindowVisible(Window()->GetHWND()));
+}
+
+// A failure is told after the click or the SDK's callback it comes in, owned
+// by the window. A second join pressed at once is refused while the first is
+// under way; the first join's failure comes while that box is still up, and
+// waits for it rather than opening a box inside it.
+TEST_F(JoinMeetingWindowTest, FailuresBackToBackAreToldByTheWindowOneAfterTheOther)
+{
+    OpenJoinWindow(UILanguage_English);
+    ASSERT_FALSE(HasFailure());
+    Fill(L"111222333", L"wrong", L"Ann");
+    boxes.HoldAnswersUntil([] { return SimPendingEvents() == 0; });
+    PressJoin();
+    PressJoin();
+    WaitForMeetingStatus(MEETING_STATUS_FAILED);
+    PumpUntilSettled();
+    boxes.HoldAnswersUntil(nullptr);
+    ASSERT_EQ(boxes.Count(), 2u);
+    for (const RecordedMessageBox& box : boxes.Boxes()) {
+        EXPECT_EQ(box.text, L"加入会议失败!");
+        EXPECT_EQ(box.caption, L"Talvero");
+        EXPECT_EQ(box.owner, Window()->GetHWND());
+        EXPECT_EQ(box.open, 1) << "a box inside another";
+    }
 }

@@ -13,6 +13,7 @@
 #include "resources/ResourceIds.h"
 #include "support/MessageBoxWatcher.h"
 #include "support/PumpUntil.h"
+#include "support/SimSettle.h"
 #include "support/Screenshot.h"
 #include "support/TestLayouts.h"
 #include "support/TestPaths.h"
@@ -58,13 +59,16 @@ public:
     }
     ~NotifyWindow() { DestroyWindow(hwnd_); }
     HWND Get() const { return hwnd_; }
-    bool TookRestartMessage()
-    {
-        MSG msg{};
-        return PeekMessageW(&msg, hwnd_, LanguageRestartMessage, LanguageRestartMessage, PM_REMOVE) != FALSE;
-    }
+    bool TookRestartMessage() { return Took(LanguageRestartMessage); }
+    bool TookNotSavedMessage() { return Took(LanguageNotSavedMessage); }
 
 private:
+    bool Took(UINT message)
+    {
+        MSG msg{};
+        return PeekMessageW(&msg, hwnd_, message, message, PM_REMOVE) != FALSE;
+    }
+
     HWND hwnd_;
 };
 
@@ -93,6 +97,21 @@ protected:
         login->SetApp(app.get());
         ASSERT_NE(login->CreateNativeWindow(nullptr, ProductTitle(language), kStyle, WS_EX_WINDOWEDGE), nullptr);
         ShowWindow(login->GetHWND(), SW_SHOWNORMAL);
+    }
+
+    // A press on the notice the login window runs modally: the click waits
+    // behind the message that starts the loop, and the loop ends with the notice.
+    static void PressInRunningNotice(LanguageChangeNoticeUI& shown, const wchar_t* button)
+    {
+        const HWND hwnd = shown.GetHWND();
+        const RECT& place = shown.GetManager().FindControl(button)->GetPos();
+        const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+        PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(hwnd, WM_LBUTTONUP, 0, at);
+        g_runningNotice = hwnd;
+        const UINT_PTR guard = SetTimer(nullptr, 0, 10000, CloseStrayNotice);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 15000, "the notice to close"));
+        KillTimer(nullptr, guard);
     }
 
     NotifyWindow restart;
@@ -143,6 +162,7 @@ TEST_F(LanguageNoticeTest, OkStoresTheOtherLanguageAndAsksForTheRestartCancelCha
         ClickControl(hwnd, notice->GetManager(), c.button);
         EXPECT_EQ(app->calls, c.calls);
         EXPECT_EQ(restart.TookRestartMessage(), c.restart);
+        EXPECT_FALSE(restart.TookNotSavedMessage());
         // Closed, the window goes, so the loop that runs it modally ends.
         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 5000, "the notice to go"));
         notice.reset();
@@ -153,19 +173,40 @@ TEST_F(LanguageNoticeTest, ALanguageThatCannotBeStoredIsReportedAndTheProgramKee
 {
     for (const UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
         SCOPED_TRACE(std::to_string(language));
+        const UILanguage other = language == UILanguage_English ? UILanguage_Chinese : UILanguage_English;
         MessageBoxWatcher boxes(IDOK);
-        MakeNotice(language, language == UILanguage_English ? UILanguage_Chinese : UILanguage_English);
+        MakeNotice(language, other);
         ASSERT_FALSE(HasFailure());
         app->writes = false;
         const HWND hwnd = notice->GetHWND();
         ClickControl(hwnd, notice->GetManager(), L"btn_ok");
         EXPECT_EQ(app->calls.size(), 1u);
         EXPECT_FALSE(restart.TookRestartMessage());
+        // The box is the notify window's: the notice, topmost, is going.
+        EXPECT_TRUE(restart.TookNotSavedMessage());
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 5000, "the notice to go"));
+        notice.reset();
+        EXPECT_EQ(boxes.Count(), 0u);
+
+        // Run by the login window: the login window's box, once the notice has gone.
+        MakeLogin(language);
+        ASSERT_FALSE(HasFailure());
+        app->writes = false;
+        login->ShowLanguageNotice(other);
+        LanguageChangeNoticeUI* shown = login->GetLanguageNotice();
+        ASSERT_NE(shown, nullptr);
+        const HWND shownHwnd = shown->GetHWND();
+        boxes.WhileUp(
+            [&](const RecordedMessageBox&) { EXPECT_FALSE(IsWindow(shownHwnd)) << "the notice stands over the box"; });
+        PressInRunningNotice(*shown, L"btn_ok");
+        PumpUntilSettled();
+        boxes.WhileUp(nullptr);
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, LanguageNotSavedText(language));
         EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(language));
-        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 5000, "the notice to go"));
-        notice.reset();
+        EXPECT_EQ(boxes.Boxes()[0].owner, login->GetHWND());
+        EXPECT_TRUE(IsWindowEnabled(login->GetHWND()));
+        TearDown();
     }
 }
 
@@ -207,14 +248,7 @@ TEST_F(LanguageNoticeTest, TheLoginWindowOpensItForTheOtherLanguageAndRunsItModa
         EXPECT_EQ(shown->GetChosenLanguage(), c.chosen);
 
         // Its modal loop starts with the posted message; Cancel, waiting behind it, ends it.
-        const RECT& cancel = shown->GetManager().FindControl(L"btn_cancel")->GetPos();
-        const LPARAM at = MAKELPARAM((cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2);
-        PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(hwnd, WM_LBUTTONUP, 0, at);
-        g_runningNotice = hwnd;
-        const UINT_PTR guard = SetTimer(nullptr, 0, 10000, CloseStrayNotice);
-        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 15000, "the notice to close"));
-        KillTimer(nullptr, guard);
+        PressInRunningNotice(*shown, L"btn_cancel");
         EXPECT_TRUE(IsWindowEnabled(loginHwnd));
         EXPECT_TRUE(app->calls.empty());
         TearDown();

@@ -18,6 +18,7 @@
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
 #include "support/SimCallLog.h"
+#include "support/SimSettle.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
 
@@ -178,6 +179,9 @@ TEST_F(LoggedInControllerTest, ARefusedStartSaysSoUnderTheChineseTitleAndPutsThe
     ASSERT_FALSE(HasFailure());
     SimFailCall(L"Start", SDKERR_WRONG_USAGE, 1);
     Press(L"btn_startAudioOnlyMeeting");
+    // After the click, whose box's loop could otherwise bring a second start into it.
+    EXPECT_EQ(boxes.Count(), 0u) << "the box opened inside the click";
+    PumpUntilSettled();
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, L"Join Meeting Error!");
     EXPECT_EQ(boxes.Boxes()[0].caption, L"鹭汀·云会议");

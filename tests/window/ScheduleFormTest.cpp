@@ -456,6 +456,56 @@ TEST_F(ScheduleFormTest, EveryRefusalOfTheServiceHasItsTextInBothLanguages)
     }
 }
 
+// The service answers inside its callbacks, while the window runs modally:
+// each answer's box comes after its callback, owned by the window so that it
+// cannot fall behind it, and an answer that comes while a box is up waits for
+// it rather than opening a box inside it.
+TEST_F(ScheduleFormTest, TheServicesFailuresAreToldByTheWindowOneAfterTheOther)
+{
+    const struct {
+        const char* what;
+        std::function<void()> failTwice;
+        std::wstring told;  // the end of each box's text
+    } cases[] = {
+        {"two list results",
+         [&] {
+             SimSetOutcome(L"ListMeeting", 0, 2);
+             Group().Workflow().RequestMeetingList();
+             Group().Workflow().RequestMeetingList();
+         },
+         L"listing the meetings failed"},
+        {"two delete results",
+         [&] {
+             SimSetOutcome(L"DeleteMeeting", 0, 2);
+             Group().RemoveMeeting(kOpen);
+             Group().RemoveMeeting(kOpen);
+         },
+         L"Failed to delete meeting"},
+        {"two text results",
+         [&] {
+             SimSetLastError(4, 61, L"no text for that meeting");
+             for (int i = 0; i < 2; ++i)
+                 ASSERT_EQ(SimInject(L"{\"event\":\"meetingText\",\"result\":0}"), 0u);
+         },
+         L"no text for that meeting"},
+    };
+    Open(UILanguage_English);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        c.failTwice();
+        WaitForEvents();
+        ASSERT_EQ(boxes.Count(), 2u);
+        for (const RecordedMessageBox& box : boxes.Boxes()) {
+            EXPECT_EQ(box.owner, window->GetHWND());
+            EXPECT_EQ(box.open, 1) << "a box inside another";
+            EXPECT_EQ(box.caption, MessageCaption(UILanguage_English));
+            EXPECT_TRUE(box.text.ends_with(c.told)) << Utf8(box.text);
+        }
+    }
+}
+
 TEST_F(ScheduleFormTest, AListRequestRefusedWhenTheWindowOpensIsToldOnceItShows)
 {
     for (UILanguage language : kLanguages) {

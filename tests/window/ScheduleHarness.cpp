@@ -158,6 +158,8 @@ std::wstring ScheduleWindowTest::ShownPage()
 
 std::vector<std::wstring> ScheduleWindowTest::TakeBoxes()
 {
+    // The window's boxes come after the click or the event that asked for them.
+    WaitForEvents();
     std::vector<std::wstring> texts;
     for (const auto& box : boxes.Boxes())
         texts.push_back(box.caption + L"|" + box.text);

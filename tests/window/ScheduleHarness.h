@@ -64,7 +64,8 @@ protected:
     CPUserItemEx* RowOf(UINT64 number);
     // The page shown now: its container's name, or "waiting_panel".
     std::wstring ShownPage();
-    // The message boxes since the last call, as "caption|text".
+    // The message boxes since the last call, as "caption|text", once those
+    // posted meanwhile have come.
     std::vector<std::wstring> TakeBoxes();
     // Calls of the SDK since the last call that start with one of the prefixes.
     std::vector<std::wstring> TakeCalls(std::initializer_list<const wchar_t*> prefixes);

@@ -236,11 +236,18 @@ TEST_F(StartupTest, AFailedAuthShowsItsTextAndStillEndsOnTheLoginWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
+        // The splash's box, told after the SDK's answer: the login window
+        // comes once it is answered, not over it.
+        boxes.WhileUp([&](const RecordedMessageBox&) {
+            EXPECT_FALSE(LoginHwnd() && IsWindowVisible(LoginHwnd())) << "the login window came over the box";
+        });
         Start(c.language);
+        boxes.WhileUp(nullptr);
         ASSERT_FALSE(HasFailure());
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(c.language));
         EXPECT_EQ(boxes.Boxes()[0].text, c.box);
+        EXPECT_EQ(boxes.Boxes()[0].owner, StartupHwnd());
         EXPECT_FALSE(app->IsSDKReady());
         EXPECT_EQ(FindCall(SimCallLogEntries(), L"SetRecordingFolder("), -1);
         boxes.Clear();
@@ -257,6 +264,7 @@ TEST_F(StartupTest, AnEmptyKeyOrSecretEndsStartUpAsARefusedAuthentication)
     for (auto [key, secret] : {std::pair<const wchar_t*, const wchar_t*>{L"", L"secret"}, {L"key", L""}}) {
         boxes.Clear();
         auth.AuthWithKey(key, secret);
+        PumpUntilSettled();
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, L"SDK Auth Failed");
     }
@@ -358,7 +366,7 @@ TEST_F(StartupTest, TheManualPageAuthenticatesWithKeyAndSecretOrAJWTToken)
     EXPECT_GE(FindCall(SimCallLogEntries(), L"AuthenticateWithJWT("), 0);
     ZOVIDER::SimFailCall(L"AuthenticateWithJWT", 5, 1);
     button->Activate();
-    EXPECT_TRUE(SawBox(L"SDK Auth Failed"));
+    EXPECT_TRUE(PumpUntil([&] { return SawBox(L"SDK Auth Failed"); }, 5000, "the refusal's box"));
 
     // Back: the secret comes back as a password.
     jwt->Activate();
@@ -370,7 +378,7 @@ TEST_F(StartupTest, TheManualPageAuthenticatesWithKeyAndSecretOrAJWTToken)
     EXPECT_EQ(key->GetPromptText(), L"sdk key");
     ZOVIDER::SimFailCall(L"AuthenticateWithKeySecret", 5, 1);
     button->Activate();
-    EXPECT_TRUE(SawBox(L"auth sdk failed"));
+    EXPECT_TRUE(PumpUntil([&] { return SawBox(L"auth sdk failed"); }, 5000, "the refusal's box"));
     // The results come later: the first accepted request's ends start-up with
     // its text; the second's finds start-up over and changes nothing.
     PumpUntil([&] { return SawBox(L"AppKey or Appsecret is Error"); }, 10000, "the first request's result");
