@@ -10,7 +10,7 @@
 #include "app/SDKDemoAppEvent.h"
 #include "common/WindowSlot.h"
 #include "meeting/ArrowWindow.h"
-#include "meeting/CustomizeUIShareMgr.h"
+#include "meeting/share/CustomizeUIShareMgr.h"
 #include "meeting/CustomizeUIVideoMgr.h"
 #include "meeting/CustomizedUIOwnWnd.h"
 #include "meeting/InMeetingPanels.h"

@@ -12,7 +12,7 @@
 #include "app/MeetingWindowCaption.h"
 #include "meeting/CloseCaptionUIMgr.h"
 #include "meeting/CustomizedUIRecordMgr.h"
-#include "meeting/ShareNotices.h"
+#include "meeting/share/ShareNotices.h"
 #include "meeting/UtilWnd.h"
 #include "schedule/MeetingTopics.h"
 #include "schedule/ScheduledInvitation.h"

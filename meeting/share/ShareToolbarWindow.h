@@ -9,7 +9,7 @@
 #include "app/SDKDemoAppEvent.h"
 #include "common/ProgramWindow.h"
 #include "common/WindowSlot.h"
-#include "meeting/AnnotateBarWindow.h"
+#include "meeting/annotate/AnnotateBarWindow.h"
 #include "resources/ResourceIds.h"
 
 class CCustomizeInMeetingUIMgr;

@@ -1,10 +1,10 @@
-#include "meeting/CustomizeUIShareSelectUI.h"
+#include "meeting/share/CustomizeUIShareSelectUI.h"
 
 #include <cwchar>
 #include <vector>
 
-#include "meeting/CustomizeUIShareMgr.h"
-#include "meeting/ShareNotices.h"
+#include "meeting/share/CustomizeUIShareMgr.h"
+#include "meeting/share/ShareNotices.h"
 
 using ZOVIDER::SDKResult;
 

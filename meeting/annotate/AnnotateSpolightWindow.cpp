@@ -1,4 +1,4 @@
-#include "meeting/AnnotateSpolightWindow.h"
+#include "meeting/annotate/AnnotateSpolightWindow.h"
 
 #include <iterator>
 

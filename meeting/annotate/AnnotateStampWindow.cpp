@@ -1,4 +1,4 @@
-#include "meeting/AnnotateStampWindow.h"
+#include "meeting/annotate/AnnotateStampWindow.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meeting/AnnotatePopupWindow.h"
+#include "meeting/annotate/AnnotatePopupWindow.h"
 
 // The Stamp pop-up: six stamps.
 class AnnotateStampWindow : public CAnnotatePopupWindow {

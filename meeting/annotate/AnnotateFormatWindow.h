@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meeting/AnnotatePopupWindow.h"
+#include "meeting/annotate/AnnotatePopupWindow.h"
 
 // The pen colour a Format button sets: red in the low byte, blue in the third.
 constexpr unsigned long AnnotationColour(unsigned int red, unsigned int green, unsigned int blue)

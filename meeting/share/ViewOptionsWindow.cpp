@@ -1,6 +1,6 @@
-#include "meeting/ViewOptionsWindow.h"
+#include "meeting/share/ViewOptionsWindow.h"
 
-#include "meeting/ShareNotices.h"
+#include "meeting/share/ShareNotices.h"
 #include "sdk/SDKInterfaceWrap.h"
 
 using namespace ZOVIDER;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meeting/AnnotatePopupWindow.h"
+#include "meeting/annotate/AnnotatePopupWindow.h"
 
 // The Draw pop-up: twelve pens, lines and shapes, one tool each.
 class AnnotateDrawWindow : public CAnnotatePopupWindow {

@@ -1,4 +1,4 @@
-#include "meeting/ShareNotices.h"
+#include "meeting/share/ShareNotices.h"
 
 #include "common/StringHelpers.h"
 #include "meeting/InMeetingMessage.h"

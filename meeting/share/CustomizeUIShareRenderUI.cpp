@@ -1,6 +1,6 @@
-#include "meeting/CustomizeUIShareRenderUI.h"
+#include "meeting/share/CustomizeUIShareRenderUI.h"
 
-#include "meeting/CustomizeUIShareMgr.h"
+#include "meeting/share/CustomizeUIShareMgr.h"
 
 CCustomizeUIShareRenderUI::~CCustomizeUIShareRenderUI()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meeting/AnnotatePopupWindow.h"
+#include "meeting/annotate/AnnotatePopupWindow.h"
 
 // The Clear pop-up: all marks, the own ones or the viewers' ones.
 class AnnotateClearWindow : public CAnnotatePopupWindow {

@@ -11,7 +11,7 @@
 #include "app/SDKDemoAppEvent.h"
 #include "common/ProgramWindow.h"
 #include "common/WindowSlot.h"
-#include "meeting/AnnotateBarWindow.h"
+#include "meeting/annotate/AnnotateBarWindow.h"
 #include "resources/ResourceIds.h"
 
 // The viewer's small always-on-top window while another participant's share

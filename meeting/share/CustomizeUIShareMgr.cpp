@@ -1,10 +1,10 @@
-#include "meeting/CustomizeUIShareMgr.h"
+#include "meeting/share/CustomizeUIShareMgr.h"
 
 #include "common/StringHelpers.h"
 #include "common/TryMakeUnique.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
 #include "meeting/InMeetingMessage.h"
-#include "meeting/ShareNotices.h"
+#include "meeting/share/ShareNotices.h"
 #include "sdk/MeetingRecords.h"
 #include "sdk/SDKInterfaceWrap.h"
 

@@ -12,11 +12,11 @@
 #include "app/SDKDemoAppEvent.h"
 #include "common/ProgramWindow.h"
 #include "common/WindowSlot.h"
-#include "meeting/AnnotateClearWindow.h"
-#include "meeting/AnnotateDrawWindow.h"
-#include "meeting/AnnotateFormatWindow.h"
-#include "meeting/AnnotateSpolightWindow.h"
-#include "meeting/AnnotateStampWindow.h"
+#include "meeting/annotate/AnnotateClearWindow.h"
+#include "meeting/annotate/AnnotateDrawWindow.h"
+#include "meeting/annotate/AnnotateFormatWindow.h"
+#include "meeting/annotate/AnnotateSpolightWindow.h"
+#include "meeting/annotate/AnnotateStampWindow.h"
 #include "resources/ResourceIds.h"
 
 // The annotation bar over a share: tools, pen colour and width, undo, redo,

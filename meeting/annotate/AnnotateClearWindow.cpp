@@ -1,4 +1,4 @@
-#include "meeting/AnnotateClearWindow.h"
+#include "meeting/annotate/AnnotateClearWindow.h"
 
 #include <iterator>
 

@@ -1,9 +1,9 @@
-#include "meeting/AnnotateBarWindow.h"
+#include "meeting/annotate/AnnotateBarWindow.h"
 
 #include <iterator>
 
 #include "common/TryMakeUnique.h"
-#include "meeting/ShareNotices.h"
+#include "meeting/share/ShareNotices.h"
 #include "sdk/SDKInitAuthWorkFlow.h"
 #include "sdk/SDKInterfaceWrap.h"
 

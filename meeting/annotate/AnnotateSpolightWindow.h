@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meeting/AnnotatePopupWindow.h"
+#include "meeting/annotate/AnnotatePopupWindow.h"
 
 // The Spotlight pop-up: the spotlight and the arrow pointer.
 class AnnotateSpolightWindow : public CAnnotatePopupWindow {

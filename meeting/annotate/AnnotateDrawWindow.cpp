@@ -1,4 +1,4 @@
-#include "meeting/AnnotateDrawWindow.h"
+#include "meeting/annotate/AnnotateDrawWindow.h"
 
 #include <iterator>
 

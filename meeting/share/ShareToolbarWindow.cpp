@@ -1,7 +1,7 @@
-#include "meeting/ShareToolbarWindow.h"
+#include "meeting/share/ShareToolbarWindow.h"
 
 #include "meeting/CustomizeInMeetingUIMgr.h"
-#include "meeting/ShareNotices.h"
+#include "meeting/share/ShareNotices.h"
 #include "meeting/SDKUserList.h"
 #include "sdk/SDKInterfaceWrap.h"
 

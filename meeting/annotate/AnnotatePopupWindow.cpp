@@ -1,6 +1,6 @@
-#include "meeting/AnnotatePopupWindow.h"
+#include "meeting/annotate/AnnotatePopupWindow.h"
 
-#include "meeting/ShareNotices.h"
+#include "meeting/share/ShareNotices.h"
 
 CAnnotatePopupWindow::CAnnotatePopupWindow(UINT layout, ZOVIDER::ICustomizedAnnotationObject* annotation,
                                            CSDKDemoAppEvent* app)

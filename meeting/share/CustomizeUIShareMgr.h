@@ -10,10 +10,10 @@
 
 #include "app/SDKDemoAppEvent.h"
 #include "common/WindowSlot.h"
-#include "meeting/CustomizeUIShareRenderUI.h"
-#include "meeting/CustomizeUIShareSelectUI.h"
-#include "meeting/ShareToolbarWindow.h"
-#include "meeting/ViewOptionsWindow.h"
+#include "meeting/share/CustomizeUIShareRenderUI.h"
+#include "meeting/share/CustomizeUIShareSelectUI.h"
+#include "meeting/share/ShareToolbarWindow.h"
+#include "meeting/share/ViewOptionsWindow.h"
 
 class CCustomizeInMeetingUIMgr;
 class CSDKUserList;

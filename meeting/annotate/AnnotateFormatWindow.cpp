@@ -1,4 +1,4 @@
-#include "meeting/AnnotateFormatWindow.h"
+#include "meeting/annotate/AnnotateFormatWindow.h"
 
 #include <iterator>
 
