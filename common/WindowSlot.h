@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include <duilib/Window.h>
 
@@ -46,6 +47,20 @@ public:
         }
         return held;
     }
+    // Holds next as Replace does and makes its native window, passing args
+    // on to CreateNativeWindow. Without an object or a native window nothing
+    // is held and the answer is null: a window is held only once it exists.
+    template <typename... NativeArgs>
+    Window* Open(std::unique_ptr<Window> next, NativeArgs&&... args)
+    {
+        return MakeNative(Replace(std::move(next)), std::forward<NativeArgs>(args)...);
+    }
+    // As Open, held as Hold holds.
+    template <typename... NativeArgs>
+    Window* OpenHeld(std::unique_ptr<Window> next, NativeArgs&&... args)
+    {
+        return MakeNative(Hold(std::move(next)), std::forward<NativeArgs>(args)...);
+    }
     // Forgotten first, so that its own word of the window's end finds the slot empty.
     void Drop()
     {
@@ -55,5 +70,18 @@ public:
     }
 
 private:
+    template <typename... NativeArgs>
+    Window* MakeNative(Window* held, NativeArgs&&... args)
+    {
+        if (held && !held->CreateNativeWindow(std::forward<NativeArgs>(args)...)) {
+            // A window that failed in WM_CREATE may have ended already, its
+            // Hold handler dropping it; then there is nothing left to drop.
+            if (current_.get() == held)
+                Drop();
+            return nullptr;
+        }
+        return held;
+    }
+
     std::unique_ptr<Window> current_;
 };

@@ -21,6 +21,8 @@ public:
     const wchar_t* WindowClassName() const override { return L"TalveroWindowSlotTest"; }
     LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_CREATE && failCreate)
+            return -1;
         if ((message == WM_LBUTTONUP || message == kRunHandler) && onHandler) {
             onHandler();
             // Still reachable here: the object outlives its own handler.
@@ -37,6 +39,7 @@ public:
 
     std::function<void()> onHandler;
     std::function<void()> onEnded;
+    bool failCreate = false;
 
 private:
     int& alive_;
@@ -154,4 +157,23 @@ TEST_F(WindowSlotTest, AWindowDroppedWhileAnyHandlerRunsGoesAsTheOutermostReturn
     }
     EXPECT_EQ(alive, 1);
     EXPECT_EQ(ended, 2);
+}
+
+TEST_F(WindowSlotTest, OpenHoldsAWindowOnlyOnceItsNativeWindowExists)
+{
+    WindowSlot<CountedWindow> slot;
+    CountedWindow* opened = slot.Open(std::make_unique<CountedWindow>(alive, ended), nullptr, L"slot", WS_POPUP, 0);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(slot.Get(), opened);
+    EXPECT_TRUE(IsWindow(opened->GetHWND()));
+
+    // A window whose WM_CREATE fails, and no window at all: nothing is held,
+    // the one before is gone as Replace lets it go, and the failed one is freed.
+    auto failing = std::make_unique<CountedWindow>(alive, ended);
+    failing->failCreate = true;
+    EXPECT_EQ(slot.Open(std::move(failing), nullptr, L"slot", WS_POPUP, 0), nullptr);
+    EXPECT_FALSE(slot);
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(slot.Open(nullptr, nullptr, L"slot", WS_POPUP, 0), nullptr);
+    EXPECT_FALSE(slot);
 }
