@@ -13,9 +13,6 @@ using namespace ZOVIDER;
 namespace {
 
 constexpr size_t kTitleMaxChars = 63;
-// While the gallery strip shows, the video container keeps at least this much room.
-constexpr LONG kStripMinContainerWidth = 700;
-constexpr LONG kStripMinContainerHeight = 280;
 
 bool IsWindowHandle(HWND window)
 {
@@ -96,10 +93,9 @@ void CCustomizeInMeetingUIMgr::ClearState()
     customizedUIMgr_ = nullptr;
     videoMgr_.reset();
     shareMgr_.reset();
-    upArrow_.Drop();
-    downArrow_.Drop();
+    strip_.Reset();
     userList_.reset();
-    galleryStripShown_ = inMeeting_ = uiCreated_ = false;
+    inMeeting_ = uiCreated_ = false;
     chatShown_ = participantsShown_ = cameraShown_ = false;
     missingWindowTold_ = videoRefusalTold_ = false;
     previewRect_ = {};
@@ -248,7 +244,7 @@ void CCustomizeInMeetingUIMgr::StartInMeetingUI()
         ReportMissingWindow();
         return;
     }
-    CreateArrowWindows();
+    strip_.CreateArrowWindows();
     videoMgr_->ComputeAreas();
     videoMgr_->LayOutActiveSpeaker();
     shareMgr_->ViewFirstSharingUser();
@@ -350,7 +346,7 @@ void CCustomizeInMeetingUIMgr::RelayoutVideo()
         return;
     videoMgr_->ComputeAreas();
     videoMgr_->LayOutActiveSpeaker();
-    if (galleryStripShown_)
+    if (strip_.IsShown())
         videoMgr_->LayOutStrip(VideoPage_Refresh);
     else
         videoMgr_->HideStrip();
@@ -380,7 +376,7 @@ void CCustomizeInMeetingUIMgr::UpdateMeetingTitle(MeetingWindowState state)
 
 bool CCustomizeInMeetingUIMgr::HasMeetingParts() const
 {
-    return customizedUIMgr_ || IsWindowHandle(m_hOwnerWnd) || videoMgr_ || shareMgr_ || upArrow_ || downArrow_ ||
+    return customizedUIMgr_ || IsWindowHandle(m_hOwnerWnd) || videoMgr_ || shareMgr_ || strip_.HasArrows() ||
            toolbar_.GetToolbar();
 }
 
@@ -401,7 +397,8 @@ void CCustomizeInMeetingUIMgr::HoldMeetingWindow()
 
 void CCustomizeInMeetingUIMgr::ReleaseMeetingParts()
 {
-    galleryStripShown_ = inMeeting_ = attached_ = false;
+    strip_.MarkHidden();
+    inMeeting_ = attached_ = false;
     if (customizedUIMgr_)
         customizedUIMgr_->DestroyAllVideoContainers();
     if (shareMgr_)
@@ -426,7 +423,7 @@ void CCustomizeInMeetingUIMgr::EnterWaitingRoom()
     if (videoMgr_)
         videoMgr_->ReleaseAll();
     // The wall starts again without the strip, as the toolbar made at admission does.
-    galleryStripShown_ = false;
+    strip_.MarkHidden();
     SetUpVideoContainer();
     if (uiCreated_)
         ApplyPreviewLayout();
@@ -439,8 +436,7 @@ void CCustomizeInMeetingUIMgr::DestroyChildWindows()
     if (userList_)
         userList_->ClearUsers();
     userList_.reset();
-    upArrow_.Drop();
-    downArrow_.Drop();
+    strip_.DropArrows();
     panels_.DestroyAll();
 }
 
@@ -450,24 +446,14 @@ void CCustomizeInMeetingUIMgr::HandleOwnerResize(const RECT& client)
 {
     RECT area = client;
     area.bottom -= CToolbarBottomMgr::kHeight;
-    if (galleryStripShown_) {
-        if (area.right - area.left <= kStripMinContainerWidth)
-            area.right = area.left + kStripMinContainerWidth;
-        if (area.bottom - area.top <= kStripMinContainerHeight)
-            area.bottom = area.top + kStripMinContainerHeight;
-    }
+    strip_.KeepContainerRoom(area);
     if (videoMgr_)
         videoMgr_->SetContainerRect(area);
     if (inMeeting_) {
         toolbar_.UpdatePosition();
         panels_.FitToMeetingWindow();
     }
-    if (galleryStripShown_) {
-        for (CArrowWindow* arrow : {upArrow_.Get(), downArrow_.Get()}) {
-            if (arrow)
-                arrow->PlaceOverStrip(area.left, area.top, area.right, area.bottom);
-        }
-    }
+    strip_.PlaceArrowsOverStrip(area);
     HandleOwnerMove();
 }
 
@@ -521,7 +507,7 @@ void CCustomizeInMeetingUIMgr::HandleShareRenderDestroyed(ShareRender* render)
 void CCustomizeInMeetingUIMgr::HandleVideoLayoutChange()
 {
     RelayoutVideo();
-    PlaceArrowWindows();
+    strip_.PlaceArrowWindows();
 }
 
 void CCustomizeInMeetingUIMgr::HandleRenderElementDestroyed(IVideoRenderElement* element)
@@ -552,7 +538,7 @@ void CCustomizeInMeetingUIMgr::HandleUserJoin(IList<unsigned int>* userIds, cons
     }
     if (videoMgr_)
         videoMgr_->RefreshStrip();
-    PlaceArrowWindows();
+    strip_.PlaceArrowWindows();
     panels_.HandleParticipantsChanged(ParticipantChange_Joined);
     if (shareMgr_)
         shareMgr_->RefreshShareToolbarUsers();
@@ -566,7 +552,7 @@ void CCustomizeInMeetingUIMgr::HandleUserLeft(IList<unsigned int>* userIds, cons
         userList_->RemoveUser(userIds->GetItem(i));
     if (videoMgr_)
         videoMgr_->RefreshStrip();
-    PlaceArrowWindows();
+    strip_.PlaceArrowWindows();
     panels_.HandleParticipantsChanged(ParticipantChange_Left);
     // Whom the share toolbar can give control follows the leaves too.
     if (shareMgr_)
@@ -662,70 +648,15 @@ void CCustomizeInMeetingUIMgr::ToggleGalleryStrip()
 {
     if (!videoMgr_)
         return;
-    galleryStripShown_ = !galleryStripShown_;
-    toolbar_.SetGalleryShown(galleryStripShown_);
-    videoMgr_->SetStripShown(galleryStripShown_);
+    const bool shown = strip_.Toggle();
+    toolbar_.SetGalleryShown(shown);
+    videoMgr_->SetStripShown(shown);
     RelayoutVideo();
     ReportVideoRefusal();
-    if (galleryStripShown_) {
-        if (!upArrow_ && !downArrow_)
-            CreateArrowWindows();
-        PlaceArrowWindows();
-    } else if (upArrow_ && downArrow_ && IsWindowHandle(upArrow_->GetHWND()) && IsWindowHandle(downArrow_->GetHWND())) {
-        ShowWindow(upArrow_->GetHWND(), SW_HIDE);
-        ShowWindow(downArrow_->GetHWND(), SW_HIDE);
-    }
+    strip_.ShowOrHideArrows();
 }
 
 void CCustomizeInMeetingUIMgr::TurnGalleryPage(int direction)
 {
-    if (!videoMgr_)
-        return;
-    videoMgr_->LayOutStrip(direction == ArrowKind_Up     ? VideoPage_Previous
-                           : direction == ArrowKind_Down ? VideoPage_Next
-                                                         : VideoPage_Refresh);
-    PlaceArrowWindows();
-}
-
-void CCustomizeInMeetingUIMgr::CreateArrowWindows()
-{
-    const struct {
-        WindowSlot<CArrowWindow>* arrow;
-        ArrowKind kind;
-    } arrows[] = {{&upArrow_, ArrowKind_Up}, {&downArrow_, ArrowKind_Down}};
-    for (const auto& [arrow, kind] : arrows) {
-        if (*arrow)
-            continue;
-        arrow->Replace(TryMakeUnique<CArrowWindow>(this));
-        if (!*arrow)
-            continue;
-        if (!(*arrow)->CreateNativeWindow(m_hOwnerWnd, L"custom ui arrow window",
-                                          WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOPMOST)) {
-            arrow->Drop();
-            continue;
-        }
-        (*arrow)->SetArrowKind(kind, false);
-        ShowWindow((*arrow)->GetHWND(), SW_HIDE);
-    }
-}
-
-void CCustomizeInMeetingUIMgr::PlaceArrowWindows()
-{
-    if (!galleryStripShown_ || !videoMgr_ || !upArrow_ || !downArrow_ || !IsWindowHandle(upArrow_->GetHWND()) ||
-        !IsWindowHandle(downArrow_->GetHWND()))
-        return;
-    const RECT strip = videoMgr_->GetStripArea();
-    const int width = strip.right - strip.left;
-    const int pages = videoMgr_->GetPageCount();
-    const int current = videoMgr_->GetCurrentPage();
-    const bool next = pages - current > 0;
-    const bool previous = current > 1;
-    downArrow_->SetArrowKind(ArrowKind_Down, next);
-    upArrow_->SetArrowKind(ArrowKind_Up, previous);
-    // A child window made later lies under those made before it, and the SDK
-    // made its video container first: the arrows are lifted over it.
-    SetWindowPos(upArrow_->GetHWND(), HWND_TOP, strip.left, 0, width, CArrowWindow::kHeight,
-                 SWP_NOACTIVATE | (previous ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-    SetWindowPos(downArrow_->GetHWND(), HWND_TOP, strip.left, strip.bottom - CArrowWindow::kHeight, width,
-                 CArrowWindow::kHeight, SWP_NOACTIVATE | (next ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    strip_.TurnPage(direction);
 }

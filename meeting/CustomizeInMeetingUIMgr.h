@@ -8,8 +8,7 @@
 #include <zovider/zovider_sdk.h>
 
 #include "app/SDKDemoAppEvent.h"
-#include "common/WindowSlot.h"
-#include "meeting/ArrowWindow.h"
+#include "meeting/GalleryStrip.h"
 #include "meeting/share/CustomizeUIShareMgr.h"
 #include "meeting/CustomizeUIVideoMgr.h"
 #include "meeting/CustomizedUIOwnWnd.h"
@@ -82,9 +81,9 @@ public:
     CCustomizeUIVideoMgr* GetVideoMgr() const { return videoMgr_.get(); }
     CCustomizeUIShareMgr* GetShareMgr() const { return shareMgr_.get(); }
     CToolbarBottomMgr& GetToolbarMgr() { return toolbar_; }
-    CArrowWindow* GetUpArrow() const { return upArrow_.Get(); }
-    CArrowWindow* GetDownArrow() const { return downArrow_.Get(); }
-    bool IsGalleryStripShown() const { return galleryStripShown_; }
+    CArrowWindow* GetUpArrow() const { return strip_.GetUpArrow(); }
+    CArrowWindow* GetDownArrow() const { return strip_.GetDownArrow(); }
+    bool IsGalleryStripShown() const { return strip_.IsShown(); }
     bool IsInMeeting() const { return inMeeting_; }
     CInMeetingPanels& GetPanels() { return panels_; }
 
@@ -164,8 +163,6 @@ private:
     bool HasMeetingParts() const;
     void EnterWaitingRoom();
     void DestroyChildWindows();
-    void CreateArrowWindows();
-    void PlaceArrowWindows();
     ZOVIDER::IUserInfo* LocalUser() const;
 
     ZOVIDER::IMeetingService* meetingService_ = nullptr;
@@ -175,10 +172,8 @@ private:
     std::unique_ptr<CCustomizeUIVideoMgr> videoMgr_;
     std::unique_ptr<CCustomizeUIShareMgr> shareMgr_;
     CToolbarBottomMgr toolbar_;
-    WindowSlot<CArrowWindow> upArrow_;
-    WindowSlot<CArrowWindow> downArrow_;
+    CGalleryStrip strip_{*this};
     std::unique_ptr<CSDKUserList> userList_;
-    bool galleryStripShown_ = false;
     bool inMeeting_ = false;
     bool uiCreated_ = false;
     bool chatShown_ = false;
