@@ -1,7 +1,5 @@
 #include "login/SDKLoginUIMgr.h"
 
-#include <cwchar>
-
 #include "common/ControlHelpers.h"
 #include "common/StringHelpers.h"
 #include "common/WindowUtils.h"
@@ -24,11 +22,7 @@ CSDKLoginUIMgr::CSDKLoginUIMgr(const CInstallSettings& settings)
 {
 }
 
-CSDKLoginUIMgr::~CSDKLoginUIMgr()
-{
-    if (trayIconAdding_.Wait())
-        Shell_NotifyIconW(NIM_DELETE, &trayIcon_);
-}
+CSDKLoginUIMgr::~CSDKLoginUIMgr() = default;
 
 bool CSDKLoginUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
 {
@@ -39,8 +33,7 @@ bool CSDKLoginUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& 
             app_->ExitApp();
         return false;
     case TrayIconMessage:
-        if (lParam == WM_RBUTTONDOWN)
-            ShowTrayMenu();
+        tray_.HandleIconMessage(lParam);
         result = 0;
         return true;
     case ShowLanguageNoticeMessage:
@@ -119,22 +112,10 @@ void CSDKLoginUIMgr::OnLayoutBuilt()
     SetVisible(meeting_join_page_, false);
     SwitchToPage(LoginPage_First);
 
-    AddTrayIcon();
+    tray_.AddIcon();
     if (btn_lan_)
         btn_lan_->SetText(IsEnglish(Language()) ? L"English" : L"简体中文");
     ShowWindow(m_hWnd, SW_HIDE);
-}
-
-void CSDKLoginUIMgr::AddTrayIcon()
-{
-    trayIcon_ = NOTIFYICONDATAW{};
-    trayIcon_.cbSize = sizeof(trayIcon_);
-    trayIcon_.hWnd = m_hWnd;
-    trayIcon_.hIcon = LoadIconW(DuiLib::WindowUiManager::GetInstance(), MAKEINTRESOURCEW(IDI_TALVERO));
-    trayIcon_.uCallbackMessage = TrayIconMessage;
-    trayIcon_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    wcsncpy(trayIcon_.szTip, ProductTitle(Language()), std::size(trayIcon_.szTip) - 1);
-    trayIconAdding_.Start([this] { return Shell_NotifyIconW(NIM_ADD, &trayIcon_) != FALSE; });
 }
 
 DuiLib::CControlUI* CSDKLoginUIMgr::PageContainer(unsigned int page) const
@@ -296,52 +277,6 @@ void CSDKLoginUIMgr::HandleLoginFailed(ZOVIDER::LoginFailReason reason)
 {
     if (app_)
         app_->OnLoginFailed(reason);
-}
-
-ScopedMenu CSDKLoginUIMgr::BuildTrayMenu() const
-{
-    const bool english = IsEnglish(Language());
-    ScopedMenu menu(CreatePopupMenu());
-    if (!menu)
-        return menu;
-    AppendMenuW(menu.Get(), MF_STRING, TrayMenu_Settings, english ? L"System Settings" : L"系统设置");
-    if (!inMeeting_ && loggedIn_)
-        AppendMenuW(menu.Get(), MF_STRING, TrayMenu_LogOut, english ? L"Log Out" : L"退出账号");
-    if (inMeeting_)
-        AppendMenuW(menu.Get(), MF_STRING, TrayMenu_MeetingInfo, english ? L"Webinar Information" : L"会议信息");
-    return menu;
-}
-
-void CSDKLoginUIMgr::ShowTrayMenu()
-{
-    POINT pt{};
-    GetCursorPos(&pt);
-    SetForegroundWindow(m_hWnd);
-    const ScopedMenu menu = BuildTrayMenu();
-    if (!menu)
-        return;
-    const UINT command = static_cast<UINT>(TrackPopupMenu(menu.Get(), TPM_RETURNCMD, pt.x, pt.y, 0, m_hWnd, nullptr));
-    OnTrayCommand(command);
-}
-
-void CSDKLoginUIMgr::OnTrayCommand(UINT command)
-{
-    switch (command) {
-    case TrayMenu_Settings:
-        if (app_)
-            app_->ShowSettingsUI(SettingsPage_General);
-        break;
-    case TrayMenu_LogOut:
-        // The page changes only when the SDK took the log-out.
-        if (LogOut())
-            SwitchToPage(LoginPage_Email);
-        break;
-    case TrayMenu_MeetingInfo:
-        ShowInvitationWindow();
-        break;
-    default:
-        break;
-    }
 }
 
 void CSDKLoginUIMgr::ShowLanguageNotice(UILanguage language)

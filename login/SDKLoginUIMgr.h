@@ -1,21 +1,19 @@
 #pragma once
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <memory>
 #include <string>
 
 #include <duilib/Toolkit.h>
-#include <platform/ScopedHandle.h>
 
 #include "app/SDKDemoAppEvent.h"
-#include "common/BackgroundCall.h"
 #include "common/InstallSettings.h"
 #include "common/PostedMessageBoxes.h"
 #include "common/ProgramWindow.h"
 #include "common/WaitingPanel.h"
 #include "common/WindowSlot.h"
+#include "login/LoginTray.h"
 #include "login/SDKLoginWithEmailFlow.h"
 #include "login/SDKLoginWithEmailUIGroup.h"
 #include "login/SDKLoginWithSSOUIGroup.h"
@@ -37,12 +35,6 @@ enum LoginTab : unsigned int {
     LoginTab_RestAPI = 1,
     LoginTab_SSO = 2,
     LoginTab_JoinOnly = 3,
-};
-
-enum TrayMenuCommand : UINT {
-    TrayMenu_Settings = 1126,
-    TrayMenu_LogOut = 1127,
-    TrayMenu_MeetingInfo = 1128,
 };
 
 class CInvitationUIMgr;
@@ -87,11 +79,6 @@ public:
     void HandleLoginSucceeded() override;
     void HandleLoginFailed(ZOVIDER::LoginFailReason reason) override;
 
-    // The tray menu for the window's state: settings always, log-out for a
-    // logged-in user outside a meeting, the meeting information in a meeting.
-    ScopedMenu BuildTrayMenu() const;
-    void OnTrayCommand(UINT command);
-
     // A new language-change notice for language, owned by this window; it
     // runs modally once ShowLanguageNoticeMessage arrives.
     void ShowLanguageNotice(UILanguage language);
@@ -103,15 +90,12 @@ public:
     unsigned int GetCurrentPage() const { return currentPage_; }
     bool IsInMeeting() const { return inMeeting_; }
     bool IsLoggedIn() const { return loggedIn_; }
-    // Waits for the shell to have taken the icon (it is added beside the start-up).
-    bool HasTrayIcon() const { return trayIconAdding_.Wait(); }
+    CLoginTray& GetTray() { return tray_; }
 
 private:
     void OnLayoutBuilt() override;
     bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnWindowEnd() override;
-    void AddTrayIcon();
-    void ShowTrayMenu();
     void ToggleLanguagePanel();
     void HideLanguagePanel();
     void RunLanguageNotice();
@@ -152,11 +136,7 @@ private:
     WindowSlot<LanguageChangeNoticeUI> notice_;
     WindowSlot<CInvitationUIMgr> invitation_;
 
-    NOTIFYICONDATAW trayIcon_{};
-    // The shell takes a new icon in its own time, tens of milliseconds under
-    // some; the first page does not wait for it. Declared after the icon's
-    // data, which its thread reads.
-    mutable CBackgroundCall trayIconAdding_;
+    CLoginTray tray_{*this};
     unsigned int currentPage_ = LoginPage_First;
     bool inMeeting_ = false;
     bool loggedIn_ = false;

@@ -238,7 +238,7 @@ TEST_F(LoginWindowTest, TheTrayMenuOffersWhatTheStateAllows)
         Make(c.language);
         window->SwitchToPage(c.loggedIn ? LoginPage_Start : LoginPage_First);
         window->SetInMeeting(c.inMeeting);
-        const ScopedMenu menu = window->BuildTrayMenu();
+        const ScopedMenu menu = window->GetTray().BuildMenu();
         ASSERT_TRUE(menu.Valid());
         EXPECT_EQ(ItemsOf(menu.Get()), c.items) << c.loggedIn << c.inMeeting;
         TearDown();
@@ -248,7 +248,7 @@ TEST_F(LoginWindowTest, TheTrayMenuOffersWhatTheStateAllows)
 TEST_F(LoginWindowTest, ARightClickOnTheTrayIconTracksTheMenuAndRunsTheChosenCommand)
 {
     Make(UILanguage_English);
-    ASSERT_TRUE(window->HasTrayIcon());
+    ASSERT_TRUE(window->GetTray().HasIcon());
     // The menu's own loop reads the keys: the first item, chosen.
     PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, VK_DOWN, 0);
     PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, VK_RETURN, 0);
@@ -261,11 +261,11 @@ TEST_F(LoginWindowTest, ARightClickOnTheTrayIconTracksTheMenuAndRunsTheChosenCom
 TEST_F(LoginWindowTest, TrayCommandsOpenTheSettingsAndLogOutOnlyWhenTheSDKTakesIt)
 {
     Make(UILanguage_English);
-    window->OnTrayCommand(TrayMenu_Settings);
+    window->GetTray().RunCommand(TrayMenu_Settings);
     EXPECT_EQ(fake->calls, std::vector<std::wstring>{L"ShowSettingsUI(0)"});
     window->SwitchToPage(LoginPage_Start);
     // Without a signed-in e-mail login the SDK takes no log-out: the page stays.
-    window->OnTrayCommand(TrayMenu_LogOut);
+    window->GetTray().RunCommand(TrayMenu_LogOut);
     EXPECT_EQ(window->GetCurrentPage(), LoginPage_Start);
 }
 

@@ -224,7 +224,7 @@ TEST_F(RoutingTest, AWindowThatCannotBeMadeIsSaidOverTheLoginWindowAndNoneIsKept
             std::function<bool()> kept;
             const wchar_t* said;
         } windows[] = {
-            {"Webinar Information", L"Invite", [&] { login->OnTrayCommand(TrayMenu_MeetingInfo); },
+            {"Webinar Information", L"Invite", [&] { login->GetTray().RunCommand(TrayMenu_MeetingInfo); },
              [&] { return login->GetInvitationWindow() != nullptr; },
              IsEnglish(language) ? L"The Webinar Information window could not be opened." : L"无法打开会议信息窗口。"},
             {"Schedule Meeting", ProductTitle(language), [&] { app->ShowScheduleMeetingUI(); },
