@@ -1,4 +1,4 @@
-#include "FlowFixture.h"
+#include "support/FlowFixture.h"
 #include "login/InvitationWorkflow.h"
 #include "login/SDKLoggedInUIWorkFlow.h"
 #include "login/SDKWithoutLoginStartJoinMeetingFlow.h"

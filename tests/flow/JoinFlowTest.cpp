@@ -1,7 +1,7 @@
 #include <cstring>
 #include <new>
 
-#include "FlowFixture.h"
+#include "support/FlowFixture.h"
 #include "login/SDKJoinMeetingForLoginUserFlow.h"
 #include "login/SDKWithoutLoginStartJoinMeetingFlow.h"
 #include "support/PumpUntil.h"

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "FlowFixture.h"
+#include "support/FlowFixture.h"
 #include "login/LoggedInControllerState.h"
 #include "login/SDKLoggedInUIWorkFlow.h"
 #include "support/PumpUntil.h"

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <new>
 
-#include "FlowFixture.h"
+#include "support/FlowFixture.h"
 #include "login/SDKLoginWithEmailFlow.h"
 #include "support/PumpUntil.h"
 

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FlowFixture.h"
+#include "support/FlowFixture.h"
 #include "login/SDKRestAPIUserWorkFlow.h"
 #include "login/SDKWithoutLoginStartJoinMeetingFlow.h"
 #include "support/ReferenceHmac.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <zovider/sim_control.h>
 
-#include "FlowFixture.h"
+#include "support/FlowFixture.h"
 #include "schedule/SDKSheduleMeetingUIWorkFlow.h"
 #include "support/PumpUntil.h"
 

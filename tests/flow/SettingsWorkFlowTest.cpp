@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <zovider/sim_control.h>
 
-#include "FlowFixture.h"
+#include "support/FlowFixture.h"
 #include "settings/SDKVirtualBGSettingsUIGroup.h"
 #include "settings/SettingsWorkFlow.h"
 #include "support/PumpUntil.h"

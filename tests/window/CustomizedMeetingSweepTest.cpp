@@ -7,18 +7,17 @@
 #include <gtest/gtest.h>
 #include <zovider/sim_control.h>
 
-#include "AppHarness.h"
 #include "FailureSweep.h"
+#include "InMeetingHarness.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
-#include "resources/ResourceIds.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/PumpUntil.h"
 #include "support/SimCallLog.h"
 #include "support/SimSettle.h"
 #include "support/TestPaths.h"
-#include "support/WindowFind.h"
 
 using namespace ZOVIDER;
+using namespace inmeetingtest;
 using namespace talvero::test;
 using sweep::Refuse;
 
@@ -29,24 +28,6 @@ const wchar_t kScenario[] = LR"({
   "meetings": [{"number": 111222333, "topic": "Wall", "hostName": "Mia",
                 "participants": [{"name": "Mia", "host": true, "present": true, "videoOn": true}]}]
 })";
-
-class StatusLog : public IMeetingServiceEvent {
-public:
-    void OnMeetingStatusChanged(MeetingStatusCode status, int) override { heard.push_back(status); }
-    void OnStatisticsWarning(int) override {}
-    void OnMeetingNotice(unsigned int, int, const wchar_t*) override {}
-    void OnMeetingTopicChanged(const wchar_t*) override {}
-    bool Heard(unsigned int status) const { return std::find(heard.begin(), heard.end(), status) != heard.end(); }
-    std::vector<unsigned int> heard;
-};
-
-std::vector<HWND> MeetingWindows()
-{
-    WindowQuery query;
-    query.className = kMeetingWindowClass;
-    query.processId = GetCurrentProcessId();
-    return FindTopLevelWindows(query);
-}
 
 // What the user does once the meeting is on.
 enum class Press { Nothing, Audio, Video, Leave };
@@ -61,36 +42,9 @@ struct MeetingCase {
     bool programLeaves = false;
 };
 
-class CustomizedMeetingSweepTest : public ::testing::Test {
+class CustomizedMeetingSweepTest : public InMeetingTest {
 protected:
-    void SetUp() override
-    {
-        DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
-        SimReset();
-        ASSERT_EQ(SimLoadScenario(kScenario), 0u) << Utf8(SimScenarioError());
-        ASSERT_TRUE(InitCustomizedSdk());
-        sdk.ListenMeetingServiceEvent(&statuses);
-        manager = std::make_unique<CCustomizeInMeetingUIMgr>();
-        manager->AttachApp(&app);
-    }
-    void TearDown() override
-    {
-        manager.reset();
-        sdk.UnListenMeetingServiceEvent(&statuses);
-        sdk.Cleanup();
-        SimReset();
-    }
-    DuiLib::CControlUI* Button(const wchar_t* name)
-    {
-        CToolbarBottom* toolbar = manager->GetToolbarMgr().GetToolbar();
-        return toolbar ? toolbar->GetManager().FindControl(name) : nullptr;
-    }
-
-    SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
-    MessageBoxWatcher boxes{IDOK};
-    FakeApp app{UILanguage_English};
-    StatusLog statuses;
-    std::unique_ptr<CCustomizeInMeetingUIMgr> manager;
+    CustomizedMeetingSweepTest() : InMeetingTest({.scenario = kScenario}) {}
 };
 
 }  // namespace
@@ -153,26 +107,21 @@ TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeeting
         statuses.heard.clear();
         SimClearCallLog();
         c.failure.arrange();
-        MeetingJoinRequest request{};
-        request.userType = USER_TYPE_WITHOUT_LOGIN;
-        request.meetingNumber = 111222333;
-        request.userName = L"Ann";
-        ASSERT_EQ(sdk.GetMeetingService()->Join(request), 0u);
-        ASSERT_TRUE(PumpUntil([&] { return statuses.Heard(MEETING_STATUS_IN_MEETING); }, 5000, "the meeting"));
+        ASSERT_NO_FATAL_FAILURE(JoinAndWaitForTheMeeting());
         PumpUntilSettled();
         EXPECT_EQ(IsWindow(manager->GetOwnerWindow()) != FALSE, c.interfaceBuilt);
-        EXPECT_EQ(Button(L"btn_audio") != nullptr, c.interfaceBuilt);
+        EXPECT_EQ(ToolbarButton(L"btn_audio") != nullptr, c.interfaceBuilt);
         const wchar_t* pressed = c.press == Press::Audio   ? L"btn_audio"
                                  : c.press == Press::Video ? L"btn_video"
                                  : c.press == Press::Leave ? L"btn_leavemeeting"
                                                            : nullptr;
         if (pressed) {
-            ASSERT_NE(Button(pressed), nullptr);
-            const std::wstring label = Button(pressed)->GetText();
-            NotifyClick(*manager->GetToolbarMgr().GetToolbar(), Button(pressed));
+            ASSERT_NE(ToolbarButton(pressed), nullptr);
+            const std::wstring label = ToolbarButton(pressed)->GetText();
+            NotifyClick(*Toolbar(), ToolbarButton(pressed));
             PumpUntilSettled();
-            EXPECT_EQ(Button(pressed)->GetText(), label);
-            EXPECT_TRUE(Button(pressed)->IsEnabled());
+            EXPECT_EQ(ToolbarButton(pressed)->GetText(), label);
+            EXPECT_TRUE(ToolbarButton(pressed)->IsEnabled());
         }
         EXPECT_TRUE(sweep::Reached(c.failure.reached));
         if (c.programLeaves) {

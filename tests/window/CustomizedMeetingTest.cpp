@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <zovider/sim_control.h>
 
-#include "AppHarness.h"
+#include "InMeetingHarness.h"
 #include "app/SDKDemoApp.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
 #include "meeting/MoreMenuUIMgr.h"
@@ -31,6 +31,7 @@
 #include "support/WindowFind.h"
 
 using namespace ZOVIDER;
+using namespace inmeetingtest;
 using talvero::test::AuthWaiter;
 using talvero::test::PumpUntil;
 using talvero::test::PumpUntilSettled;
@@ -52,56 +53,6 @@ const wchar_t kScenario[] = LR"({
     {"number": 777888999, "topic": "Flaky", "hostName": "Mia", "participants": [{"name": "Cy", "present": true}]}
   ]
 })";
-
-// The application object as the toolbar reaches it: the panel requests go to
-// the in-meeting manager.
-class ForwardingApp : public FakeApp {
-public:
-    explicit ForwardingApp(UILanguage language = UILanguage_English) : FakeApp(language) {}
-    void ToggleChatWindow() override { Forward(&CCustomizeInMeetingUIMgr::ToggleChatWindow); }
-    void ToggleShare() override { Forward(&CCustomizeInMeetingUIMgr::ToggleShare); }
-    void ToggleGalleryStrip() override { Forward(&CCustomizeInMeetingUIMgr::ToggleGalleryStrip); }
-    void ToggleParticipantsWindow() override { Forward(&CCustomizeInMeetingUIMgr::ToggleParticipantsWindow); }
-    void ToggleCameraControlWindow() override { Forward(&CCustomizeInMeetingUIMgr::ToggleCameraControlWindow); }
-    void ShowMoreMenu(int x, int y) override
-    {
-        if (manager)
-            manager->ShowMoreMenu(x, y);
-    }
-
-    CCustomizeInMeetingUIMgr* manager = nullptr;
-
-private:
-    void Forward(void (CCustomizeInMeetingUIMgr::*request)())
-    {
-        if (manager)
-            (manager->*request)();
-    }
-};
-
-// Every meeting status after the in-meeting manager heard it; on 5 it does
-// what the join flows do (the manager is prepared again).
-class StatusLog : public IMeetingServiceEvent {
-public:
-    void OnMeetingStatusChanged(MeetingStatusCode status, int) override
-    {
-        heard.push_back(status);
-        if (status == MEETING_STATUS_REPREPARE_UI && manager) {
-            manager->ResetInMeetingUI();
-            manager->AttachApp(app);
-        }
-        if (then)
-            then(status);
-    }
-    void OnStatisticsWarning(int) override {}
-    void OnMeetingNotice(unsigned int, int, const wchar_t*) override {}
-    void OnMeetingTopicChanged(const wchar_t*) override {}
-    std::vector<unsigned int> heard;
-    CCustomizeInMeetingUIMgr* manager = nullptr;
-    CSDKDemoAppEvent* app = nullptr;
-    // Runs as each status arrives, before the next event: what a status left can be read there.
-    std::function<void(unsigned int)> then;
-};
 
 class VideoListener : public IMeetingVideoCtrlEvent {
 public:
@@ -135,77 +86,18 @@ size_t CallsStartingWith(const std::wstring& prefix)
         std::count_if(log.begin(), log.end(), [&](const std::wstring& e) { return e.rfind(prefix, 0) == 0; }));
 }
 
-std::vector<HWND> MeetingWindows()
-{
-    talvero::test::WindowQuery query;
-    query.className = kMeetingWindowClass;
-    query.processId = GetCurrentProcessId();
-    return talvero::test::FindTopLevelWindows(query);
-}
-
-class CustomizedMeeting : public ::testing::Test {
+class CustomizedMeeting : public InMeetingTest {
 protected:
-    void SetUp() override
-    {
-        DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
-        SimReset();
-        ASSERT_EQ(SimLoadScenario(kScenario), 0u) << talvero::test::Utf8(SimScenarioError());
-        ASSERT_TRUE(InitCustomizedSdk());
-        sdk.ListenMeetingServiceEvent(&statuses);
-        statuses.app = &app;
-    }
+    CustomizedMeeting() : InMeetingTest({.scenario = kScenario, .manager = false}) {}
     void TearDown() override
     {
-        statuses.manager = nullptr;
-        app.manager = chinese.manager = nullptr;
-        manager.reset();
-        sdk.UnListenMeetingServiceEvent(&statuses);
-        sdk.Cleanup();
-        SimReset();
+        chinese.manager = nullptr;
+        InMeetingTest::TearDown();
     }
 
-    void UseManager(std::unique_ptr<CCustomizeInMeetingUIMgr> made = std::make_unique<CCustomizeInMeetingUIMgr>())
-    {
-        manager = std::move(made);
-        manager->AttachApp(&app);
-        app.manager = statuses.manager = manager.get();
-    }
-    void Join(UINT64 number)
-    {
-        MeetingJoinRequest request{};
-        request.userType = USER_TYPE_WITHOUT_LOGIN;
-        request.meetingNumber = number;
-        request.userName = L"Ann";
-        ASSERT_EQ(sdk.GetMeetingService()->Join(request), 0u);
-    }
-    void WaitForStatus(unsigned int status, size_t times = 1)
-    {
-        PumpUntil(
-            [&] {
-                return std::count(statuses.heard.begin(), statuses.heard.end(), status) >= static_cast<long>(times);
-            },
-            5000, "meeting status " + std::to_string(status));
-    }
     void WaitForEvents()
     {
         PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the SDK's events");
-    }
-    void JoinAndWaitForTheMeeting(UINT64 number = kWall)
-    {
-        Join(number);
-        WaitForStatus(MEETING_STATUS_IN_MEETING);
-    }
-    HWND MeetingWindow() const { return manager->GetOwnerWindow(); }
-    CToolbarBottom* Toolbar() { return manager->GetToolbarMgr().GetToolbar(); }
-    DuiLib::CControlUI* ToolbarButton(const wchar_t* name)
-    {
-        return Toolbar() ? Toolbar()->GetManager().FindControl(name) : nullptr;
-    }
-    void Click(const wchar_t* button)
-    {
-        DuiLib::CControlUI* control = ToolbarButton(button);
-        ASSERT_NE(control, nullptr) << talvero::test::Utf8(button);
-        NotifyClick(*Toolbar(), control);
     }
     std::wstring Label(const wchar_t* button)
     {
@@ -241,12 +133,7 @@ protected:
         }
     }
 
-    SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
-    talvero::test::MessageBoxWatcher boxes{IDOK};
-    ForwardingApp app;
     ForwardingApp chinese{UILanguage_Chinese};
-    StatusLog statuses;
-    std::unique_ptr<CCustomizeInMeetingUIMgr> manager;
 };
 
 TEST_F(CustomizedMeeting, OwnWindowAtConnectingTheWallInTheMeetingAndNothingLeftAfterLeave)
@@ -305,7 +192,7 @@ TEST_F(CustomizedMeeting, OwnWindowAtConnectingTheWallInTheMeetingAndNothingLeft
     EXPECT_EQ(limits.ptMinTrackSize.x, 1000);
     EXPECT_EQ(limits.ptMinTrackSize.y, 647);
 
-    Click(L"btn_leavemeeting");
+    ClickToolbar(L"btn_leavemeeting");
     EXPECT_EQ(CallsStartingWith(L"Leave(command=0)"), 1u);
     WaitForStatus(MEETING_STATUS_ENDED);
     EXPECT_EQ(statuses.heard, (std::vector<unsigned int>{1, 3, 4, 7}));
@@ -321,7 +208,7 @@ TEST_F(CustomizedMeeting, TwentyJoinsArePagedThroughTheStripByTheArrows)
 {
     UseManager();
     JoinAndWaitForTheMeeting();
-    Click(L"btn_thumbnailvideo");
+    ClickToolbar(L"btn_thumbnailvideo");
     EXPECT_TRUE(manager->IsGalleryStripShown());
     EXPECT_EQ(Label(L"btn_thumbnailvideo"), L"Hide Gallery");
     CCustomizeUIVideoMgr* wall = manager->GetVideoMgr();
@@ -394,7 +281,7 @@ TEST_F(CustomizedMeeting, TwentyJoinsArePagedThroughTheStripByTheArrows)
     manager->HandleOwnerResize({0, 0, 600, 300});
     EXPECT_EQ(CallsStartingWith(L"Container.SetRect(left=0, top=0, right=700, bottom=280)"), 1u);
 
-    Click(L"btn_thumbnailvideo");
+    ClickToolbar(L"btn_thumbnailvideo");
     EXPECT_FALSE(manager->IsGalleryStripShown());
     EXPECT_EQ(Label(L"btn_thumbnailvideo"), L"Show Gallery");
     EXPECT_FALSE(IsWindowVisible(up->GetHWND()));
@@ -409,27 +296,27 @@ TEST_F(CustomizedMeeting, AudioAndVideoButtonsFollowTheSdksEventsAndTheVideoPool
     JoinAndWaitForTheMeeting();
     auto foreOf = [&](const wchar_t* name) { return ToolbarButton(name)->GetForeImage(); };
 
-    Click(L"btn_audio");
+    ClickToolbar(L"btn_audio");
     EXPECT_EQ(CallsStartingWith(L"MuteAudio(userId=16778241, allowUnmuteBySelf=true)"), 1u);
     PumpUntil([&] { return Label(L"btn_audio") == L"Unmute Audio"; }, 5000, "the mute");
     EXPECT_NE(foreOf(L"btn_audio").find(L"toolbar_btn_unmute.png"), std::wstring::npos);
-    Click(L"btn_audio");
+    ClickToolbar(L"btn_audio");
     PumpUntil([&] { return Label(L"btn_audio") == L"Mute Audio"; }, 5000, "the unmute");
     EXPECT_NE(foreOf(L"btn_audio").find(L"toolbar_btn_mute.png"), std::wstring::npos);
 
-    Click(L"btn_video");
+    ClickToolbar(L"btn_video");
     PumpUntil([&] { return Label(L"btn_video") == L"Start Video" && pool.heard.size() == 1; }, 5000, "the stop");
     EXPECT_NE(foreOf(L"btn_video").find(L"toolbar_btn_startVideo.png"), std::wstring::npos);
     // Someone who asks the access point for the video controller takes nothing from the interface.
     ASSERT_NE(sdk.GetMeetingVideoController(), nullptr);
-    Click(L"btn_video");
+    ClickToolbar(L"btn_video");
     PumpUntil([&] { return Label(L"btn_video") == L"Hide Video" && pool.heard.size() == 2; }, 5000, "the start");
     EXPECT_NE(foreOf(L"btn_video").find(L"toolbar_btn_stopVideo.png"), std::wstring::npos);
     EXPECT_EQ(pool.heard, (std::vector<VideoStatus>{VIDEO_STATUS_OFF, VIDEO_STATUS_ON}));
 
     // A refused request leaves the button enabled, with its label.
     SimFailCall(L"MuteAudio", SDKERR_SERVICE_FAILED, 1);
-    Click(L"btn_audio");
+    ClickToolbar(L"btn_audio");
     PumpUntilSettled();
     EXPECT_EQ(Label(L"btn_audio"), L"Mute Audio");
     EXPECT_TRUE(ToolbarButton(L"btn_audio")->IsEnabled());
@@ -448,9 +335,9 @@ TEST_F(CustomizedMeeting, AChineseRunCaptionsAndLabelsInChinese)
     EXPECT_EQ(Label(L"btn_audio"), L"静音");
     EXPECT_EQ(Label(L"btn_video"), L"停止视频");
     EXPECT_EQ(Label(L"btn_leavemeeting"), L"离开会议");
-    Click(L"btn_thumbnailvideo");
+    ClickToolbar(L"btn_thumbnailvideo");
     EXPECT_EQ(Label(L"btn_thumbnailvideo"), L"隐藏画廊");
-    Click(L"btn_audio");
+    ClickToolbar(L"btn_audio");
     PumpUntil([&] { return Label(L"btn_audio") == L"解除静音"; }, 5000, "the mute");
     talvero::test::SaveWindowScreenshot(Toolbar()->GetHWND(), L"customized-meeting-toolbar-zh.png");
 }
@@ -473,7 +360,7 @@ TEST_F(CustomizedMeeting, TheHostEndsTheMeetingForAll)
     WaitForStatus(MEETING_STATUS_IN_MEETING);
     EXPECT_EQ(Label(L"btn_leavemeeting"), L"End Meeting");
     const HWND window = MeetingWindow();
-    Click(L"btn_leavemeeting");
+    ClickToolbar(L"btn_leavemeeting");
     EXPECT_EQ(CallsStartingWith(L"Leave(command=1)"), 1u);
     WaitForStatus(MEETING_STATUS_ENDED);
     EXPECT_FALSE(IsWindow(window));
@@ -665,7 +552,7 @@ TEST_F(CustomizedMeeting, AfterAWaitingRoomInTheMeetingTheWallAndTheToolbarAgree
 {
     UseManager();
     JoinAndWaitForTheMeeting();
-    Click(L"btn_thumbnailvideo");
+    ClickToolbar(L"btn_thumbnailvideo");
     ASSERT_TRUE(manager->IsGalleryStripShown());
     ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":11}"), 0u);
     WaitForStatus(MEETING_STATUS_IN_WAITING_ROOM);
@@ -681,7 +568,7 @@ TEST_F(CustomizedMeeting, AfterAWaitingRoomInTheMeetingTheWallAndTheToolbarAgree
         EXPECT_EQ(Label(L"btn_thumbnailvideo"), shown ? L"Hide Gallery" : L"Show Gallery");
         EXPECT_EQ(wall->IsStripShown(), shown);
         EXPECT_EQ(wall->GetVideoArea().right, shown ? 1660 - 320 : 1660);
-        Click(L"btn_thumbnailvideo");
+        ClickToolbar(L"btn_thumbnailvideo");
         EXPECT_NE(manager->IsGalleryStripShown(), shown);
     }
 }
@@ -695,7 +582,7 @@ TEST_F(CustomizedMeeting, InMeetingBoxesBelongToTheMeetingWindowAndABurstShowsOn
     JoinAndWaitForTheMeeting();
     boxes.Clear();
     SimFailCall(L"MuteAudio", SDKERR_SERVICE_FAILED, 1);
-    Click(L"btn_audio");
+    ClickToolbar(L"btn_audio");
     ASSERT_TRUE(PumpUntil([&] { return boxes.Count() == 1; }, 5000, "the refused mute's box"));
     EXPECT_EQ(boxes.Boxes()[0].owner, MeetingWindow());
 
@@ -894,10 +781,10 @@ TEST_F(CustomizedMeeting, AtTheLeastSizeEveryToolbarButtonIsWholeAndUncoveredWit
         const char* what;
         std::function<void()> toggle;
     } panels[] = {
-        {"participants", [&] { Click(L"btn_participant"); }},
-        {"gallery strip", [&] { Click(L"btn_thumbnailvideo"); }},
+        {"participants", [&] { ClickToolbar(L"btn_participant"); }},
+        {"gallery strip", [&] { ClickToolbar(L"btn_thumbnailvideo"); }},
         {"camera control", [&] { manager->ToggleCameraControlWindow(); }},
-        {"More menu", [&] { Click(L"btn_more"); }},
+        {"More menu", [&] { ClickToolbar(L"btn_more"); }},
     };
     const SIZE full = talvero::test::WindowSize(MeetingWindow());
     for (const auto& panel : panels) {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "AppHarness.h"
-#include "flow/FlowFixture.h"
+#include "support/FlowFixture.h"
 #include "login/SDKLoginUIMgr.h"
 #include "support/MessageBoxWatcher.h"
 #include "support/PumpUntil.h"

@@ -9,7 +9,7 @@
 
 #include "AppHarness.h"
 #include "FailureSweep.h"
-#include "flow/FlowFixture.h"
+#include "support/FlowFixture.h"
 #include "login/SDKLoginUIMgr.h"
 #include "sdk/MeetingRecords.h"
 #include "support/PumpUntil.h"

@@ -8,7 +8,7 @@
 
 #include <duilib/Toolkit.h>
 
-#include "flow/FlowFixture.h"
+#include "support/FlowFixture.h"
 #include "AppHarness.h"
 #include "settings/SDKSettingsUIMgr.h"
 #include "support/MessageBoxWatcher.h"

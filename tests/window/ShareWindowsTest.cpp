@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <zovider/sim_control.h>
 
-#include "AppHarness.h"
+#include "InMeetingHarness.h"
 #include "MeetingHarness.h"
 #include "meeting/annotate/AnnotateBarWindow.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
@@ -36,14 +36,13 @@
 #include "support/WindowInput.h"
 
 using namespace ZOVIDER;
+using namespace inmeetingtest;
 using meetingtest::ClickControl;
 using talvero::test::PumpUntil;
 using talvero::test::PumpUntilSettled;
 using talvero::test::Utf8;
 
 namespace {
-
-constexpr UINT64 kMeeting = 111222333;
 
 // Two participants of one name: remote control goes by id.
 const wchar_t kScenario[] = LR"({
@@ -54,37 +53,6 @@ const wchar_t kScenario[] = LR"({
                       {"name": "Bob", "present": true}, {"name": "Bob", "present": true}]}
   ]
 })";
-
-class ShareApp : public FakeApp {
-public:
-    explicit ShareApp(UILanguage language = UILanguage_English) : FakeApp(language) {}
-    void ToggleShare() override
-    {
-        if (manager)
-            manager->ToggleShare();
-    }
-    CCustomizeInMeetingUIMgr* manager = nullptr;
-};
-
-// Every meeting status; with a manager, status 5 prepares it again as the
-// join flows do.
-class StatusLog : public IMeetingServiceEvent {
-public:
-    void OnMeetingStatusChanged(MeetingStatusCode status, int) override
-    {
-        heard.push_back(status);
-        if (status == MEETING_STATUS_REPREPARE_UI && manager) {
-            manager->ResetInMeetingUI();
-            manager->AttachApp(app);
-        }
-    }
-    void OnStatisticsWarning(int) override {}
-    void OnMeetingNotice(unsigned int, int, const wchar_t*) override {}
-    void OnMeetingTopicChanged(const wchar_t*) override {}
-    std::vector<unsigned int> heard;
-    CCustomizeInMeetingUIMgr* manager = nullptr;
-    CSDKDemoAppEvent* app = nullptr;
-};
 
 std::vector<std::wstring> Log()
 {
@@ -110,46 +78,21 @@ std::vector<std::wstring> LogSince(size_t from)
     return log;
 }
 
-class ShareWindows : public ::testing::Test {
+class ShareWindows : public InMeetingTest {
 public:
+    ShareWindows() : InMeetingTest({.scenario = kScenario}) {}
     void SetUp() override
     {
-        DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
-        SimReset();
-        ASSERT_EQ(SimLoadScenario(kScenario), 0u) << Utf8(SimScenarioError());
-        ASSERT_TRUE(InitCustomizedSdk());
-        statuses.heard.clear();
-        sdk.ListenMeetingServiceEvent(&statuses);
-        manager = std::make_unique<CCustomizeInMeetingUIMgr>();
-        manager->AttachApp(&app);
-        app.manager = manager.get();
+        ASSERT_NO_FATAL_FAILURE(InMeetingTest::SetUp());
         ASSERT_NO_FATAL_FAILURE(JoinMeeting());
     }
-    void TearDown() override
-    {
-        statuses.manager = nullptr;
-        app.manager = nullptr;
-        manager.reset();
-        sdk.UnListenMeetingServiceEvent(&statuses);
-        sdk.Cleanup();
-        SimReset();
-    }
+    // The sweep's roads reach the manager through the fixture.
+    using InMeetingTest::manager;
 
-    // How often the status came so far.
-    size_t Heard(unsigned int status) const
-    {
-        return static_cast<size_t>(std::count(statuses.heard.begin(), statuses.heard.end(), status));
-    }
     // Joined until the share manager is up.
     void JoinMeeting()
     {
-        const size_t before = Heard(MEETING_STATUS_IN_MEETING);
-        MeetingJoinRequest request{};
-        request.userType = USER_TYPE_WITHOUT_LOGIN;
-        request.meetingNumber = kMeeting;
-        request.userName = L"Ann";
-        ASSERT_EQ(sdk.GetMeetingService()->Join(request), 0u);
-        PumpUntil([&] { return Heard(MEETING_STATUS_IN_MEETING) > before; }, 5000, "the meeting");
+        ASSERT_NO_FATAL_FAILURE(JoinAndWaitForTheMeeting());
         ASSERT_NE(Share(), nullptr);
     }
     CCustomizeUIShareMgr* Share() const { return manager->GetShareMgr(); }
@@ -191,12 +134,6 @@ public:
             texts.push_back(box.text);
         return texts;
     }
-
-    SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
-    talvero::test::MessageBoxWatcher boxes{IDOK};
-    ShareApp app;
-    StatusLog statuses;
-    std::unique_ptr<CCustomizeInMeetingUIMgr> manager;
 };
 
 std::vector<std::wstring> RowTitles(DuiLib::CListUI* list)
@@ -468,8 +405,6 @@ TEST_F(ShareWindows, ADestroyedRenderTakesTheViewOptionsAlongAndAnotherRendersEn
 // its render still lives.
 TEST_F(ShareWindows, TheAnnotationBarsObjectGoesBackBeforeItsRenderIsDestroyed)
 {
-    statuses.manager = manager.get();
-    statuses.app = &app;
     const std::wstring mia = std::to_wstring(MiaId());
     // The bar of the share viewed now (else Mia's, started again), its object made by a press.
     auto annotateFarShare = [&] {
@@ -809,7 +744,7 @@ namespace {
 
 TEST_F(ShareWindows, AChineseRunTitlesAndLabelsTheSharingWindowsInChinese)
 {
-    ShareApp chinese{UILanguage_Chinese};
+    ForwardingApp chinese{UILanguage_Chinese};
     chinese.manager = manager.get();
     manager->AttachApp(&chinese);
     OpenPicker();
