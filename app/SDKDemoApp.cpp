@@ -371,3 +371,8 @@ bool CSDKDemoApp::SetLanguageID(std::wstring languageId)
 {
     return WriteLanguageID(GetConfigFilePath(), languageId);
 }
+
+std::wstring CSDKDemoApp::GetLanguageFilePath()
+{
+    return GetConfigFilePath();
+}

@@ -83,6 +83,7 @@ public:
     void JoinMeetingDirectly(std::wstring meetingNumber, std::wstring password) override;
     bool SetLanguageID(std::wstring languageId) override;
     UILanguage GetLanguageID() override { return language_; }
+    std::wstring GetLanguageFilePath() override;
 
     virtual ~CSDKDemoApp();
     virtual void TurnGalleryPage(int direction);

@@ -41,6 +41,8 @@ public:
     // False when the language could not be written for the next start.
     virtual bool SetLanguageID(std::wstring languageId) = 0;
     virtual UILanguage GetLanguageID() = 0;
+    // The per-user file SetLanguageID writes, for the message that names it.
+    virtual std::wstring GetLanguageFilePath() = 0;
 
 protected:
     // Window managers never delete the application object.

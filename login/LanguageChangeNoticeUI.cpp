@@ -54,8 +54,9 @@ void LanguageChangeNoticeUI::OnOk()
         PostMessageW(notifyWindow_, stored ? LanguageRestartMessage : LanguageNotSavedMessage, 0, 0);
 }
 
-const wchar_t* LanguageNotSavedText(UILanguage language)
+std::wstring LanguageNotSavedText(UILanguage language, const std::wstring& file)
 {
-    return IsEnglish(language) ? L"The language could not be saved; the program keeps running in the current language."
-                               : L"无法保存语言设置，程序将继续以当前语言运行。";
+    return IsEnglish(language) ? L"The language could not be saved in the file:\n" + file +
+                                     L"\nThe program keeps running in the current language."
+                               : L"无法将语言设置保存到文件：\n" + file + L"\n程序将继续以当前语言运行。";
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include <duilib/Toolkit.h>
 
 #include "app/SDKDemoAppEvent.h"
@@ -39,5 +41,6 @@ private:
 };
 
 // Shown when the chosen language could not be written (a read-only or locked
-// configuration file); the program then keeps running.
-const wchar_t* LanguageNotSavedText(UILanguage language);
+// configuration file, a folder that cannot be made), naming the file; the
+// program then keeps running.
+std::wstring LanguageNotSavedText(UILanguage language, const std::wstring& file);

@@ -41,7 +41,8 @@ bool CSDKLoginUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& 
         result = 0;
         return true;
     case LanguageNotSavedMessage:
-        boxes_.Post(LanguageNotSavedText(Language()), ProductTitle(Language()));
+        boxes_.Post(LanguageNotSavedText(Language(), app_ ? app_->GetLanguageFilePath() : std::wstring()),
+                    ProductTitle(Language()));
         result = 0;
         return true;
     default:

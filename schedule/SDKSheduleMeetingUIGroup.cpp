@@ -234,8 +234,7 @@ void CSDKSheduleMeetingUIGroup::ResetForNewMeeting()
     if (window_)
         window_->SwitchToPage(SchedulePage_NewMeeting);
     if (duration_hours_) {
-        SYSTEMTIME now{};
-        GetLocalTime(&now);
+        const SYSTEMTIME now = Now();
         duration_hours_->SelectItem(NextFullHourIndex(now.wHour), false, true);
         // After 23:00 the next full hour is tomorrow's midnight: a date of
         // today would put the start in the past, and the form would refuse it.

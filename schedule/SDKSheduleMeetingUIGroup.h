@@ -107,6 +107,9 @@ public:
     const std::wstring& GetNoCheckImage() const { return noCheckImage_; }
     // How a public-list page is opened (the shell); a test records it instead.
     void SetPageOpener(std::function<void(const wchar_t*)> opener) { openPage_ = std::move(opener); }
+    // The local time the form reckons from (the new meeting's start, a start
+    // in the past): the system's; a test sets one of its own.
+    void SetClock(std::function<SYSTEMTIME()> clock) { clock_ = std::move(clock); }
     // The refusal of the window's list request, once the window shows.
     void ShowListRefusal();
 
@@ -136,6 +139,8 @@ private:
     bool WriteOptions(ZOVIDER::ScheduleItem& item, bool edit);
     bool WriteAlternativeHosts(ZOVIDER::ScheduleItem& item, bool edit);
     ZOVIDER::ScheduleItem* ItemInUse();
+    // The form's clock: the local time now, or the test's.
+    SYSTEMTIME Now() const;
 
     CSDKSheduleMeetingUIMgr* window_ = nullptr;
     CSDKSheduleMeetingUIWorkFlow workflow_;
@@ -212,5 +217,6 @@ private:
     bool attendeeVideo_ = false;
     WindowSlot<CLanguageInterpretationMgr> interpretation_;
     std::function<void(const wchar_t*)> openPage_;
+    std::function<SYSTEMTIME()> clock_;
     std::wstring listRefusal_;
 };

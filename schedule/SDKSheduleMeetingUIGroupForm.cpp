@@ -371,6 +371,15 @@ bool CSDKSheduleMeetingUIGroup::WriteAlternativeHosts(ScheduleItem& item, bool e
 
 // ---- the checks before a submission -----------------------------------------------------------
 
+SYSTEMTIME CSDKSheduleMeetingUIGroup::Now() const
+{
+    if (clock_)
+        return clock_();
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return now;
+}
+
 void CSDKSheduleMeetingUIGroup::ValidateAndSubmit()
 {
     // The service may still answer the last submission: another one now
@@ -397,9 +406,7 @@ void CSDKSheduleMeetingUIGroup::ValidateAndSubmit()
     form.checkPassword = PasswordRowShown() && option_set_meeting_pwd_->IsCheckBoxChecked();
     if (form.checkPassword)
         form.password = edit_set_meeting_pwd_->GetText();
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    const ScheduleFormCheck check = CheckScheduleForm(form, now);
+    const ScheduleFormCheck check = CheckScheduleForm(form, Now());
     if (check.error) {
         ShowScheduleError(*check.error);
         return;

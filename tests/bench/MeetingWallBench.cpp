@@ -93,6 +93,7 @@ public:
     void JoinMeetingDirectly(std::wstring, std::wstring) override {}
     bool SetLanguageID(std::wstring) override { return true; }
     UILanguage GetLanguageID() override { return UILanguage_English; }
+    std::wstring GetLanguageFilePath() override { return {}; }
 };
 
 // Notes when status 3 arrives; the strip is turned on while connecting, so

@@ -58,17 +58,21 @@ std::wstring ConfigFolder()
 
 }  // namespace
 
+std::wstring LanguageFile()
+{
+    return ConfigFolder() + L"\\config.ini";
+}
+
 void WriteLanguage(const wchar_t* id)
 {
-    const std::wstring dir = ConfigFolder();
-    CreateDirectoryW(dir.c_str(), nullptr);
-    ASSERT_TRUE(WritePrivateProfileStringW(L"Service", L"LanguageID", id, (dir + L"\\config.ini").c_str()));
+    CreateDirectoryW(ConfigFolder().c_str(), nullptr);
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Service", L"LanguageID", id, LanguageFile().c_str()));
 }
 
 std::wstring ReadLanguage()
 {
     wchar_t value[16] = {};
-    GetPrivateProfileStringW(L"Service", L"LanguageID", L"", value, 16, (ConfigFolder() + L"\\config.ini").c_str());
+    GetPrivateProfileStringW(L"Service", L"LanguageID", L"", value, 16, LanguageFile().c_str());
     return value;
 }
 

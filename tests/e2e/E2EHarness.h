@@ -31,7 +31,10 @@ using talvero::test::InstallationSetting;
 // A folder of its own with the program, sdk.dll, the images beside it and a
 // Talvero.ini whose usage reports go to the test's HTTPS recorder.
 std::wstring MakeInstallation(const std::wstring& tag);
-// The per-user configuration file the program reads its language from ("1" or "2").
+// The per-user configuration file the program reads its language from, as the
+// program names it (the short form of the application-data folder).
+std::wstring LanguageFile();
+// Writes the language ("1" or "2") into that file.
 void WriteLanguage(const wchar_t* id);
 // What that file holds now; empty when it holds nothing.
 std::wstring ReadLanguage();

@@ -1,12 +1,16 @@
 // Switching the interface language from the login window of a running
 // program: the notice, OK ends the program with the new language stored for
-// the next start, Cancel changes nothing.
+// the next start, Cancel changes nothing, a language that cannot be stored is
+// told naming the file.
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include <platform/ScopedHandle.h>
 
 #include "E2EHarness.h"
 #include "resources/ResourceIds.h"
@@ -97,6 +101,31 @@ TEST_F(LanguageSwitchTest, CancelChangesNothing)
     EXPECT_TRUE(app.Running());
     EXPECT_TRUE(IsWindowVisible(login));
     EXPECT_EQ(WindowText(login), L"鹭汀·云会议");
+    EXPECT_EQ(ReadLanguage(), L"1");
+    PostMessageW(login, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(app.WaitForExit(15000, &code));
+    EXPECT_EQ(code, 0u);
+}
+
+TEST_F(LanguageSwitchTest, ALanguageThatCannotBeSavedIsToldNamingTheFileAndTheProgramGoesOn)
+{
+    ChildProcess app;
+    const HWND notice = OpenTheNoticeForEnglish(app);
+    ASSERT_NE(notice, nullptr);
+    const HWND login = GetWindow(notice, GW_OWNER);
+    const std::wstring file = LanguageFile();
+    // Held open by another program that lets others only read it.
+    const ScopedFileHandle reader(
+        CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(reader);
+    const RECT client = ClientRect(notice);
+    LoginLayoutMap map(kChineseNoticeLayout, {client.right, client.bottom});
+    ClickOn(notice, map, L"", L"btn_ok");
+    EXPECT_EQ(AnswerMessageBoxes(app, 1), std::vector<std::wstring>{L"鹭汀·云会议|无法将语言设置保存到文件：\n" + file +
+                                                                    L"\n程序将继续以当前语言运行。"});
+    WaitUntilSettled(app);
+    EXPECT_TRUE(app.Running());
     EXPECT_EQ(ReadLanguage(), L"1");
     PostMessageW(login, WM_CLOSE, 0, 0);
     DWORD code = 1;

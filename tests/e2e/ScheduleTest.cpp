@@ -413,9 +413,10 @@ TEST_F(ScheduleE2ETest, AMeetingScheduledShowsItsInvitationCopiesItReportsItAndJ
     recorder.ClearRequests();
     ChooseInMenu(menu, L"copy_meeting_url");
     EXPECT_EQ(CopyAndCloseInvitation(), expected);
-    // The usage reports go out from a thread of their own, which nothing here
-    // sees idle: no report in a time.
-    PumpFor(500);
+    // The schedule report is sent on the UI thread, in the same handler, as
+    // soon as the invitation's modal loop ends: once the program has settled
+    // after the invitation closed, a report of this copy would be recorded.
+    WaitUntilSettled(app);
     EXPECT_TRUE(Reports("289007").empty());
     // The personal meeting's row has a menu of its first entry only.
     const HWND personal = OpenRowMenu(0);

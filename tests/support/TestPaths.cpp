@@ -4,6 +4,12 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cstdint>
+#include <cwchar>
+#include <fstream>
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace talvero::test {
@@ -53,7 +59,35 @@ std::wstring ScreenshotDir()
 
 namespace {
 
-// <base>\<ctest entry>\<test>-<tag>, made fresh and empty.
+// A short name for a test, the same in every run: 8 hexadecimal digits of its
+// name's 32-bit FNV-1a hash. A folder named after the whole test would take
+// most of MAX_PATH from a checkout deep in the file system.
+std::wstring ShortNameOf(const std::string& testName)
+{
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : testName) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    wchar_t text[9];
+    swprintf(text, 9, L"%08x", hash);
+    return text;
+}
+
+// <folder>\folders.txt tells which test made which folder of it: a line
+// "<folder name> <test>" for each, from this run of the entry only.
+void NameInIndex(const std::wstring& folder, const std::wstring& name, const std::string& testName)
+{
+    static std::set<std::wstring> indexes;
+    static std::set<std::wstring> named;
+    const bool first = indexes.insert(folder).second;
+    if (!named.insert(folder + L"\\" + name).second)
+        return;
+    std::ofstream index((folder + L"\\folders.txt").c_str(), first ? std::ios::trunc : std::ios::app);
+    index << Utf8(name) << ' ' << testName << '\n';
+}
+
+// <base>\<ctest entry>\<short name of the test>-<tag>, made fresh and empty.
 std::wstring MakeFreshDir(std::wstring base, const std::wstring& tag)
 {
     CreateDirectoryW(base.c_str(), nullptr);
@@ -65,15 +99,12 @@ std::wstring MakeFreshDir(std::wstring base, const std::wstring& tag)
         base += L"\\" + std::wstring(entry, length);
         CreateDirectoryW(base.c_str(), nullptr);
     }
-    std::wstring name;
+    std::string testName = "global";
     if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
-        name = Wide(std::string(info->test_suite_name()) + "." + info->name());
-    else
-        name = L"global";
-    for (wchar_t& c : name)
-        if (c == L'/' || c == L'\\' || c == L':')
-            c = L'_';
-    const std::wstring dir = base + L"\\" + name + L"-" + tag;
+        testName = std::string(info->test_suite_name()) + "." + info->name();
+    const std::wstring name = ShortNameOf(testName) + L"-" + tag;
+    NameInIndex(base, name, testName);
+    const std::wstring dir = base + L"\\" + name;
     RemoveTree(dir);
     CreateDirectoryW(dir.c_str(), nullptr);
     return dir;

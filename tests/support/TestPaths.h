@@ -14,7 +14,9 @@ std::wstring BuildDir();
 // Where tests save screenshots: <build>\screenshots, made on first use.
 std::wstring ScreenshotDir();
 // A fresh, empty folder for the current test:
-// <build>\test-tmp\<ctest entry>\<test>-<tag>.
+// <build>\test-tmp\<ctest entry>\<short name of the test>-<tag>, short so
+// that a checkout deep in the file system leaves room below it. The file
+// folders.txt beside the folders names the test of each.
 std::wstring MakeTempDir(const std::wstring& tag);
 // The same below "C:\Talvero tests", for a folder that the shell's folder
 // picker must show: the picker lists no folder whose name starts with a dot,

@@ -202,7 +202,9 @@ TEST_F(LanguageNoticeTest, ALanguageThatCannotBeStoredIsReportedAndTheProgramKee
         PumpUntilSettled();
         boxes.WhileUp(nullptr);
         ASSERT_EQ(boxes.Count(), 1u);
-        EXPECT_EQ(boxes.Boxes()[0].text, LanguageNotSavedText(language));
+        EXPECT_EQ(boxes.Boxes()[0].text, LanguageNotSavedText(language, app->GetLanguageFilePath()));
+        EXPECT_NE(boxes.Boxes()[0].text.find(L"\n" + app->GetLanguageFilePath() + L"\n"), std::wstring::npos)
+            << "the box names the file";
         EXPECT_EQ(boxes.Boxes()[0].caption, ProductTitle(language));
         EXPECT_EQ(boxes.Boxes()[0].owner, login->GetHWND());
         EXPECT_TRUE(IsWindowEnabled(login->GetHWND()));

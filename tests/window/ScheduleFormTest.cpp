@@ -232,6 +232,38 @@ TEST_F(ScheduleFormTest, EveryCheckBeforeASubmissionHasItsTextInBothLanguages)
     }
 }
 
+TEST_F(ScheduleFormTest, AStartIsInThePastByTheFormsClockToTheMinute)
+{
+    OpenForm(UILanguage_English);
+    ASSERT_FALSE(HasFatalFailure());
+    SYSTEMTIME start{};
+    start.wYear = 2030;
+    start.wMonth = 6;
+    start.wDay = 14;
+    ControlOf<DuiLib::CDateTimeUI>(L"DateTime")->SetTime(start);  // at 10:00, as the form was opened
+    struct Case {
+        WORD day, hour, minute;  // the form's clock, in June 2030
+        int code;                // -1: the checks pass
+    };
+    const Case cases[] = {
+        {14, 9, 59, -1},
+        {14, 10, 0, -1},
+        {14, 10, 1, ScheduleError_StartInThePast},
+        {15, 0, 0, ScheduleError_StartInThePast},
+        {13, 23, 59, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.day) + " " + std::to_string(c.hour) + ":" + std::to_string(c.minute));
+        SYSTEMTIME now = start;
+        now.wDay = c.day;
+        now.wHour = c.hour;
+        now.wMinute = c.minute;
+        Group().SetClock([now] { return now; });
+        const int code = c.code >= 0 ? c.code : ScheduleError_ScheduleFailed;
+        EXPECT_EQ(SaveRefused(), std::vector<std::wstring>{Box(UILanguage_English, code)});
+    }
+}
+
 TEST_F(ScheduleFormTest, TopicsWithLineBreaksOrNulsReachTheServiceAsTheBoxShowsThem)
 {
     OpenForm(UILanguage_English);

@@ -9,7 +9,6 @@
 #include <zovider/sim_control.h>
 
 #include "ScheduleHarness.h"
-#include "schedule/StartTimeEntries.h"
 #include "sdk/MeetingInvitationText.h"
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
@@ -40,6 +39,22 @@ SYSTEMTIME Tomorrow()
     day.wMonth = static_cast<WORD>(local.tm_mon + 1);
     day.wDay = static_cast<WORD>(local.tm_mday);
     return day;
+}
+
+SYSTEMTIME LocalTime(WORD year, WORD month, WORD day, WORD hour = 12, WORD minute = 0)
+{
+    SYSTEMTIME time{};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    time.wHour = hour;
+    time.wMinute = minute;
+    return time;
+}
+
+std::vector<int> DateOf(const SYSTEMTIME& time)
+{
+    return {time.wYear, time.wMonth, time.wDay};
 }
 
 std::wstring DayText(const SYSTEMTIME& day, const wchar_t* format = L"%04u-%02u-%02u")
@@ -172,6 +187,8 @@ TEST_F(ScheduleWindowTest, TheNewMeetingFormStartsWithTheNamesTopicTheNextFullHo
         // The form's fields from before go.
         Group().SetHostVideoOn(true);
         ControlOf<DuiLib::CCheckBoxUI>(L"option_mute_meeting")->SetCheckBoxChecked(true);
+        // The form's own clock, which does not turn the hour while the test runs.
+        Group().SetClock([] { return LocalTime(2030, 6, 14, 9, 10); });
         Click(L"switch_to_edit_page_btn");
         EXPECT_EQ(ShownPage(), L"schedule_meeting_panel");
         EXPECT_EQ(WindowText(window->GetHWND()), english ? L"Schedule Meeting" : L"预定会议");
@@ -179,17 +196,9 @@ TEST_F(ScheduleWindowTest, TheNewMeetingFormStartsWithTheNamesTopicTheNextFullHo
         EXPECT_EQ(Text(L"meeting_hours"), L"0");
         EXPECT_EQ(Text(L"meeting_min"), L"45");
         EXPECT_EQ(Text(L"btn_schedule"), english ? L"Save" : L"保存");
-        SYSTEMTIME now{};
-        GetLocalTime(&now);
-        // After 23:00 the next full hour is tomorrow's "00:00", so that the start never lies in the past.
-        const bool tomorrow = now.wHour == 23;
-        EXPECT_EQ(ControlOf<DuiLib::CComboUI>(L"duration_hours")->GetCurSel(), tomorrow ? 0 : now.wHour * 2 + 2);
-        if (tomorrow) {
-            const SYSTEMTIME shown = ControlOf<DuiLib::CDateTimeUI>(L"DateTime")->GetTime();
-            const SYSTEMTIME next = DayAfter(now);
-            EXPECT_EQ(std::vector<int>({shown.wYear, shown.wMonth, shown.wDay}),
-                      std::vector<int>({next.wYear, next.wMonth, next.wDay}));
-        }
+        // At 09:10 the next full hour; after 23:00 see the test below.
+        EXPECT_EQ(ControlOf<DuiLib::CComboUI>(L"duration_hours")->GetCurSel(), 20);
+        EXPECT_EQ(Text(L"duration_hours"), L"10:00");
         EXPECT_FALSE(Group().IsHostVideoOn());
         EXPECT_FALSE(Group().IsAttendeeVideoOn());
         EXPECT_EQ(ControlOf<DuiLib::CButtonUI>(L"btn_host_close")->GetNormalImage(), Group().GetCheckImage());
@@ -214,6 +223,42 @@ TEST_F(ScheduleWindowTest, TheNewMeetingFormStartsWithTheNamesTopicTheNextFullHo
         // Cancel goes back to the list.
         Click(L"btn_cancel");
         EXPECT_EQ(ShownPage(), L"edit_meeting_panel");
+    }
+}
+
+TEST_F(ScheduleWindowTest, TheNewMeetingStartsAtTheNextFullHourWhichAfter2300IsMidnightOfTheNextDay)
+{
+    struct Case {
+        const char* what;
+        SYSTEMTIME now;    // the form's clock
+        SYSTEMTIME shown;  // the form's date before
+        const wchar_t* start;
+        SYSTEMTIME day;  // the form's date after
+    };
+    const Case cases[] = {
+        {"at midnight", LocalTime(2030, 6, 14, 0, 0), LocalTime(2030, 6, 14), L"01:00", LocalTime(2030, 6, 14)},
+        {"a minute before 23:00", LocalTime(2030, 6, 14, 22, 59), LocalTime(2030, 6, 14), L"23:00",
+         LocalTime(2030, 6, 14)},
+        // A start of today would lie in the past, and the form would refuse it.
+        {"at 23:00", LocalTime(2030, 6, 14, 23, 0), LocalTime(2030, 6, 14), L"00:00", LocalTime(2030, 6, 15)},
+        {"at the month's end", LocalTime(2030, 6, 30, 23, 30), LocalTime(2030, 6, 30), L"00:00", LocalTime(2030, 7, 1)},
+        {"at the year's end", LocalTime(2030, 12, 31, 23, 59), LocalTime(2030, 12, 31), L"00:00",
+         LocalTime(2031, 1, 1)},
+        {"on February 28 of a leap year", LocalTime(2028, 2, 28, 23, 0), LocalTime(2028, 2, 28), L"00:00",
+         LocalTime(2028, 2, 29)},
+        {"with a later day chosen", LocalTime(2030, 6, 14, 23, 30), LocalTime(2030, 6, 20), L"00:00",
+         LocalTime(2030, 6, 20)},
+    };
+    Open(UILanguage_English);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControlOf<DuiLib::CDateTimeUI>(L"DateTime")->SetTime(c.shown);
+        Group().SetClock([&c] { return c.now; });
+        Click(L"switch_to_edit_page_btn");
+        EXPECT_EQ(Text(L"duration_hours"), c.start);
+        EXPECT_EQ(DateOf(ControlOf<DuiLib::CDateTimeUI>(L"DateTime")->GetTime()), DateOf(c.day));
+        Click(L"btn_cancel");
     }
 }
 

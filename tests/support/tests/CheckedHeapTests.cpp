@@ -150,7 +150,7 @@ class CheckedHeapReport : public testing::TestWithParam<ChildCase> {};
 TEST_P(CheckedHeapReport, EndsTheProcessNamingTheTestAndThePlace)
 {
     const ChildCase& c = GetParam();
-    const std::wstring output = MakeTempDir(Wide(c.name)) + L"\\output.txt";
+    const std::wstring output = MakeTempDir(L"child") + L"\\output.txt";
     wchar_t exe[MAX_PATH];
     ASSERT_GT(GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);
     const std::string test = std::string("CheckedHeapChild.DISABLED_") + c.name;

@@ -3,6 +3,11 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -378,4 +383,33 @@ TEST(ChildProcess, StartsAProgramWithItsEnvironmentAndReportsItsExitCode)
     ASSERT_TRUE(child.WaitForExit(20000, &code));
     EXPECT_EQ(code, 1u);
     EXPECT_FALSE(child.Running());
+}
+
+TEST(TestPaths, ATestsFolderIsFreshPerTagShortWhateverTheTestsNameAndNamedInTheIndex)
+{
+    const std::wstring first = MakeTempDir(L"a");
+    ASSERT_NE(GetFileAttributesW(first.c_str()), INVALID_FILE_ATTRIBUTES);
+    std::ofstream((first + L"\\left.txt").c_str()) << "from before";
+    // Asked again, the same folder, empty.
+    EXPECT_EQ(MakeTempDir(L"a"), first);
+    EXPECT_EQ(GetFileAttributesW((first + L"\\left.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    const std::wstring second = MakeTempDir(L"b");
+    EXPECT_NE(second, first);
+
+    const size_t slash = first.find_last_of(L'\\');
+    const std::wstring folder = first.substr(0, slash);
+    const std::wstring name = first.substr(slash + 1);
+    EXPECT_EQ(second.substr(0, slash), folder);
+    // Eight hexadecimal digits stand for this test's long name.
+    EXPECT_EQ(name.size(), 10u) << Utf8(name);
+    EXPECT_EQ(name.find_first_not_of(L"0123456789abcdef"), 8u) << Utf8(name);
+    EXPECT_EQ(name.substr(8), L"-a");
+
+    std::ifstream in((folder + L"\\folders.txt").c_str());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const std::string test = "TestPaths.ATestsFolderIsFreshPerTagShortWhateverTheTestsNameAndNamedInTheIndex";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), Utf8(name) + " " + test), 1) << "once, though made twice";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), Utf8(second.substr(slash + 1)) + " " + test), 1);
 }
