@@ -191,7 +191,7 @@ bool CCustomizeUIShareMgr::CreateRenderWindow()
     renderWindow_ = TryMakeUnique<CCustomizeUIShareRenderUI>(this);
     if (!renderWindow_)
         return false;
-    const HWND window = renderWindow_->CreateOwnWindow(renderWindow_.get(), CCustomizeUIShareRenderUI::kClientWidth,
+    const HWND window = renderWindow_->CreateOwnWindow(CCustomizeUIShareRenderUI::kClientWidth,
                                                        CCustomizeUIShareRenderUI::kClientHeight);
     if (!window) {
         renderWindow_.reset();
