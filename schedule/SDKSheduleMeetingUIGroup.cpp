@@ -420,7 +420,7 @@ void CSDKSheduleMeetingUIGroup::ReleaseGroup()
     publicListUrl_ = nullptr;
 }
 
-DuiLib::CControlUI* CSDKSheduleMeetingUIGroup::CreateCustomControl(const wchar_t* tag)
+std::unique_ptr<DuiLib::CControlUI> CSDKSheduleMeetingUIGroup::CreateCustomControl(const wchar_t* tag)
 {
     return CPUserItemEx::CreateForTag(tag);
 }
