@@ -74,14 +74,16 @@ bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine, SingleInstanc
         DoExitApp();
         return true;
     }
-    startupWindow_.Replace(TryMakeUnique<CSDKInitAuthUIMgr>());
-    loginWindow_.Replace(TryMakeUnique<CSDKLoginUIMgr>());
-    if (!startupWindow_ || !loginWindow_)
+    // Both objects first: without memory for the login window there is no start-up either.
+    auto startup = TryMakeUnique<CSDKInitAuthUIMgr>();
+    auto login = TryMakeUnique<CSDKLoginUIMgr>();
+    if (!startup || !login)
         return false;
+    startup->SetApp(this);
+    login->SetApp(this);
 
     const wchar_t* title = ProductTitle(language_);
-    startupWindow_->SetApp(this);
-    if (!startupWindow_->CreateNativeWindow(nullptr, title, kTopLevelStyle, WS_EX_WINDOWEDGE))
+    if (!startupWindow_.Open(std::move(startup), nullptr, title, kTopLevelStyle, WS_EX_WINDOWEDGE))
         return false;
     startupWindow_->SetWindowIconFromResource(IDI_TALVERO);
 
@@ -92,9 +94,8 @@ bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine, SingleInstanc
     }
     RemoveCaption(startupWindow_->GetHWND());
 
-    loginWindow_->SetApp(this);
     // Made hidden: it shows when start-up is over, not over the splash.
-    if (!loginWindow_->CreateNativeWindow(nullptr, title, kTopLevelStyle & ~WS_VISIBLE, WS_EX_WINDOWEDGE))
+    if (!loginWindow_.Open(std::move(login), nullptr, title, kTopLevelStyle & ~WS_VISIBLE, WS_EX_WINDOWEDGE))
         return false;
     loginWindow_->SetWindowIconFromResource(IDI_TALVERO);
     loginWindow_->ShowOrHideWindow(false);
@@ -200,19 +201,18 @@ void CSDKDemoApp::ShowLoginPageOfTab(unsigned int tab)
 
 void CSDKDemoApp::ShowInvitationWindow()
 {
-    invitationWindow_.Drop();
-    auto invitation = std::make_unique<CMeetingJoinedInvitedMgr>();
-    invitation->SetApp(this);
-    if (!invitation->CreateNativeWindow(nullptr, L"会议邀请", kInvitationStyle, WS_EX_WINDOWEDGE, 0, 0, 1, 1))
+    CMeetingJoinedInvitedMgr* invitation =
+        invitationWindow_.Open(MakeWindowFor<CMeetingJoinedInvitedMgr>(this), nullptr, L"会议邀请", kInvitationStyle,
+                               WS_EX_WINDOWEDGE, 0, 0, 1, 1);
+    if (!invitation)
         return;
     invitation->SetWindowIconFromResource(IDI_TALVERO);
     if (!invitation->FillInvitationInfo()) {
         // Nothing to show: the window goes at once, and its object with it.
-        DuiLib::CWindowWnd::Dispose(std::move(invitation));
+        invitationWindow_.Drop();
         return;
     }
     invitation->ShowOrHideWindow(true);
-    invitationWindow_.Replace(std::move(invitation));
 }
 
 void CSDKDemoApp::BackToLoginUI(int reason)
@@ -253,11 +253,10 @@ void CSDKDemoApp::OnLoginFailed(int reason)
 
 void CSDKDemoApp::ShowLoggedInUI(LoggedInMode mode)
 {
-    CSDKLoggedInUIMgr* controller = loggedInWindow_.Hold(std::make_unique<CSDKLoggedInUIMgr>());
-    controller->SetApp(this);
     // Made hidden and placed before it is ever shown: no empty frame over the login window.
-    if (controller->CreateNativeWindow(nullptr, ProductTitle(language_), kTopLevelStyle & ~WS_VISIBLE,
-                                       WS_EX_WINDOWEDGE)) {
+    if (CSDKLoggedInUIMgr* controller =
+            loggedInWindow_.OpenHeld(MakeWindowFor<CSDKLoggedInUIMgr>(this), nullptr, ProductTitle(language_),
+                                     kTopLevelStyle & ~WS_VISIBLE, WS_EX_WINDOWEDGE)) {
         controller->SetWindowIconFromResource(IDI_TALVERO);
         RECT login{};
         if (HWND loginHwnd = HandleOf(loginWindow_);
@@ -266,8 +265,6 @@ void CSDKDemoApp::ShowLoggedInUI(LoggedInMode mode)
                        FALSE);
         controller->SwitchLoggedInMode(mode);
         controller->ShowOrHideWindow(false);
-    } else {
-        loggedInWindow_.Drop();
     }
     if (mode == LoggedInMode_Joined) {
         ShowOrHide(loginWindow_, false);
@@ -312,10 +309,10 @@ void CSDKDemoApp::ShowSettingsUI(int page)
 // Without the SDK's setting service: the program's own window, made anew on its page.
 void CSDKDemoApp::ShowOwnSettingsWindow(int page)
 {
-    CSDKSettingsUIMgr* window = settingsWindow_.Hold(std::make_unique<CSDKSettingsUIMgr>());
-    window->SetApp(this);
-    if (!window->CreateNativeWindow(nullptr, CSDKSettingsUIMgr::Title(language_), kTopLevelStyle, WS_EX_WINDOWEDGE)) {
-        settingsWindow_.Drop();
+    CSDKSettingsUIMgr* window =
+        settingsWindow_.OpenHeld(MakeWindowFor<CSDKSettingsUIMgr>(this), nullptr, CSDKSettingsUIMgr::Title(language_),
+                                 kTopLevelStyle, WS_EX_WINDOWEDGE);
+    if (!window) {
         ShowWindowNotOpened(HandleOf(loginWindow_), language_, L"The settings window could not be opened.",
                             L"无法打开设置窗口。");
         return;
@@ -326,11 +323,10 @@ void CSDKDemoApp::ShowOwnSettingsWindow(int page)
 
 void CSDKDemoApp::ShowScheduleMeetingUI()
 {
-    CSDKSheduleMeetingUIMgr* schedule = scheduleWindow_.Hold(std::make_unique<CSDKSheduleMeetingUIMgr>());
-    schedule->SetOwner(this);
-    if (!schedule->CreateNativeWindow(HandleOf(loginWindow_), ProductTitle(language_), kTopLevelStyle,
-                                      WS_EX_WINDOWEDGE)) {
-        scheduleWindow_.Drop();
+    CSDKSheduleMeetingUIMgr* schedule =
+        scheduleWindow_.OpenHeld(MakeWindowFor<CSDKSheduleMeetingUIMgr>(this), HandleOf(loginWindow_),
+                                 ProductTitle(language_), kTopLevelStyle, WS_EX_WINDOWEDGE);
+    if (!schedule) {
         ShowWindowNotOpened(HandleOf(loginWindow_), language_, L"The schedule window could not be opened.",
                             L"无法打开预定会议窗口。");
         return;
@@ -343,10 +339,10 @@ void CSDKDemoApp::ShowScheduleMeetingUI()
 
 void CSDKDemoApp::ShowJoinMeetingUI()
 {
-    CSDKJoinMeetingForLoginUserUIMgr* join = joinWindow_.Hold(std::make_unique<CSDKJoinMeetingForLoginUserUIMgr>());
-    join->SetApp(this);
-    if (!join->CreateNativeWindow(nullptr, L"Join meeting", kTopLevelStyle, WS_EX_WINDOWEDGE)) {
-        joinWindow_.Drop();
+    CSDKJoinMeetingForLoginUserUIMgr* join =
+        joinWindow_.OpenHeld(MakeWindowFor<CSDKJoinMeetingForLoginUserUIMgr>(this), nullptr, L"Join meeting",
+                             kTopLevelStyle, WS_EX_WINDOWEDGE);
+    if (!join) {
         ShowWindowNotOpened(HandleOf(loginWindow_), language_, L"The Join Meeting window could not be opened.",
                             L"无法打开加入会议窗口。");
         return;

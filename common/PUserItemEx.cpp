@@ -14,11 +14,11 @@ int TextWidthOf(DuiLib::WindowUiManager& manager, DuiLib::CLabelUI& label)
 
 }  // namespace
 
-DuiLib::CControlUI* CPUserItemEx::CreateForTag(const wchar_t* tag)
+std::unique_ptr<DuiLib::CControlUI> CPUserItemEx::CreateForTag(const wchar_t* tag)
 {
     if (!tag || std::wstring_view(tag) != kTag)
         return nullptr;
-    return new CPUserItemEx;
+    return std::make_unique<CPUserItemEx>();
 }
 
 CPUserItemEx::CPUserItemEx()

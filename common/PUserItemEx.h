@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include <duilib/Toolkit.h>
@@ -27,7 +28,7 @@ public:
     // The tag the row layouts write for the row.
     static constexpr const wchar_t* kTag = L"PUserItem";
     // A new row for the tag, else null: the body of the windows' builder callback.
-    static DuiLib::CControlUI* CreateForTag(const wchar_t* tag);
+    static std::unique_ptr<DuiLib::CControlUI> CreateForTag(const wchar_t* tag);
 
     CPUserItemEx();
     ~CPUserItemEx() override;

@@ -58,10 +58,8 @@ void CWindowBase::BuildLayout()
 {
     manager_.BindToWindow(m_hWnd);
     // A window built in code names no layout and attaches its root in OnLayoutBuilt.
-    if (const UINT layout = GetLayoutResourceId()) {
-        if (DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(layout, L"xml"))
-            manager_.AttachRootControl(root);
-    }
+    if (const UINT layout = GetLayoutResourceId())
+        manager_.AttachRootControl(manager_.BuildLayoutFromResource(layout, L"xml"));
     manager_.AddNotifyReceiver(this);
 }
 

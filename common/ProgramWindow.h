@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 #include <duilib/Toolkit.h>
 
@@ -102,3 +103,14 @@ protected:
 
     App* app_ = nullptr;
 };
+
+// A window of kind W that asks app for what is not its own, ready for its
+// native window (WindowSlot::Open): the application object is known before
+// WM_CREATE builds the layout of its language.
+template <typename W, typename App>
+std::unique_ptr<W> MakeWindowFor(App* app)
+{
+    auto window = std::make_unique<W>();
+    window->SetApp(app);
+    return window;
+}

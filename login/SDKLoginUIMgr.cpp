@@ -282,11 +282,8 @@ void CSDKLoginUIMgr::HandleLoginFailed(ZOVIDER::LoginFailReason reason)
 
 void CSDKLoginUIMgr::ShowLanguageNotice(UILanguage language)
 {
-    notice_.Replace(std::make_unique<LanguageChangeNoticeUI>());
-    notice_->SetApp(app_);
-    if (!notice_->CreateNativeWindow(m_hWnd, IsEnglish(Language()) ? L"Talvero" : L"鹭汀云会议", kPopupStyle,
-                                     WS_EX_WINDOWEDGE)) {
-        notice_.Drop();
+    if (!notice_.Open(MakeWindowFor<LanguageChangeNoticeUI>(app_), m_hWnd,
+                      IsEnglish(Language()) ? L"Talvero" : L"鹭汀云会议", kPopupStyle, WS_EX_WINDOWEDGE)) {
         ShowWindowNotOpened(m_hWnd, Language(),
                             L"The language notice could not be opened; the language stays as it is.",
                             L"无法打开语言切换提示，语言保持不变。");
@@ -307,10 +304,9 @@ void CSDKLoginUIMgr::RunLanguageNotice()
 void CSDKLoginUIMgr::ShowInvitationWindow()
 {
     if (!invitation_) {
-        CInvitationUIMgr* made = invitation_.Hold(std::make_unique<CInvitationUIMgr>());
-        made->SetApp(app_);
-        if (!made->CreateNativeWindow(m_hWnd, L"Invite", kPopupStyle, WS_EX_WINDOWEDGE)) {
-            invitation_.Drop();
+        CInvitationUIMgr* made = invitation_.OpenHeld(MakeWindowFor<CInvitationUIMgr>(app_), m_hWnd, L"Invite",
+                                                      kPopupStyle, WS_EX_WINDOWEDGE);
+        if (!made) {
             ShowWindowNotOpened(m_hWnd, Language(), L"The Webinar Information window could not be opened.",
                                 L"无法打开会议信息窗口。");
             return;

@@ -25,7 +25,7 @@ void ClosedCaptionDisplayUI::OnLayoutBuilt()
     label->SetAttribute(L"showhtml", L"true");
     label->SetAttribute(L"multiline", L"true");
     label_ = label.get();
-    manager_.AttachRootControl(label.release());
+    manager_.AttachRootControl(std::move(label));
     SetLayeredWindowAttributes(m_hWnd, 0, kAlpha, LWA_ALPHA);
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_CAPTION));
     SetWindowPos(m_hWnd, nullptr, x_, y_, kWidth, kHeight,

@@ -67,19 +67,19 @@ CCustomizeInMeetingUIMgr::CCustomizeInMeetingUIMgr()
 }
 
 // The meeting window may outlive a meeting that is still on when the program
-// ends: it is let go first, so no message of it reaches this object again.
+// ends: it goes after what the SDK drew into it, while this object's members
+// still live, and tells this object nothing of its end.
 CCustomizeInMeetingUIMgr::~CCustomizeInMeetingUIMgr()
 {
     DropMeetingMessages();
     ForgetInMeetingMessageOwner(m_hOwnerWnd);
-    DetachOwnWindow();
     DestroyChildWindows();
     shareMgr_.reset();
     videoMgr_.reset();
     if (customizedUIMgr_)
         DestroyCustomizedUIMgr(customizedUIMgr_);
     customizedUIMgr_ = nullptr;
-    DestroyOwnWindow();
+    DropOwnWindow();
 }
 
 std::unique_ptr<CCustomizeUIVideoMgr> CCustomizeInMeetingUIMgr::MakeVideoManager()
@@ -176,7 +176,7 @@ void CCustomizeInMeetingUIMgr::CreateMeetingUI()
     if (!customizedUIMgr_)
         return;
     customizedUIMgr_->SetEventSink(static_cast<ICustomizedUIMgrEvent*>(this));
-    if (!IsWindowHandle(CreateOwnWindow(this, kClientWidth, kClientHeight))) {
+    if (!IsWindowHandle(CreateOwnWindow(kClientWidth, kClientHeight))) {
         UndoFailedSetUp();
         return;
     }
@@ -198,8 +198,7 @@ void CCustomizeInMeetingUIMgr::UndoFailedSetUp()
     // The window goes quietly: it was never the meeting's.
     ForgetInMeetingMessageOwner(m_hOwnerWnd);
     holdingWindow_ = false;
-    DetachOwnWindow();
-    DestroyOwnWindow();
+    DropOwnWindow();
     if (customizedUIMgr_)
         DestroyCustomizedUIMgr(customizedUIMgr_);
     customizedUIMgr_ = nullptr;

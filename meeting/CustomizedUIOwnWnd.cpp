@@ -52,8 +52,12 @@ SIZE ICutomizedUIOwnWndInterface::MinimumTrackSize() const
     return kOwnWindowMinimumTrackSize;
 }
 
-HWND ICutomizedUIOwnWndInterface::CreateOwnWindow(ICutomizedUIOwnWndInterface* callback, int clientWidth,
-                                                  int clientHeight)
+ICutomizedUIOwnWndInterface::~ICutomizedUIOwnWndInterface()
+{
+    DropOwnWindow();
+}
+
+HWND ICutomizedUIOwnWndInterface::CreateOwnWindow(int clientWidth, int clientHeight)
 {
     if (m_hOwnerWnd && IsWindow(m_hOwnerWnd))
         return m_hOwnerWnd;
@@ -67,7 +71,7 @@ HWND ICutomizedUIOwnWndInterface::CreateOwnWindow(ICutomizedUIOwnWndInterface* c
     }
     // Known before the window is placed: the owner hears that placing already.
     m_hOwnerWnd = window;
-    SetPropW(window, kOwnerProperty, callback);
+    SetPropW(window, kOwnerProperty, this);
     SetWindowLongW(window, GWL_STYLE, kOwnWindowStyle);
     CentreOwnWindow(clientWidth, clientHeight, window);
     ShowWindow(window, SW_SHOW);
@@ -93,10 +97,11 @@ void ICutomizedUIOwnWndInterface::DestroyOwnWindow()
     m_hOwnerWnd = nullptr;
 }
 
-void ICutomizedUIOwnWndInterface::DetachOwnWindow()
+void ICutomizedUIOwnWndInterface::DropOwnWindow()
 {
     if (m_hOwnerWnd && IsWindow(m_hOwnerWnd) && OwnerOf(m_hOwnerWnd) == this)
         RemovePropW(m_hOwnerWnd, kOwnerProperty);
+    DestroyOwnWindow();
 }
 
 // Size, move and destruction reach the owner only while the window leads to

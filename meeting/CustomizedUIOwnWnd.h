@@ -7,9 +7,12 @@
 // it holds the window's handle and hears the window's resize, destruction and
 // move. Closing such a window does nothing unless its owner says otherwise;
 // the user cannot shrink it below its owner's least size (1000 x 647 unless
-// the owner says otherwise).
+// the owner says otherwise). The window goes with its object at the latest.
 class ICutomizedUIOwnWndInterface {
 public:
+    ICutomizedUIOwnWndInterface(const ICutomizedUIOwnWndInterface&) = delete;
+    ICutomizedUIOwnWndInterface& operator=(const ICutomizedUIOwnWndInterface&) = delete;
+
     virtual void HandleOwnerResize(const RECT& client) = 0;
     virtual void HandleOwnerDestroy() = 0;
     virtual void HandleOwnerMove() = 0;
@@ -23,19 +26,24 @@ public:
 
     // Makes, centres and shows the window with a client area of width x height,
     // unless the object already has one; null when no window could be made.
-    // The callbacks may come before this returns (the window is sized and
-    // moved while it is centred).
-    HWND CreateOwnWindow(ICutomizedUIOwnWndInterface* callback, int clientWidth, int clientHeight);
+    // The window calls this object back, and may before this returns (it is
+    // sized and moved while it is centred).
+    HWND CreateOwnWindow(int clientWidth, int clientHeight);
     // Places the window so that its client area is width x height, centred on
     // the primary screen.
     static void CentreOwnWindow(int clientWidth, int clientHeight, HWND window);
-    // Destroys the window when there is one; the handle is forgotten in any case.
+    // Destroys the window when there is one, its end told to this object
+    // (HandleOwnerDestroy); the handle is forgotten in any case.
     void DestroyOwnWindow();
-    // The window no longer calls this object back (nor does its destruction).
-    void DetachOwnWindow();
+    // Destroys the window without a word to this object: let go first, so
+    // that no message of it, its end included, calls this object back.
+    void DropOwnWindow();
 
 protected:
-    ~ICutomizedUIOwnWndInterface() = default;
+    ICutomizedUIOwnWndInterface() = default;
+    // Runs once the derived object is gone: the window, dropped, calls none
+    // of its handlers.
+    ~ICutomizedUIOwnWndInterface();
 
     HWND m_hOwnerWnd = nullptr;
 

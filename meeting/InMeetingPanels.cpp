@@ -68,13 +68,9 @@ void CInMeetingPanels::HandleMeetingStarted()
 
 void CInMeetingPanels::CreateChatWindow()
 {
-    chat_.Replace(TryMakeUnique<CSDKMeetingChatUIMgr>(this));
-    if (!chat_)
+    if (!chat_.Open(TryMakeUnique<CSDKMeetingChatUIMgr>(this), nullptr, PopupTitle(PanelLanguage(this)), kPopupStyle,
+                    WS_EX_WINDOWEDGE))
         return;
-    if (!chat_->CreateNativeWindow(nullptr, PopupTitle(PanelLanguage(this)), kPopupStyle, WS_EX_WINDOWEDGE)) {
-        chat_.Drop();
-        return;
-    }
     ShowWindow(chat_->GetHWND(), SW_HIDE);
     chat_->SetWindowIconFromResource(IDI_TALVERO);
     chat_->RefreshRecipients();
@@ -108,14 +104,9 @@ void CInMeetingPanels::ToggleExistingChatWindow()
 
 void CInMeetingPanels::CreateParticipantsWindow()
 {
-    participants_.Replace(TryMakeUnique<CParticipantUIMgr>(this));
-    if (!participants_)
+    if (!participants_.Open(TryMakeUnique<CParticipantUIMgr>(this), GetMeetingWindow(),
+                            IsEnglish(PanelLanguage(this)) ? L"Participants" : L"参会者", kChildPanelStyle, 0))
         return;
-    if (!participants_->CreateNativeWindow(
-            GetMeetingWindow(), IsEnglish(PanelLanguage(this)) ? L"Participants" : L"参会者", kChildPanelStyle, 0)) {
-        participants_.Drop();
-        return;
-    }
     participants_->UpdateUserList(ParticipantChange_Changed);
     ShowWindow(participants_->GetHWND(), SW_HIDE);
 }
@@ -181,15 +172,9 @@ void CInMeetingPanels::HandleParticipantsChanged(int change)
 
 void CInMeetingPanels::CreateCameraWindow()
 {
-    camera_.Replace(TryMakeUnique<CameraControlWindow>(this));
-    if (!camera_)
+    if (!camera_.Open(TryMakeUnique<CameraControlWindow>(this), GetMeetingWindow(),
+                      IsEnglish(PanelLanguage(this)) ? L"Camera Controller" : L"摄像头控制", kChildPanelStyle, 0))
         return;
-    if (!camera_->CreateNativeWindow(GetMeetingWindow(),
-                                     IsEnglish(PanelLanguage(this)) ? L"Camera Controller" : L"摄像头控制",
-                                     kChildPanelStyle, 0)) {
-        camera_.Drop();
-        return;
-    }
     ShowWindow(camera_->GetHWND(), SW_HIDE);
 }
 
@@ -215,12 +200,11 @@ void CInMeetingPanels::ToggleCameraControlWindow()
 void CInMeetingPanels::ShowMoreMenu(int x, int y)
 {
     if (!moreMenu_) {
-        moreMenu_.Replace(TryMakeUnique<CMoreMenuUIMgr>(x, y, this));
-        if (!moreMenu_)
+        auto menu = TryMakeUnique<CMoreMenuUIMgr>(x, y, this);
+        if (!menu)
             return;
-        if (!moreMenu_->CreateNativeWindow(GetMeetingWindow(), PopupTitle(PanelLanguage(this)), kPopupStyle,
-                                           WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW)) {
-            moreMenu_.Drop();
+        if (!moreMenu_.Open(std::move(menu), GetMeetingWindow(), PopupTitle(PanelLanguage(this)), kPopupStyle,
+                            WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW)) {
             TellNotOpened();
             return;
         }
@@ -249,16 +233,9 @@ ClosedCaptionDisplayUI* CInMeetingPanels::CreateCaptionDisplay()
     if (!meeting)
         return nullptr;
     const POINT at = ClosedCaptionDisplayUI::PlaceUnder(meeting);
-    captionDisplay_.Replace(TryMakeUnique<ClosedCaptionDisplayUI>(at.x, at.y));
-    if (!captionDisplay_)
-        return nullptr;
-    if (!captionDisplay_->CreateNativeWindow(meeting, L"ClosedCaption Display",
-                                             WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
-                                             WS_EX_LAYERED | WS_EX_WINDOWEDGE)) {
-        captionDisplay_.Drop();
-        return nullptr;
-    }
-    return captionDisplay_.Get();
+    return captionDisplay_.Open(TryMakeUnique<ClosedCaptionDisplayUI>(at.x, at.y), meeting, L"ClosedCaption Display",
+                                WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+                                WS_EX_LAYERED | WS_EX_WINDOWEDGE);
 }
 
 void CInMeetingPanels::DestroyCaptionDisplay()

@@ -189,11 +189,9 @@ void CMoreFeaturesUIMgr::OpenActionDialog(const std::wstring& title, Participant
     if (actionDialog_ && IsWindow(actionDialog_->GetHWND())) {
         ShowWindow(actionDialog_->GetHWND(), SW_SHOW);
     } else {
-        actionDialog_.Replace(std::make_unique<CUtilWnd>(owner_));
-        if (!actionDialog_->CreateNativeWindow(
-                m_hWnd, L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
-                WS_EX_WINDOWEDGE)) {
-            actionDialog_.Drop();
+        if (!actionDialog_.Open(std::make_unique<CUtilWnd>(owner_), m_hWnd, L"",
+                                WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+                                WS_EX_WINDOWEDGE)) {
             ShowInMeetingMessage(IsEnglish(Language()) ? L"The action window could not be opened."
                                                        : L"无法打开操作窗口。");
             return;

@@ -163,10 +163,8 @@ void CMoreMenuUIMgr::ShowInvitation()
         ShowWindow(invitationWindow_->GetHWND(), SW_SHOW);
         return;
     }
-    invitationWindow_.Replace(std::make_unique<CInvitationUIMgr>());
-    invitationWindow_->SetApp(owner_ ? owner_->GetApp() : nullptr);
-    if (!invitationWindow_->CreateNativeWindow(m_hWnd, L"Invite", kPopupStyle, WS_EX_WINDOWEDGE)) {
-        invitationWindow_.Drop();
+    if (!invitationWindow_.Open(MakeWindowFor<CInvitationUIMgr>(owner_ ? owner_->GetApp() : nullptr), m_hWnd, L"Invite",
+                                kPopupStyle, WS_EX_WINDOWEDGE)) {
         if (owner_)
             owner_->TellNotOpened();
         return;
@@ -193,11 +191,10 @@ void CMoreMenuUIMgr::ShowCaptionWindow()
     }
     if (!owner_)
         return;
-    captionWindow_.Replace(std::make_unique<CCloseCaptionUIMgr>(owner_));
-    if (!captionWindow_->CreateNativeWindow(
-            m_hWnd, IsEnglish(Language()) ? L"Close Caption - in play" : L"字幕 - 进行中",
-            WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU, WS_EX_WINDOWEDGE)) {
-        captionWindow_.Drop();
+    if (!captionWindow_.Open(std::make_unique<CCloseCaptionUIMgr>(owner_), m_hWnd,
+                             IsEnglish(Language()) ? L"Close Caption - in play" : L"字幕 - 进行中",
+                             WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+                             WS_EX_WINDOWEDGE)) {
         owner_->TellNotOpened();
         return;
     }
@@ -226,10 +223,8 @@ void CMoreMenuUIMgr::ShowMoreFeatures()
             moreFeatures_->SizeAndPlace(x, y);
         return;
     }
-    moreFeatures_.Replace(std::make_unique<CMoreFeaturesUIMgr>(x, y, owner_));
-    if (!moreFeatures_->CreateNativeWindow(m_hWnd, IsEnglish(Language()) ? L"More Features" : L"更多功能", kPopupStyle,
-                                           WS_EX_WINDOWEDGE)) {
-        moreFeatures_.Drop();
+    if (!moreFeatures_.Open(std::make_unique<CMoreFeaturesUIMgr>(x, y, owner_), m_hWnd,
+                            IsEnglish(Language()) ? L"More Features" : L"更多功能", kPopupStyle, WS_EX_WINDOWEDGE)) {
         if (owner_)
             owner_->TellNotOpened();
         return;

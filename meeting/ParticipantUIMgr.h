@@ -40,7 +40,10 @@ public:
     const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     UINT WindowClassStyle() const override { return CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVEBITS; }
     void HandleNotification(DuiLib::UiNotification& msg) override;
-    DuiLib::CControlUI* CreateCustomControl(const wchar_t* tag) override { return CPUserItemEx::CreateForTag(tag); }
+    std::unique_ptr<DuiLib::CControlUI> CreateCustomControl(const wchar_t* tag) override
+    {
+        return CPUserItemEx::CreateForTag(tag);
+    }
     ZOVIDER::IUserInfo* GetUserInfoByID(unsigned int userId) override { return FindUserInfo(userId); }
 
     // Rows added for newcomers (and refreshed) or removed for those who left;

@@ -95,7 +95,7 @@ void CUtilWnd::BuildControls()
     ok_button_ = root->Add(std::move(ok));
 
     root_ = root.get();
-    manager_.AttachRootControl(root.release());
+    manager_.AttachRootControl(std::move(root));
     FillUserCombo();
 }
 

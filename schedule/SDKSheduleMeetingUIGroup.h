@@ -92,7 +92,7 @@ public:
     void HandleMeetingTextResult(int result, UINT64 meetingNumber, const wchar_t* text) override;
 
     // DuiLib::IDialogBuilderCallback: the list rows.
-    DuiLib::CControlUI* CreateCustomControl(const wchar_t* tag) override;
+    std::unique_ptr<DuiLib::CControlUI> CreateCustomControl(const wchar_t* tag) override;
 
     CSDKSheduleMeetingUIWorkFlow& Workflow() { return workflow_; }
     // The workflow's items as they are now (never kept here, so none outlives its service).

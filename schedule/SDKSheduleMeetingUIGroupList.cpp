@@ -65,7 +65,7 @@ void CSDKSheduleMeetingUIGroup::AddMeetingRow(UINT64 number, MeetingItem& item)
     meeting_id_list_->Add(std::move(row));
 }
 
-DuiLib::CControlUI* CSDKSheduleMeetingUIGroup::CreateCustomControl(const wchar_t* tag)
+std::unique_ptr<DuiLib::CControlUI> CSDKSheduleMeetingUIGroup::CreateCustomControl(const wchar_t* tag)
 {
     return CPUserItemEx::CreateForTag(tag);
 }

@@ -38,15 +38,11 @@ const wchar_t* Title(bool english, const wchar_t* englishTitle, const wchar_t* c
 void ToggleAnnotateBar(WindowSlot<AnnotateBarWindow>& bar, HWND owner, ShareRender* render, CSDKDemoAppEvent* app)
 {
     if (!bar) {
-        bar.Replace(TryMakeUnique<AnnotateBarWindow>(render, app));
-        if (!bar)
+        auto made = TryMakeUnique<AnnotateBarWindow>(render, app);
+        const bool english = made && IsEnglish(made->Language());
+        if (!bar.Open(std::move(made), owner, Title(english, L"Annotate Bar", L"批注工具栏"), WS_CAPTION | WS_SYSMENU,
+                      WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
             return;
-        const bool english = IsEnglish(bar->Language());
-        if (!bar->CreateNativeWindow(owner, Title(english, L"Annotate Bar", L"批注工具栏"), WS_CAPTION | WS_SYSMENU,
-                                     WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) {
-            bar.Drop();
-            return;
-        }
     }
     if (IsWindowVisible(bar->GetHWND())) {
         ShowWindow(bar->GetHWND(), SW_HIDE);
@@ -209,13 +205,8 @@ template <typename Popup>
 void AnnotateBarWindow::TogglePopup(WindowSlot<Popup>& popup, const wchar_t* title, int offset)
 {
     if (!popup) {
-        popup.Replace(TryMakeUnique<Popup>(annotation_, app_));
-        if (!popup)
+        if (!popup.Open(TryMakeUnique<Popup>(annotation_, app_), m_hWnd, title, 0, WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
             return;
-        if (!popup->CreateNativeWindow(m_hWnd, title, 0, WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) {
-            popup.Drop();
-            return;
-        }
     }
     if (IsWindowVisible(popup->GetHWND())) {
         ShowWindow(popup->GetHWND(), SW_HIDE);

@@ -91,7 +91,7 @@ bool CCustomizeUIShareMgr::CreateRenderWindow()
     renderWindow_ = TryMakeUnique<CCustomizeUIShareRenderUI>(this);
     if (!renderWindow_)
         return false;
-    const HWND window = renderWindow_->CreateOwnWindow(renderWindow_.get(), CCustomizeUIShareRenderUI::kClientWidth,
+    const HWND window = renderWindow_->CreateOwnWindow(CCustomizeUIShareRenderUI::kClientWidth,
                                                        CCustomizeUIShareRenderUI::kClientHeight);
     if (!window) {
         renderWindow_.reset();
@@ -233,16 +233,12 @@ void CCustomizeUIShareMgr::OpenShareSelect()
         CloseShareSelect();
     if (picker_)
         return;
-    picker_.Replace(TryMakeUnique<CCustomizeUIShareSelectUI>(this));
-    if (!picker_)
+    auto made = TryMakeUnique<CCustomizeUIShareSelectUI>(this);
+    const bool english = made && IsEnglish(made->Language());
+    if (!picker_.Open(std::move(made), nullptr, english ? L"Select an app to share" : L"选择要共享的应用",
+                      WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+                      WS_EX_WINDOWEDGE))
         return;
-    const bool english = IsEnglish(picker_->Language());
-    if (!picker_->CreateNativeWindow(
-            nullptr, english ? L"Select an app to share" : L"选择要共享的应用",
-            WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU, WS_EX_WINDOWEDGE)) {
-        picker_.Drop();
-        return;
-    }
     picker_->SetWindowIconFromResource(IDI_TALVERO);
     ShowWindow(picker_->GetHWND(), SW_HIDE);
 }
@@ -256,15 +252,11 @@ void CCustomizeUIShareMgr::CloseShareSelect()
 void CCustomizeUIShareMgr::ShowShareToolbar()
 {
     if (!shareToolbar_) {
-        shareToolbar_.Replace(TryMakeUnique<ShareToolbarWindow>(owner_));
-        if (!shareToolbar_)
+        auto made = TryMakeUnique<ShareToolbarWindow>(owner_);
+        const bool english = made && IsEnglish(made->Language());
+        if (!shareToolbar_.Open(std::move(made), nullptr, english ? L"Share Toolbar" : L"共享工具栏", WS_OVERLAPPED,
+                                WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
             return;
-        if (!shareToolbar_->CreateNativeWindow(nullptr,
-                                               IsEnglish(shareToolbar_->Language()) ? L"Share Toolbar" : L"共享工具栏",
-                                               WS_OVERLAPPED, WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) {
-            shareToolbar_.Drop();
-            return;
-        }
     }
     shareToolbar_->UpdateUserList();
     shareToolbar_->ShowOrHideWindow(true, true);
@@ -273,15 +265,11 @@ void CCustomizeUIShareMgr::ShowShareToolbar()
 void CCustomizeUIShareMgr::ShowViewOptions()
 {
     if (!viewOptions_) {
-        viewOptions_.Replace(TryMakeUnique<ViewOptionsWindow>(shareRender_, GetApp()));
-        if (!viewOptions_)
+        auto made = TryMakeUnique<ViewOptionsWindow>(shareRender_, GetApp());
+        const bool english = made && IsEnglish(made->Language());
+        if (!viewOptions_.Open(std::move(made), nullptr, english ? L"View Options" : L"查看选项", WS_OVERLAPPED,
+                               WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
             return;
-        if (!viewOptions_->CreateNativeWindow(nullptr,
-                                              IsEnglish(viewOptions_->Language()) ? L"View Options" : L"查看选项",
-                                              WS_OVERLAPPED, WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) {
-            viewOptions_.Drop();
-            return;
-        }
     }
     viewOptions_->ShowOrHideWindow(true, true);
 }

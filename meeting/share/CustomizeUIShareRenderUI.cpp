@@ -2,13 +2,6 @@
 
 #include "meeting/share/CustomizeUIShareMgr.h"
 
-CCustomizeUIShareRenderUI::~CCustomizeUIShareRenderUI()
-{
-    // The window must not call a freed object back.
-    DetachOwnWindow();
-    DestroyOwnWindow();
-}
-
 void CCustomizeUIShareRenderUI::HandleOwnerResize(const RECT& client)
 {
     if (shareManager_)

@@ -13,9 +13,6 @@ public:
     static constexpr int kClientHeight = 600;
 
     explicit CCustomizeUIShareRenderUI(CCustomizeUIShareMgr* shareManager) : shareManager_(shareManager) {}
-    ~CCustomizeUIShareRenderUI();
-    CCustomizeUIShareRenderUI(const CCustomizeUIShareRenderUI&) = delete;
-    CCustomizeUIShareRenderUI& operator=(const CCustomizeUIShareRenderUI&) = delete;
 
     void HandleOwnerResize(const RECT& client) override;
     void HandleOwnerDestroy() override;

@@ -326,10 +326,8 @@ LoginLayoutMap::LoginLayoutMap(UINT layoutId, SIZE client, std::vector<const wch
     window_ =
         CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, client.cx, client.cy, nullptr, nullptr, nullptr, nullptr);
     manager_.BindToWindow(window_);
-    DuiLib::CControlUI* root = manager_.BuildLayoutFromResource(layoutId, L"xml");
-    EXPECT_NE(root, nullptr) << "layout " << layoutId;
-    if (root)
-        manager_.AttachRootControl(root);
+    EXPECT_TRUE(manager_.AttachRootControl(manager_.BuildLayoutFromResource(layoutId, L"xml")))
+        << "layout " << layoutId;
     // Attaching gave the window the layout's size; the program's window has its own.
     SetWindowPos(window_, nullptr, 0, 0, client.cx, client.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

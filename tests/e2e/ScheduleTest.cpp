@@ -42,17 +42,17 @@ public:
     {
         window_ = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 380, 78, nullptr, nullptr, nullptr, nullptr);
         manager_.BindToWindow(window_);
-        DuiLib::CControlUI* row = manager_.BuildLayoutFromResource(IDR_LAYOUT_MEETING_ROW_EN, L"XML", this);
-        EXPECT_NE(row, nullptr);
-        if (row)
-            manager_.AttachRootControl(row);
+        EXPECT_TRUE(
+            manager_.AttachRootControl(manager_.BuildLayoutFromResource(IDR_LAYOUT_MEETING_ROW_EN, L"XML", this)));
         SetWindowPos(window_, nullptr, 0, 0, 380, 78, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         manager_.UpdateLayout();
     }
     ~RowLayoutMap() { DestroyWindow(window_); }
-    DuiLib::CControlUI* CreateCustomControl(const wchar_t* tag) override
+    std::unique_ptr<DuiLib::CControlUI> CreateCustomControl(const wchar_t* tag) override
     {
-        return std::wstring_view(tag) == L"PUserItem" ? new DuiLib::CListContainerElementUI : nullptr;
+        if (std::wstring_view(tag) != L"PUserItem")
+            return nullptr;
+        return std::make_unique<DuiLib::CListContainerElementUI>();
     }
     POINT CentreOf(const wchar_t* control)
     {

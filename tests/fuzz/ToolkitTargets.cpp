@@ -181,7 +181,10 @@ Corpus LayoutCorpus()
 class CustomTags : public IDialogBuilderCallback {
 public:
     explicit CustomTags(bool containers) : containers_(containers) {}
-    CControlUI* CreateCustomControl(const wchar_t*) override { return containers_ ? new CContainerUI : nullptr; }
+    std::unique_ptr<CControlUI> CreateCustomControl(const wchar_t*) override
+    {
+        return containers_ ? std::make_unique<CContainerUI>() : nullptr;
+    }
 
 private:
     bool containers_;

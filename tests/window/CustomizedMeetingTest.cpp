@@ -904,7 +904,6 @@ TEST_F(CustomizedMeeting, QuittingFromAHandlerLetsEachWindowGoWhileWhatItHoldsLi
 
 class RecordingOwner : public ICutomizedUIOwnWndInterface {
 public:
-    ~RecordingOwner() { DestroyOwnWindow(); }
     void HandleOwnerResize(const RECT& client) override { sizes.push_back(client); }
     void HandleOwnerDestroy() override { ++destroyed; }
     void HandleOwnerMove() override { ++moves; }
@@ -917,10 +916,10 @@ TEST(OwnerWindow, ClientSizeExactClosingSwallowedAndStrangersOfItsClassReachNoOw
 {
     DuiLib::WindowUiManager::SetInstance(GetModuleHandleW(nullptr));
     RecordingOwner owner;
-    const HWND window = owner.CreateOwnWindow(&owner, 1200, 700);
+    const HWND window = owner.CreateOwnWindow(1200, 700);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(owner.GetOwnerWindow(), window);
-    EXPECT_EQ(owner.CreateOwnWindow(&owner, 10, 10), window) << "one window an object";
+    EXPECT_EQ(owner.CreateOwnWindow(10, 10), window) << "one window an object";
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(talvero::test::ClientRect(window).right, 1200);
     EXPECT_EQ(talvero::test::ClientRect(window).bottom, 700);
@@ -943,16 +942,25 @@ TEST(OwnerWindow, ClientSizeExactClosingSwallowedAndStrangersOfItsClassReachNoOw
 
     // A second owner registers the class once more, harmlessly.
     RecordingOwner second;
-    ASSERT_NE(second.CreateOwnWindow(&second, 1100, 650), nullptr);
+    ASSERT_NE(second.CreateOwnWindow(1100, 650), nullptr);
     second.DestroyOwnWindow();
     EXPECT_EQ(second.destroyed, 1);
     EXPECT_EQ(second.GetOwnerWindow(), nullptr);
 
     // Let go first, its end reaches the owner no more.
-    owner.DetachOwnWindow();
-    owner.DestroyOwnWindow();
+    owner.DropOwnWindow();
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(owner.destroyed, 0);
+
+    // An owner that goes takes its window along; the window's end calls none
+    // of the handlers already gone with it.
+    HWND left = nullptr;
+    {
+        RecordingOwner going;
+        left = going.CreateOwnWindow(900, 600);
+        ASSERT_NE(left, nullptr);
+    }
+    EXPECT_FALSE(IsWindow(left));
 }
 
 }  // namespace

@@ -38,10 +38,8 @@ void CollectUnknownTags(rapidxml::xml_node<>* node, std::set<std::string>& unkno
         const std::string tag(child->name(), child->name_size());
         // "PUserItem" is the list row that the windows make themselves (builder callback).
         if (tag != "Window" && tag != "Font" && tag != "Default" && tag != "PUserItem") {
-            DuiLib::CControlUI* control = DuiLib::CreateBuiltInControl(DuiLib::Utf8ToWide(tag));
-            if (!control)
+            if (!DuiLib::CreateBuiltInControl(DuiLib::Utf8ToWide(tag)))
                 unknown.insert(tag);
-            delete control;
         }
         CollectUnknownTags(child, unknown);
     }

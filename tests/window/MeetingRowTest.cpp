@@ -41,7 +41,10 @@ public:
         auto found = users.find(userId);
         return found == users.end() ? nullptr : &found->second;
     }
-    DuiLib::CControlUI* CreateCustomControl(const wchar_t* tag) override { return CPUserItemEx::CreateForTag(tag); }
+    std::unique_ptr<DuiLib::CControlUI> CreateCustomControl(const wchar_t* tag) override
+    {
+        return CPUserItemEx::CreateForTag(tag);
+    }
     std::map<unsigned int, FakeUser> users;
 };
 
@@ -73,7 +76,7 @@ protected:
         made->SetAttribute(L"header", L"hidden");
         made->SetBkColor(0xFFFFFFFF);
         list = made.get();
-        ASSERT_TRUE(manager.AttachRootControl(made.release()));
+        ASSERT_TRUE(manager.AttachRootControl(std::move(made)));
     }
     void TearDown() override
     {

@@ -139,12 +139,12 @@ public:
         if (message == WM_CREATE) {
             m_manager.BindToWindow(m_hWnd);
             const double start = NowMs();
-            DuiLib::CControlUI* root = m_manager.BuildLayoutFromText(m_xml);
+            std::unique_ptr<DuiLib::CControlUI> root = m_manager.BuildLayoutFromText(m_xml);
             const double built = NowMs();
-            m_manager.AttachRootControl(root);
+            m_manager.AttachRootControl(std::move(root));
             m_run.build = built - start;
             m_run.attach = NowMs() - built;
-            controls = CountControls(root);
+            controls = CountControls(m_manager.GetRoot());
             return 0;
         }
         LRESULT result = 0;

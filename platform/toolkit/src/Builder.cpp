@@ -20,7 +20,7 @@ public:
     {
     }
 
-    CControlUI* Build(std::string_view xml)
+    std::unique_ptr<CControlUI> Build(std::string_view xml)
     {
         std::vector<char> text(xml.begin(), xml.end());
         text.push_back('\0');
@@ -54,7 +54,7 @@ public:
             const std::wstring name = NameOf(child);
             if (name == L"Font" || name == L"Default" || name == L"Image" || name == L"Include")
                 continue;
-            if (CControlUI* control = BuildControl(child))
+            if (std::unique_ptr<CControlUI> control = BuildControl(child))
                 return control;
         }
         return nullptr;
@@ -155,12 +155,12 @@ private:
             m_manager.AddDefaultAttributeList(kind, attributes);
     }
 
-    CControlUI* BuildControl(const XmlNode* node)
+    std::unique_ptr<CControlUI> BuildControl(const XmlNode* node)
     {
         const std::wstring tag = NameOf(node);
         if (tag.empty())
             return nullptr;
-        CControlUI* control = CreateBuiltInControl(tag);
+        std::unique_ptr<CControlUI> control = CreateBuiltInControl(tag);
         if (!control && m_callback)
             control = m_callback->CreateCustomControl(tag.c_str());
         if (!control)
@@ -176,7 +176,7 @@ private:
         for (const XmlNode* child = node->first_node(); child; child = child->next_sibling()) {
             if (child->type() != rapidxml::node_element)
                 continue;
-            container->Add(std::unique_ptr<CControlUI>(BuildControl(child)));
+            container->Add(BuildControl(child));
         }
         return control;
     }
@@ -185,10 +185,10 @@ private:
     IDialogBuilderCallback* m_callback;
 };
 
-CControlUI* WindowUiManager::BuildLayout(std::string_view xml, IDialogBuilderCallback* callback)
+std::unique_ptr<CControlUI> WindowUiManager::BuildLayout(std::string_view xml, IDialogBuilderCallback* callback)
 {
     ++m_buildDepth;
-    CControlUI* root = LayoutBuilder(*this, callback).Build(xml);
+    std::unique_ptr<CControlUI> root = LayoutBuilder(*this, callback).Build(xml);
     --m_buildDepth;
     return root;
 }

@@ -201,7 +201,8 @@ LRESULT ComboDropWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_CREATE: {
         m_manager.BindToWindow(m_hWnd);
-        m_rows = new CVerticalLayoutUI();
+        auto rows = std::make_unique<CVerticalLayoutUI>();
+        m_rows = rows.get();
         m_rows->SetBkColor(0xFFFFFFFF);
         m_rows->SetBorderColor(0xFFBFC4CA);
         m_rows->SetBorderSize(1);
@@ -216,7 +217,7 @@ LRESULT ComboDropWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
         }
         m_rows->SetAttribute(L"scrollstepsize", std::to_wstring(step));
         m_rows->EnableScrollBar(true);
-        m_manager.AttachRootControl(m_rows);
+        m_manager.AttachRootControl(std::move(rows));
         if (m_keyIndex >= 0)
             MoveKeyIndex(0);
         return 0;
@@ -301,15 +302,12 @@ bool CComboUI::InsertAt(CControlUI* control, int index)
     return true;
 }
 
-bool CComboUI::RemoveAt(int index, bool doNotDestroy)
+bool CComboUI::RemoveAt(int index)
 {
-    CControlUI* control = GetItemAt(index);
-    if (!control)
+    if (!GetItemAt(index))
         return false;
     CloseDropDown();
-    if (IListItemUI* item = AsListItem(control); item && doNotDestroy)
-        item->SetOwner(nullptr);
-    if (!CContainerUI::RemoveAt(index, doNotDestroy))
+    if (!CContainerUI::RemoveAt(index))
         return false;
     if (m_curSel == index)
         m_curSel = -1;

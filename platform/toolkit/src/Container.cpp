@@ -82,7 +82,7 @@ CContainerUI::~CContainerUI()
     std::vector<CControlUI*> items;
     items.swap(m_items);
     for (CControlUI* item : items)
-        DetachChild(item, m_autoDestroy);
+        delete item;
 }
 
 const wchar_t* CContainerUI::GetClass() const
@@ -119,19 +119,19 @@ bool CContainerUI::InsertAt(CControlUI* control, int index)
     return true;
 }
 
-bool CContainerUI::Remove(CControlUI* control, bool doNotDestroy)
+bool CContainerUI::Remove(CControlUI* control)
 {
     const int index = CContainerUI::GetItemIndex(control);
-    return index >= 0 && RemoveAt(index, doNotDestroy);
+    return index >= 0 && RemoveAt(index);
 }
 
-bool CContainerUI::RemoveAt(int index, bool doNotDestroy)
+bool CContainerUI::RemoveAt(int index)
 {
     CControlUI* control = CContainerUI::GetItemAt(index);
     if (!control)
         return false;
     m_items.erase(m_items.begin() + index);
-    DetachChild(control, m_autoDestroy && !doNotDestroy);
+    delete control;
     NeedUpdate();
     return true;
 }
@@ -141,17 +141,9 @@ void CContainerUI::RemoveAll()
     std::vector<CControlUI*> items;
     items.swap(m_items);
     for (CControlUI* item : items)
-        DetachChild(item, m_autoDestroy);
+        delete item;
     SetScrollPos(SIZE{0, 0});
     NeedUpdate();
-}
-
-void CContainerUI::DetachChild(CControlUI* control, bool destroy)
-{
-    if (destroy)
-        delete control;
-    else
-        control->SetManager(nullptr, nullptr, false);
 }
 
 CControlUI* CContainerUI::FindSubControl(std::wstring_view name) const
@@ -558,8 +550,6 @@ void CContainerUI::SetAttribute(std::wstring_view name, std::wstring_view value)
         for (CScrollBarUI* bar : {m_vScroll.get(), m_hScroll.get()})
             if (bar)
                 bar->SetLineSize(step);
-    } else if (name == L"autodestroy") {
-        SetAutoDestroy(ParseBool(value));
     } else {
         CControlUI::SetAttribute(name, value);
     }
@@ -729,10 +719,10 @@ bool CTabLayoutUI::InsertAt(CControlUI* control, int index)
     return true;
 }
 
-bool CTabLayoutUI::Remove(CControlUI* control, bool doNotDestroy)
+bool CTabLayoutUI::Remove(CControlUI* control)
 {
     const int index = GetItemIndex(control);
-    if (!CContainerUI::Remove(control, doNotDestroy))
+    if (!CContainerUI::Remove(control))
         return false;
     if (index < m_selected || m_selected >= GetCount())
         m_selected = std::max(m_selected - 1, 0);
@@ -786,7 +776,7 @@ void CChildLayoutUI::DoInit()
     CContainerUI::DoInit();
     if (m_resourceId == 0 || GetCount() > 0 || !m_manager)
         return;
-    Add(std::unique_ptr<CControlUI>(m_manager->BuildLayoutFromResource(m_resourceId, L"xml")));
+    Add(m_manager->BuildLayoutFromResource(m_resourceId, L"xml"));
 }
 
 }  // namespace DuiLib

@@ -18,14 +18,14 @@ namespace DuiLib {
 namespace {
 
 template <class T>
-CControlUI* Make()
+std::unique_ptr<CControlUI> Make()
 {
-    return new T();
+    return std::make_unique<T>();
 }
 
 struct TagEntry {
     std::wstring_view tag;
-    CControlUI* (*make)();
+    std::unique_ptr<CControlUI> (*make)();
 };
 
 constexpr TagEntry kTags[] = {
@@ -58,7 +58,7 @@ constexpr TagEntry kTags[] = {
 
 }  // namespace
 
-CControlUI* CreateBuiltInControl(std::wstring_view tag)
+std::unique_ptr<CControlUI> CreateBuiltInControl(std::wstring_view tag)
 {
     for (const TagEntry& entry : kTags) {
         if (entry.tag == tag)

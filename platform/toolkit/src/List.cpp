@@ -524,22 +524,15 @@ bool CListUI::InsertAt(CControlUI* control, int index)
     return true;
 }
 
-bool CListUI::Remove(CControlUI* control, bool doNotDestroy)
+bool CListUI::Remove(CControlUI* control)
 {
     const int index = GetItemIndex(control);
-    return index >= 0 && RemoveAt(index, doNotDestroy);
+    return index >= 0 && RemoveAt(index);
 }
 
-bool CListUI::RemoveAt(int index, bool doNotDestroy)
+bool CListUI::RemoveAt(int index)
 {
-    CControlUI* control = GetItemAt(index);
-    if (!control)
-        return false;
-    if (IListItemUI* item = AsListItem(control); item && doNotDestroy) {
-        item->SetOwner(nullptr);
-        item->SetSelectedState(false);
-    }
-    if (!m_body->RemoveAt(index, doNotDestroy))
+    if (!m_body->RemoveAt(index))
         return false;
     if (m_curSel == index)
         m_curSel = -1;

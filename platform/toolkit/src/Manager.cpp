@@ -64,8 +64,8 @@ void WindowUiManager::ReleaseWindowResources()
 
 // ---- building and attaching -------------------------------------------------
 
-CControlUI* WindowUiManager::BuildLayoutFromResource(UINT resourceId, std::wstring_view resourceType,
-                                                     IDialogBuilderCallback* callback)
+std::unique_ptr<CControlUI> WindowUiManager::BuildLayoutFromResource(UINT resourceId, std::wstring_view resourceType,
+                                                                     IDialogBuilderCallback* callback)
 {
     HMODULE module = GetInstance();
     const std::wstring type(resourceType.empty() ? std::wstring_view(L"xml") : resourceType);
@@ -81,25 +81,23 @@ CControlUI* WindowUiManager::BuildLayoutFromResource(UINT resourceId, std::wstri
     return BuildLayout(std::string_view(data, size), callback);
 }
 
-CControlUI* WindowUiManager::BuildLayoutFromText(std::string_view xml, IDialogBuilderCallback* callback)
+std::unique_ptr<CControlUI> WindowUiManager::BuildLayoutFromText(std::string_view xml, IDialogBuilderCallback* callback)
 {
     return BuildLayout(xml, callback);
 }
 
-bool WindowUiManager::AttachRootControl(CControlUI* root)
+bool WindowUiManager::AttachRootControl(std::unique_ptr<CControlUI> root)
 {
     if (!root)
         return false;
-    if (m_root.get() != root) {
-        // The old tree is gone before the new one comes in.
-        m_root.reset();
-        m_root.reset(root);
-    }
+    // The old tree is gone before the new one comes in.
+    m_root.reset();
+    m_root = std::move(root);
     m_firstPaintDone = false;
-    root->SetManager(this, nullptr, true);
+    m_root->SetManager(this, nullptr, true);
     if (m_hwnd && IsWindow(m_hwnd) && m_initSize.cx > 0 && m_initSize.cy > 0)
         CWindowWnd::SetClientSize(m_hwnd, m_initSize.cx, m_initSize.cy);
-    root->NeedUpdate();
+    m_root->NeedUpdate();
     UpdateLayout();
     return true;
 }

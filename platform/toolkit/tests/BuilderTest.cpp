@@ -19,10 +19,12 @@ public:
 
 class RowMaker : public IDialogBuilderCallback {
 public:
-    CControlUI* CreateCustomControl(const wchar_t* tag) override
+    std::unique_ptr<CControlUI> CreateCustomControl(const wchar_t* tag) override
     {
         asked.emplace_back(tag);
-        return std::wstring_view(tag) == L"PUserItem" ? new RowUI : nullptr;
+        if (std::wstring_view(tag) != L"PUserItem")
+            return nullptr;
+        return std::make_unique<RowUI>();
     }
     std::vector<std::wstring> asked;
 };
@@ -186,11 +188,13 @@ TEST(Builder, FindByNameAmongRowsBuiltLater)
     const char* rowXml = "<Window size=\"10,10\" caption=\"0,0,0,5\"><Font id=\"7\" name=\"Segoe UI\" size=\"9\"/>"
                          "<HorizontalLayout height=\"41\"><Button name=\"switch_to_edit_page_btn\"/>"
                          "<Label name=\"meeting_topic\"/></HorizontalLayout></Window>";
-    CControlUI* row1 = pm.BuildLayoutFromText(rowXml);
-    CControlUI* row2 = pm.BuildLayoutFromText(rowXml);
+    std::unique_ptr<CControlUI> built1 = pm.BuildLayoutFromText(rowXml);
+    std::unique_ptr<CControlUI> built2 = pm.BuildLayoutFromText(rowXml);
+    ASSERT_NE(built1, nullptr);
+    CControlUI* row1 = list->Add(std::move(built1));
+    CControlUI* row2 = list->Add(std::move(built2));
     ASSERT_NE(row1, nullptr);
-    ASSERT_NE(list->Add(std::unique_ptr<CControlUI>(row1)), nullptr);
-    ASSERT_NE(list->Add(std::unique_ptr<CControlUI>(row2)), nullptr);
+    ASSERT_NE(row2, nullptr);
     EXPECT_EQ(pm.GetInitSize().cx, 300);  // the window keeps its own settings
     EXPECT_EQ(pm.GetCaptionRect().bottom, 0);
     EXPECT_TRUE(pm.HasFont(7));  // but gains the row's fonts

@@ -48,9 +48,8 @@ public:
             return result;
         if (message == WM_CREATE) {
             manager.BindToWindow(m_hWnd);
-            DuiLib::CControlUI* root = m_resource ? manager.BuildLayoutFromResource(m_resource, L"xml", m_callback)
-                                                  : manager.BuildLayoutFromText(m_xml, m_callback);
-            manager.AttachRootControl(root);
+            manager.AttachRootControl(m_resource ? manager.BuildLayoutFromResource(m_resource, L"xml", m_callback)
+                                                 : manager.BuildLayoutFromText(m_xml, m_callback));
             manager.AddNotifyReceiver(this);
             return 0;
         }

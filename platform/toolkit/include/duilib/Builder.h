@@ -2,6 +2,7 @@
 // Layout building: the tags the toolkit knows, and the callback through which
 // a window makes the controls of tags it defines itself.
 
+#include <memory>
 #include <string_view>
 
 namespace DuiLib {
@@ -13,7 +14,7 @@ class CControlUI;
 // children like any other; null skips the element.
 class IDialogBuilderCallback {
 public:
-    virtual CControlUI* CreateCustomControl(const wchar_t* tag) = 0;
+    virtual std::unique_ptr<CControlUI> CreateCustomControl(const wchar_t* tag) = 0;
 
 protected:
     ~IDialogBuilderCallback() = default;
@@ -21,6 +22,6 @@ protected:
 
 // A new control for a tag the toolkit knows ("Control", "Label", "Button",
 // "VerticalLayout", ...), or null.
-CControlUI* CreateBuiltInControl(std::wstring_view tag);
+std::unique_ptr<CControlUI> CreateBuiltInControl(std::wstring_view tag);
 
 }  // namespace DuiLib

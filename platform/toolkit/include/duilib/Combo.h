@@ -24,7 +24,7 @@ public:
 
     // The items, owned. Adding and removing sends no notification; an item
     // marked selected becomes the selection.
-    bool RemoveAt(int index, bool doNotDestroy = false) override;
+    bool RemoveAt(int index) override;
     void RemoveAll() override;
 
     ListInfo& GetListInfo() override { return m_info; }

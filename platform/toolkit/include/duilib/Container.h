@@ -22,8 +22,8 @@ public:
     const wchar_t* GetClass() const override;
     void* GetInterface(std::wstring_view name) override;
 
-    // Children, owned: removing one deletes it unless doNotDestroy is true
-    // (or auto-destroy is off), and the container deletes them all at the end.
+    // Children, owned: removing one deletes it, and the container deletes
+    // them all at the end.
     // A container whose items live deeper (a list's rows) answers for them;
     // GetChildCount and GetChildAt always give the direct children.
     virtual int GetCount() const { return static_cast<int>(m_items.size()); }
@@ -46,11 +46,9 @@ public:
         control.release();
         return added;
     }
-    virtual bool Remove(CControlUI* control, bool doNotDestroy = false);
-    virtual bool RemoveAt(int index, bool doNotDestroy = false);
+    virtual bool Remove(CControlUI* control);
+    virtual bool RemoveAt(int index);
     virtual void RemoveAll();
-    bool IsAutoDestroy() const { return m_autoDestroy; }
-    void SetAutoDestroy(bool autoDestroy) { m_autoDestroy = autoDestroy; }
     int GetChildCount() const override { return CContainerUI::GetCount(); }
     CControlUI* GetChildAt(int index) const override { return CContainerUI::GetItemAt(index); }
     // A control of that name among the descendants (first in tree order), or null.
@@ -109,14 +107,12 @@ protected:
     void ArrangeChildren();
     void UpdateScrollBars(SIZE needed, RECT inner);
     void PaintChildren(HDC hdc, const RECT& rcPaint);
-    void DetachChild(CControlUI* control, bool destroy);
 
     std::vector<CControlUI*> m_items;
     RECT m_inset{};
     int m_childPadding = 0;
     ChildAlign m_childAlign = ChildAlign::Start;
     ChildAlign m_childVAlign = ChildAlign::Start;
-    bool m_autoDestroy = true;
     bool m_mouseChildEnabled = true;
     std::unique_ptr<CScrollBarUI> m_vScroll;
     std::unique_ptr<CScrollBarUI> m_hScroll;
@@ -153,7 +149,7 @@ public:
     bool SelectItem(int index);
     bool SelectItem(CControlUI* control);
 
-    bool Remove(CControlUI* control, bool doNotDestroy = false) override;
+    bool Remove(CControlUI* control) override;
     void RemoveAll() override;
     void SetAttribute(std::wstring_view name, std::wstring_view value) override;
 

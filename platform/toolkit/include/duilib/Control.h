@@ -292,9 +292,8 @@ T* ControlAs(CControlUI* control)
 // Takes a detached control (a subtree just built) as T; one that is not a T
 // is freed, so the caller owns either the T or nothing.
 template <class T>
-std::unique_ptr<T> OwnedAs(CControlUI* control)
+std::unique_ptr<T> OwnedAs(std::unique_ptr<CControlUI> owned)
 {
-    std::unique_ptr<CControlUI> owned(control);
     T* typed = dynamic_cast<T*>(owned.get());
     if (!typed)
         return nullptr;

@@ -199,8 +199,8 @@ public:
     int GetCount() const override;
     CControlUI* GetItemAt(int index) const override;
     int GetItemIndex(const CControlUI* control) const override;
-    bool Remove(CControlUI* control, bool doNotDestroy = false) override;
-    bool RemoveAt(int index, bool doNotDestroy = false) override;
+    bool Remove(CControlUI* control) override;
+    bool RemoveAt(int index) override;
     // The list stays scrolled where it was, as far as the rows added before
     // the next layout reach: rows replaced in one go do not send it to the top.
     void RemoveAll() override;

@@ -42,14 +42,15 @@ public:
     // missing or malformed). Also builds a detached subtree (a list row) for a
     // window that already has its root; its Window settings other than fonts
     // and default attributes are then ignored.
-    CControlUI* BuildLayoutFromResource(UINT resourceId, std::wstring_view resourceType = L"xml",
-                                        IDialogBuilderCallback* callback = nullptr);
+    std::unique_ptr<CControlUI> BuildLayoutFromResource(UINT resourceId, std::wstring_view resourceType = L"xml",
+                                                        IDialogBuilderCallback* callback = nullptr);
     // The same from UTF-8 XML text.
-    CControlUI* BuildLayoutFromText(std::string_view xml, IDialogBuilderCallback* callback = nullptr);
+    std::unique_ptr<CControlUI> BuildLayoutFromText(std::string_view xml, IDialogBuilderCallback* callback = nullptr);
 
-    // Makes root the window's tree (the manager owns it from now on), gives
-    // the window the layout's client size, keeping its position, and lays it out.
-    bool AttachRootControl(CControlUI* root);
+    // Makes root the window's tree in place of the one before, gives the
+    // window the layout's client size, keeping its position, and lays it out;
+    // false, and nothing changed, without a root.
+    bool AttachRootControl(std::unique_ptr<CControlUI> root);
     CControlUI* GetRoot() const { return m_root.get(); }
 
     void AddNotifyReceiver(INotifyUI* receiver);
@@ -162,7 +163,7 @@ private:
         UINT id = 0;
     };
 
-    CControlUI* BuildLayout(std::string_view xml, IDialogBuilderCallback* callback);
+    std::unique_ptr<CControlUI> BuildLayout(std::string_view xml, IDialogBuilderCallback* callback);
     void Paint();
     void PaintInto(HDC target, const RECT& rcPaint);
     void ApplyRoundCorner();
