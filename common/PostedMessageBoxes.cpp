@@ -65,7 +65,11 @@ int CPostedMessageBoxes::Run(HWND owner, const std::wstring& text, const std::ws
 
 void CPostedMessageBoxes::Post(std::wstring text, std::wstring caption, int kind, std::function<void()> afterwards)
 {
-    Box box{kind, std::move(text), std::move(caption), std::move(afterwards)};
+    Box box;
+    box.kind = kind;
+    box.text = std::move(text);
+    box.caption = std::move(caption);
+    box.afterwards = std::move(afterwards);
     if (!NoticeWindow()) {
         // Without the window the box cannot wait: shown now rather than lost.
         const std::weak_ptr<void> alive = life_.Watch();
@@ -103,7 +107,10 @@ void CPostedMessageBoxes::PostQuestion(std::wstring text, std::wstring caption, 
         answer(false);
         return;
     }
-    Box box{kind, std::move(text), std::move(caption)};
+    Box box;
+    box.kind = kind;
+    box.text = std::move(text);
+    box.caption = std::move(caption);
     box.question = true;
     box.requester = requester;
     box.answers.push_back(std::move(answer));

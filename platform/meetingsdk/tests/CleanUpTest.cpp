@@ -241,8 +241,8 @@ TEST_F(CleanUp, ACallOnWhatWentWithARenderAContainerOrTheirManagerIsLoggedAsSuch
             const bool stays = road.went == Went::Alone && !call.gone;
             const long long expected = stays                        ? call.live
                                        : call.answer != kRefused    ? call.answer
-                                       : road.went == Went::WithSdk ? SDKERR_UNINITIALIZED
-                                                                    : SDKERR_OBJECT_DESTROYED;
+                                       : road.went == Went::WithSdk ? static_cast<long long>(SDKERR_UNINITIALIZED)
+                                                                    : static_cast<long long>(SDKERR_OBJECT_DESTROYED);
             EXPECT_EQ(call.make(kept), expected);
             std::vector<std::wstring> marks;
             if (!stays) {
