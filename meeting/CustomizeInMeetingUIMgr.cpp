@@ -465,7 +465,10 @@ void CCustomizeInMeetingUIMgr::HandleOwnerMove()
 // only way out of the meeting.
 void CCustomizeInMeetingUIMgr::HandleOwnerClose()
 {
-    if (!toolbar_.GetToolbar())
+    // The toolbar's Leave button is the way out; a toolbar whose window could
+    // not be made shows none, so closing leaves then too.
+    const CToolbarBottom* toolbar = toolbar_.GetToolbar();
+    if (!toolbar || !IsWindowHandle(toolbar->GetHWND()))
         LeaveMeetingUnderWay();
 }
 

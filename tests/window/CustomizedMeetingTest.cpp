@@ -548,6 +548,27 @@ TEST_F(CustomizedMeeting, WithoutTheToolbarClosingTheMeetingWindowLeaves)
     }
 }
 
+// A toolbar whose native window could not be made shows no Leave button:
+// closing the meeting window is then the way out, as without a toolbar.
+TEST_F(CustomizedMeeting, AToolbarWithoutItsWindowLetsClosingTheMeetingWindowLeave)
+{
+    UseManager();
+    {
+        WindowRefusal refusal(L"Doro SDK bottom toolbar");
+        JoinAndWaitForTheMeeting();
+        WaitForEvents();
+    }
+    const HWND window = MeetingWindow();
+    ASSERT_TRUE(IsWindow(window));
+    ASSERT_NE(Toolbar(), nullptr);
+    ASSERT_FALSE(IsWindow(Toolbar()->GetHWND()));
+    SimClearCallLog();
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(CallsStartingWith(L"Leave(command=0)"), 1u);
+    WaitForStatus(MEETING_STATUS_ENDED);
+    EXPECT_FALSE(IsWindow(window));
+}
+
 TEST_F(CustomizedMeeting, AfterAWaitingRoomInTheMeetingTheWallAndTheToolbarAgreeOnTheStrip)
 {
     UseManager();
