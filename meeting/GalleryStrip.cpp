@@ -10,11 +10,6 @@ namespace {
 constexpr LONG kStripMinContainerWidth = 700;
 constexpr LONG kStripMinContainerHeight = 280;
 
-bool IsWindowHandle(HWND window)
-{
-    return window && IsWindow(window);
-}
-
 }  // namespace
 
 void CGalleryStrip::Reset()
@@ -35,10 +30,15 @@ void CGalleryStrip::ShowOrHideArrows()
         if (!upArrow_ && !downArrow_)
             CreateArrowWindows();
         PlaceArrowWindows();
-    } else if (upArrow_ && downArrow_ && IsWindowHandle(upArrow_->GetHWND()) && IsWindowHandle(downArrow_->GetHWND())) {
+    } else if (HasArrowWindows()) {
         ShowWindow(upArrow_->GetHWND(), SW_HIDE);
         ShowWindow(downArrow_->GetHWND(), SW_HIDE);
     }
+}
+
+bool CGalleryStrip::HasArrowWindows() const
+{
+    return upArrow_ && downArrow_ && IsWindow(upArrow_->GetHWND()) && IsWindow(downArrow_->GetHWND());
 }
 
 void CGalleryStrip::TurnPage(int direction)
@@ -74,8 +74,7 @@ void CGalleryStrip::CreateArrowWindows()
 void CGalleryStrip::PlaceArrowWindows()
 {
     CCustomizeUIVideoMgr* videoMgr = manager_.GetVideoMgr();
-    if (!shown_ || !videoMgr || !upArrow_ || !downArrow_ || !IsWindowHandle(upArrow_->GetHWND()) ||
-        !IsWindowHandle(downArrow_->GetHWND()))
+    if (!shown_ || !videoMgr || !HasArrowWindows())
         return;
     const RECT strip = videoMgr->GetStripArea();
     const int width = strip.right - strip.left;

@@ -53,6 +53,9 @@ public:
     CArrowWindow* GetDownArrow() const { return downArrow_.Get(); }
 
 private:
+    // Both arrows, each with its native window.
+    bool HasArrowWindows() const;
+
     CCustomizeInMeetingUIMgr& manager_;
     WindowSlot<CArrowWindow> upArrow_;
     WindowSlot<CArrowWindow> downArrow_;

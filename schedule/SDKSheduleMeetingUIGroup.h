@@ -126,6 +126,9 @@ private:
     void JoinListedMeeting(const CPUserItemEx& row);
     CPUserItemEx* RowOfButton(const DuiLib::CControlUI* button, bool menuButton) const;
     void AddMeetingRow(UINT64 number, ZOVIDER::MeetingItem& item);
+    // The listed meeting of that number, from now on the one acted on; null,
+    // with the error shown, when the service lists none of that number.
+    ZOVIDER::MeetingItem* ActOnListedMeeting(UINT64 meetingNumber);
     // The invitation of a meeting in its window; scheduled: the service just
     // scheduled or edited it, which the usage report tells.
     void ShowInvitationOf(UINT64 meetingNumber, bool scheduled);

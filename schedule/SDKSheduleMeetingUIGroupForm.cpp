@@ -38,12 +38,9 @@ void CSDKSheduleMeetingUIGroup::LoadMeetingForEdit(UINT64 meetingNumber)
 {
     if (meetingNumber == 0)
         return;
-    editedMeeting_ = meetingNumber;
-    MeetingItem* item = workflow_.FindMeetingItem(meetingNumber);
-    if (!item) {
-        ShowScheduleError(ScheduleError_MeetingNotFound);
+    MeetingItem* item = ActOnListedMeeting(meetingNumber);
+    if (!item)
         return;
-    }
     if (window_)
         window_->SwitchToPage(SchedulePage_Form);
     IMeetingItemOptions* options = item->GetOptions();

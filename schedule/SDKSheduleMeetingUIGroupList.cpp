@@ -163,16 +163,22 @@ void CSDKSheduleMeetingUIGroup::ShowDeleteConfirm(UINT64 meetingNumber)
     confirm->ShowWindowModal();
 }
 
+MeetingItem* CSDKSheduleMeetingUIGroup::ActOnListedMeeting(UINT64 meetingNumber)
+{
+    editedMeeting_ = meetingNumber;
+    MeetingItem* item = workflow_.FindMeetingItem(meetingNumber);
+    if (!item)
+        ShowScheduleError(ScheduleError_MeetingNotFound);
+    return item;
+}
+
 void CSDKSheduleMeetingUIGroup::RemoveMeeting(UINT64 meetingNumber)
 {
     if (meetingNumber == 0)
         return;
-    editedMeeting_ = meetingNumber;
-    MeetingItem* item = workflow_.FindMeetingItem(meetingNumber);
-    if (!item) {
-        ShowScheduleError(ScheduleError_MeetingNotFound);
+    MeetingItem* item = ActOnListedMeeting(meetingNumber);
+    if (!item)
         return;
-    }
     if (item->IsPersonalMeeting()) {
         ShowScheduleError(ScheduleError_PersonalMeetingNotDeletable);
         return;

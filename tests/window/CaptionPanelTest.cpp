@@ -30,9 +30,7 @@ namespace {
 TEST_F(MeetingPanels, CaptionsAssignSendShowOnTheOverlayAndSaveTheHistory)
 {
     BecomeHost();
-    CMoreMenuUIMgr* menu = OpenMoreMenu();
-    ClickMenuRow(menu, L"CC");
-    CCloseCaptionUIMgr* cc = menu->GetCaptionWindow();
+    CCloseCaptionUIMgr* cc = OpenCaptionWindow();
     ASSERT_NE(cc, nullptr);
     EXPECT_TRUE(IsWindowVisible(cc->GetHWND()));
     EXPECT_EQ(WindowText(cc->GetHWND()), L"Close Caption - in play");
@@ -133,9 +131,7 @@ TEST(CaptionHistory, ALineHasTheLocalTimeAndAnImpossibleTimeItsNumber)
 
 TEST_F(MeetingPanels, AParticipantWithoutTheCaptionRightGetsNoWindowUntilTheHostGivesIt)
 {
-    CMoreMenuUIMgr* menu = OpenMoreMenu();
-    ClickMenuRow(menu, L"CC");
-    CCloseCaptionUIMgr* cc = menu->GetCaptionWindow();
+    CCloseCaptionUIMgr* cc = OpenCaptionWindow();
     ASSERT_NE(cc, nullptr);
     EXPECT_FALSE(IsWindowVisible(cc->GetHWND()));
     EXPECT_FALSE(cc->GetControl(L"assign_layout")->IsVisible());

@@ -62,9 +62,7 @@ TEST_F(MeetingPanelsInChinese, MenusAndDialogSpeakChinese)
 TEST_F(MeetingPanelsInChinese, CaptionWindowRecordingBoxesChatAndCameraSpeakChinese)
 {
     BecomeHost();
-    CMoreMenuUIMgr* menu = OpenMoreMenu();
-    ClickMenuRow(menu, L"CC");
-    CCloseCaptionUIMgr* cc = menu->GetCaptionWindow();
+    CCloseCaptionUIMgr* cc = OpenCaptionWindow();
     ASSERT_NE(cc, nullptr);
     EXPECT_TRUE(IsWindowVisible(cc->GetHWND()));
     EXPECT_EQ(WindowText(cc->GetHWND()), L"字幕 - 进行中");

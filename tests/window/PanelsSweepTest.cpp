@@ -60,26 +60,23 @@ TEST_F(MeetingPanels, FailureSweepEveryRefusalEndsInAClearMessage)
          L"you can not start local recording, please apply to the host"},
         {"no caption url", L"GetThirdPartyUrl",
          [&] {
-             CMoreMenuUIMgr* menu = OpenMoreMenu();
-             ClickMenuRow(menu, L"CC");
-             NotifyClick(*menu->GetCaptionWindow(), menu->GetCaptionWindow()->GetControl(L"copy_btn"));
+             CCloseCaptionUIMgr* cc = OpenCaptionWindow();
+             NotifyClick(*cc, cc->GetControl(L"copy_btn"));
          },
          sdkError},
         {"caption refused", L"SendCaption",
          [&] {
-             CMoreMenuUIMgr* menu = OpenMoreMenu();
-             ClickMenuRow(menu, L"CC");
-             auto* input = menu->GetCaptionWindow()->GetControl(L"input_cc_content");
+             CCloseCaptionUIMgr* cc = OpenCaptionWindow();
+             auto* input = cc->GetControl(L"input_cc_content");
              input->SetText(L"refused");
-             Notify(*menu->GetCaptionWindow(), input, L"return");
+             Notify(*cc, input, L"return");
          },
          sdkError},
         {"caption right refused", L"SetSenderRight",
          [&] {
-             CMoreMenuUIMgr* menu = OpenMoreMenu();
-             ClickMenuRow(menu, L"CC");
-             menu->GetCaptionWindow()->SelectSender(UserId(L"Mia"));
-             NotifyClick(*menu->GetCaptionWindow(), menu->GetCaptionWindow()->GetControl(L"assign_btn"));
+             CCloseCaptionUIMgr* cc = OpenCaptionWindow();
+             cc->SelectSender(UserId(L"Mia"));
+             NotifyClick(*cc, cc->GetControl(L"assign_btn"));
          },
          sdkError},
         {"camera check refused", L"CanControlCamera",
