@@ -45,25 +45,31 @@ add_library(talvero_zlib INTERFACE)
 target_link_libraries(talvero_zlib INTERFACE ${TALVERO_ZLIB})
 target_include_directories(talvero_zlib SYSTEM INTERFACE ${TALVERO_ZLIB_INCLUDE})
 
-# The wrapper through which ctest runs each test executable under Wine.
+# The wrapper through which ctest runs each test executable under Wine: the
+# 64-bit loader for the x86_64 tree, the 32-bit one (Debian's wine32:i386) for
+# the i686 tree, each tree with a prefix of its own (scripts/lib/common.sh).
 set(TALVERO_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix the tests and scripts/run use")
-find_program(TALVERO_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
-find_program(TALVERO_WINE64 NAMES wine64)
 if(TALVERO_ARCH STREQUAL "x86_64")
-  if(NOT TALVERO_WINE64)
+  find_program(TALVERO_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+  find_program(TALVERO_WINE NAMES wine64)
+  if(NOT TALVERO_WINE)
     message(FATAL_ERROR "wine64 is missing: run scripts/setup")
   endif()
-  set(TALVERO_WINE_EXEC ${CMAKE_BINARY_DIR}/wine-test-exec)
-  # The wrapper holds these paths in single quotes; a quote in a folder name
-  # closes them, stands escaped and opens them again.
-  foreach(path TALVERO_WINEPREFIX TALVERO_WINE64 TALVERO_BIN_DIR)
-    string(REPLACE "'" "'\\''" ${path}_QUOTED "${${path}}")
-  endforeach()
-  configure_file(${CMAKE_SOURCE_DIR}/scripts/lib/wine-test-exec.in ${TALVERO_WINE_EXEC}
-    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
-    @ONLY)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${TALVERO_WINE_EXEC})
+else()
+  # Not required to configure: a machine that runs no 32-bit program builds
+  # and links this tree, and scripts/test says why its suite does not run.
+  set(TALVERO_WINE /usr/lib/wine/wine CACHE FILEPATH "Wine's 32-bit loader")
 endif()
+set(TALVERO_WINE_EXEC ${CMAKE_BINARY_DIR}/wine-test-exec)
+# The wrapper holds these paths in single quotes; a quote in a folder name
+# closes them, stands escaped and opens them again.
+foreach(path TALVERO_WINEPREFIX TALVERO_WINE TALVERO_BIN_DIR)
+  string(REPLACE "'" "'\\''" ${path}_QUOTED "${${path}}")
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/scripts/lib/wine-test-exec.in ${TALVERO_WINE_EXEC}
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+  @ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TALVERO_WINE_EXEC})
 
 # talvero_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>]
 #                  [TIMEOUT <seconds>] [LABELS <labels...>] [SHARDS <count>])

@@ -6,8 +6,10 @@ TALVERO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 TALVERO_BUILD=${TALVERO_BUILD:-$TALVERO_ROOT/build}
 TALVERO_BUILD64=$TALVERO_BUILD/x86_64
 TALVERO_BUILD32=$TALVERO_BUILD/i686
-TALVERO_PREFIX=$TALVERO_BUILD64/wineprefix
+# Wine's loaders: the 64-bit one for the x86_64 tree, the 32-bit one (Debian's
+# wine32:i386) for the i686 tree, the shipped program's.
 TALVERO_WINE64=/usr/lib/wine/wine64
+TALVERO_WINE32=/usr/lib/wine/wine
 export WINEDEBUG=${WINEDEBUG:--all}
 
 # Debian packages the build, the program and the tests need.
@@ -15,7 +17,7 @@ TALVERO_PACKAGES=(
   cmake ninja-build python3 openssl
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev
   nlohmann-json3-dev libstb-dev librapidxml-dev googletest
-  wine wine64 xvfb xauth x11-apps imagemagick fonts-wqy-microhei fonts-wine
+  wine wine64 wine32:i386 xvfb xauth x11-apps imagemagick fonts-wqy-microhei fonts-wine
   iproute2 util-linux procps ccache locales clang-format-14
 )
 
@@ -27,10 +29,37 @@ if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
   export LC_ALL=C.UTF-8
 fi
 
+# talvero_use_tree <arch>: the build tree of x86_64 or i686 is the one that the
+# functions below and the caller work on: TALVERO_TREE (its folder),
+# TALVERO_TREE_WINE (the Wine loader of its architecture) and WINEPREFIX (the
+# tree's own prefix; one made by the 64-bit loader alone cannot run 32-bit
+# programs, so the trees never share one).
+talvero_use_tree() {
+  case "$1" in
+    x86_64) TALVERO_TREE=$TALVERO_BUILD64 TALVERO_TREE_WINE=$TALVERO_WINE64 ;;
+    i686) TALVERO_TREE=$TALVERO_BUILD32 TALVERO_TREE_WINE=$TALVERO_WINE32 ;;
+    *) die "there is no build tree '$1' (x86_64 or i686)" ;;
+  esac
+  TALVERO_TREE_ARCH=$1
+  export WINEPREFIX=$TALVERO_TREE/wineprefix
+}
+
+# Says why this machine runs no 32-bit Windows program, and fails, when it runs them.
+talvero_why_no_32bit() {
+  local out
+  if [ ! -x "$TALVERO_WINE32" ]; then
+    printf "Wine's 32-bit loader %s is not installed (Debian's wine32:i386)" "$TALVERO_WINE32"
+    return 0
+  fi
+  out=$("$TALVERO_WINE32" --version 2>&1) && return 1
+  printf "Wine's 32-bit loader %s does not start: the kernel runs no 32-bit program here (%s)" \
+    "$TALVERO_WINE32" "$(printf '%s' "$out" | head -n 1)"
+}
+
 # The Chinese test runs' locale, zh_CN.UTF-8, made once in the build tree, so
 # that the machine need not have it (tests/CMakeLists.txt points LOCPATH there).
 talvero_prepare_locales() {
-  local dir=$TALVERO_BUILD64/locales
+  local dir=$TALVERO_TREE/locales
   [ -f "$dir/zh_CN.UTF-8/LC_CTYPE" ] && return 0
   mkdir -p "$dir" || die "cannot make $dir"
   localedef -i zh_CN -f UTF-8 "$dir/zh_CN.UTF-8" >/dev/null 2>&1
@@ -54,6 +83,10 @@ talvero_install_packages() {
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   export DEBIAN_FRONTEND=noninteractive
+  # The 32-bit Wine comes from the i386 architecture, added once.
+  if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo[@]}" dpkg --add-architecture i386 || die "dpkg --add-architecture i386 failed"
+  fi
   "${sudo[@]}" apt-get update -qq >/dev/null || die "apt-get update failed"
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null \
     || die "apt-get install failed for: ${missing[*]}"
@@ -95,19 +128,29 @@ talvero_build() {
   cmake --build "$dir" ${1:+--target "$@"} -- -j"${TALVERO_JOBS:-$(nproc)}" || die "the $arch build failed"
 }
 
-# Makes the Wine prefix once, with the layouts' font faces mapped to the CJK font.
+# talvero_prepare_prefix <arch>: makes the Wine prefix of that build tree once
+# (and uses the tree, talvero_use_tree), with the layouts' font faces mapped to
+# the CJK font. Both are 64-bit prefixes; the i686 tree's is made with the
+# 32-bit Wine installed, so that it runs 32-bit programs (WoW64), as the
+# shipped program mostly runs on 64-bit Windows.
 talvero_prepare_prefix() {
-  export WINEPREFIX=$TALVERO_PREFIX
+  talvero_use_tree "$1"
   # The settings below are applied again whenever this function changes them.
   local stamp
   stamp=$(declare -f talvero_prepare_prefix | md5sum | cut -c1-12)
+  if [ "$TALVERO_TREE_ARCH" = i686 ] && [ -f "$WINEPREFIX/system.reg" ] &&
+     [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+    say "the Wine prefix in $WINEPREFIX was made without the 32-bit Wine: making it again"
+    rm -rf "$WINEPREFIX"
+  fi
   [ "$(cat "$WINEPREFIX/.talvero-ready" 2>/dev/null)" = "$stamp" ] && return 0
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     say "making the Wine prefix in $WINEPREFIX"
     mkdir -p "$WINEPREFIX"
     # No desktop integration and no offers to download runtimes.
-    WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d" wineboot --init >/dev/null 2>&1 \
+    WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d" "$TALVERO_WINE64" wineboot --init >/dev/null 2>&1 \
       || die "wineboot --init failed"
+    wineserver -w
   fi
   # Font faces of the layouts go to the CJK font; regedit reads the UTF-16 file
   # as is, so the Chinese face names need no code page.
@@ -135,6 +178,10 @@ lines += ["", r"[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion
 open(sys.argv[1], "wb").write("\r\n".join(lines).encode("utf-16"))
 PY
   "$TALVERO_WINE64" regedit /S "$(talvero_winpath "$reg")" >/dev/null 2>&1 || die "regedit failed"
+  # A 32-bit program reads the machine's software keys in their 32-bit view.
+  if [ "$TALVERO_TREE_ARCH" = i686 ]; then
+    "$TALVERO_WINE32" regedit /S "$(talvero_winpath "$reg")" >/dev/null 2>&1 || die "the 32-bit regedit failed"
+  fi
   # Wine draws the frame buttons of captioned windows with Marlett glyphs and,
   # as packaged here, finds the face only in the prefix's own font folder.
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" || die "copying the Marlett font failed"

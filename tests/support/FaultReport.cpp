@@ -291,14 +291,14 @@ void Describe(const void* address, char* out, size_t size)
 int WalkStack(CONTEXT context, uintptr_t* frames, int most)
 {
     int count = 0;
-#ifdef _WIN64
 #pragma GCC diagnostic push
-    // mingw's NtCurrentTeb reads gs:[0x30] through a pointer GCC takes for an empty array.
+    // mingw's NtCurrentTeb reads the TEB through a pointer GCC takes for an empty array.
 #pragma GCC diagnostic ignored "-Warray-bounds"
     const NT_TIB* tib = reinterpret_cast<const NT_TIB*>(NtCurrentTeb());
 #pragma GCC diagnostic pop
     const auto low = reinterpret_cast<uintptr_t>(tib->StackLimit);
     const auto high = reinterpret_cast<uintptr_t>(tib->StackBase);
+#ifdef _WIN64
     while (count < most && context.Rip) {
         frames[count++] = context.Rip;
         DWORD64 imageBase = 0;
@@ -319,10 +319,21 @@ int WalkStack(CONTEXT context, uintptr_t* frames, int most)
             break;
     }
 #else
-    // Without frame pointers the i686 build's stack cannot be walked here:
-    // the report names the instruction only.
-    frames[count++] = context.Eip;
-    (void)most;
+    // The i686 build keeps its frame pointers (cmake/Talvero.cmake): each
+    // frame holds the one before it and, above that, its return address.
+    if (most > 0 && context.Eip)
+        frames[count++] = context.Eip;
+    uintptr_t frame = context.Ebp;
+    while (count < most && frame % sizeof(uintptr_t) == 0 && frame >= low && frame + 2 * sizeof(uintptr_t) <= high) {
+        const auto* slots = reinterpret_cast<const uintptr_t*>(frame);
+        if (!slots[1])
+            break;
+        frames[count++] = slots[1];
+        // Callers' frames lie higher up: anything else is not a frame of this chain.
+        if (slots[0] <= frame)
+            break;
+        frame = slots[0];
+    }
 #endif
     return count;
 }

@@ -113,13 +113,21 @@ void PrintTo(const ChildCase& c, std::ostream* out)
     *out << c.name;
 }
 
+// What differs by architecture: a register's width and the build's own tools.
+#ifdef _WIN64
+constexpr char kFillInARegister[] = "is 0xDDDDDDDDDDDDDDDD, the checked heap's fill of freed blocks";
+constexpr char kAddr2line[] = "file and line: x86_64-w64-mingw32-addr2line -f -C -i -e '";
+#else
+constexpr char kFillInARegister[] = "is 0xDDDDDDDD, the checked heap's fill of freed blocks";
+constexpr char kAddr2line[] = "file and line: i686-w64-mingw32-addr2line -f -C -i -e '";
+#endif
+
 const ChildCase kChildCases[] = {
     {"CallsAFreedObject",
      EXCEPTION_ACCESS_VIOLATION,
-     {"access violation (0xC0000005) reading 0x", "is 0xDDDDDDDDDDDDDDDD, the checked heap's fill of freed blocks",
-      "#0  support_tests.exe+0x", "checked_heap_cases::SpeakThrough(checked_heap_cases::Speaker const*)+0x",
-      "CheckedHeapChild_DISABLED_CallsAFreedObject_Test::TestBody()+0x",
-      "file and line: x86_64-w64-mingw32-addr2line -f -C -i -e '"}},
+     {"access violation (0xC0000005) reading 0x", kFillInARegister, "#0  support_tests.exe+0x",
+      "checked_heap_cases::SpeakThrough(checked_heap_cases::Speaker const*)+0x", "#1  support_tests.exe+0x",
+      "CheckedHeapChild_DISABLED_CallsAFreedObject_Test::TestBody()+0x", kAddr2line}},
     {"WritesIntoAFreedBlock",
      0xC0000374,
      {"checked heap: written after it was freed (byte +7 is 0x78, not the fill 0xDD): the block of 40 bytes", "(new[])",
