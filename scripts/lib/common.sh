@@ -9,7 +9,7 @@ TALVERO_BUILD32=$TALVERO_BUILD/i686
 # Wine's loaders: the 64-bit one for the x86_64 tree, the 32-bit one (Debian's
 # wine32:i386) for the i686 tree, the shipped program's.
 TALVERO_WINE64=/usr/lib/wine/wine64
-TALVERO_WINE32=/usr/lib/wine/wine
+TALVERO_WINE32=${TALVERO_WINE32:-/usr/lib/wine/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 
 # Debian packages the build, the program and the tests need.
