@@ -65,7 +65,6 @@ TEST_F(JoinFlowTest, JoinsWithTheOptionsSetFirstAndFollowsTheMeetingToItsEnd)
     WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
     ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":6}"), 0u);
     WaitForMeetingStatus(MEETING_STATUS_FAILED);
-    LeaveRunningMeeting();
     EXPECT_EQ(page.statuses.size(), 3u);
 
     // The link cut at the login window's WM_DESTROY: the flow stays in the pool and tells nobody.

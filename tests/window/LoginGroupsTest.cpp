@@ -550,8 +550,5 @@ TEST_F(LoginGroupsTest, AfterTheJoinPageAndTheRestApiPanelWereUsedEachFailureGiv
             texts.push_back(box.text);
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(FakeCalls({L"ShowLoggedInUI", L"SwitchUI", L"BackToLogin"}), c.asked);
-        // The injected failure ends nothing in the simulation: the meeting is left for the next case.
-        if (c.failsOnceOn)
-            LeaveRunningMeeting();
     }
 }

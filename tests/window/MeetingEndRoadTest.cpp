@@ -1,7 +1,8 @@
 // How a meeting that was on ends for the application, whichever road it was
 // joined or started by: the SDK's failure (6) and a leave (4) that no 7
-// follows bring the user back as the meeting's end does, and each flow acts
-// only on the meeting it joined or started.
+// follows bring the user back as the meeting's end does, the SDK holds that
+// meeting no more, so the same road takes the user into the next, and each
+// flow acts only on the meeting it joined or started.
 
 #include <windows.h>
 
@@ -86,6 +87,14 @@ protected:
             ASSERT_FALSE(HasFatalFailure());
             ASSERT_EQ(Login()->GetCurrentPage(), LoginPage_Start);
         }
+        TakeRoadAgain(road, customizedUI);
+    }
+    // From the login window as it is, the road's meeting joined or started
+    // until it is on.
+    void TakeRoadAgain(Road road, bool customizedUI)
+    {
+        if (road != Road::JoinPage && Login()->GetCurrentPage() != LoginPage_Start)
+            Login()->SwitchToPage(LoginPage_Start);
         switch (road) {
         case Road::JoinPage:
             Click(L"page_init_join_meeting");
@@ -118,7 +127,18 @@ protected:
         ASSERT_NE(app->GetInvitationWindow(), nullptr);
         if (customizedUI) {
             ASSERT_FALSE(CustomizedMeetingWindows().empty());
+        } else {
+            ASSERT_TRUE(IsWindow(SdkMeetingWindow()));
         }
+    }
+    // The SDK's own meeting window (standard interface), null when there is none.
+    static HWND SdkMeetingWindow()
+    {
+        HWND first = nullptr, second = nullptr;
+        IMeetingUIController* ui = SDKInterfaceWrap::GetInst().GetMeetingService()->GetMeetingUIController();
+        if (ui)
+            ui->GetMeetingUIWindowHandles(first, second);
+        return first;
     }
     void Inject(unsigned status)
     {
@@ -144,7 +164,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MeetingEndRoadTest, AFailureOnceTheMeetingWasOnBringsTheUserBackAndSaysSoOnce)
+TEST_F(MeetingEndRoadTest, AFailureOnceTheMeetingWasOnBringsTheUserBackSaysSoOnceAndTheNextMeetingGoesOn)
 {
     const struct {
         Road road;
@@ -170,10 +190,12 @@ TEST_F(MeetingEndRoadTest, AFailureOnceTheMeetingWasOnBringsTheUserBackAndSaysSo
         TakeRoad(c.road, c.customizedUI);
         ASSERT_FALSE(HasFatalFailure());
         CSDKLoggedInUIMgr* controller = app->GetLoggedInWindow();
+        const HWND sdkWindow = SdkMeetingWindow();
         boxes.Clear();
         Inject(MEETING_STATUS_FAILED);
 
         ExpectBackOn(c.page, c.pageContainer);
+        EXPECT_FALSE(sdkWindow && IsWindow(sdkWindow)) << "no meeting window of the SDK's is left behind";
         EXPECT_EQ(boxes.Count(), 1u);
         if (!boxes.Boxes().empty()) {
             EXPECT_EQ(boxes.Boxes()[0].text, c.text);
@@ -186,6 +208,8 @@ TEST_F(MeetingEndRoadTest, AFailureOnceTheMeetingWasOnBringsTheUserBackAndSaysSo
             ASSERT_NE(app->GetLoggedInWindow(), nullptr);
             EXPECT_TRUE(app->GetLoggedInWindow()->State().IsReady());
         }
+        // The SDK holds the failed meeting no more: the same road goes on to the next one.
+        TakeRoadAgain(c.road, c.customizedUI);
         TearDown();
         SetUp();
     }
@@ -194,7 +218,7 @@ TEST_F(MeetingEndRoadTest, AFailureOnceTheMeetingWasOnBringsTheUserBackAndSaysSo
 // The SDK sends 4 only as a meeting is left or ended and nothing brings the
 // meeting back from it: the meeting is over at 4 already, and a 7 that comes
 // after it changes nothing more.
-TEST_F(MeetingEndRoadTest, ALeaveThatNoEndFollowsBringsTheUserBackAndALateEndChangesNothing)
+TEST_F(MeetingEndRoadTest, ALeaveThatNoEndFollowsBringsTheUserBackALateEndChangesNothingAndTheNextMeetingGoesOn)
 {
     const struct {
         Road road;
@@ -214,6 +238,7 @@ TEST_F(MeetingEndRoadTest, ALeaveThatNoEndFollowsBringsTheUserBackAndALateEndCha
         Inject(MEETING_STATUS_ENDED);
         ExpectBackOn(c.page, c.pageContainer);
         EXPECT_EQ(boxes.Count(), 0u);
+        TakeRoadAgain(c.road, false);
         TearDown();
         SetUp();
     }

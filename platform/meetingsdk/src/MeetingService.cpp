@@ -23,6 +23,14 @@ bool IsActive(MeetingStatusCode status)
     return status != MEETING_STATUS_IDLE && status != MEETING_STATUS_FAILED && status != MEETING_STATUS_ENDED;
 }
 
+// The statuses after which a real SDK holds no meeting. 4 is one of them:
+// nothing brings a meeting back from it, and a host counts the meeting over
+// there without waiting for a 7.
+bool EndsMeeting(MeetingStatusCode status)
+{
+    return status == MEETING_STATUS_DISCONNECTING || status == MEETING_STATUS_FAILED || status == MEETING_STATUS_ENDED;
+}
+
 class MeetingService;
 
 class MeetingInfo final : public IMeetingInfo {
@@ -615,14 +623,30 @@ private:
         });
     }
 
+    // The meeting's end, however it came: its window closes and the service
+    // holds no meeting, so the next join or start is accepted.
     void PostFinish(MeetingStatusCode status, int result)
     {
         PostStatus(status, result, [this, status, result] {
             window_.Close();
+            if (meeting_)
+                retired_.push_back(std::move(meeting_));
             pending_ = leaving_ = false;
             if (status == MEETING_STATUS_FAILED)
                 SetLastError(LAST_ERROR_JOIN_MEETING, result, L"joining the meeting failed");
         });
+    }
+
+    // The far side ends the meeting under way, which from then on admits,
+    // reconnects and lets in nobody. False when no meeting is under way or
+    // its end is queued already.
+    bool EndFromFarSide(MeetingStatusCode status, int result)
+    {
+        if (!pending_ || leaving_)
+            return false;
+        leaving_ = true;
+        PostFinish(status, result);
+        return true;
     }
 
     void OpenWindow()
@@ -697,7 +721,7 @@ private:
     bool pending_ = false;              // a join or start was accepted and its meeting has not ended
     bool leaving_ = false;              // its end is queued
     std::unique_ptr<Meeting> next_;     // accepted, not yet connecting
-    std::unique_ptr<Meeting> meeting_;  // the current (or last) meeting
+    std::unique_ptr<Meeting> meeting_;  // connecting or under way, until its end
     std::vector<std::unique_ptr<Meeting>> retired_;
     MeetingWindow window_;
     MeetingInfo info_;
@@ -822,20 +846,19 @@ bool MeetingService::Inject(const std::string& name, const nlohmann::json& event
         const int result = IntOf(event, "result", 0);
         if (!status)
             return false;
-        PostStatus(static_cast<MeetingStatusCode>(*status), result, [] {});
+        // A status that ends the meeting under way ends it; any other, or
+        // one with no meeting to end, only goes out.
+        const auto code = static_cast<MeetingStatusCode>(*status);
+        if (!EndsMeeting(code) || !EndFromFarSide(code, result))
+            PostStatus(code, result, [] {});
         return true;
     }
     if (name == "admit") {
         PostEvent([this] { Admit(); });
         return true;
     }
-    if (name == "hostEndsMeeting") {
-        if (!pending_ || leaving_)
-            return false;
-        leaving_ = true;
-        PostFinish(MEETING_STATUS_ENDED, MEETING_FAIL_ENDED_BY_HOST);
-        return true;
-    }
+    if (name == "hostEndsMeeting")
+        return EndFromFarSide(MEETING_STATUS_ENDED, MEETING_FAIL_ENDED_BY_HOST);
     if (name == "participantJoin") {
         ScenarioParticipant arriving;
         arriving.name = TextOf(event, "name");

@@ -26,6 +26,18 @@ void AuthenticateWith(IAuthService* auth, EventRecorder& recorder, const wchar_t
     talvero::test::PumpUntil([&] { return recorder.Count("auth ") > 0; }, 5000, "auth result");
 }
 
+// Rita's start of meeting 7001002003 with the user id and token the web API gave.
+MeetingStartRequest WebApiStartRequest()
+{
+    MeetingStartRequest request = {};
+    request.userType = USER_TYPE_WITHOUT_LOGIN;
+    request.param.withoutLogin.userId = L"u-17";
+    request.param.withoutLogin.userAccessToken = L"uak-secret";
+    request.param.withoutLogin.userName = L"Rita";
+    request.param.withoutLogin.meetingNumber = 7001002003ull;
+    return request;
+}
+
 TEST_F(Flow, JoinReportsConnectingThenInMeetingOnlyAfterTheCallReturned)
 {
     Authenticate();
@@ -142,6 +154,78 @@ TEST_F(Flow, FailuresArriveLaterAsStatusSixWithTheirResult)
     }
 }
 
+// A real SDK holds no meeting after 4, 6 or 7, however it came to send one;
+// an injected one ends the simulated meeting as the host's end does, and
+// nothing of the far side's brings it back.
+TEST_F(Flow, AnInjectedStatusThatEndsTheMeetingLeavesNoMeetingAndTheNextJoinOrStartGoesOn)
+{
+    const struct {
+        const char* what;
+        MeetingStatusCode status;
+        int result;
+        UINT64 meeting;  // 444555666 has a waiting room
+        MeetingStatusCode reached;
+        bool thenStart;  // else a join
+    } cases[] = {
+        {"6 in the meeting", MEETING_STATUS_FAILED, MEETING_FAIL_NETWORK, 5550003, MEETING_STATUS_IN_MEETING, false},
+        {"7 in the meeting", MEETING_STATUS_ENDED, MEETING_FAIL_REMOVED_BY_HOST, 5550004, MEETING_STATUS_IN_MEETING,
+         true},
+        {"4 in the meeting", MEETING_STATUS_DISCONNECTING, 0, 5550005, MEETING_STATUS_IN_MEETING, false},
+        {"6 in the waiting room", MEETING_STATUS_FAILED, MEETING_FAIL_MEETING_OVER, 444555666,
+         MEETING_STATUS_IN_WAITING_ROOM, true},
+    };
+    ASSERT_EQ(SimLoadScenario(Wide(kScenarioWithMeetings).c_str()), SDKERR_SUCCESS);
+    InitSdk();
+    AuthenticateWith(Auth(), recorder, L"key", L"secret");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.events.clear();
+        ASSERT_EQ(Meeting()->Join(JoinRequest(c.meeting)), SDKERR_SUCCESS);
+        WaitForStatus(c.reached);
+        HWND window = nullptr, second = nullptr;
+        Meeting()->GetMeetingUIController()->GetMeetingUIWindowHandles(window, second);
+        ASSERT_TRUE(IsWindow(window));
+
+        const std::string status = std::to_string(c.status);
+        const std::wstring event =
+            Wide(("{\"event\":\"meetingStatus\",\"status\":" + status + ",\"result\":" + std::to_string(c.result) + "}")
+                     .c_str());
+        ASSERT_EQ(SimInject(event.c_str()), SDKERR_SUCCESS);
+        WaitForStatus(c.status);
+        if (c.status == MEETING_STATUS_FAILED) {
+            EXPECT_EQ(GetDoroLastError()->GetErrorType(), LAST_ERROR_JOIN_MEETING);
+            EXPECT_EQ(GetDoroLastError()->GetErrorCode(), c.result);
+        }
+        ASSERT_EQ(SimInject(L"{\"event\":\"admit\"}"), SDKERR_SUCCESS);
+        ASSERT_EQ(SimInject(L"{\"event\":\"reconnect\"}"), SDKERR_SUCCESS);
+        ASSERT_EQ(SimInject(L"{\"event\":\"participantJoin\",\"name\":\"Late\"}"), SDKERR_SUCCESS);
+        ASSERT_TRUE(talvero::test::PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the injected events"));
+
+        EXPECT_EQ(Statuses().back(), "status " + status + " result " + std::to_string(c.result) + " now " + status)
+            << "the status goes out as given, and nothing follows it";
+        EXPECT_FALSE(recorder.Has("joined 1 Late"));
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_EQ(Meeting()->GetMeetingInfo(), nullptr);
+        EXPECT_EQ(Meeting()->GetParticipantsController()->GetOwnUserInfo(), nullptr);
+        EXPECT_EQ(Meeting()->GetChatController()->PostChat(0, L"anyone?"), SDKERR_NOT_IN_MEETING);
+        EXPECT_EQ(Meeting()->Leave(LEAVE_MEETING), SDKERR_NOT_IN_MEETING);
+
+        recorder.events.clear();
+        if (c.thenStart) {
+            ASSERT_EQ(Meeting()->Start(WebApiStartRequest()), SDKERR_SUCCESS);
+        } else {
+            ASSERT_EQ(Meeting()->Join(JoinRequest(5550006)), SDKERR_SUCCESS);
+        }
+        WaitForStatus(MEETING_STATUS_IN_MEETING);
+        ASSERT_NE(Meeting()->GetMeetingInfo(), nullptr);
+        EXPECT_EQ(Meeting()->GetMeetingInfo()->GetMeetingNumber(), c.thenStart ? 7001002003ull : 5550006u);
+        Meeting()->GetMeetingUIController()->GetMeetingUIWindowHandles(window, second);
+        EXPECT_TRUE(IsWindow(window));
+        ASSERT_EQ(Meeting()->Leave(LEAVE_MEETING), SDKERR_SUCCESS);
+        WaitForStatus(MEETING_STATUS_ENDED);
+    }
+}
+
 TEST_F(Flow, WaitingRoomReportsElevenThenInMeetingOnAdmission)
 {
     ASSERT_EQ(SimLoadScenario(Wide(kScenarioWithMeetings).c_str()), SDKERR_SUCCESS);
@@ -186,13 +270,7 @@ TEST_F(Flow, SignedInStartOfAnInstantMeetingMakesTheUserHostOfANewMeeting)
 TEST_F(Flow, StartForAWebApiUserUsesTheRequestsUserAndNumber)
 {
     Authenticate();
-    MeetingStartRequest request = {};
-    request.userType = USER_TYPE_WITHOUT_LOGIN;
-    request.param.withoutLogin.userId = L"u-17";
-    request.param.withoutLogin.userAccessToken = L"uak-secret";
-    request.param.withoutLogin.userName = L"Rita";
-    request.param.withoutLogin.meetingNumber = 7001002003ull;
-    ASSERT_EQ(Meeting()->Start(request), SDKERR_SUCCESS);
+    ASSERT_EQ(Meeting()->Start(WebApiStartRequest()), SDKERR_SUCCESS);
     WaitForStatus(MEETING_STATUS_IN_MEETING);
     EXPECT_EQ(Meeting()->GetMeetingInfo()->GetMeetingNumber(), 7001002003ull);
     EXPECT_STREQ(Meeting()->GetParticipantsController()->GetOwnUserInfo()->GetUserName(), L"Rita");

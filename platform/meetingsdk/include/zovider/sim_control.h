@@ -14,6 +14,9 @@
 //   {"event":"admit"}                                  waiting room -> status 3
 //   {"event":"reconnect"}                              statuses 5, 1, 3; participants stay
 //   {"event":"meetingStatus","status":5,"result":0}
+//                                                      the status with its result (the second
+//                                                      argument of OnMeetingStatusChanged);
+//                                                      4, 6 and 7 end the meeting under way
 //   {"event":"networkReady"}                           the network helper again
 //   {"event":"authResult","result":0}                  an authentication result of the
 //                                                      SDK's own (a re-authentication)
