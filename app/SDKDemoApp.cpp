@@ -83,7 +83,7 @@ bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine, SingleInstanc
     login->SetApp(this);
 
     const wchar_t* title = ProductTitle(language_);
-    if (!startupWindow_.Open(std::move(startup), nullptr, title, kTopLevelStyle, WS_EX_WINDOWEDGE))
+    if (!startupWindow_.Open([&] { return std::move(startup); }, nullptr, title, kTopLevelStyle, WS_EX_WINDOWEDGE))
         return false;
     startupWindow_->SetWindowIconFromResource(IDI_TALVERO);
 
@@ -95,7 +95,8 @@ bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine, SingleInstanc
     RemoveCaption(startupWindow_->GetHWND());
 
     // Made hidden: it shows when start-up is over, not over the splash.
-    if (!loginWindow_.Open(std::move(login), nullptr, title, kTopLevelStyle & ~WS_VISIBLE, WS_EX_WINDOWEDGE))
+    if (!loginWindow_.Open([&] { return std::move(login); }, nullptr, title, kTopLevelStyle & ~WS_VISIBLE,
+                           WS_EX_WINDOWEDGE))
         return false;
     loginWindow_->SetWindowIconFromResource(IDI_TALVERO);
     loginWindow_->ShowOrHideWindow(false);
@@ -202,7 +203,7 @@ void CSDKDemoApp::ShowLoginPageOfTab(unsigned int tab)
 void CSDKDemoApp::ShowInvitationWindow()
 {
     CMeetingJoinedInvitedMgr* invitation =
-        invitationWindow_.Open(MakeWindowFor<CMeetingJoinedInvitedMgr>(this), nullptr, L"会议邀请", kInvitationStyle,
+        invitationWindow_.Open(WindowFor<CMeetingJoinedInvitedMgr>(this), nullptr, L"会议邀请", kInvitationStyle,
                                WS_EX_WINDOWEDGE, 0, 0, 1, 1);
     if (!invitation)
         return;
@@ -255,7 +256,7 @@ void CSDKDemoApp::ShowLoggedInUI(LoggedInMode mode)
 {
     // Made hidden and placed before it is ever shown: no empty frame over the login window.
     if (CSDKLoggedInUIMgr* controller =
-            loggedInWindow_.OpenHeld(MakeWindowFor<CSDKLoggedInUIMgr>(this), nullptr, ProductTitle(language_),
+            loggedInWindow_.OpenHeld(WindowFor<CSDKLoggedInUIMgr>(this), nullptr, ProductTitle(language_),
                                      kTopLevelStyle & ~WS_VISIBLE, WS_EX_WINDOWEDGE)) {
         controller->SetWindowIconFromResource(IDI_TALVERO);
         RECT login{};
@@ -310,7 +311,7 @@ void CSDKDemoApp::ShowSettingsUI(int page)
 void CSDKDemoApp::ShowOwnSettingsWindow(int page)
 {
     CSDKSettingsUIMgr* window =
-        settingsWindow_.OpenHeld(MakeWindowFor<CSDKSettingsUIMgr>(this), nullptr, CSDKSettingsUIMgr::Title(language_),
+        settingsWindow_.OpenHeld(WindowFor<CSDKSettingsUIMgr>(this), nullptr, CSDKSettingsUIMgr::Title(language_),
                                  kTopLevelStyle, WS_EX_WINDOWEDGE);
     if (!window) {
         ShowWindowNotOpened(HandleOf(loginWindow_), language_, L"The settings window could not be opened.",
@@ -324,7 +325,7 @@ void CSDKDemoApp::ShowOwnSettingsWindow(int page)
 void CSDKDemoApp::ShowScheduleMeetingUI()
 {
     CSDKSheduleMeetingUIMgr* schedule =
-        scheduleWindow_.OpenHeld(MakeWindowFor<CSDKSheduleMeetingUIMgr>(this), HandleOf(loginWindow_),
+        scheduleWindow_.OpenHeld(WindowFor<CSDKSheduleMeetingUIMgr>(this), HandleOf(loginWindow_),
                                  ProductTitle(language_), kTopLevelStyle, WS_EX_WINDOWEDGE);
     if (!schedule) {
         ShowWindowNotOpened(HandleOf(loginWindow_), language_, L"The schedule window could not be opened.",
@@ -339,9 +340,8 @@ void CSDKDemoApp::ShowScheduleMeetingUI()
 
 void CSDKDemoApp::ShowJoinMeetingUI()
 {
-    CSDKJoinMeetingForLoginUserUIMgr* join =
-        joinWindow_.OpenHeld(MakeWindowFor<CSDKJoinMeetingForLoginUserUIMgr>(this), nullptr, L"Join meeting",
-                             kTopLevelStyle, WS_EX_WINDOWEDGE);
+    CSDKJoinMeetingForLoginUserUIMgr* join = joinWindow_.OpenHeld(
+        WindowFor<CSDKJoinMeetingForLoginUserUIMgr>(this), nullptr, L"Join meeting", kTopLevelStyle, WS_EX_WINDOWEDGE);
     if (!join) {
         ShowWindowNotOpened(HandleOf(loginWindow_), language_, L"The Join Meeting window could not be opened.",
                             L"无法打开加入会议窗口。");

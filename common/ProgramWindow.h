@@ -104,13 +104,27 @@ protected:
     App* app_ = nullptr;
 };
 
-// A window of kind W that asks app for what is not its own, ready for its
-// native window (WindowSlot::Open): the application object is known before
-// WM_CREATE builds the layout of its language.
+// The maker of a window of kind W that asks app for what is not its own, for
+// a WindowSlot: the application object is known before WM_CREATE builds the
+// layout of its language.
 template <typename W, typename App>
-std::unique_ptr<W> MakeWindowFor(App* app)
+auto WindowFor(App* app)
 {
-    auto window = std::make_unique<W>();
-    window->SetApp(app);
-    return window;
+    return [app] {
+        auto window = std::make_unique<W>();
+        window->SetApp(app);
+        return window;
+    };
 }
+
+// A title in the window's own language, asked of the window a WindowSlot
+// made: the window knows its language only once it is made.
+struct TitleInOwnLanguage {
+    const wchar_t* english;
+    const wchar_t* chinese;
+
+    const wchar_t* operator()(const CWindowBase& window) const
+    {
+        return IsEnglish(window.Language()) ? english : chinese;
+    }
+};

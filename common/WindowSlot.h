@@ -14,6 +14,12 @@
 // What the window holds of the SDK and of its owner therefore goes back as
 // its native window ends, inside Drop; by the time the object is freed the
 // owner may be gone (CWindowBase::OnWindowEnd).
+//
+// The slot makes the next window itself, with the maker it is given (any
+// callable that answers a std::unique_ptr to the window, null without memory),
+// and only once the one before has ended: a window takes what it needs of the
+// SDK as it is made (an SDK object's one event handler, a device test), and
+// the end of the one before would give that back from under it.
 template <typename Window>
 class WindowSlot {
 public:
@@ -26,19 +32,23 @@ public:
     explicit operator bool() const { return current_ != nullptr; }
     Window* operator->() const { return current_.get(); }
 
-    // The next window is held from now on; the one before is dropped.
-    Window* Replace(std::unique_ptr<Window> next)
+    // The one before is dropped, then the next is made and held from now on.
+    template <typename Maker>
+    Window* Replace(Maker&& make)
     {
+        static_assert(std::is_convertible_v<std::invoke_result_t<Maker&>, std::unique_ptr<Window>>,
+                      "a maker answers the window it made");
         Drop();
-        current_ = std::move(next);
+        current_ = make();
         return current_.get();
     }
     // As Replace, and dropped once its native window ends without the slot
     // (the user closed it), provided it is still the one held. For program
     // windows, which tell the end of their native window.
-    Window* Hold(std::unique_ptr<Window> next)
+    template <typename Maker>
+    Window* Hold(Maker&& make)
     {
-        Window* held = Replace(std::move(next));
+        Window* held = Replace(std::forward<Maker>(make));
         if (held) {
             held->SetDestroyedHandler([this, held] {
                 if (current_.get() == held)
@@ -47,19 +57,22 @@ public:
         }
         return held;
     }
-    // Holds next as Replace does and makes its native window, passing args
-    // on to CreateNativeWindow. Without an object or a native window nothing
-    // is held and the answer is null: a window is held only once it exists.
-    template <typename... NativeArgs>
-    Window* Open(std::unique_ptr<Window> next, NativeArgs&&... args)
+    // Makes and holds the next window as Replace does and makes its native
+    // window, passing args on to CreateNativeWindow. Without an object or a
+    // native window nothing is held and the answer is null: a window is held
+    // only once it exists. An argument that is a function of the window (its
+    // title in its own language, which only the made window knows) is asked
+    // of the window once it is made.
+    template <typename Maker, typename... NativeArgs>
+    Window* Open(Maker&& make, NativeArgs&&... args)
     {
-        return MakeNative(Replace(std::move(next)), std::forward<NativeArgs>(args)...);
+        return MakeNative(Replace(std::forward<Maker>(make)), std::forward<NativeArgs>(args)...);
     }
     // As Open, held as Hold holds.
-    template <typename... NativeArgs>
-    Window* OpenHeld(std::unique_ptr<Window> next, NativeArgs&&... args)
+    template <typename Maker, typename... NativeArgs>
+    Window* OpenHeld(Maker&& make, NativeArgs&&... args)
     {
-        return MakeNative(Hold(std::move(next)), std::forward<NativeArgs>(args)...);
+        return MakeNative(Hold(std::forward<Maker>(make)), std::forward<NativeArgs>(args)...);
     }
     // Forgotten first, so that its own word of the window's end finds the slot empty.
     void Drop()
@@ -70,10 +83,19 @@ public:
     }
 
 private:
+    template <typename Arg>
+    static decltype(auto) AskedOf(const Window& made, Arg&& arg)
+    {
+        if constexpr (std::is_invocable_v<Arg&, const Window&>)
+            return arg(made);
+        else
+            return std::forward<Arg>(arg);
+    }
+
     template <typename... NativeArgs>
     Window* MakeNative(Window* held, NativeArgs&&... args)
     {
-        if (held && !held->CreateNativeWindow(std::forward<NativeArgs>(args)...)) {
+        if (held && !held->CreateNativeWindow(AskedOf(*held, std::forward<NativeArgs>(args))...)) {
             // A window that failed in WM_CREATE may have ended already, its
             // Hold handler dropping it; then there is nothing left to drop.
             if (current_.get() == held)

@@ -282,7 +282,7 @@ void CSDKLoginUIMgr::HandleLoginFailed(ZOVIDER::LoginFailReason reason)
 
 void CSDKLoginUIMgr::ShowLanguageNotice(UILanguage language)
 {
-    if (!notice_.Open(MakeWindowFor<LanguageChangeNoticeUI>(app_), m_hWnd,
+    if (!notice_.Open(WindowFor<LanguageChangeNoticeUI>(app_), m_hWnd,
                       IsEnglish(Language()) ? L"Talvero" : L"鹭汀云会议", kPopupStyle, WS_EX_WINDOWEDGE)) {
         ShowWindowNotOpened(m_hWnd, Language(),
                             L"The language notice could not be opened; the language stays as it is.",
@@ -304,8 +304,8 @@ void CSDKLoginUIMgr::RunLanguageNotice()
 void CSDKLoginUIMgr::ShowInvitationWindow()
 {
     if (!invitation_) {
-        CInvitationUIMgr* made = invitation_.OpenHeld(MakeWindowFor<CInvitationUIMgr>(app_), m_hWnd, L"Invite",
-                                                      kPopupStyle, WS_EX_WINDOWEDGE);
+        CInvitationUIMgr* made =
+            invitation_.OpenHeld(WindowFor<CInvitationUIMgr>(app_), m_hWnd, L"Invite", kPopupStyle, WS_EX_WINDOWEDGE);
         if (!made) {
             ShowWindowNotOpened(m_hWnd, Language(), L"The Webinar Information window could not be opened.",
                                 L"无法打开会议信息窗口。");

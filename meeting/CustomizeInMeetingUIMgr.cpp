@@ -390,7 +390,15 @@ void CCustomizeInMeetingUIMgr::TearDownMeetingUI()
 void CCustomizeInMeetingUIMgr::HoldMeetingWindow()
 {
     UpdateMeetingTitle(MeetingWindow_Reconnecting);
+    // The meeting comes back on this interface, and not every road that joined
+    // it prepares the interface again (the signed-in join window does not): the
+    // application object, which the toolbar's buttons and the texts' language
+    // need, stays attached.
+    CSDKDemoAppEvent* const app = app_;
+    const bool attached = attached_;
     ReleaseMeetingParts();
+    app_ = app;
+    attached_ = attached;
     holdingWindow_ = IsWindowHandle(m_hOwnerWnd);
 }
 

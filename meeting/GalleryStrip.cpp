@@ -62,8 +62,8 @@ void CGalleryStrip::CreateArrowWindows()
         if (*arrow)
             continue;
         CArrowWindow* made =
-            arrow->Open(TryMakeUnique<CArrowWindow>(&manager_), manager_.GetOwnerWindow(), L"custom ui arrow window",
-                        WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOPMOST);
+            arrow->Open([this] { return TryMakeUnique<CArrowWindow>(&manager_); }, manager_.GetOwnerWindow(),
+                        L"custom ui arrow window", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOPMOST);
         if (!made)
             continue;
         made->SetArrowKind(kind, false);

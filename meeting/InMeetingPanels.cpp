@@ -68,8 +68,8 @@ void CInMeetingPanels::HandleMeetingStarted()
 
 void CInMeetingPanels::CreateChatWindow()
 {
-    if (!chat_.Open(TryMakeUnique<CSDKMeetingChatUIMgr>(this), nullptr, PopupTitle(PanelLanguage(this)), kPopupStyle,
-                    WS_EX_WINDOWEDGE))
+    if (!chat_.Open([this] { return TryMakeUnique<CSDKMeetingChatUIMgr>(this); }, nullptr,
+                    PopupTitle(PanelLanguage(this)), kPopupStyle, WS_EX_WINDOWEDGE))
         return;
     ShowWindow(chat_->GetHWND(), SW_HIDE);
     chat_->SetWindowIconFromResource(IDI_TALVERO);
@@ -104,7 +104,7 @@ void CInMeetingPanels::ToggleExistingChatWindow()
 
 void CInMeetingPanels::CreateParticipantsWindow()
 {
-    if (!participants_.Open(TryMakeUnique<CParticipantUIMgr>(this), GetMeetingWindow(),
+    if (!participants_.Open([this] { return TryMakeUnique<CParticipantUIMgr>(this); }, GetMeetingWindow(),
                             IsEnglish(PanelLanguage(this)) ? L"Participants" : L"参会者", kChildPanelStyle, 0))
         return;
     participants_->UpdateUserList(ParticipantChange_Changed);
@@ -172,7 +172,7 @@ void CInMeetingPanels::HandleParticipantsChanged(int change)
 
 void CInMeetingPanels::CreateCameraWindow()
 {
-    if (!camera_.Open(TryMakeUnique<CameraControlWindow>(this), GetMeetingWindow(),
+    if (!camera_.Open([this] { return TryMakeUnique<CameraControlWindow>(this); }, GetMeetingWindow(),
                       IsEnglish(PanelLanguage(this)) ? L"Camera Controller" : L"摄像头控制", kChildPanelStyle, 0))
         return;
     ShowWindow(camera_->GetHWND(), SW_HIDE);
@@ -200,11 +200,8 @@ void CInMeetingPanels::ToggleCameraControlWindow()
 void CInMeetingPanels::ShowMoreMenu(int x, int y)
 {
     if (!moreMenu_) {
-        auto menu = TryMakeUnique<CMoreMenuUIMgr>(x, y, this);
-        if (!menu)
-            return;
-        if (!moreMenu_.Open(std::move(menu), GetMeetingWindow(), PopupTitle(PanelLanguage(this)), kPopupStyle,
-                            WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW)) {
+        if (!moreMenu_.Open([&] { return TryMakeUnique<CMoreMenuUIMgr>(x, y, this); }, GetMeetingWindow(),
+                            PopupTitle(PanelLanguage(this)), kPopupStyle, WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW)) {
             TellNotOpened();
             return;
         }
@@ -233,9 +230,9 @@ ClosedCaptionDisplayUI* CInMeetingPanels::CreateCaptionDisplay()
     if (!meeting)
         return nullptr;
     const POINT at = ClosedCaptionDisplayUI::PlaceUnder(meeting);
-    return captionDisplay_.Open(TryMakeUnique<ClosedCaptionDisplayUI>(at.x, at.y), meeting, L"ClosedCaption Display",
-                                WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
-                                WS_EX_LAYERED | WS_EX_WINDOWEDGE);
+    return captionDisplay_.Open(
+        [at] { return TryMakeUnique<ClosedCaptionDisplayUI>(at.x, at.y); }, meeting, L"ClosedCaption Display",
+        WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU, WS_EX_LAYERED | WS_EX_WINDOWEDGE);
 }
 
 void CInMeetingPanels::DestroyCaptionDisplay()

@@ -163,7 +163,7 @@ void CMoreMenuUIMgr::ShowInvitation()
         ShowWindow(invitationWindow_->GetHWND(), SW_SHOW);
         return;
     }
-    if (!invitationWindow_.Open(MakeWindowFor<CInvitationUIMgr>(owner_ ? owner_->GetApp() : nullptr), m_hWnd, L"Invite",
+    if (!invitationWindow_.Open(WindowFor<CInvitationUIMgr>(owner_ ? owner_->GetApp() : nullptr), m_hWnd, L"Invite",
                                 kPopupStyle, WS_EX_WINDOWEDGE)) {
         if (owner_)
             owner_->TellNotOpened();
@@ -191,7 +191,7 @@ void CMoreMenuUIMgr::ShowCaptionWindow()
     }
     if (!owner_)
         return;
-    if (!captionWindow_.Open(std::make_unique<CCloseCaptionUIMgr>(owner_), m_hWnd,
+    if (!captionWindow_.Open([this] { return std::make_unique<CCloseCaptionUIMgr>(owner_); }, m_hWnd,
                              IsEnglish(Language()) ? L"Close Caption - in play" : L"字幕 - 进行中",
                              WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
                              WS_EX_WINDOWEDGE)) {
@@ -223,7 +223,7 @@ void CMoreMenuUIMgr::ShowMoreFeatures()
             moreFeatures_->SizeAndPlace(x, y);
         return;
     }
-    if (!moreFeatures_.Open(std::make_unique<CMoreFeaturesUIMgr>(x, y, owner_), m_hWnd,
+    if (!moreFeatures_.Open([&] { return std::make_unique<CMoreFeaturesUIMgr>(x, y, owner_); }, m_hWnd,
                             IsEnglish(Language()) ? L"More Features" : L"更多功能", kPopupStyle, WS_EX_WINDOWEDGE)) {
         if (owner_)
             owner_->TellNotOpened();

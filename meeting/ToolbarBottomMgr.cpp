@@ -39,7 +39,7 @@ bool CToolbarBottomMgr::CreateToolbar()
     if (toolbar_ && toolbar_->GetHWND() && IsWindow(toolbar_->GetHWND()))
         return true;
     if (!toolbar_)
-        toolbar_.Replace(TryMakeUnique<CToolbarBottom>(this));
+        toolbar_.Replace([this] { return TryMakeUnique<CToolbarBottom>(this); });
     if (!toolbar_)
         return false;
     toolbar_->SetApp(buttonSink_);

@@ -313,11 +313,14 @@ void CSDKSheduleMeetingUIGroup::ShowInterpretationPopup()
 {
     if (!manager_)
         return;
-    auto made = std::make_unique<CLanguageInterpretationMgr>(*manager_, settings_);
-    made->SetApp(App());
+    auto make = [this] {
+        auto made = std::make_unique<CLanguageInterpretationMgr>(*manager_, settings_);
+        made->SetApp(App());
+        return made;
+    };
     const wchar_t* title = IsEnglish(Language()) ? L"Schedule Meeting" : L"删除会议";
     CLanguageInterpretationMgr* popup =
-        interpretation_.Open(std::move(made), WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE);
+        interpretation_.Open(make, WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE);
     if (!popup)
         return;
     popup->SetWindowIconFromResource(IDI_TALVERO);
@@ -331,14 +334,14 @@ void CSDKSheduleMeetingUIGroup::HideInterpretationPopup()
 
 void CSDKSheduleMeetingUIGroup::InitDialInCountry()
 {
-    picker_.Replace(std::make_unique<CDialInCountryUIMgr>(this, ItemInUse()));
+    picker_.Replace([this] { return std::make_unique<CDialInCountryUIMgr>(this, ItemInUse()); });
 }
 
 void CSDKSheduleMeetingUIGroup::ShowDialInCountryPicker()
 {
     // Made for the item in use each time, so that it never edits another.
     CDialInCountryUIMgr* picker =
-        picker_.Open(std::make_unique<CDialInCountryUIMgr>(this, ItemInUse()), nullptr,
+        picker_.Open([this] { return std::make_unique<CDialInCountryUIMgr>(this, ItemInUse()); }, nullptr,
                      L"Select a global dialing country or region", kPopupStyle, WS_EX_WINDOWEDGE);
     if (!picker)
         return;
@@ -422,10 +425,9 @@ void CSDKSheduleMeetingUIGroup::ShowInvitationOf(UINT64 meetingNumber, bool sche
     if (btn_schedule_)
         btn_schedule_->SetText(SaveButtonText(language));
 
-    auto made = std::make_unique<CMeetingInvitedMgr>();
-    made->SetApp(App());
     const wchar_t* title = IsEnglish(language) ? L"Meeting invitation" : L"会议邀请";
-    CMeetingInvitedMgr* shown = invitation_.Open(std::move(made), WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE);
+    CMeetingInvitedMgr* shown =
+        invitation_.Open(WindowFor<CMeetingInvitedMgr>(App()), WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE);
     if (!shown) {
         // Told once the event or click that got here is over; nobody saw an
         // invitation, so none is reported.

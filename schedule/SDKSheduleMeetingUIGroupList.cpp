@@ -110,9 +110,12 @@ void CSDKSheduleMeetingUIGroup::JoinListedMeeting(const CPUserItemEx& row)
 
 void CSDKSheduleMeetingUIGroup::MakeItemMenu()
 {
-    auto made = std::make_unique<CMenuWndMgr>(*manager_);
-    made->SetApp(App());
-    CMenuWndMgr* menu = menu_.Open(std::move(made), nullptr, L"菜单", kPopupStyle, WS_EX_WINDOWEDGE, 0, 0, 1, 1);
+    auto make = [this] {
+        auto made = std::make_unique<CMenuWndMgr>(*manager_);
+        made->SetApp(App());
+        return made;
+    };
+    CMenuWndMgr* menu = menu_.Open(make, nullptr, L"菜单", kPopupStyle, WS_EX_WINDOWEDGE, 0, 0, 1, 1);
     if (!menu)
         return;
     menu->ShowOrHideWindow(false);
@@ -148,11 +151,9 @@ void CSDKSheduleMeetingUIGroup::ShowMeetingInvitation(UINT64 meetingNumber)
 
 void CSDKSheduleMeetingUIGroup::ShowDeleteConfirm(UINT64 meetingNumber)
 {
-    auto made = std::make_unique<CMeetingDeleteFrameMgr>();
-    made->SetApp(App());
     const wchar_t* title = IsEnglish(Language()) ? L"Schedule Meeting" : L"删除会议";
-    CMeetingDeleteFrameMgr* confirm =
-        deleteConfirm_.Open(std::move(made), WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE);
+    CMeetingDeleteFrameMgr* confirm = deleteConfirm_.Open(WindowFor<CMeetingDeleteFrameMgr>(App()), WindowHandle(),
+                                                          title, kPopupStyle, WS_EX_WINDOWEDGE);
     if (!confirm)
         return;
     confirm->SetWindowIconFromResource(IDI_TALVERO);

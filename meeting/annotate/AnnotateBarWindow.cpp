@@ -38,9 +38,8 @@ const wchar_t* Title(bool english, const wchar_t* englishTitle, const wchar_t* c
 void ToggleAnnotateBar(WindowSlot<AnnotateBarWindow>& bar, HWND owner, ShareRender* render, CSDKDemoAppEvent* app)
 {
     if (!bar) {
-        auto made = TryMakeUnique<AnnotateBarWindow>(render, app);
-        const bool english = made && IsEnglish(made->Language());
-        if (!bar.Open(std::move(made), owner, Title(english, L"Annotate Bar", L"批注工具栏"), WS_CAPTION | WS_SYSMENU,
+        if (!bar.Open([&] { return TryMakeUnique<AnnotateBarWindow>(render, app); }, owner,
+                      TitleInOwnLanguage{L"Annotate Bar", L"批注工具栏"}, WS_CAPTION | WS_SYSMENU,
                       WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
             return;
     }
@@ -205,7 +204,8 @@ template <typename Popup>
 void AnnotateBarWindow::TogglePopup(WindowSlot<Popup>& popup, const wchar_t* title, int offset)
 {
     if (!popup) {
-        if (!popup.Open(TryMakeUnique<Popup>(annotation_, app_), m_hWnd, title, 0, WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
+        if (!popup.Open([this] { return TryMakeUnique<Popup>(annotation_, app_); }, m_hWnd, title, 0,
+                        WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
             return;
     }
     if (IsWindowVisible(popup->GetHWND())) {

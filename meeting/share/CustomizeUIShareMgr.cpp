@@ -233,9 +233,8 @@ void CCustomizeUIShareMgr::OpenShareSelect()
         CloseShareSelect();
     if (picker_)
         return;
-    auto made = TryMakeUnique<CCustomizeUIShareSelectUI>(this);
-    const bool english = made && IsEnglish(made->Language());
-    if (!picker_.Open(std::move(made), nullptr, english ? L"Select an app to share" : L"选择要共享的应用",
+    if (!picker_.Open([this] { return TryMakeUnique<CCustomizeUIShareSelectUI>(this); }, nullptr,
+                      TitleInOwnLanguage{L"Select an app to share", L"选择要共享的应用"},
                       WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
                       WS_EX_WINDOWEDGE))
         return;
@@ -252,9 +251,8 @@ void CCustomizeUIShareMgr::CloseShareSelect()
 void CCustomizeUIShareMgr::ShowShareToolbar()
 {
     if (!shareToolbar_) {
-        auto made = TryMakeUnique<ShareToolbarWindow>(owner_);
-        const bool english = made && IsEnglish(made->Language());
-        if (!shareToolbar_.Open(std::move(made), nullptr, english ? L"Share Toolbar" : L"共享工具栏", WS_OVERLAPPED,
+        if (!shareToolbar_.Open([this] { return TryMakeUnique<ShareToolbarWindow>(owner_); }, nullptr,
+                                TitleInOwnLanguage{L"Share Toolbar", L"共享工具栏"}, WS_OVERLAPPED,
                                 WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
             return;
     }
@@ -265,9 +263,8 @@ void CCustomizeUIShareMgr::ShowShareToolbar()
 void CCustomizeUIShareMgr::ShowViewOptions()
 {
     if (!viewOptions_) {
-        auto made = TryMakeUnique<ViewOptionsWindow>(shareRender_, GetApp());
-        const bool english = made && IsEnglish(made->Language());
-        if (!viewOptions_.Open(std::move(made), nullptr, english ? L"View Options" : L"查看选项", WS_OVERLAPPED,
+        if (!viewOptions_.Open([this] { return TryMakeUnique<ViewOptionsWindow>(shareRender_, GetApp()); }, nullptr,
+                               TitleInOwnLanguage{L"View Options", L"查看选项"}, WS_OVERLAPPED,
                                WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
             return;
     }

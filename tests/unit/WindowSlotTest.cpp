@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/ProgramWindow.h"
 #include "common/WindowSlot.h"
 
 namespace {
@@ -46,12 +49,37 @@ private:
     int& ended_;
 };
 
+// A program window built in code that writes down its end, where a window
+// gives back what it holds of the SDK.
+class EndingWindow : public CWindowBase {
+public:
+    EndingWindow(std::wstring name, std::vector<std::wstring>& log)
+        : CWindowBase({0, 0}, {.ownFrame = false}), name_(std::move(name)), log_(log)
+    {
+    }
+
+    const wchar_t* WindowClassName() const override { return L"TalveroWindowSlotOrderTest"; }
+    UILanguage Language() const override { return UILanguage_English; }
+    void HandleNotification(DuiLib::UiNotification&) override {}
+
+private:
+    void OnWindowEnd() override { log_.push_back(name_ + L" ends"); }
+
+    std::wstring name_;
+    std::vector<std::wstring>& log_;
+};
+
 struct WindowSlotTest : ::testing::Test {
     std::unique_ptr<CountedWindow> Make()
     {
         auto window = std::make_unique<CountedWindow>(alive, ended);
         EXPECT_NE(window->CreateNativeWindow(nullptr, L"slot", WS_POPUP, 0, 0, 0, 50, 50), nullptr);
         return window;
+    }
+    // The maker a slot is given: a window with its native window.
+    auto Made()
+    {
+        return [this] { return Make(); };
     }
 
     int alive = 0;
@@ -64,8 +92,8 @@ TEST_F(WindowSlotTest, AReplacedIdleWindowGoesAtOnceWithItsNativeWindow)
 {
     {
         WindowSlot<CountedWindow> slot;
-        const HWND first = slot.Replace(Make())->GetHWND();
-        CountedWindow* second = slot.Replace(Make());
+        const HWND first = slot.Replace(Made())->GetHWND();
+        CountedWindow* second = slot.Replace(Made());
         EXPECT_FALSE(IsWindow(first));
         EXPECT_EQ(alive, 1);
         EXPECT_EQ(ended, 1);
@@ -75,7 +103,7 @@ TEST_F(WindowSlotTest, AReplacedIdleWindowGoesAtOnceWithItsNativeWindow)
         EXPECT_FALSE(slot);
         EXPECT_EQ(alive, 0);
         EXPECT_EQ(ended, 2);
-        slot.Replace(Make());
+        slot.Replace(Made());
     }
     EXPECT_EQ(alive, 0) << "the slot frees the window it holds";
     EXPECT_EQ(ended, 3) << "each window's end is told once";
@@ -84,11 +112,11 @@ TEST_F(WindowSlotTest, AReplacedIdleWindowGoesAtOnceWithItsNativeWindow)
 TEST_F(WindowSlotTest, AWindowReplacedFromItsOwnClickLivesUntilTheClickIsHandled)
 {
     WindowSlot<CountedWindow> slot;
-    CountedWindow* first = slot.Replace(Make());
+    CountedWindow* first = slot.Replace(Made());
     const HWND hwnd = first->GetHWND();
     bool nativeGoneInHandler = false;
     first->onHandler = [&] {
-        slot.Replace(Make());
+        slot.Replace(Made());
         nativeGoneInHandler = !IsWindow(hwnd);
         // A second handler of the same window further in: the outermost frees it.
         EXPECT_EQ(alive, 2);
@@ -104,7 +132,7 @@ TEST_F(WindowSlotTest, AWindowReplacedFromItsOwnClickLivesUntilTheClickIsHandled
 TEST_F(WindowSlotTest, AWindowDroppedDuringItsModalLoopGoesAsTheLoopReturns)
 {
     WindowSlot<CountedWindow> slot;
-    CountedWindow* running = slot.Replace(Make());
+    CountedWindow* running = slot.Replace(Made());
     int aliveWhenDropped = -1;
     running->onHandler = [&] {
         slot.Drop();
@@ -120,7 +148,7 @@ TEST_F(WindowSlotTest, AWindowDroppedDuringItsModalLoopGoesAsTheLoopReturns)
 TEST_F(WindowSlotTest, AWindowThatEndsByItselfIsFreedOnceWithoutASecondDestroy)
 {
     WindowSlot<CountedWindow> slot;
-    CountedWindow* closing = slot.Replace(Make());
+    CountedWindow* closing = slot.Replace(Made());
     closing->onEnded = [&] { slot.Drop(); };
     const HWND hwnd = closing->GetHWND();
     DestroyWindow(hwnd);
@@ -135,7 +163,7 @@ TEST_F(WindowSlotTest, AWindowDroppedWhileAnyHandlerRunsGoesAsTheOutermostReturn
     // goes on in its owner's after the call), and a message loop's dispatch
     // of an SDK event, which no window of the toolkit handles.
     WindowSlot<CountedWindow> owner;
-    owner.Replace(Make());
+    owner.Replace(Made());
     auto other = Make();
     int aliveInHandler = -1;
     other->onHandler = [&] {
@@ -146,7 +174,7 @@ TEST_F(WindowSlotTest, AWindowDroppedWhileAnyHandlerRunsGoesAsTheOutermostReturn
     EXPECT_EQ(aliveInHandler, 2);
     EXPECT_EQ(alive, 1);
 
-    owner.Replace(Make());
+    owner.Replace(Made());
     {
         const DuiLib::HandlerScope dispatching;
         owner.Drop();
@@ -162,18 +190,92 @@ TEST_F(WindowSlotTest, AWindowDroppedWhileAnyHandlerRunsGoesAsTheOutermostReturn
 TEST_F(WindowSlotTest, OpenHoldsAWindowOnlyOnceItsNativeWindowExists)
 {
     WindowSlot<CountedWindow> slot;
-    CountedWindow* opened = slot.Open(std::make_unique<CountedWindow>(alive, ended), nullptr, L"slot", WS_POPUP, 0);
+    auto withoutNative = [this] { return std::make_unique<CountedWindow>(alive, ended); };
+    CountedWindow* opened = slot.Open(withoutNative, nullptr, L"slot", WS_POPUP, 0);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(slot.Get(), opened);
     EXPECT_TRUE(IsWindow(opened->GetHWND()));
 
     // A window whose WM_CREATE fails, and no window at all: nothing is held,
     // the one before is gone as Replace lets it go, and the failed one is freed.
-    auto failing = std::make_unique<CountedWindow>(alive, ended);
-    failing->failCreate = true;
-    EXPECT_EQ(slot.Open(std::move(failing), nullptr, L"slot", WS_POPUP, 0), nullptr);
+    auto failing = [this] {
+        auto window = std::make_unique<CountedWindow>(alive, ended);
+        window->failCreate = true;
+        return window;
+    };
+    EXPECT_EQ(slot.Open(failing, nullptr, L"slot", WS_POPUP, 0), nullptr);
     EXPECT_FALSE(slot);
     EXPECT_EQ(alive, 0);
-    EXPECT_EQ(slot.Open(nullptr, nullptr, L"slot", WS_POPUP, 0), nullptr);
+    EXPECT_EQ(slot.Open([] { return std::unique_ptr<CountedWindow>(); }, nullptr, L"slot", WS_POPUP, 0), nullptr);
     EXPECT_FALSE(slot);
+}
+
+// A window takes what it needs of the SDK as it is made (an SDK object's one
+// event handler), and the one before gives its own back as it ends: so the
+// one before ends first, whichever way the next comes, also while a handler
+// runs and its object stays for a while.
+TEST_F(WindowSlotTest, TheWindowBeforeEndsBeforeTheNextIsMade)
+{
+    std::vector<std::wstring> log;
+    auto maker = [&](const std::wstring& name) {
+        return [&log, name] {
+            log.push_back(L"made " + name);
+            return std::make_unique<EndingWindow>(name, log);
+        };
+    };
+    using Slot = WindowSlot<EndingWindow>;
+    const struct {
+        const char* how;
+        std::function<EndingWindow*(Slot&)> next;
+    } roads[] = {
+        {"Replace", [&](Slot& slot) { return slot.Replace(maker(L"next")); }},
+        {"Hold", [&](Slot& slot) { return slot.Hold(maker(L"next")); }},
+        {"Open", [&](Slot& slot) { return slot.Open(maker(L"next"), nullptr, L"slot", WS_POPUP, 0); }},
+        {"OpenHeld", [&](Slot& slot) { return slot.OpenHeld(maker(L"next"), nullptr, L"slot", WS_POPUP, 0); }},
+    };
+    for (const bool inHandler : {false, true}) {
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(road.how) + (inHandler ? ", inside a handler" : ""));
+            Slot slot;
+            ASSERT_NE(slot.OpenHeld(maker(L"before"), nullptr, L"slot", WS_POPUP, 0), nullptr);
+            log.clear();
+            {
+                std::unique_ptr<DuiLib::HandlerScope> handler;
+                if (inHandler)
+                    handler = std::make_unique<DuiLib::HandlerScope>();
+                ASSERT_NE(road.next(slot), nullptr);
+            }
+            EXPECT_EQ(log, (std::vector<std::wstring>{L"before ends", L"made next"}));
+            EXPECT_EQ(slot->Language(), UILanguage_English);
+        }
+    }
+}
+
+// Only the made window knows its own language, so a title in it is asked of
+// the window, once the one before has ended.
+TEST_F(WindowSlotTest, ANativeArgumentThatIsAFunctionOfTheWindowIsAskedOfTheMadeWindow)
+{
+    std::vector<std::wstring> log;
+    WindowSlot<EndingWindow> slot;
+    auto make = [&] {
+        log.push_back(L"made");
+        return std::make_unique<EndingWindow>(L"window", log);
+    };
+    slot.Open(make, nullptr, L"slot", WS_POPUP, 0);
+    log.clear();
+    const EndingWindow* seen = nullptr;
+    EndingWindow* opened = slot.Open(
+        make, nullptr,
+        [&](const EndingWindow& made) {
+            seen = &made;
+            log.push_back(L"asked");
+            return TitleInOwnLanguage{L"English title", L"中文标题"}(made);
+        },
+        WS_POPUP, 0);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(seen, opened);
+    EXPECT_EQ(log, (std::vector<std::wstring>{L"window ends", L"made", L"asked"}));
+    wchar_t title[32] = {};
+    GetWindowTextW(opened->GetHWND(), title, 32);
+    EXPECT_STREQ(title, L"English title");
 }

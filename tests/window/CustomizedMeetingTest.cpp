@@ -18,7 +18,10 @@
 #include "app/SDKDemoApp.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
 #include "meeting/MoreMenuUIMgr.h"
+#include "meeting/ParticipantUIMgr.h"
+#include "meeting/SDKMeetingChatUIMgr.h"
 #include "meeting/UtilWnd.h"
+#include "meeting/share/CustomizeUIShareMgr.h"
 #include "resources/ResourceIds.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/CustomizedSdk.h"
@@ -411,6 +414,41 @@ TEST_F(CustomizedMeeting, AReconnectKeepsTheMeetingWindowAndRebuildsItsInterface
     EXPECT_EQ(manager->GetUserList()->GetCount(), 2);
     ASSERT_NE(Toolbar(), nullptr);
     EXPECT_TRUE(IsWindowVisible(Toolbar()->GetHWND()));
+}
+
+// The signed-in join window does not answer status 5 as the other roads do by
+// preparing the interface again: what the interface needs stays through the
+// reconnect itself, so the toolbar still opens every panel afterwards, in
+// the run's language.
+TEST_F(CustomizedMeeting, AfterAReconnectThatNoRoadAnswersTheToolbarStillOpensEveryPanel)
+{
+    UseManager();
+    // As the signed-in join window: nothing prepares the interface again at 5.
+    statuses.manager = nullptr;
+    JoinAndWaitForTheMeeting(kFlaky);
+    ASSERT_EQ(SimInject(L"{\"event\":\"reconnect\"}"), 0u);
+    ASSERT_TRUE(WaitForStatus(MEETING_STATUS_IN_MEETING, 2));
+    WaitForEvents();
+    EXPECT_EQ(manager->GetApp(), &app);
+    EXPECT_EQ(WindowText(MeetingWindow()), L"deva_dud_ared_ud -- meeting ID 777888999");
+
+    auto shown = [](const DuiLib::CWindowWnd* window) { return window && IsWindowVisible(window->GetHWND()); };
+    CInMeetingPanels& panels = manager->GetPanels();
+    const struct {
+        const wchar_t* button;
+        std::function<bool()> opened;
+    } buttons[] = {
+        {L"btn_chat", [&] { return shown(panels.GetChatWindow()); }},
+        {L"btn_participant", [&] { return shown(panels.GetParticipantWindow()); }},
+        {L"btn_thumbnailvideo", [&] { return manager->IsGalleryStripShown(); }},
+        {L"btn_share", [&] { return manager->GetShareMgr() && shown(manager->GetShareMgr()->GetPicker()); }},
+        {L"btn_more", [&] { return shown(panels.GetMoreMenu()); }},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(talvero::test::Utf8(b.button));
+        ClickToolbar(b.button);
+        EXPECT_TRUE(b.opened());
+    }
 }
 
 // A meeting that runs without its window would leave the user in it with no

@@ -129,7 +129,7 @@ TEST_F(MeetingPanels, AWindowDroppedWhileAnOuterHandlerRunsHearsNoFurtherSDKEven
         SCOPED_TRACE(listening.window);
         int heard = 0;
         WindowSlot<CWindowBase> slot;
-        slot.Replace(listening.make(&Panels(), heard));
+        slot.Replace([&] { return listening.make(&Panels(), heard); });
         ASSERT_NE(slot->CreateNativeWindow(nullptr, L"listening", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0), nullptr);
         auto inject = [&](int round) {
             for (const std::wstring& event : listening.events(round))

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <zovider/sim_control.h>
 
 #include "AppHarness.h"
+#include "MeetingHarness.h"
 #include "resources/ResourceIds.h"
 #include "settings/SDKSettingsUIMgr.h"
 #include "support/PumpUntil.h"
@@ -114,6 +116,80 @@ TEST_F(SettingsRoadTest, ASettingsWindowThatCannotBeMadeIsSaidInTheRunsLanguageA
         EXPECT_TRUE(IsWindowVisible(app->GetSettingsWindow()->GetHWND()));
         DestroyWindow(app->GetSettingsWindow()->GetHWND());
         boxes.Clear();
+        TearDown();
+        SetUp();
+    }
+}
+
+// A settings window takes its pages' SDK handlers (the audio context's, the
+// device tests') as it is made, and gives them back as its native window
+// ends. Settings chosen again while the own window is open: the one before
+// ends first, so the new window keeps what it took, and its microphone test
+// shows its levels, goes on to the playback and ends, and a device change shows.
+TEST_F(SettingsRoadTest, SettingsChosenAgainWhileTheOwnWindowIsOpenLeavesTheNewWindowItsHandlers)
+{
+    const struct {
+        const char* how;
+        bool inHandler;
+    } presses[] = {
+        {"asked for at once", false},
+        // As a click or the tray's menu asks: the window before is freed once that handler returns.
+        {"asked for from a handler", true},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.how);
+        ASSERT_EQ(SimLoadScenario(Wide(InstallationScenario(R"("settings":{"audio":{"recordMs":600}})")).c_str()), 0u)
+            << Utf8(SimScenarioError());
+        SimFailCall(L"ShowSettingsDialog", SDKERR_SERVICE_FAILED, -1);
+        Start(UILanguage_English);
+        ASSERT_FALSE(HasFailure());
+        app->ShowSettingsUI(SettingsPage_Audio);
+        CSDKSettingsUIMgr* first = app->GetSettingsWindow();
+        ASSERT_NE(first, nullptr);
+        const HWND firstHwnd = first->GetHWND();
+        SimClearCallLog();
+        {
+            std::unique_ptr<DuiLib::HandlerScope> handler;
+            if (press.inHandler)
+                handler = std::make_unique<DuiLib::HandlerScope>();
+            app->ShowSettingsUI(SettingsPage_Audio);
+        }
+        CSDKSettingsUIMgr* second = app->GetSettingsWindow();
+        ASSERT_NE(second, nullptr);
+        EXPECT_FALSE(IsWindow(firstHwnd));
+        EXPECT_TRUE(second->Page(SettingsPage_Audio)->IsAvailable());
+
+        const std::vector<std::wstring> log = SimCallLogEntries();
+        for (const std::wstring object : {L"AudioSettings", L"AudioTest", L"VideoSettings", L"VideoTest"}) {
+            SCOPED_TRACE(Utf8(object));
+            const int taken = FindCall(log, object + L".SetEventSink(sink=object)");
+            ASSERT_GE(taken, 0) << "the new window takes the handler";
+            EXPECT_EQ(FindCall(log, object + L".SetEventSink(sink=null)", taken + 1), -1)
+                << "given back after the new window took it";
+        }
+
+        DuiLib::WindowUiManager& manager = second->GetManager();
+        auto shown = [&](const wchar_t* name) {
+            DuiLib::CControlUI* control = manager.FindControl(name);
+            return control && control->IsVisible();
+        };
+        auto micLevel = [&] {
+            auto* level = manager.FindControlOf<DuiLib::CProgressUI>(L"progress_mic_input_level");
+            return level ? level->GetValue() : -1;
+        };
+        manager.UpdateLayout();
+        meetingtest::ClickControl(second->GetHWND(), manager, L"btn_test_mic");
+        EXPECT_TRUE(shown(L"btn_recording"));
+        PumpUntil([&] { return micLevel() > 0; }, 5000, "the microphone's level");
+        PumpUntil([&] { return shown(L"btn_playing"); }, 5000, "the playback");
+        PumpUntil([&] { return shown(L"btn_test_mic"); }, 5000, "\"Test Mic\" after the playback");
+
+        ASSERT_EQ(
+            SimInject(LR"({"event":"speakerList","devices":[{"id":"sp-usb","name":"USB Speakers","selected":true}]})"),
+            0u);
+        auto* speakers = manager.FindControlOf<DuiLib::CComboUI>(L"combo_test_speaker");
+        ASSERT_NE(speakers, nullptr);
+        PumpUntil([&] { return speakers->GetCount() == 1; }, 5000, "the new list of speakers");
         TearDown();
         SetUp();
     }
