@@ -7,6 +7,7 @@
 #include "common/ControlHelpers.h"
 #include "common/PUserItemEx.h"
 #include "common/UsageReport.h"
+#include "common/WebAddress.h"
 #include "common/WebApiHelper.h"
 #include "resources/ResourceIds.h"
 #include "schedule/MeetingTopics.h"
