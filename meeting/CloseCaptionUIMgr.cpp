@@ -4,11 +4,14 @@
 
 #include <ctime>
 
+#include <platform/ScopedHandle.h>
+
 #include "common/StringHelpers.h"
 #include "common/WindowUtils.h"
 #include "meeting/ClosedCaptionDisplayUI.h"
 #include "meeting/InMeetingMessage.h"
 #include "meeting/SDKUserList.h"
+#include "sdk/SDKInitAuthWorkFlow.h"
 
 using namespace ZOVIDER;
 
@@ -31,6 +34,30 @@ const wchar_t* AssignText(UILanguage language)
 const wchar_t* ReclaimText(UILanguage language)
 {
     return IsEnglish(language) ? L"Reclaim" : L"收回";
+}
+
+void OpenFolder(const wchar_t* folder)
+{
+    ShellExecuteW(nullptr, L"open", nullptr, nullptr, folder, SW_SHOWNORMAL);
+}
+
+// The history's lines with Windows' line ends, in UTF-8, replacing any file of that name.
+bool WriteHistoryFile(const std::wstring& path, const std::wstring& history)
+{
+    std::wstring lines;
+    for (size_t i = 0; i < history.size(); ++i) {
+        if (history[i] == L'\n' && (i == 0 || history[i - 1] != L'\r'))
+            lines += L'\r';
+        lines += history[i];
+    }
+    const std::string bytes = WStringToUtf8(lines);
+    ScopedFileHandle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    DWORD written = 0;
+    return WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
 }
 
 }  // namespace
@@ -256,12 +283,35 @@ void CCloseCaptionUIMgr::SendCaption()
 
 void CCloseCaptionUIMgr::SaveHistory()
 {
+    if (const wchar_t* folder = workflow_.GetHistoryFolder(); !folder || !*folder) {
+        SaveShownHistory();
+        return;
+    }
     if (workflow_.SaveHistory() != SDKERR_SUCCESS) {
         ShowSdkLastError();
         return;
     }
     if (const wchar_t* folder = workflow_.GetHistoryFolder(); folder && *folder)
-        ShellExecuteW(nullptr, L"open", nullptr, nullptr, folder, SW_SHOWNORMAL);
+        OpenFolder(folder);
+}
+
+void CCloseCaptionUIMgr::SaveShownHistory()
+{
+    if (!workflow_.MaySaveHistory()) {
+        ShowSdkLastError();
+        return;
+    }
+    const std::wstring folder = PrepareLocalRecordingFolder();
+    const UINT64 number = workflow_.MeetingNumber();
+    const std::wstring name = number ? L"Closed captions " + std::to_wstring(number) + L".txt" : L"Closed captions.txt";
+    const std::wstring path = folder + (folder.ends_with(L'\\') ? L"" : L"\\") + name;
+    if (!WriteHistoryFile(path, show_cc_content_ ? show_cc_content_->GetText() : std::wstring())) {
+        ShowInMeetingMessage(IsEnglish(Language())
+                                 ? L"The caption history could not be saved in " + IsolatedText(path) + L"."
+                                 : L"字幕记录无法保存到 " + IsolatedText(path) + L"。");
+        return;
+    }
+    OpenFolder(folder.c_str());
 }
 
 void CCloseCaptionUIMgr::HandleCCPrivilege(bool maySend)

@@ -42,6 +42,10 @@ public:
     void AssignOrReclaim();
     void CopyThirdPartyUrl();
     void SendCaption();
+    // Through the SDK into its recording folder; when the SDK has none (a
+    // guest's setting service that starts only after a sign-in never got
+    // it), the history this window shows goes into the per-user folder, as a
+    // local recording does then. The folder opens in the shell.
     void SaveHistory();
 
     // IClosedCaptionWorkflowEvent
@@ -63,6 +67,8 @@ private:
     unsigned int HostId() const;
     // Back to "Assign" with the combo free: nobody holds a right given here.
     void ShowAssignable();
+    // The shown history into the per-user folder, in a file named as the SDK names its own.
+    void SaveShownHistory();
 
     IInMeetingPanelHost* owner_;
     CCloseCaptionWorkflow workflow_;

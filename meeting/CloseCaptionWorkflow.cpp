@@ -56,6 +56,11 @@ SDKResult CCloseCaptionWorkflow::SendCaption(const wchar_t* text)
     return IsSupported() ? controller_->SendCaption(text) : SDKERR_HOST_OBJECT_MISSING;
 }
 
+bool CCloseCaptionWorkflow::MaySaveHistory()
+{
+    return IsSupported() && controller_->MaySaveHistory();
+}
+
 SDKResult CCloseCaptionWorkflow::SaveHistory()
 {
     if (!IsSupported())
@@ -68,6 +73,13 @@ SDKResult CCloseCaptionWorkflow::SaveHistory()
 const wchar_t* CCloseCaptionWorkflow::GetHistoryFolder()
 {
     return IsSupported() ? controller_->GetHistoryFolder() : nullptr;
+}
+
+UINT64 CCloseCaptionWorkflow::MeetingNumber()
+{
+    IMeetingService* service = SDKInterfaceWrap::GetInst().GetMeetingService();
+    IMeetingInfo* info = service ? service->GetMeetingInfo() : nullptr;
+    return info ? info->GetMeetingNumber() : 0;
 }
 
 const wchar_t* CCloseCaptionWorkflow::GetThirdPartyUrl()

@@ -34,9 +34,13 @@ public:
     bool MayGrantTo(unsigned int userId);
     bool MaySendCaption();
     ZOVIDER::SDKResult SendCaption(const wchar_t* text);
+    bool MaySaveHistory();
     // 6 without a controller that supports captions, 12 while saving is not allowed.
     ZOVIDER::SDKResult SaveHistory();
+    // The folder the SDK saves the history in; null or empty when it has none.
     const wchar_t* GetHistoryFolder();
+    // The number of the meeting under way; 0 when there is none.
+    UINT64 MeetingNumber();
     const wchar_t* GetThirdPartyUrl();
 
     // ZOVIDER::IClosedCaptionControllerEvent

@@ -7,6 +7,7 @@
 #include "common/ControlHelpers.h"
 #include "common/PUserItemEx.h"
 #include "common/UsageReport.h"
+#include "common/WebAddress.h"
 #include "common/WebApiHelper.h"
 #include "resources/ResourceIds.h"
 #include "schedule/MeetingTopics.h"
@@ -77,6 +78,11 @@ void CSDKSheduleMeetingUIGroup::BindControls(DuiLib::WindowUiManager& manager, C
     schedule_meeting_info_ = manager.FindControlOf<DuiLib::CRichEditUI>(L"schedule_meeting_info");
     schedule_or_edit_success_ = manager.FindControl(L"schedule_or_edit_success");
     DateTime_ = manager.FindControlOf<DuiLib::CDateTimeUI>(L"DateTime");
+    // Its first day is the window's clock's, as every time the window reckons.
+    if (DateTime_) {
+        DateTime_->SetTime(Now());
+        DateTime_->UpdateText();
+    }
     meeting_id_list_ = manager.FindControlOf<DuiLib::CListUI>(L"meeting_id_list");
     meeting_pwd_label_ = manager.FindControl(L"meeting_pwd_label");
     duration_hours_ = manager.FindControlOf<DuiLib::CComboUI>(L"duration_hours");
@@ -140,7 +146,7 @@ void CSDKSheduleMeetingUIGroup::SetDefaultTopic()
 {
     SetText(topic_text_, DefaultMeetingTopic(SignedInDisplayName(), Language()));
     if (start_time_)
-        start_time_->SetText(SecondsClockText(LocalTimeNow()));
+        start_time_->SetText(SecondsClockText(BrokenDownTime(Now())));
 }
 
 void CSDKSheduleMeetingUIGroup::SetEditMode(bool on)

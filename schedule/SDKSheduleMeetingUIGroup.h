@@ -107,8 +107,9 @@ public:
     const std::wstring& GetNoCheckImage() const { return noCheckImage_; }
     // How a public-list page is opened (the shell); a test records it instead.
     void SetPageOpener(std::function<void(const wchar_t*)> opener) { openPage_ = std::move(opener); }
-    // The local time the form reckons from (the new meeting's start, a start
-    // in the past): the system's; a test sets one of its own.
+    // The local time the window reckons from (the date box's first day, the
+    // new meeting's start, a start in the past, the personal meeting's next
+    // full hour): the system's; a test sets one of its own.
     void SetClock(std::function<SYSTEMTIME()> clock) { clock_ = std::move(clock); }
     // The refusal of the window's list request, once the window shows.
     void ShowListRefusal();
@@ -142,7 +143,7 @@ private:
     bool WriteOptions(ZOVIDER::ScheduleItem& item, bool edit);
     bool WriteAlternativeHosts(ZOVIDER::ScheduleItem& item, bool edit);
     ZOVIDER::ScheduleItem* ItemInUse();
-    // The form's clock: the local time now, or the test's.
+    // The window's clock: the local time now, or the test's.
     SYSTEMTIME Now() const;
 
     CSDKSheduleMeetingUIMgr* window_ = nullptr;

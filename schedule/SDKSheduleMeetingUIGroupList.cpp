@@ -58,7 +58,7 @@ void CSDKSheduleMeetingUIGroup::AddMeetingRow(UINT64 number, MeetingItem& item)
     const bool personal = item.IsPersonalMeeting();
     if (personal) {
         topic = PersonalMeetingRowTopic(SignedInDisplayName(), language);
-        start = ListTimeText(NextFullHour(LocalTimeNow()), language);
+        start = ListTimeText(NextFullHour(BrokenDownTime(Now())), language);
     }
     const std::wstring password = options ? TextOf(options->GetPassword()) : std::wstring();
     row->SetMeetingInfo(number, start, topic, personal, password);

@@ -1,7 +1,6 @@
 #include "schedule/ScheduleFormInput.h"
 
 #include <climits>
-#include <cwchar>
 
 #include "schedule/StartTimeEntries.h"
 
@@ -114,9 +113,4 @@ ScheduleFormCheck CheckScheduleForm(const ScheduleFormInput& form, const SYSTEMT
         return check;
     }
     return check;
-}
-
-bool IsSecureWebAddress(const wchar_t* url)
-{
-    return url && _wcsnicmp(url, L"https://", 8) == 0 && url[8] != L'\0';
 }

@@ -50,6 +50,3 @@ struct ScheduleFormCheck {
 };
 // The checks before a submission, against the local time now.
 ScheduleFormCheck CheckScheduleForm(const ScheduleFormInput& form, const SYSTEMTIME& now);
-
-// An address the shell may open: "https://" (in any case) and something after it.
-bool IsSecureWebAddress(const wchar_t* url);

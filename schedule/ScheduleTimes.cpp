@@ -80,19 +80,17 @@ std::wstring SecondsClockText(const tm& local)
                      local.tm_min, local.tm_sec);
 }
 
-tm LocalTimeNow()
+tm BrokenDownTime(const SYSTEMTIME& local)
 {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    tm local{};
-    local.tm_year = now.wYear - 1900;
-    local.tm_mon = now.wMonth - 1;
-    local.tm_mday = now.wDay;
-    local.tm_hour = now.wHour;
-    local.tm_min = now.wMinute;
-    local.tm_sec = now.wSecond;
-    local.tm_isdst = -1;
-    return local;
+    tm broken{};
+    broken.tm_year = local.wYear - 1900;
+    broken.tm_mon = local.wMonth - 1;
+    broken.tm_mday = local.wDay;
+    broken.tm_hour = local.wHour;
+    broken.tm_min = local.wMinute;
+    broken.tm_sec = local.wSecond;
+    broken.tm_isdst = -1;
+    return broken;
 }
 
 tm NextFullHour(const tm& now)

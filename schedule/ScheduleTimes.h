@@ -30,8 +30,9 @@ std::wstring ReportTimeText(INT64 calendarTime);
 std::wstring DateText(const tm& local);
 std::wstring ClockText(const tm& local);
 std::wstring SecondsClockText(const tm& local);
-// The local time now.
-tm LocalTimeNow();
+// A local time of the system's form as the C library's broken-down time,
+// whose daylight-saving flag the library is left to find.
+tm BrokenDownTime(const SYSTEMTIME& local);
 // A local time rounded up to the next full hour of its day (the hour stays at
 // 23 after 23:00), as the personal meeting's row shows it.
 tm NextFullHour(const tm& now);

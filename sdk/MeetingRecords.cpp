@@ -12,6 +12,17 @@ bool IsNumberSpace(wchar_t c)
     return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\x3000';
 }
 
+// The value of a decimal digit, ASCII or full-width (U+FF10 to U+FF19, what a
+// Chinese input method types in its full-width mode); -1 for anything else.
+int DigitValue(wchar_t c)
+{
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    if (c >= L'\xFF10' && c <= L'\xFF19')
+        return c - L'\xFF10';
+    return -1;
+}
+
 }  // namespace
 
 bool IsMeetingStatusActive(MeetingStatusCode status)
@@ -60,10 +71,10 @@ MeetingNumberCheck ParseMeetingNumber(const std::wstring& text, UINT64& number)
     constexpr UINT64 kLargest = std::numeric_limits<UINT64>::max();
     UINT64 value = 0;
     for (size_t i = begin; i < end; ++i) {
-        const wchar_t c = text[i];
-        if (c < L'0' || c > L'9')
+        const int digitValue = DigitValue(text[i]);
+        if (digitValue < 0)
             return MeetingNumberCheck::Invalid;
-        const unsigned digit = static_cast<unsigned>(c - L'0');
+        const unsigned digit = static_cast<unsigned>(digitValue);
         if (value > (kLargest - digit) / 10)
             return MeetingNumberCheck::Invalid;
         value = value * 10 + digit;

@@ -37,7 +37,8 @@ enum class MeetingNumberCheck {
     Invalid,  // not all digits, zero, or beyond 64 bits
 };
 // A typed meeting number: white space around it is ignored, the rest must be
-// decimal digits of a non-zero unsigned 64-bit number. number is written only
+// decimal digits of a non-zero unsigned 64-bit number, each ASCII or
+// full-width (as a Chinese input method types them). number is written only
 // for a valid text.
 MeetingNumberCheck ParseMeetingNumber(const std::wstring& text, UINT64& number);
 // The message that refuses a join for an empty or invalid number; null for a valid one.

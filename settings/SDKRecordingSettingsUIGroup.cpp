@@ -2,6 +2,7 @@
 
 #include "common/ControlHelpers.h"
 #include "common/StringHelpers.h"
+#include "common/WebAddress.h"
 #include "settings/ShellSteps.h"
 
 using namespace ZOVIDER;
@@ -174,7 +175,7 @@ void CSDKRecordingSettingsUIGroup::OpenCloudRecordingPage()
     if (cloudRecordingUrl_.empty() || !window_)
         return;
     const bool english = IsEnglish(Language());
-    if (!IsSecureWebAddress(cloudRecordingUrl_)) {
+    if (!IsSecureWebAddress(cloudRecordingUrl_.c_str())) {
         const std::wstring address = IsolatedText(cloudRecordingUrl_);
         window_->ShowErrorMessage((english
                                        ? L"The address of the cloud recordings, \"" + address +

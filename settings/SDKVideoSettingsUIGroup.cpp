@@ -34,6 +34,7 @@ CSDKVideoSettingsUIGroup::CSDKVideoSettingsUIGroup()
 void CSDKVideoSettingsUIGroup::LookUpControls(DuiLib::WindowUiManager& manager)
 {
     window_handle_ = manager.GetBoundWindowHandle();
+    container_video_preview_ = manager.FindControl(L"container_video_preview");
     combo_test_camera_ = manager.FindControlOf<DuiLib::CComboUI>(L"combo_test_camera");
     plainBoxes_.LookUp(manager);
     chk_HD_video_ = manager.FindControlOf<DuiLib::CCheckBoxUI>(L"chk_HD_video");
@@ -109,7 +110,7 @@ bool CSDKVideoSettingsUIGroup::SetPreviewWindow()
 {
     if (!workflow_.HasDeviceTest())
         return false;
-    return Succeeded(workflow_.SetPreviewWindow(window_handle_, kPreviewRect),
+    return Succeeded(workflow_.SetPreviewWindow(window_handle_, CameraPreviewPlace(container_video_preview_)),
                      IsEnglish(Language()) ? L"The camera preview could not be placed" : L"无法放置摄像头预览");
 }
 

@@ -12,10 +12,6 @@
 // size are a pair.
 class CSDKVideoSettingsUIGroup : public CSettingsPageGroup, public CSDKVideoSettingsUIEvent {
 public:
-    // Where the SDK draws the preview: over the page's preview area, in the
-    // settings window's client coordinates.
-    static constexpr RECT kPreviewRect = {155, 0, 635, 270};
-
     CSDKVideoSettingsUIGroup();
 
     void HandlePageNotification(DuiLib::UiNotification& msg) override;
@@ -50,6 +46,8 @@ private:
 
     CSDKVideoSettingsWorkFlow workflow_;
     HWND window_handle_ = nullptr;
+    // The area the SDK draws the preview over.
+    DuiLib::CControlUI* container_video_preview_ = nullptr;
     ZOVIDER::IList<ZOVIDER::IDeviceInfo*>* cameras_ = nullptr;
     DuiLib::CComboUI* combo_test_camera_ = nullptr;
     // The options that write their flag and do nothing else.

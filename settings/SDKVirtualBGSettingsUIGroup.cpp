@@ -63,6 +63,7 @@ void CSDKVirtualBGSettingsUIGroup::LookUpControls(DuiLib::WindowUiManager& manag
     lst_VBGImages_ = manager.FindControlOf<DuiLib::CListUI>(L"lst_VBGImages");
     chk_have_green_background_ = manager.FindControlOf<DuiLib::CCheckBoxUI>(L"chk_have_green_background");
     window_handle_ = manager.GetBoundWindowHandle();
+    container_vb_video_preview_ = manager.FindControl(L"container_vb_video_preview");
 }
 
 std::vector<DuiLib::CControlUI*> CSDKVirtualBGSettingsUIGroup::PageControls() const
@@ -135,7 +136,7 @@ void CSDKVirtualBGSettingsUIGroup::StartVBGPreview()
     if (!workflow_.HasDeviceTest())
         return;
     const bool english = IsEnglish(Language());
-    if (Succeeded(workflow_.SetPreviewWindow(window_handle_, kPreviewRect),
+    if (Succeeded(workflow_.SetPreviewWindow(window_handle_, CameraPreviewPlace(container_vb_video_preview_)),
                   english ? L"The camera preview could not be placed" : L"无法放置摄像头预览"))
         Succeeded(workflow_.StartPreview(), english ? L"The camera preview could not start" : L"无法开始摄像头预览");
 }

@@ -15,9 +15,6 @@
 // colour is then picked from the video.
 class CSDKVirtualBGSettingsUIGroup : public CSettingsPageGroup, public CSDKVirtualBGUIEvent {
 public:
-    // Where the SDK draws the preview, as on the Video page.
-    static constexpr RECT kPreviewRect = {155, 0, 635, 270};
-
     CSDKVirtualBGSettingsUIGroup();
 
     void HandlePageNotification(DuiLib::UiNotification& msg) override;
@@ -61,6 +58,8 @@ private:
     bool supported_ = false;
     DuiLib::CCheckBoxUI* chk_have_green_background_ = nullptr;
     HWND window_handle_ = nullptr;
+    // The area the SDK draws the preview over.
+    DuiLib::CControlUI* container_vb_video_preview_ = nullptr;
     std::unique_ptr<CSDKVBGImageList> entries_;
     DuiLib::CListUI* lst_VBGImages_ = nullptr;
 };

@@ -68,6 +68,23 @@ bool CSettingsPageGroup::Succeeded(SDKResult code, const std::wstring& failed)
     return false;
 }
 
+RECT CameraPreviewPlace(DuiLib::CControlUI* area)
+{
+    constexpr RECT kFirstPlace = {155, 0, 635, 270};
+    constexpr int kInset = 23;
+    constexpr int kWidth = 480;
+    constexpr int kHeight = 270;
+    if (!area)
+        return kFirstPlace;
+    // A page shown just now is laid out only at the next paint.
+    if (DuiLib::WindowUiManager* manager = area->GetManager())
+        manager->UpdateLayout();
+    const RECT at = area->GetPos();
+    if (IsRectEmpty(&at))
+        return kFirstPlace;
+    return {at.left + kInset, at.top, at.left + kInset + kWidth, at.top + kHeight};
+}
+
 std::wstring RefusedChangeText(SDKResult code, UILanguage language)
 {
     return SDKErrorText(IsEnglish(language) ? L"The SDK refused the change" : L"SDK 拒绝了此项更改", code, language);

@@ -110,6 +110,14 @@ std::wstring SDKErrorText(const std::wstring& failed, ZOVIDER::SDKResult code, U
 // The text of a refused change: its code and the SDK's description of its last error.
 std::wstring RefusedChangeText(ZOVIDER::SDKResult code, UILanguage language);
 
+// Where the SDK draws a page's camera preview, in the settings window's client
+// coordinates: a 480 x 270 picture at the top of the page's preview area, 23
+// pixels in from its left (155, 0, 635, 270 with the area where the layout
+// first puts it), wherever the page is laid out now, so that the picture
+// moves with the area when a notice above it pushes it down. The layout's
+// first place without an area, or while the area has no place yet.
+RECT CameraPreviewPlace(DuiLib::CControlUI* area);
+
 // The state a box takes once the toolkit handles the click that is being
 // reported: the toolkit sends "click" before it toggles the box.
 bool StateAfterClick(const DuiLib::CCheckBoxUI* box);

@@ -89,20 +89,6 @@ bool IsExistingFolder(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsSecureWebAddress(const std::wstring& address)
-{
-    constexpr wchar_t kScheme[] = L"https://";
-    constexpr size_t kSchemeLength = 8;
-    if (address.size() <= kSchemeLength || _wcsnicmp(address.c_str(), kScheme, kSchemeLength) != 0)
-        return false;
-    for (size_t i = kSchemeLength; i < address.size(); ++i) {
-        const wchar_t c = address[i];
-        if (c <= L' ' || c == L'"' || c == 0x7F)
-            return false;
-    }
-    return address[kSchemeLength] != L'/';
-}
-
 bool OpenWithShell(const std::wstring& target)
 {
     const HINSTANCE result = ShellExecuteW(nullptr, L"open", target.c_str(), L"", L"", SW_SHOW);

@@ -36,10 +36,6 @@ FilePick PickFile(HWND owner, const wchar_t* title, const std::wstring& filter, 
 // True when path names a folder that exists now.
 bool IsExistingFolder(const std::wstring& path);
 
-// True for an "https://" address of printable characters without blanks or
-// quotes, so that it reaches the browser as the one address it is.
-bool IsSecureWebAddress(const std::wstring& address);
-
 // The shell's "open" of a folder or address, without owner, with empty
 // parameters and directory, shown normally; false when the shell could not.
 bool OpenWithShell(const std::wstring& target);

@@ -597,8 +597,11 @@ Corpus MeetingNumberCorpus()
                    "\xE3\x80\x80"
                    "111222333\xE3\x80\x80",
                    "18446744073709551615", "18446744073709551616", "0", "000000000000000000000000123", "12 34",
-                   "\t\r\n42\n", "-5", "+5"},
-                  {"0", "9", " ", "\t", "\xE3\x80\x80", "\xEF\xBC\x91", "\xD9\xA3", "-", "+"}};
+                   "\t\r\n42\n", "-5", "+5",
+                   "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95\xEF\xBC\x96\xEF\xBC\x97"
+                   "\xEF\xBC\x98\xEF\xBC\x99"},
+                  {"0", "9", " ", "\t", "\xE3\x80\x80", "\xEF\xBC\x91", "\xEF\xBC\x90", "\xEF\xBC\x99", "\xEF\xBC\x8F",
+                   "\xEF\xBC\x9A", "\xD9\xA3", "-", "+"}};
 }
 
 bool IsNumberSpace(wchar_t c)
@@ -614,7 +617,12 @@ void RunMeetingNumber(const std::string& input, Random& choices, Findings& findi
         ++begin;
     while (end > begin && IsNumberSpace(text[end - 1]))
         --end;
-    const std::wstring digits = text.substr(begin, end - begin);
+    // A full-width digit (U+FF10 to U+FF19) is the digit it shows.
+    std::wstring digits = text.substr(begin, end - begin);
+    for (wchar_t& c : digits) {
+        if (c >= 0xFF10 && c <= 0xFF19)
+            c = static_cast<wchar_t>(L'0' + (c - 0xFF10));
+    }
     MeetingNumberCheck expected = MeetingNumberCheck::Valid;
     UINT64 value = 0;
     if (digits.empty()) {

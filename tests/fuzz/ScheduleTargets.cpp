@@ -15,6 +15,7 @@
 
 #include "common/StringHelpers.h"
 #include "common/UsageReport.h"
+#include "common/WebAddress.h"
 #include "fuzz/FuzzTargets.h"
 #include "schedule/MeetingTopics.h"
 #include "schedule/ScheduleErrorText.h"
@@ -94,7 +95,7 @@ Corpus FormCorpus()
                    "a@x.example;b@x.example", "a@x.example;;b@x.example;", ";", "\xE4\xBC\x9A\xE8\xAE\xAE",
                    "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "\xD9\xA3", "\xEF\xBC\x91\xEF\xBC\x92"},
                   {";", "0", "9", "23", "60", " ", "@", "\xD9\xA3", "\xEF\xBC\x91", "\xF0\x9F\x98\x80", "https://",
-                   "HTTPS://", "http://"}};
+                   "HTTPS://", "http://", "\"", "/", "\x7F"}};
 }
 
 SYSTEMTIME SomeDate(Random& choices, const SYSTEMTIME& now)
@@ -161,14 +162,20 @@ void RunForm(const std::string& input, Random& choices, Findings& findings)
         findings.Wrong("SplitAlternativeHosts gave " + std::to_string(hosts.size()) + " pieces joined as " +
                        Quoted(joined));
 
+    // The scheme in any case, as the C library and as ASCII see it; then a
+    // host, and nothing that would end the address or start another argument.
     const std::wstring address = UpToNul(text);
-    const bool secure = address.size() > 8 && _wcsnicmp(address.c_str(), L"https://", 8) == 0;
-    bool asciiSecure = address.size() > 8;
-    for (size_t i = 0; asciiSecure && i < 8; ++i) {
+    const bool scheme = address.size() > 8 && _wcsnicmp(address.c_str(), L"https://", 8) == 0;
+    bool asciiScheme = address.size() > 8;
+    for (size_t i = 0; asciiScheme && i < 8; ++i) {
         const wchar_t c = address[i];
-        asciiSecure = (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c) == L"https://"[i];
+        asciiScheme = (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c) == L"https://"[i];
     }
-    if (IsSecureWebAddress(address.c_str()) != secure || secure != asciiSecure)
+    const std::wstring rest = address.size() > 8 ? address.substr(8) : std::wstring();
+    const bool oneWord = !rest.empty() && rest[0] != L'/' && std::none_of(rest.begin(), rest.end(), [](wchar_t c) {
+        return c <= L' ' || c == L'"' || c == 0x7F;
+    });
+    if (IsSecureWebAddress(address.c_str()) != (asciiScheme && oneWord) || scheme != asciiScheme)
         findings.Wrong("IsSecureWebAddress of " + Quoted(address));
 
     // The checks before a submission, in their order.

@@ -100,10 +100,10 @@ void FlowTest::TearDown()
     recorder.Stop();
 }
 
-void FlowTest::InitSdk()
+void FlowTest::InitSdk(const wchar_t* webDomain)
 {
     InitParam param{};
-    param.webDomain = L"https://meeting.talvero.test";
+    param.webDomain = webDomain;
     param.resourceModule = reinterpret_cast<HMODULE>(-1);
     param.sdkLanguage = SDK_LANGUAGE_ENGLISH;
     ASSERT_EQ(sdk.Init(param), 0u);

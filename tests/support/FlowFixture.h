@@ -58,8 +58,9 @@ protected:
     // meetings gives its own, with the same application key and secret.
     virtual std::wstring ScenarioText() const;
 
-    // InitSDK as the program does it; Authenticate as the start-up window does.
-    void InitSdk();
+    // InitSDK as the program does it, with the installation's web domain or
+    // another; Authenticate as the start-up window does.
+    void InitSdk(const wchar_t* webDomain = L"https://meeting.talvero.test");
     void Authenticate();
     // Ann signed in through the auth service.
     void SignIn();

@@ -33,7 +33,22 @@ TEST(MeetingSteps, MeetingNumbersAreDigitsOfANonZero64BitNumber)
         {L"-5", MeetingNumberCheck::Invalid, 0},
         {L"+5", MeetingNumberCheck::Invalid, 0},
         {L"123 456", MeetingNumberCheck::Invalid, 0},
-        {L"１２３", MeetingNumberCheck::Invalid, 0},  // full-width digits
+        // Full-width digits, as a Chinese input method types them, count as
+        // the digits they are; other scripts' digits do not.
+        {L"１２３", MeetingNumberCheck::Valid, 123},
+        {L"\x3000"
+         L"１２３４５６７８９\x3000",
+         MeetingNumberCheck::Valid, 123456789},
+        {L"１2３", MeetingNumberCheck::Valid, 123},
+        {L"１８４４６７４４０７３７０９５５１６１５", MeetingNumberCheck::Valid, 18446744073709551615ull},
+        {L"１８４４６７４４０７３７０９５５１６１６", MeetingNumberCheck::Invalid, 0},
+        {L"０", MeetingNumberCheck::Invalid, 0},
+        {L"００４２", MeetingNumberCheck::Valid, 42},
+        {L"－５", MeetingNumberCheck::Invalid, 0},
+        {L"１２　３", MeetingNumberCheck::Invalid, 0},
+        {L"\x0663\x0664", MeetingNumberCheck::Invalid, 0},  // Arabic-Indic
+        {L"\xFF0F", MeetingNumberCheck::Invalid, 0},        // the full-width character before zero
+        {L"\xFF1A", MeetingNumberCheck::Invalid, 0},        // and after nine
     };
     for (const auto& c : cases) {
         UINT64 number = 0;

@@ -375,27 +375,6 @@ TEST(ScheduleText, TheScheduledMeetingsReportCarriesItsTextsAsUtf8)
         "{\"aid\":\"0\",\"appid\":\"rid_iruv\",\"cv\":\"3.1.0\",\"pf\":\"6\",\"rn\":\"\",\"t\":\"\",\"un\":true}\n");
 }
 
-TEST(ScheduleText, OnlySecureWebAddressesAreOpened)
-{
-    const struct {
-        const wchar_t* url;
-        bool opened;
-    } cases[] = {
-        {L"https://meeting.talvero.test/public", true},
-        {L"HTTPS://x.test", true},
-        {L"https://", false},
-        {L"http://x.test", false},
-        {L"file:///C:/windows/system32/calc.exe", false},
-        {L"C:\\windows\\notepad.exe", false},
-        {L"javascript:alert(1)", false},
-        {L" https://x.test", false},
-        {L"", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsSecureWebAddress(c.url), c.opened) << testing::PrintToString(std::wstring(c.url));
-    EXPECT_FALSE(IsSecureWebAddress(nullptr));
-}
-
 TEST(ScheduleText, AnInvitationGoesOnTheClipboardAsAnsiAndUnicodeText)
 {
     const std::wstring text = L"Meeting Topic：季度 plan\nhttps://web.talvero.test/meeting/j/1?pwd=2\n";

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 #include "MeetingPanelsHarness.h"
 #include "meeting/ClosedCaptionDisplayUI.h"
+#include "sdk/SDKInitAuthWorkFlow.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
 #include "support/ShellOpenRecorder.h"
@@ -118,6 +121,51 @@ TEST_F(MeetingPanels, CaptionsAssignSendShowOnTheOverlayAndSaveTheHistory)
     EXPECT_FALSE(IsWindow(overlayWindow));
     EXPECT_EQ(Panels().GetMoreMenu(), nullptr);
     EXPECT_EQ(Panels().GetCaptionDisplay(), nullptr);
+}
+
+// A guest whose setting service starts only after a sign-in has no SDK
+// recording folder: the history the window shows goes into the per-user
+// folder, as a local recording would, and that folder opens.
+class GuestWithALateSettingService : public MeetingPanels {
+protected:
+    GuestWithALateSettingService() : MeetingPanels(UILanguage_English, true) {}
+};
+
+TEST_F(GuestWithALateSettingService, TheCaptionHistoryIsSavedInThePerUserFolder)
+{
+    const std::wstring folder = PrepareLocalRecordingFolder();
+    const std::wstring file = folder + L"\\Closed captions 111222333.txt";
+    DeleteFileW(file.c_str());
+    BecomeHost();
+    CCloseCaptionUIMgr* cc = OpenCaptionWindow();
+    ASSERT_NE(cc, nullptr);
+    WaitForEvents();
+    auto* input = DuiLib::ControlAs<DuiLib::CRichEditUI>(cc->GetControl(L"input_cc_content"));
+    input->SetText(L"saved by a guest");
+    Notify(*cc, input, L"return");
+    ASSERT_EQ(SimInject(L"{\"event\":\"caption\",\"text\":\"会议 second\",\"from\":\"Mia\"}"), 0u);
+    WaitForEvents();
+    ASSERT_TRUE(cc->GetControl(L"save_cc_layout")->IsVisible());
+
+    boxes.Clear();
+    talvero::test::ShellOpenRecorder shell;
+    NotifyClick(*cc, cc->GetControl(L"save_cc_btn"));
+    PumpUntilSettled();
+    EXPECT_EQ(boxes.Count(), 0u) << talvero::test::Utf8(LastBoxText());
+    ASSERT_EQ(shell.Calls().size(), 1u);
+    EXPECT_EQ(shell.Calls()[0].verb, L"open");
+    EXPECT_EQ(shell.Calls()[0].directory, folder);
+    // The file holds the window's history, line for line, in UTF-8.
+    std::ifstream saved(file.c_str(), std::ios::binary);
+    ASSERT_TRUE(saved.good()) << talvero::test::Utf8(file);
+    const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    std::string shown = talvero::test::Utf8(cc->GetControl(L"show_cc_content")->GetText());
+    for (size_t at = shown.find('\n'); at != std::string::npos; at = shown.find('\n', at + 2))
+        shown.insert(at, "\r");
+    EXPECT_EQ(bytes, shown);
+    EXPECT_NE(bytes.find("\tsaved by a guest\r\n\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\xE4\xBC\x9A\xE8\xAE\xAE second"), std::string::npos) << bytes;
+    EXPECT_TRUE(CallsStartingWith(L"SaveHistory").empty()) << "the SDK has no folder to save into";
 }
 
 TEST(CaptionHistory, ALineHasTheLocalTimeAndAnImpossibleTimeItsNumber)

@@ -15,6 +15,7 @@
 #include "support/PumpUntil.h"
 #include "support/SimSettle.h"
 #include "support/TestPaths.h"
+#include "support/WindowFind.h"
 #include "support/WindowInput.h"
 
 using namespace settingstest;
@@ -427,6 +428,28 @@ TEST_F(DevicePages, VideoPreviewShowsTheSelectedCameraInItsRectangleAndFollowsTh
     // Leaving the page takes the preview away.
     window->SwitchToPage(SettingsPage_General);
     EXPECT_TRUE(Preview() == nullptr || !IsWindowVisible(Preview()));
+}
+
+// The SDK draws the picture where the page's layout puts the preview area
+// when the page shows: a notice above the area moves both down.
+TEST_F(DevicePages, ThePreviewIsDrawnWhereThePagesLayoutPutsItsArea)
+{
+    Open(SettingsPage_Video);
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(WindowRect(Preview()).bottom - WindowRect(Preview()).top, 270);
+    Find(L"text_video_unavailable")->SetVisible(true);
+    window->SwitchToPage(SettingsPage_General);
+    window->SwitchToPage(SettingsPage_Video);
+    const RECT area = Find(L"container_video_preview")->GetPos();
+    EXPECT_GT(area.top, 0);
+    RECT at = WindowRect(Preview());
+    MapWindowPoints(nullptr, window->GetHWND(), reinterpret_cast<POINT*>(&at), 2);
+    EXPECT_EQ(at.left, area.left + 23);
+    EXPECT_EQ(at.top, area.top);
+    EXPECT_EQ(at.right, area.left + 23 + 480);
+    EXPECT_EQ(at.bottom, area.top + 270);
+    EXPECT_LT(at.bottom, Find(L"combo_test_camera")->GetPos().top);
+    Screenshot(L"settings-video-preview-below-notice.png");
 }
 
 TEST_F(DevicePages, HDWithOriginalSizeSwitchesTo16By9AndRestartsThePreviewAndEveryBoxWrites)

@@ -90,6 +90,22 @@ TEST_F(JoinMeetingWindowTest, ASignedInUserJoinsByNumberPasswordAndName)
     LeaveMeeting();
 }
 
+// What a Chinese input method types in its full-width mode is the number it shows.
+TEST_F(JoinMeetingWindowTest, ANumberInFullWidthDigitsJoinsTheMeetingItShows)
+{
+    OpenJoinWindow(UILanguage_Chinese);
+    ASSERT_FALSE(HasFailure());
+    Fill(L"\x3000１１１２２２３３３", kMeetingPassword, L"Ann");
+    SimClearCallLog();
+    PressJoin();
+    EXPECT_GE(FindCall(SimCallLogEntries(), L"Join(userType=100, meetingNumber=111222333, vanityId=null, userName=Ann"),
+              0)
+        << Utf8(SimCallLogEntries().empty() ? L"" : SimCallLogEntries().back());
+    WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+    EXPECT_EQ(boxes.Count(), 0u);
+    LeaveMeeting();
+}
+
 TEST_F(JoinMeetingWindowTest, AnEmptyNumberDoesNothingAndABadOneIsRefusedWithItsText)
 {
     struct Case {

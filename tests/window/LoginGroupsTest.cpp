@@ -159,6 +159,26 @@ TEST_F(LoginGroupsTest, JoinGoesBehindTheWaitingPanelAndFollowsTheMeetingForTheA
     }
 }
 
+// What a Chinese input method types in its full-width mode is the number it shows.
+TEST_F(LoginGroupsTest, ANumberInFullWidthDigitsJoinsTheMeetingItShows)
+{
+    for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
+        SCOPED_TRACE(language);
+        Make(language);
+        SimClearCallLog();
+        boxes.Clear();
+        FillJoinPage(L"１１１２２２３３３\x3000", L"Ann Lee", L"4321");
+        Click(L"meeting_join_page_to_meeting");
+        EXPECT_EQ(Calls({L"Join("}), std::vector<std::wstring>{L"Join(userType=101, meetingNumber=111222333, "
+                                                               L"vanityId=null, userName=Ann Lee, password=4321, "
+                                                               L"videoOff=false, audioOff=false)"});
+        WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
+        LeaveRunningMeeting();
+        PumpUntilSettled();
+        EXPECT_EQ(boxes.Count(), 0u);
+    }
+}
+
 TEST_F(LoginGroupsTest, ARefusedNumberKeepsEverythingTyped)
 {
     struct Case {

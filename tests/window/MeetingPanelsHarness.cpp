@@ -16,16 +16,24 @@ namespace inmeetingtest {
 
 namespace {
 
-const wchar_t kScenario[] = LR"({
-  "appKey": "key", "appSecret": "secret",
-  "meetings": [
+const wchar_t kMeetings[] = LR"("meetings": [
     {"number": 111222333, "topic": "Panels", "hostName": "Mia",
      "participants": [{"name": "Mia", "host": true, "present": true, "videoOn": true},
                       {"name": "Bob", "present": true, "videoOn": true, "audioMuted": false},
                       {"name": "Bob", "present": true, "handRaised": true},
                       {"name": "Everyone", "present": true}]}
-  ]
-})";
+  ])";
+
+// The scenario lives as long as the tests that point at it.
+const wchar_t* Scenario(bool lateSettingService)
+{
+    static const std::wstring offered =
+        L"{\"appKey\": \"key\", \"appSecret\": \"secret\", " + std::wstring(kMeetings) + L"}";
+    static const std::wstring late =
+        L"{\"appKey\": \"key\", \"appSecret\": \"secret\", \"settingService\": \"lateStart\", " +
+        std::wstring(kMeetings) + L"}";
+    return lateSettingService ? late.c_str() : offered.c_str();
+}
 
 }  // namespace
 
@@ -62,7 +70,11 @@ std::vector<std::wstring> RowTexts(DuiLib::CContainerUI* list)
     return texts;
 }
 
-MeetingPanels::MeetingPanels(UILanguage language) : InMeetingTest({.scenario = kScenario, .language = language}) {}
+MeetingPanels::MeetingPanels(UILanguage language, bool lateSettingService)
+    : InMeetingTest({.scenario = Scenario(lateSettingService), .language = language}),
+      lateSettingService_(lateSettingService)
+{
+}
 
 void MeetingPanels::SetUp()
 {
@@ -70,10 +82,14 @@ void MeetingPanels::SetUp()
     ASSERT_NO_FATAL_FAILURE(JoinAndWaitForTheMeeting());
     ASSERT_TRUE(manager->IsInMeeting() && manager->GetUserList());
     PumpUntil([&] { return manager->GetUserList()->GetCount() == 5; }, 5000, "five participants");
-    recordingFolder = talvero::test::MakeTempDir(L"panels-recording");
-    ISettingService* settings = sdk.GetSettingService();
-    ASSERT_NE(settings, nullptr);
-    ASSERT_EQ(settings->GetRecordingSettings()->SetRecordingFolder(recordingFolder.c_str()), 0u);
+    if (lateSettingService_) {
+        ASSERT_EQ(sdk.GetSettingService(), nullptr) << "a guest gets no setting service that starts late";
+    } else {
+        recordingFolder = talvero::test::MakeTempDir(L"panels-recording");
+        ISettingService* settings = sdk.GetSettingService();
+        ASSERT_NE(settings, nullptr);
+        ASSERT_EQ(settings->GetRecordingSettings()->SetRecordingFolder(recordingFolder.c_str()), 0u);
+    }
     SimClearCallLog();
 }
 

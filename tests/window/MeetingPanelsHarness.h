@@ -13,7 +13,9 @@
 // The meeting window's panels in a joined meeting where Mia hosts two
 // participants called Bob and one called "Everyone": only the user id tells
 // them apart. The own user is a guest; the SDK's recording folder is one of
-// the test's own, and the call log starts once the five are in.
+// the test's own (none with a setting service that starts only after a
+// sign-in, which a guest never gets), and the call log starts once the five
+// are in.
 namespace inmeetingtest {
 
 // The entries of the SDK's call log that start with prefix, in order.
@@ -25,7 +27,7 @@ std::vector<std::wstring> RowTexts(DuiLib::CContainerUI* list);
 
 class MeetingPanels : public InMeetingTest {
 protected:
-    explicit MeetingPanels(UILanguage language = UILanguage_English);
+    explicit MeetingPanels(UILanguage language = UILanguage_English, bool lateSettingService = false);
     void SetUp() override;
 
     CInMeetingPanels& Panels() { return manager->GetPanels(); }
@@ -43,6 +45,9 @@ protected:
     void WaitForEvents();
 
     std::wstring recordingFolder;
+
+private:
+    bool lateSettingService_;
 };
 
 }  // namespace inmeetingtest

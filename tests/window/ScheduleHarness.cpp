@@ -79,6 +79,8 @@ void ScheduleWindowTest::Open(UILanguage language, UINT layout)
     else
         window = std::make_unique<CSDKSheduleMeetingUIMgr>(Settings());
     window->SetOwner(fake.get());
+    if (clock)
+        window->GetGroup().SetClock(clock);
     ASSERT_NE(window->CreateNativeWindow(nullptr, ProductTitle(language), kStyle, WS_EX_WINDOWEDGE), nullptr);
     window->SwitchToPage(SchedulePage_MeetingList);
     WaitForEvents();

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ protected:
     std::vector<std::wstring> TakeCalls(std::initializer_list<const wchar_t*> prefixes);
 
     talvero::test::MessageBoxWatcher boxes{IDOK};
+    // The window's clock from its making on, when set; else the system's.
+    std::function<SYSTEMTIME()> clock;
     std::unique_ptr<FakeApp> fake;
     std::unique_ptr<CSDKSheduleMeetingUIMgr> window;
 };

@@ -206,6 +206,23 @@ TEST_F(ScheduleOptionsTest, ThePublicListOpensOnlyASecureAddress)
     Click(L"view_public_list_btn");
     EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{L"Talvero|Failed to schedule a meeting"});
     EXPECT_EQ(opened, std::vector<std::wstring>{});
+
+    // An address that the settings' cloud recordings would not open is not
+    // opened here either: a blank or a quote would hand the browser more.
+    for (const wchar_t* domain : {L"https://meeting.talvero.test/a b", L"https://meeting.talvero.test/\" --x"}) {
+        SCOPED_TRACE(Utf8(domain));
+        Close();
+        sdk.Cleanup();
+        InitSdk(domain);
+        Authenticate();
+        SignIn();
+        OpenFullForm();
+        ASSERT_FALSE(HasFatalFailure());
+        Click(L"option_enable_meeting_to_public");
+        Click(L"view_public_list_btn");
+        EXPECT_EQ(opened, std::vector<std::wstring>{});
+        EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{});
+    }
 }
 
 TEST_F(ScheduleOptionsTest, TheDialInPickerEditsTheItemInUseAndIsMadeAnewEachTime)

@@ -9,10 +9,12 @@
 #include <zovider/sim_control.h>
 
 #include "ScheduleHarness.h"
+#include "schedule/ScheduleErrorText.h"
 #include "sdk/MeetingInvitationText.h"
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
 #include "support/Screenshot.h"
+#include "support/TestLayouts.h"
 #include "support/TestPaths.h"
 #include "support/TestText.h"
 #include "support/WindowFind.h"
@@ -132,6 +134,8 @@ private:
 
 TEST_F(ScheduleWindowTest, OpensOnItsListWithARowForEachMeetingTheServiceFinds)
 {
+    // The window's own clock, which does not turn the hour while the test runs.
+    clock = [] { return LocalTime(2030, 6, 14, 9, 10); };
     for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
         const bool english = IsEnglish(language);
         SCOPED_TRACE(english ? "English" : "Chinese");
@@ -163,13 +167,7 @@ TEST_F(ScheduleWindowTest, OpensOnItsListWithARowForEachMeetingTheServiceFinds)
         EXPECT_EQ(rowText(kBadTime, L"meeting_start_time"), L"");
         // The personal meeting is named after its owner and starts at the next full hour.
         EXPECT_EQ(rowText(kPersonal, L"meeting_topic"), english ? L"Ann's Private meeting room" : L"Ann个人会议室");
-        SYSTEMTIME now{};
-        GetLocalTime(&now);
-        const int hour = now.wMinute > 0 && now.wHour != 23 ? now.wHour + 1 : now.wHour;
-        wchar_t start[40];
-        swprintf(start, 40, english ? L"%04u-%02u-%02u %02d:00" : L"%04u年%02u月%02u %02d:00", now.wYear, now.wMonth,
-                 now.wDay, hour);
-        EXPECT_EQ(rowText(kPersonal, L"meeting_start_time"), start);
+        EXPECT_EQ(rowText(kPersonal, L"meeting_start_time"), english ? L"2030-06-14 10:00" : L"2030年06月14 10:00");
         EXPECT_TRUE(RowOf(kPersonal)->IsPersonalMeeting());
         EXPECT_EQ(RowOf(kWeekly)->GetMeetingPassword(), L"1234");
         SaveWindowScreenshot(window->GetHWND(),
@@ -223,6 +221,45 @@ TEST_F(ScheduleWindowTest, TheNewMeetingFormStartsWithTheNamesTopicTheNextFullHo
         // Cancel goes back to the list.
         Click(L"btn_cancel");
         EXPECT_EQ(ShownPage(), L"edit_meeting_panel");
+    }
+}
+
+// Every time the window shows or checks is its clock's, so that no test
+// depends on the hour it runs at: the personal meeting's next full hour (also
+// at 23:00, where the day ends), the new meeting's date and the time the
+// full layout shows with it, and the check of a start in the past.
+TEST_F(ScheduleWindowTest, EveryTimeTheWindowReckonsIsItsClocks)
+{
+    const struct {
+        SYSTEMTIME now;
+        const wchar_t* personal;
+        const wchar_t* formTime;
+    } cases[] = {
+        {LocalTime(2030, 6, 14, 9, 10), L"2030-06-14 10:00", L"2030-06-14 09:10:00"},
+        {LocalTime(2031, 1, 31, 23, 30), L"2031-01-31 23:00", L"2031-01-31 23:30:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.formTime));
+        clock = [&c] { return c.now; };
+        Open(UILanguage_English, kScheduleLayoutFull);
+        ASSERT_FALSE(HasFatalFailure());
+        CPUserItemEx* personal = RowOf(kPersonal);
+        ASSERT_NE(personal, nullptr);
+        EXPECT_EQ(DuiLib::WindowUiManager::FindSubControlByName(personal, L"meeting_start_time")->GetText(),
+                  c.personal);
+        EXPECT_EQ(DateOf(ControlOf<DuiLib::CDateTimeUI>(L"DateTime")->GetTime()), DateOf(c.now));
+        Click(L"switch_to_edit_page_btn");
+        EXPECT_EQ(Text(L"start_time"), c.formTime);
+        // The next full hour of the clock's day (or the day after) is no start
+        // in the past: the checks pass, and the service's refusal is told.
+        TakeBoxes();
+        ZOVIDER::SimFailCall(L"ScheduleMeeting", ZOVIDER::SDKERR_WRONG_USAGE, 1);
+        Click(L"btn_schedule");
+        ZOVIDER::SimFailCall(L"ScheduleMeeting", ZOVIDER::SDKERR_SUCCESS, 0);
+        EXPECT_EQ(TakeBoxes(),
+                  std::vector<std::wstring>{L"Talvero|" +
+                                            GetScheduleErrorText(ScheduleError_ScheduleFailed, UILanguage_English)});
+        Close();
     }
 }
 

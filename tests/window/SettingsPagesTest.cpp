@@ -349,26 +349,8 @@ TEST_F(SettingsPages, ARefusedChangePutsTheControlBackToTheSDKsValueAndSaysWhy)
     EXPECT_EQ(window->RecordingPage().RecordingFolder(), folder);
 }
 
-TEST(SettingsShellSteps, OnlyAnHttpsAddressOfOneWordIsASecureWebAddress)
+TEST(SettingsShellSteps, OnlyAFolderThatExistsNowIsAnExistingFolder)
 {
-    struct Case {
-        const wchar_t* address;
-        bool secure;
-    };
-    const Case cases[] = {
-        {L"https://meeting.talvero.test/recording", true},
-        {L"HTTPS://Meeting.Talvero.Test/r?x=1&y=2", true},
-        {L"http://meeting.talvero.test/recording", false},
-        {L"https://", false},
-        {L"https:///path", false},
-        {L"https://host/a b", false},
-        {L"https://host/\" --new-window", false},
-        {L"file:///C:/Windows/system32/calc.exe", false},
-        {L"C:\\Windows\\notepad.exe", false},
-        {L"", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsSecureWebAddress(c.address), c.secure) << Utf8(c.address);
     EXPECT_TRUE(IsExistingFolder(MakeTempDir(L"there")));
     EXPECT_FALSE(IsExistingFolder(L"Z:\\no\\such\\folder"));
     EXPECT_FALSE(IsExistingFolder(BinDir() + L"\\window_tests.exe"));

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,31 @@ const PageOfTab kPages[] = {
 };
 
 using SettingsWindow = SettingsWindowTest;
+
+// The controls a user sees, with the control's place; a combo's rows show
+// only in its drop-down, a window of their own.
+void CollectShownControls(DuiLib::CControlUI* control, std::vector<DuiLib::CControlUI*>& shown)
+{
+    if (!control || !control->IsVisible())
+        return;
+    shown.push_back(control);
+    if (control->GetClass() == std::wstring(L"Combo"))
+        return;
+    for (int i = 0; i < control->GetChildCount(); ++i)
+        CollectShownControls(control->GetChildAt(i), shown);
+}
+
+bool Meet(const RECT& a, const RECT& b)
+{
+    RECT both{};
+    return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+std::string RectText(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
 
 }  // namespace
 
@@ -227,6 +253,87 @@ TEST_F(SettingsWindow, WithoutTheMeetingServiceTheCustomisationPagesAreDisabledA
     for (const std::wstring& call : NewCalls())
         EXPECT_FALSE(call.starts_with(L"Configuration.")) << Utf8(call);
     EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// The camera preview, the area the page keeps for it and the picture the SDK
+// draws into the window, stays clear of every control, also while the page's
+// notice takes room above it: on every page, without the setting service and
+// with one that starts late, in both languages.
+TEST_F(SettingsWindow, NoControlOfAnyPageLiesOverTheCameraPreview)
+{
+    const struct {
+        const char* what;
+        const char* members;
+        bool signIn;
+    } modes[] = {
+        {"no setting service", R"("settingService":"none")", false},
+        {"a setting service that starts late", R"("settingService":"lateStart")", true},
+    };
+    const wchar_t* const areas[] = {L"container_video_preview", L"container_vb_video_preview"};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.what);
+        Close();
+        RestartSdk(mode.members);
+        if (mode.signIn) {
+            SignIn();
+            // The first request after the sign-in starts the service; the window's find it.
+            EXPECT_EQ(sdk.GetSettingService(), nullptr);
+        }
+        for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
+            SCOPED_TRACE(IsEnglish(language) ? "English" : "Chinese");
+            for (int page = SettingsPage_General; page <= SettingsPage_FeatureCustom; ++page) {
+                SCOPED_TRACE(Utf8(kPages[page].panel));
+                Open(page, language);
+                ASSERT_TRUE(Shown(kPages[page].panel));
+                Manager().UpdateLayout();
+                UpdateWindow(window->GetHWND());
+                const RECT client = ClientRect(window->GetHWND());
+
+                std::vector<DuiLib::CControlUI*> shown;
+                CollectShownControls(Manager().GetRoot(), shown);
+                std::vector<std::pair<std::string, RECT>> previews;
+                std::vector<DuiLib::CControlUI*> areasShown;
+                for (const wchar_t* name : areas) {
+                    DuiLib::CControlUI* area = Manager().FindControl(name);
+                    if (area && area->IsVisible()) {
+                        previews.emplace_back(Utf8(name), area->GetPos());
+                        areasShown.push_back(area);
+                    }
+                }
+                if (HWND picture = FindWindowExW(window->GetHWND(), nullptr, L"TalveroSimCameraPreview", nullptr);
+                    picture && IsWindowVisible(picture)) {
+                    RECT at = WindowRect(picture);
+                    MapWindowPoints(nullptr, window->GetHWND(), reinterpret_cast<POINT*>(&at), 2);
+                    ASSERT_EQ(areasShown.size(), 1u) << "a picture without its area at " << RectText(at);
+                    const RECT area = areasShown[0]->GetPos();
+                    EXPECT_TRUE(at.left >= area.left && at.top >= area.top && at.right <= area.right &&
+                                at.bottom <= area.bottom)
+                        << "the picture at " << RectText(at) << " outside its area " << RectText(area);
+                    previews.emplace_back("the SDK's picture", at);
+                }
+                for (DuiLib::CControlUI* control : shown) {
+                    const RECT place = control->GetPos();
+                    if (IsRectEmpty(&place))
+                        continue;
+                    const bool holdsAnArea = std::any_of(areasShown.begin(), areasShown.end(), [&](auto* area) {
+                        return area == control || area->IsDescendantOf(control);
+                    });
+                    if (holdsAnArea)
+                        continue;
+                    for (const auto& [name, preview] : previews)
+                        EXPECT_FALSE(Meet(place, preview))
+                            << Utf8(control->GetName()) << " (" << Utf8(control->GetClass()) << ") at "
+                            << RectText(place) << " meets " << name << " at " << RectText(preview);
+                    // Nor is a control pushed out of the window by the notice.
+                    EXPECT_LE(place.bottom, client.bottom)
+                        << Utf8(control->GetName()) << " (" << Utf8(control->GetClass()) << ") at " << RectText(place);
+                }
+                if (page == SettingsPage_Video || page == SettingsPage_VirtualBackground)
+                    Screenshot(std::wstring(L"settings-preview-") + (mode.signIn ? L"late-" : L"none-") +
+                               (IsEnglish(language) ? L"en-" : L"zh-") + std::to_wstring(page) + L".png");
+            }
+        }
+    }
 }
 
 TEST_F(SettingsWindow, InAChineseRunTheTitleTabsPagesAndMessagesAreChinese)

@@ -204,6 +204,24 @@ TEST_F(StartupTest, ALaunchLinksNameIsShownAndJoinedWithAsItStands)
               0);
 }
 
+// A link typed or pasted with a Chinese input method in its full-width mode.
+TEST_F(StartupTest, ALaunchLinkInFullWidthDigitsJoinsTheMeetingItShows)
+{
+    Start(UILanguage_Chinese, "talvero://join/\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95"
+                              "\xEF\xBC\x96\xEF\xBC\x97\xEF\xBC\x98\xEF\xBC\x99?name=Ann");
+    ASSERT_FALSE(HasFailure());
+    CSDKLoginUIMgr* login = app->GetLoginWindow();
+    EXPECT_EQ(login->GetCurrentPage(), LoginPage_Join);
+    DuiLib::WindowUiManager& manager = login->GetManager();
+    EXPECT_EQ(RichEditText(manager, L"meeting_join_page_room_id"), L"１２３４５６７８９");
+    ZOVIDER::SimClearCallLog();
+    NotifyClick(*login, manager.FindControl(L"meeting_join_page_to_meeting"));
+    EXPECT_GE(
+        FindCall(SimCallLogEntries(), L"Join(userType=101, meetingNumber=123456789, vanityId=null, userName=Ann, "), 0);
+    PumpUntilSettled();
+    EXPECT_EQ(boxes.Count(), 0u) << Utf8(boxes.Count() ? boxes.Boxes()[0].text : L"");
+}
+
 TEST_F(StartupTest, AFailedInitShowsTwoBoxesAndStillEndsOnTheLoginWindow)
 {
     ZOVIDER::SimFailCall(L"InitSDK", 5, 1);
