@@ -10,7 +10,7 @@ namespace {
 // All on the user-interface thread.
 HWND g_owner = nullptr;
 
-HWND MeetingOwner()
+HWND MeetingOwner(int)
 {
     return g_owner && IsWindow(g_owner) ? g_owner : nullptr;
 }
