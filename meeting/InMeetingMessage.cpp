@@ -9,22 +9,11 @@ namespace {
 
 // All on the user-interface thread.
 HWND g_owner = nullptr;
+HWND g_meetingEndOwner = nullptr;
 
-HWND MeetingOwner(int)
+HWND WindowOrNone(HWND window)
 {
-    return g_owner && IsWindow(g_owner) ? g_owner : nullptr;
-}
-
-// For the life of the process: the boxes of whichever meeting is on.
-CPostedMessageBoxes& Boxes()
-{
-    static CPostedMessageBoxes boxes(kInMeetingNoticeWindowClass, InMeetingNoticeMessage, MeetingOwner);
-    return boxes;
-}
-
-const wchar_t* CaptionOrTitle(const wchar_t* caption)
-{
-    return caption ? caption : ProductTitle(UILanguage_Chinese);
+    return window && IsWindow(window) ? window : nullptr;
 }
 
 // What a meeting's end leaves to be read: why the meeting was left, and where
@@ -32,6 +21,23 @@ const wchar_t* CaptionOrTitle(const wchar_t* caption)
 bool OutlivesMeeting(int kind)
 {
     return kind == InMeetingNotice_MeetingWindow || kind == InMeetingNotice_Conversion;
+}
+
+HWND OwnerOf(int kind)
+{
+    return WindowOrNone(OutlivesMeeting(kind) ? g_meetingEndOwner : g_owner);
+}
+
+// For the life of the process: the boxes of whichever meeting is on.
+CPostedMessageBoxes& Boxes()
+{
+    static CPostedMessageBoxes boxes(kInMeetingNoticeWindowClass, InMeetingNoticeMessage, OwnerOf);
+    return boxes;
+}
+
+const wchar_t* CaptionOrTitle(const wchar_t* caption)
+{
+    return caption ? caption : ProductTitle(UILanguage_Chinese);
 }
 
 }  // namespace
@@ -60,6 +66,17 @@ void ForgetInMeetingMessageOwner(HWND meetingWindow)
 {
     if (g_owner == meetingWindow)
         g_owner = nullptr;
+}
+
+void SetMeetingEndMessageOwner(HWND window)
+{
+    g_meetingEndOwner = window;
+}
+
+void ForgetMeetingEndMessageOwner(HWND window)
+{
+    if (g_meetingEndOwner == window)
+        g_meetingEndOwner = nullptr;
 }
 
 void PostInMeetingMessage(const std::wstring& text, const wchar_t* caption, InMeetingNotice kind,

@@ -8,8 +8,9 @@
 // The message boxes of the in-meeting windows: owned by the meeting window
 // while there is one (so none falls behind it), an OK button and the Chinese
 // product title as caption in both languages, unless a window says otherwise.
-// No in-meeting box opens inside another: one asked for while another is up
-// waits until that one is answered.
+// The boxes that outlive the meeting (below) belong to the window shown once
+// it is over instead. No in-meeting box opens inside another: one asked for
+// while another is up waits until that one is answered.
 void ShowInMeetingMessage(const std::wstring& text, const wchar_t* caption = nullptr);
 // The SDK's account of its last error, in such a box.
 void ShowSdkLastError();
@@ -21,6 +22,13 @@ int RunInMeetingBox(HWND owner, const std::wstring& text, const wchar_t* caption
 // forgotten again with that window.
 void SetInMeetingMessageOwner(HWND meetingWindow);
 void ForgetInMeetingMessageOwner(HWND meetingWindow);
+// The window the user is back at once a meeting is over (the login window):
+// it owns the boxes that tell why the meeting was left and where a recording
+// went, which the meeting window would take along as it ends (the leave
+// that such a box tells of ends it while the box is up). Without it they
+// belong to no window.
+void SetMeetingEndMessageOwner(HWND window);
+void ForgetMeetingEndMessageOwner(HWND window);
 
 // What a posted box tells. Of one kind at most one box waits: a newer text
 // takes the place of the waiting one, and the text of the box up now does not

@@ -17,6 +17,7 @@
 #include "InMeetingHarness.h"
 #include "app/SDKDemoApp.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
+#include "meeting/InMeetingMessage.h"
 #include "meeting/MoreMenuUIMgr.h"
 #include "meeting/UtilWnd.h"
 #include "resources/ResourceIds.h"
@@ -77,6 +78,31 @@ protected:
 
 public:
     int refusals = 1;
+};
+
+// A plain window in the place of the login window, which the application
+// makes hidden, names the owner of the boxes that outlive a meeting, and
+// shows again as the meeting ends.
+class StandInLoginWindow {
+public:
+    StandInLoginWindow()
+        : window_(CreateWindowExW(0, L"STATIC", L"login", WS_POPUP | WS_CAPTION, 0, 0, 320, 200, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr))
+    {
+        SetMeetingEndMessageOwner(window_);
+    }
+    ~StandInLoginWindow()
+    {
+        ForgetMeetingEndMessageOwner(window_);
+        DestroyWindow(window_);
+    }
+    StandInLoginWindow(const StandInLoginWindow&) = delete;
+    StandInLoginWindow& operator=(const StandInLoginWindow&) = delete;
+
+    HWND Get() const { return window_; }
+
+private:
+    HWND window_;
 };
 
 size_t CallsStartingWith(const std::wstring& prefix)
@@ -485,6 +511,66 @@ TEST_F(CustomizedMeeting, AFailedSetUpLeavesTheMeetingAtOnceAndSaysSoAfterTheSta
         EXPECT_EQ(leavesWhileUp, 1u) << "the leave came before the box was answered";
         EXPECT_TRUE(MeetingWindows().empty());
         WaitForEvents();
+    }
+}
+
+// The leave that the box tells of ends the meeting window while the box is
+// up: the box belongs to the window the user is back at once the meeting is
+// over, and is still there to be answered when that window shows, whether
+// the window went with a failed set-up or with the leave.
+TEST_F(CustomizedMeeting, TheBoxThatSaysWhyTheMeetingIsLeftOutlivesTheMeetingWindow)
+{
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<CCustomizeInMeetingUIMgr>()> make;
+        // Once the meeting is on, the SDK asks for the interface again and
+        // comes back at once, without the connecting that makes the video.
+        bool backWithoutConnecting;
+        std::vector<unsigned int> heard;
+    } cases[] = {
+        {"no video manager after the window",
+         [] { return std::make_unique<ManagerWithoutFirstVideo>(); },
+         false,
+         {1, 3, 4, 7}},
+        {"a reconnect that comes back without its video (5, then 3)",
+         [] { return std::make_unique<CCustomizeInMeetingUIMgr>(); },
+         true,
+         {1, 3, 5, 3, 4, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandInLoginWindow login;
+        UseManager(c.make());
+        statuses.heard.clear();
+        SimClearCallLog();
+        boxes.Clear();
+        statuses.then = [&](unsigned int status) {
+            if (status == MEETING_STATUS_ENDED)
+                ShowWindow(login.Get(), SW_SHOW);
+        };
+        // The user reads the box only once the login window is back.
+        boxes.HoldAnswersUntil([&] {
+            return Heard(MEETING_STATUS_ENDED) == 1 && IsWindowVisible(login.Get()) && MeetingWindows().empty() &&
+                   SimPendingEvents() == 0;
+        });
+        Join(kWall);
+        if (c.backWithoutConnecting) {
+            ASSERT_TRUE(WaitForStatus(MEETING_STATUS_IN_MEETING));
+            ASSERT_TRUE(IsWindow(MeetingWindow()));
+            ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":5}"), 0u);
+            ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":3}"), 0u);
+        }
+        EXPECT_TRUE(PumpUntil([&] { return boxes.Count() == 1; }, 10000, "the box answered with the user back"));
+        boxes.HoldAnswersUntil(nullptr);
+        statuses.then = nullptr;
+        WaitForEvents();
+
+        EXPECT_EQ(statuses.heard, c.heard);
+        EXPECT_EQ(CallsStartingWith(L"Leave(command=0)"), 1u);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, L"The meeting window could not be opened, so you will leave the meeting.");
+        EXPECT_EQ(boxes.Boxes()[0].owner, login.Get());
+        EXPECT_TRUE(IsWindowEnabled(login.Get())) << "answered, the box gives the window back";
     }
 }
 
