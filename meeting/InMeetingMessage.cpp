@@ -85,6 +85,12 @@ void PostInMeetingMessage(const std::wstring& text, const wchar_t* caption, InMe
     Boxes().Post(text, CaptionOrTitle(caption), kind, std::move(afterwards));
 }
 
+void PostInMeetingNotice(const std::wstring& text, const wchar_t* caption, InMeetingNotice kind,
+                         unsigned int participant)
+{
+    Boxes().PostAbout(participant, text, CaptionOrTitle(caption), kind);
+}
+
 void PostInMeetingQuestion(const std::wstring& text, const wchar_t* caption, InMeetingNotice kind,
                            unsigned int requester, std::function<void(bool)> answer)
 {

@@ -47,6 +47,9 @@ enum InMeetingNotice {
     InMeetingNotice_VideoRequest,
     // What came of the user's yes to the host's video request.
     InMeetingNotice_VideoRequestAnswered,
+    // What a far participant's video or remote control did (PostInMeetingNotice).
+    InMeetingNotice_VideoStatus,
+    InMeetingNotice_RemoteControl,
 };
 
 // For code that runs inside an SDK callback, or whose window may be gone by
@@ -54,6 +57,14 @@ enum InMeetingNotice {
 // current message is handled; answered, it runs afterwards (when given).
 void PostInMeetingMessage(const std::wstring& text, const wchar_t* caption = nullptr,
                           InMeetingNotice kind = InMeetingNotice_None, std::function<void()> afterwards = {});
+
+// What the far participant did, posted as the boxes above. Of one kind and
+// participant at most one box waits, the newest, and none that tells what
+// that participant's box up now tells: a storm of one participant's events
+// gives a box or two, not a box for each. The boxes of two participants are
+// two boxes, as the name is what each tells.
+void PostInMeetingNotice(const std::wstring& text, const wchar_t* caption, InMeetingNotice kind,
+                         unsigned int participant);
 
 // A far participant's request as a Yes/No question, posted as the boxes
 // above. Of one kind and requester at most one question is up or waiting: a

@@ -351,7 +351,7 @@ void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status,
                 text += L' ';
             text += name;
         }
-        PostInMeetingMessage(text, kInMeetingCaption);
+        PostInMeetingNotice(text, kInMeetingCaption, InMeetingNotice_RemoteControl, userId);
         return;
     }
 }

@@ -712,6 +712,93 @@ TEST_F(CustomizedMeeting, InMeetingBoxesBelongToTheMeetingWindowAndABurstShowsOn
     EXPECT_TRUE(manager->IsInMeeting());
 }
 
+// A storm of far-side events while the user has yet to answer a box gives
+// each participant one box, with the newest of what that participant did:
+// one participant's video turned off and on again and again with the action
+// dialog open, two participants' at once (a box each, as the name is what
+// each tells), and one participant refusing the own requests for control.
+TEST_F(CustomizedMeeting, AStormOfAParticipantsEventsGivesOneBoxWithItsNewestState)
+{
+    constexpr int kRounds = 21;
+    UseManager();
+    JoinAndWaitForTheMeeting();
+    InjectJoins(1);
+    WaitForEvents();
+    ASSERT_EQ(manager->GetUserList()->GetCount(), 3) << "the own user, Mia and a guest";
+    const unsigned int mia = manager->GetUserList()->GetItem(1)->GetUserId();
+    const unsigned int guest = manager->GetUserList()->GetItem(2)->GetUserId();
+    CUtilWnd dialog(&manager->GetPanels());
+    ASSERT_TRUE(dialog.CreateNativeWindow(
+        MeetingWindow(), L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+        WS_EX_WINDOWEDGE));
+    const auto video = [](unsigned int user, bool on) {
+        return L"{\"event\":\"participantVideo\",\"userId\":" + std::to_wstring(user) + L",\"videoOn\":" +
+               (on ? L"true" : L"false") + L"}";
+    };
+    const auto videoOff = [](unsigned int user) {
+        return L"user id: " + std::to_wstring(user) + L"    video status: VIDEO_OFF";
+    };
+    const struct {
+        const char* what;
+        // One far-side event a round, the next once the SDK delivered it.
+        std::function<void(int round)> round;
+        std::vector<std::wstring> told;
+    } cases[] = {
+        {"one participant's video, off and on",
+         [&](int round) { SimInject(video(mia, round % 2).c_str()); },
+         {videoOff(mia)}},
+        {"two participants' video, off and on",
+         [&](int round) {
+             SimInject(video(mia, round % 2).c_str());
+             SimInject(video(guest, round % 2).c_str());
+         },
+         {videoOff(mia), videoOff(guest)}},
+        {"one participant refusing control",
+         [&](int) {
+             ASSERT_EQ(sdk.GetMeetingRemoteController()->RequestControl(mia), 0u);
+             SimInject(
+                 (L"{\"event\":\"controlAnswer\",\"userId\":" + std::to_wstring(mia) + L",\"grant\":false}").c_str());
+         },
+         {L"I have received a refused information of remote control from. Mia"}},
+    };
+    ASSERT_EQ(SimInject((L"{\"event\":\"shareStart\",\"userId\":" + std::to_wstring(mia) + L"}").c_str()), 0u);
+    WaitForEvents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        int rounds = 0;
+        boxes.HoldAnswersUntil([&] {
+            if (SimPendingEvents() > 0)
+                return false;
+            if (rounds == kRounds)
+                return true;
+            c.round(rounds++);
+            return false;
+        });
+        // The box the storm meets up.
+        ASSERT_EQ(SimInject(L"{\"event\":\"recordPermission\",\"granted\":true}"), 0u);
+        EXPECT_TRUE(PumpUntil([&] { return rounds == kRounds && SimPendingEvents() == 0 && boxes.Count() > 0; }, 10000,
+                              "the storm"));
+        boxes.HoldAnswersUntil(nullptr);
+        PumpUntilSettled();
+
+        std::vector<std::wstring> told;
+        for (const talvero::test::RecordedMessageBox& box : boxes.Boxes()) {
+            EXPECT_EQ(box.open, 1) << "a box inside another: " << talvero::test::Utf8(box.text);
+            told.push_back(box.text);
+        }
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.front(), L"you can record now.");
+        // Each participant's box waits in the place of its first event.
+        told.erase(told.begin());
+        std::vector<std::wstring> expected = c.told;
+        std::sort(told.begin(), told.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(told, expected);
+    }
+    DestroyWindow(dialog.GetHWND());
+}
+
 // Far participants' questions never pile up. 3,000 requests of each kind come
 // in while the user has yet to answer the first box: each requester gets one
 // question, no box opens inside another, and the one answer answers every
