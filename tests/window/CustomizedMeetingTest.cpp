@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -803,7 +804,8 @@ TEST_F(CustomizedMeeting, AStormOfAParticipantsEventsGivesOneBoxWithItsNewestSta
 // in while the user has yet to answer the first box: each requester gets one
 // question, no box opens inside another, and the one answer answers every
 // request (the SDK keeps one request for control a participant, and hands
-// over one object for each request to start the video).
+// over one object for each request to start the video). A question for
+// control of the own screen names whom Yes lets control it.
 TEST_F(CustomizedMeeting, AFloodOfRequestsAsksEachRequesterOnceAndAnswersEveryRequest)
 {
     constexpr int kRequests = 3000;
@@ -812,8 +814,12 @@ TEST_F(CustomizedMeeting, AFloodOfRequestsAsksEachRequesterOnceAndAnswersEveryRe
     InjectJoins(2);
     WaitForEvents();
     std::vector<unsigned int> others;
-    for (int i = 1; i < manager->GetUserList()->GetCount(); ++i)
-        others.push_back(manager->GetUserList()->GetItem(static_cast<unsigned int>(i))->GetUserId());
+    std::map<unsigned int, std::wstring> names;
+    for (int i = 1; i < manager->GetUserList()->GetCount(); ++i) {
+        IUserInfo* user = manager->GetUserList()->GetItem(static_cast<unsigned int>(i));
+        others.push_back(user->GetUserId());
+        names[user->GetUserId()] = user->GetUserName();
+    }
     ASSERT_EQ(others.size(), 3u) << "Mia and two guests";
     const std::vector<unsigned int> host{others.front()};
 
@@ -821,15 +827,19 @@ TEST_F(CustomizedMeeting, AFloodOfRequestsAsksEachRequesterOnceAndAnswersEveryRe
     const auto controlRequest = [](unsigned int user) {
         return L"{\"event\":\"requestControl\",\"userId\":" + std::to_wstring(user) + L"}";
     };
-    const wchar_t* const videoQuestion = L"The host asks you to start your video. Start it now?";
-    const wchar_t* const controlQuestion = L"you received an request for remote control. Accept?";
+    const auto videoQuestion = [](unsigned int) {
+        return std::wstring(L"The host asks you to start your video. Start it now?");
+    };
+    const auto controlQuestion = [&](unsigned int user) {
+        return L"you received an request for remote control. Accept?\n\nAsked by: " + names[user];
+    };
     const struct {
         const char* what;
         bool ownShare;
         int answer;
         std::vector<unsigned int> requesters;
         std::function<std::wstring(unsigned int)> event;
-        const wchar_t* question;
+        std::function<std::wstring(unsigned int)> question;
         // The call that answers a request of that requester; made for each
         // request, or once for all of a requester's.
         std::function<std::wstring(unsigned int)> answerCall;
@@ -861,16 +871,19 @@ TEST_F(CustomizedMeeting, AFloodOfRequestsAsksEachRequesterOnceAndAnswersEveryRe
         boxes.HoldAnswersUntil(nullptr);
 
         EXPECT_TRUE(manager->IsInMeeting());
-        size_t questions = 0;
-        for (const talvero::test::RecordedMessageBox& box : boxes.Boxes()) {
+        for (const talvero::test::RecordedMessageBox& box : boxes.Boxes())
             EXPECT_EQ(box.open, 1) << "a box inside another: " << talvero::test::Utf8(box.text);
-            questions += box.text == c.question;
-        }
-        EXPECT_EQ(questions, c.requesters.size()) << "one question a requester";
-        for (unsigned int requester : c.requesters)
+        for (unsigned int requester : c.requesters) {
+            EXPECT_EQ(std::count_if(boxes.Boxes().begin(), boxes.Boxes().end(),
+                                    [&](const talvero::test::RecordedMessageBox& box) {
+                                        return box.text == c.question(requester);
+                                    }),
+                      1)
+                << "one question a requester, naming it: " << talvero::test::Utf8(c.question(requester));
             EXPECT_EQ(CallsStartingWith(c.answerCall(requester)),
                       c.answerEachRequest ? static_cast<size_t>(kRequests) : 1u)
                 << "requester " << requester;
+        }
         EXPECT_EQ(CallsStartingWith(L"CallAfterCleanUp("), 0u) << "an answer reached a request that was gone";
         if (!c.answerEachRequest) {
             // Nothing of any requester is left waiting for an answer.
