@@ -3,6 +3,8 @@
 #include "app/SDKDemoAppEvent.h"
 #include "common/PostedMessageBoxes.h"
 #include "resources/ResourceIds.h"
+#include "sdk/MeetingRecords.h"
+#include "sdk/SDKInterfaceWrap.h"
 #include "sdk/SDKLastErrorHelper.h"
 
 namespace {
@@ -38,6 +40,24 @@ CPostedMessageBoxes& Boxes()
 const wchar_t* CaptionOrTitle(const wchar_t* caption)
 {
     return caption ? caption : ProductTitle(UILanguage_Chinese);
+}
+
+// The SDK holds no meeting, or the one it held is over (its status changes
+// before it tells of the change). Without a meeting service nothing says so.
+bool NoMeetingUnderWay()
+{
+    ZOVIDER::IMeetingService* service = SDKInterfaceWrap::GetInst().GetMeetingService();
+    if (!service)
+        return false;
+    const ZOVIDER::MeetingStatusCode status = service->GetMeetingStatus();
+    return status == ZOVIDER::MEETING_STATUS_IDLE || IsMeetingOver(status);
+}
+
+// A box of kind that an event after the meeting's end asks for has nothing
+// left to say, unless it is one that outlives the meeting.
+bool ComesTooLate(int kind)
+{
+    return !OutlivesMeeting(kind) && NoMeetingUnderWay();
 }
 
 }  // namespace
@@ -82,18 +102,25 @@ void ForgetMeetingEndMessageOwner(HWND window)
 void PostInMeetingMessage(const std::wstring& text, const wchar_t* caption, InMeetingNotice kind,
                           std::function<void()> afterwards)
 {
+    if (ComesTooLate(kind))
+        return;
     Boxes().Post(text, CaptionOrTitle(caption), kind, std::move(afterwards));
 }
 
 void PostInMeetingNotice(const std::wstring& text, const wchar_t* caption, InMeetingNotice kind,
                          unsigned int participant)
 {
+    if (ComesTooLate(kind))
+        return;
     Boxes().PostAbout(participant, text, CaptionOrTitle(caption), kind);
 }
 
+// A request of a meeting that is over is the SDK's to drop: neither asked nor answered.
 void PostInMeetingQuestion(const std::wstring& text, const wchar_t* caption, InMeetingNotice kind,
                            unsigned int requester, std::function<void(bool)> answer)
 {
+    if (ComesTooLate(kind))
+        return;
     Boxes().PostQuestion(text, CaptionOrTitle(caption), kind, requester, std::move(answer));
 }
 

@@ -79,7 +79,8 @@ bool IsInMeetingQuestionOpen(InMeetingNotice kind, unsigned int requester);
 // The meeting is over: its boxes still waiting go, and the answer of a
 // question up now is not given (the box goes with the meeting window that
 // owns it). Only the boxes that tell why the meeting was left and where a
-// recording went stay.
+// recording went stay. Until the next meeting is under way, the events that
+// still come post no other box, and no question is asked or answered.
 void DropMeetingMessages();
 
 // The text cut to at most maxChars characters, for the boxes whose texts the

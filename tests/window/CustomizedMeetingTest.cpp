@@ -894,19 +894,31 @@ TEST_F(CustomizedMeeting, AFloodOfRequestsAsksEachRequesterOnceAndAnswersEveryRe
 }
 
 // What a meeting had still to say or ask goes with it: after the host ended
-// the meeting no box of it comes up over the login window, and a question
-// that was up goes with the meeting window, answered to nobody.
+// the meeting no box of it comes up over the login window, a question that
+// was up goes with the meeting window, answered to nobody, and an event that
+// comes after the end posts nothing. Only where a recording went is told then.
 TEST_F(CustomizedMeeting, TheBoxesOfAMeetingThatEndedNeverShowAndItsQuestionsAreNotAnswered)
 {
+    enum When { Waiting, UpAtTheEnd, AfterTheEnd };
     const struct {
         const char* what;
         const wchar_t* event;
-        // The host ends the meeting while the box is up, before the user answers it (Yes).
-        bool upAtTheEnd;
+        // Waiting: the event comes, the host ends the meeting before its box
+        // shows; UpAtTheEnd: the host ends it while the box is up, before the
+        // user answers it (Yes); AfterTheEnd: the event comes once the meeting ended.
+        When when;
+        // The box that is still told, or null.
+        const wchar_t* told;
     } cases[] = {
-        {"a recording's box waiting", L"{\"event\":\"recordingStatus\",\"which\":\"local\",\"status\":0}", false},
-        {"the host's video request waiting", L"{\"event\":\"hostRequestsVideo\"}", false},
-        {"the host's video request up", L"{\"event\":\"hostRequestsVideo\"}", true},
+        {"a recording's box waiting", L"{\"event\":\"recordingStatus\",\"which\":\"local\",\"status\":0}", Waiting,
+         nullptr},
+        {"the host's video request waiting", L"{\"event\":\"hostRequestsVideo\"}", Waiting, nullptr},
+        {"the host's video request up", L"{\"event\":\"hostRequestsVideo\"}", UpAtTheEnd, nullptr},
+        {"a recording's status after the end", L"{\"event\":\"recordingStatus\",\"which\":\"local\",\"status\":2}",
+         AfterTheEnd, nullptr},
+        {"a recording's file after the end",
+         L"{\"event\":\"conversionDone\",\"success\":true,\"path\":\"C:\\\\rec\\\\wall.mp4\"}", AfterTheEnd,
+         L"convert to mp4 success->C:\\rec\\wall.mp4"},
     };
     const auto boxOnScreen = [] {
         talvero::test::WindowQuery query;
@@ -928,8 +940,10 @@ TEST_F(CustomizedMeeting, TheBoxesOfAMeetingThatEndedNeverShowAndItsQuestionsAre
         SimClearCallLog();
         const HWND window = MeetingWindow();
         bool endedWhileUp = false;
-        ASSERT_EQ(SimInject(c.event), 0u);
-        if (c.upAtTheEnd) {
+        if (c.when != AfterTheEnd) {
+            ASSERT_EQ(SimInject(c.event), 0u);
+        }
+        if (c.when == UpAtTheEnd) {
             boxes.HoldAnswersUntil([&] {
                 if (!endedWhileUp)
                     endedWhileUp = SimInject(L"{\"event\":\"hostEndsMeeting\"}") == 0;
@@ -940,11 +954,21 @@ TEST_F(CustomizedMeeting, TheBoxesOfAMeetingThatEndedNeverShowAndItsQuestionsAre
         }
         WaitForStatus(MEETING_STATUS_ENDED, meetings);
         WaitForEvents();
+        if (c.when == AfterTheEnd) {
+            ASSERT_EQ(SimInject(c.event), 0u);
+            WaitForEvents();
+            PumpUntilSettled();
+        }
         boxes.HoldAnswersUntil(nullptr);
 
-        EXPECT_EQ(endedWhileUp, c.upAtTheEnd);
+        EXPECT_EQ(endedWhileUp, c.when == UpAtTheEnd);
         EXPECT_FALSE(IsWindow(window));
-        EXPECT_EQ(boxes.Count(), 0u) << talvero::test::Utf8(boxes.Count() ? boxes.Boxes()[0].text : L"");
+        if (c.told) {
+            ASSERT_EQ(boxes.Count(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, c.told);
+        } else {
+            EXPECT_EQ(boxes.Count(), 0u) << talvero::test::Utf8(boxes.Count() ? boxes.Boxes()[0].text : L"");
+        }
         EXPECT_EQ(boxOnScreen(), nullptr) << "a box outlived its meeting";
         EXPECT_EQ(CallsStartingWith(L"VideoRequest.Accept"), 0u);
         EXPECT_EQ(CallsStartingWith(L"VideoRequest.Decline"), 0u);
