@@ -12,6 +12,7 @@
 #include "login/SDKLoggedInUIMgr.h"
 #include "login/SDKLoginUIMgr.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
+#include "meeting/InMeetingMessage.h"
 #include "resources/ResourceIds.h"
 #include "schedule/MeetingJoinedInvitedMgr.h"
 #include "schedule/SDKSheduleMeetingUIMgr.h"
@@ -62,6 +63,7 @@ CSDKDemoApp::~CSDKDemoApp()
     loggedInWindow_.Drop();
     joinWindow_.Drop();
     invitationWindow_.Drop();
+    ForgetMeetingEndMessageOwner(HandleOf(loginWindow_));
     loginWindow_.Drop();
     startupWindow_.Drop();
 }
@@ -99,6 +101,8 @@ bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine, SingleInstanc
                            WS_EX_WINDOWEDGE))
         return false;
     loginWindow_->SetWindowIconFromResource(IDI_TALVERO);
+    // Every meeting's end brings the user back to it.
+    SetMeetingEndMessageOwner(loginWindow_->GetHWND());
     loginWindow_->ShowOrHideWindow(false);
     RemoveCaption(loginWindow_->GetHWND());
     return true;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CPostedMessageBoxes::CPostedMessageBoxes(const wchar_t* windowClass, UINT message, std::function<HWND()> owner)
+CPostedMessageBoxes::CPostedMessageBoxes(const wchar_t* windowClass, UINT message, std::function<HWND(int)> owner)
     : windowClass_(windowClass), message_(message), owner_(std::move(owner))
 {
 }
@@ -42,19 +42,24 @@ HWND CPostedMessageBoxes::NoticeWindow()
     return window_;
 }
 
-HWND CPostedMessageBoxes::Owner(HWND asked) const
+HWND CPostedMessageBoxes::Owner(HWND asked, int kind) const
 {
     if (asked && IsWindow(asked))
         return asked;
-    const HWND owner = owner_ ? owner_() : nullptr;
+    const HWND owner = owner_ ? owner_(kind) : nullptr;
     return owner && IsWindow(owner) ? owner : nullptr;
 }
 
 int CPostedMessageBoxes::Run(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags)
 {
+    return Show(Owner(owner, 0), text, caption, flags);
+}
+
+int CPostedMessageBoxes::Show(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags)
+{
     const std::weak_ptr<void> alive = life_.Watch();
     ++shown_;
-    const int answer = MessageBoxW(Owner(owner), text.c_str(), caption.c_str(), flags);
+    const int answer = MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
     if (alive.expired())
         return answer;
     --shown_;
@@ -70,18 +75,38 @@ void CPostedMessageBoxes::Post(std::wstring text, std::wstring caption, int kind
     box.text = std::move(text);
     box.caption = std::move(caption);
     box.afterwards = std::move(afterwards);
+    Queue(std::move(box));
+}
+
+void CPostedMessageBoxes::PostAbout(unsigned int party, std::wstring text, std::wstring caption, int kind)
+{
+    Box box;
+    box.kind = kind;
+    box.party = party;
+    box.text = std::move(text);
+    box.caption = std::move(caption);
+    Queue(std::move(box));
+}
+
+void CPostedMessageBoxes::Queue(Box box)
+{
     if (!NoticeWindow()) {
         // Without the window the box cannot wait: shown now rather than lost.
         const std::weak_ptr<void> alive = life_.Watch();
-        Run(nullptr, box.text, box.caption, MB_OK);
+        Show(Owner(nullptr, box.kind), box.text, box.caption, MB_OK);
         if (box.afterwards && !alive.expired())
             box.afterwards();
         return;
     }
+    if (box.kind == 0) {
+        waiting_.push_back(std::move(box));
+        AskForNext();
+        return;
+    }
     auto same = std::find_if(waiting_.begin(), waiting_.end(),
-                             [&](const Box& other) { return kind != 0 && other.kind == kind && !other.question; });
-    if (kind != 0 && up_ && !up_->question && up_->kind == kind && up_->text == box.text) {
-        // The box up tells it already, and it is the newest word of its kind.
+                             [&](const Box& other) { return other.Tells(box.kind, box.party); });
+    if (up_ && up_->Tells(box.kind, box.party) && up_->text == box.text) {
+        // The box up tells it already, and it is the newest word of its kind and party.
         if (same != waiting_.end())
             waiting_.erase(same);
         return;
@@ -112,7 +137,7 @@ void CPostedMessageBoxes::PostQuestion(std::wstring text, std::wstring caption, 
     box.text = std::move(text);
     box.caption = std::move(caption);
     box.question = true;
-    box.requester = requester;
+    box.party = requester;
     box.answers.push_back(std::move(answer));
     waiting_.push_back(std::move(box));
     AskForNext();
@@ -161,7 +186,8 @@ void CPostedMessageBoxes::ShowNext()
     waiting_.pop_front();
     const std::weak_ptr<void> alive = life_.Watch();
     up_ = &box;
-    const int answer = Run(nullptr, box.text, box.caption, box.question ? MB_YESNO | MB_ICONQUESTION : MB_OK);
+    const int answer =
+        Show(Owner(nullptr, box.kind), box.text, box.caption, box.question ? MB_YESNO | MB_ICONQUESTION : MB_OK);
     if (alive.expired())
         return;
     up_ = nullptr;

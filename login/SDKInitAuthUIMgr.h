@@ -57,5 +57,5 @@ private:
     // The boxes posted and not yet answered, and whether start-up's end waits for them.
     int boxesOpen_ = 0;
     bool finishWaits_ = false;
-    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this] { return m_hWnd; }};
+    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this](int) { return m_hWnd; }};
 };

@@ -55,5 +55,5 @@ private:
     void OnWindowEnd() override;
 
     CSDKJoinMeetingForLoginUserUIGroup group_;
-    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this] { return m_hWnd; }};
+    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this](int) { return m_hWnd; }};
 };

@@ -108,7 +108,7 @@ private:
     CSDKRestAPIUserUIGroup restApiGroup_;
     CSDKLoginCBHandler loginResultHandler_;
     CWaitingPanel waiting_;
-    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this] { return m_hWnd; }};
+    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this](int) { return m_hWnd; }};
 
     DuiLib::CControlUI* page_init_ = nullptr;
     DuiLib::CControlUI* email_join_page_ = nullptr;

@@ -271,7 +271,8 @@ void CUtilWnd::OnUserVideoStatusChanged(unsigned int userId, VideoStatus status)
     lastVideoUser_ = userId;
     CSDKUserList* store = owner_ ? owner_->GetUserList() : nullptr;
     IUserInfo* user = store ? store->GetUserById(userId) : nullptr;
-    PostInMeetingMessage(VideoStatusText(user ? user->GetUserName() : nullptr, userId, status, Language()));
+    PostInMeetingNotice(VideoStatusText(user ? user->GetUserName() : nullptr, userId, status, Language()), nullptr,
+                        InMeetingNotice_VideoStatus, userId);
 }
 
 // The request stays the SDK's until it is answered or its meeting ends; the

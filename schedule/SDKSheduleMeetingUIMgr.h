@@ -87,7 +87,7 @@ private:
     DuiLib::CControlUI* btn_enable_waiting_room_ = nullptr;
     bool waiting_ = false;
     UINT waitingTimeoutMs_ = kWaitingTimeoutMs;
-    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this] { return m_hWnd; }};
+    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this](int) { return m_hWnd; }};
 };
 
 // The text of the form's Save button.

@@ -89,5 +89,5 @@ private:
     std::vector<std::pair<CSettingsPageGroup*, std::wstring>> refusals_;
     // The device tests speak inside the SDK's callbacks: their boxes, as the
     // pages' others, come after it, owned by the window, one at a time.
-    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this] { return m_hWnd; }};
+    CPostedMessageBoxes boxes_{kPostedBoxWindowClass, PostedBoxMessage, [this](int) { return m_hWnd; }};
 };

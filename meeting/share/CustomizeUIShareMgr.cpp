@@ -31,6 +31,18 @@ const RemoteControlPrompt kRemoteControlPrompts[] = {
      L"远程控制请求被拒绝：", true},
 };
 
+// The question for a participant's request for control of the own share,
+// with the requester under it: Yes lets that participant control the screen,
+// and two requesters' questions are told apart. A participant the meeting
+// gives no name for is named by the user id.
+std::wstring ControlRequestText(const std::wstring& name, unsigned int userId, bool english)
+{
+    const std::wstring requester =
+        name.empty() ? (english ? L"user id " : L"用户 ID ") + std::to_wstring(userId) : IsolatedText(name);
+    return english ? L"you received an request for remote control. Accept?\n\nAsked by: " + requester
+                   : L"您收到一个远程控制请求，是否接受？\n\n请求者：" + requester;
+}
+
 // Answers a participant's request for control of the own share. It reaches
 // nothing of the share manager, which a reconnect may have taken while the
 // question was open.
@@ -332,9 +344,8 @@ void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status,
         if (IsInMeetingQuestionOpen(InMeetingNotice_ControlRequest, userId))
             return;
         const UILanguage language = english ? UILanguage_English : UILanguage_Chinese;
-        PostInMeetingQuestion(english ? L"you received an request for remote control. Accept?"
-                                      : L"您收到一个远程控制请求，是否接受？",
-                              kInMeetingCaption, InMeetingNotice_ControlRequest, userId,
+        PostInMeetingQuestion(ControlRequestText(UserName(userId), userId, english), kInMeetingCaption,
+                              InMeetingNotice_ControlRequest, userId,
                               [userId, language](bool yes) { AnswerControlRequest(userId, yes, language); });
         return;
     }
@@ -348,7 +359,7 @@ void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status,
                 text += L' ';
             text += name;
         }
-        PostInMeetingMessage(text, kInMeetingCaption);
+        PostInMeetingNotice(text, kInMeetingCaption, InMeetingNotice_RemoteControl, userId);
         return;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "InMeetingHarness.h"
 #include "app/SDKDemoApp.h"
 #include "meeting/CustomizeInMeetingUIMgr.h"
+#include "meeting/InMeetingMessage.h"
 #include "meeting/MoreMenuUIMgr.h"
 #include "meeting/ParticipantUIMgr.h"
 #include "meeting/SDKMeetingChatUIMgr.h"
@@ -80,6 +82,31 @@ protected:
 
 public:
     int refusals = 1;
+};
+
+// A plain window in the place of the login window, which the application
+// makes hidden, names the owner of the boxes that outlive a meeting, and
+// shows again as the meeting ends.
+class StandInLoginWindow {
+public:
+    StandInLoginWindow()
+        : window_(CreateWindowExW(0, L"STATIC", L"login", WS_POPUP | WS_CAPTION, 0, 0, 320, 200, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr))
+    {
+        SetMeetingEndMessageOwner(window_);
+    }
+    ~StandInLoginWindow()
+    {
+        ForgetMeetingEndMessageOwner(window_);
+        DestroyWindow(window_);
+    }
+    StandInLoginWindow(const StandInLoginWindow&) = delete;
+    StandInLoginWindow& operator=(const StandInLoginWindow&) = delete;
+
+    HWND Get() const { return window_; }
+
+private:
+    HWND window_;
 };
 
 size_t CallsStartingWith(const std::wstring& prefix)
@@ -526,6 +553,66 @@ TEST_F(CustomizedMeeting, AFailedSetUpLeavesTheMeetingAtOnceAndSaysSoAfterTheSta
     }
 }
 
+// The leave that the box tells of ends the meeting window while the box is
+// up: the box belongs to the window the user is back at once the meeting is
+// over, and is still there to be answered when that window shows, whether
+// the window went with a failed set-up or with the leave.
+TEST_F(CustomizedMeeting, TheBoxThatSaysWhyTheMeetingIsLeftOutlivesTheMeetingWindow)
+{
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<CCustomizeInMeetingUIMgr>()> make;
+        // Once the meeting is on, the SDK asks for the interface again and
+        // comes back at once, without the connecting that makes the video.
+        bool backWithoutConnecting;
+        std::vector<unsigned int> heard;
+    } cases[] = {
+        {"no video manager after the window",
+         [] { return std::make_unique<ManagerWithoutFirstVideo>(); },
+         false,
+         {1, 3, 4, 7}},
+        {"a reconnect that comes back without its video (5, then 3)",
+         [] { return std::make_unique<CCustomizeInMeetingUIMgr>(); },
+         true,
+         {1, 3, 5, 3, 4, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandInLoginWindow login;
+        UseManager(c.make());
+        statuses.heard.clear();
+        SimClearCallLog();
+        boxes.Clear();
+        statuses.then = [&](unsigned int status) {
+            if (status == MEETING_STATUS_ENDED)
+                ShowWindow(login.Get(), SW_SHOW);
+        };
+        // The user reads the box only once the login window is back.
+        boxes.HoldAnswersUntil([&] {
+            return Heard(MEETING_STATUS_ENDED) == 1 && IsWindowVisible(login.Get()) && MeetingWindows().empty() &&
+                   SimPendingEvents() == 0;
+        });
+        Join(kWall);
+        if (c.backWithoutConnecting) {
+            ASSERT_TRUE(WaitForStatus(MEETING_STATUS_IN_MEETING));
+            ASSERT_TRUE(IsWindow(MeetingWindow()));
+            ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":5}"), 0u);
+            ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":3}"), 0u);
+        }
+        EXPECT_TRUE(PumpUntil([&] { return boxes.Count() == 1; }, 10000, "the box answered with the user back"));
+        boxes.HoldAnswersUntil(nullptr);
+        statuses.then = nullptr;
+        WaitForEvents();
+
+        EXPECT_EQ(statuses.heard, c.heard);
+        EXPECT_EQ(CallsStartingWith(L"Leave(command=0)"), 1u);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, L"The meeting window could not be opened, so you will leave the meeting.");
+        EXPECT_EQ(boxes.Boxes()[0].owner, login.Get());
+        EXPECT_TRUE(IsWindowEnabled(login.Get())) << "answered, the box gives the window back";
+    }
+}
+
 TEST_F(CustomizedMeeting, ConnectingAgainWhileTheInterfaceIsUpMakesNothingNew)
 {
     UseManager();
@@ -664,11 +751,99 @@ TEST_F(CustomizedMeeting, InMeetingBoxesBelongToTheMeetingWindowAndABurstShowsOn
     EXPECT_TRUE(manager->IsInMeeting());
 }
 
+// A storm of far-side events while the user has yet to answer a box gives
+// each participant one box, with the newest of what that participant did:
+// one participant's video turned off and on again and again with the action
+// dialog open, two participants' at once (a box each, as the name is what
+// each tells), and one participant refusing the own requests for control.
+TEST_F(CustomizedMeeting, AStormOfAParticipantsEventsGivesOneBoxWithItsNewestState)
+{
+    constexpr int kRounds = 21;
+    UseManager();
+    JoinAndWaitForTheMeeting();
+    InjectJoins(1);
+    WaitForEvents();
+    ASSERT_EQ(manager->GetUserList()->GetCount(), 3) << "the own user, Mia and a guest";
+    const unsigned int mia = manager->GetUserList()->GetItem(1)->GetUserId();
+    const unsigned int guest = manager->GetUserList()->GetItem(2)->GetUserId();
+    CUtilWnd dialog(&manager->GetPanels());
+    ASSERT_TRUE(dialog.CreateNativeWindow(
+        MeetingWindow(), L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+        WS_EX_WINDOWEDGE));
+    const auto video = [](unsigned int user, bool on) {
+        return L"{\"event\":\"participantVideo\",\"userId\":" + std::to_wstring(user) + L",\"videoOn\":" +
+               (on ? L"true" : L"false") + L"}";
+    };
+    const auto videoOff = [](unsigned int user) {
+        return L"user id: " + std::to_wstring(user) + L"    video status: VIDEO_OFF";
+    };
+    const struct {
+        const char* what;
+        // One far-side event a round, the next once the SDK delivered it.
+        std::function<void(int round)> round;
+        std::vector<std::wstring> told;
+    } cases[] = {
+        {"one participant's video, off and on",
+         [&](int round) { SimInject(video(mia, round % 2).c_str()); },
+         {videoOff(mia)}},
+        {"two participants' video, off and on",
+         [&](int round) {
+             SimInject(video(mia, round % 2).c_str());
+             SimInject(video(guest, round % 2).c_str());
+         },
+         {videoOff(mia), videoOff(guest)}},
+        {"one participant refusing control",
+         [&](int) {
+             ASSERT_EQ(sdk.GetMeetingRemoteController()->RequestControl(mia), 0u);
+             SimInject(
+                 (L"{\"event\":\"controlAnswer\",\"userId\":" + std::to_wstring(mia) + L",\"grant\":false}").c_str());
+         },
+         {L"I have received a refused information of remote control from. Mia"}},
+    };
+    ASSERT_EQ(SimInject((L"{\"event\":\"shareStart\",\"userId\":" + std::to_wstring(mia) + L"}").c_str()), 0u);
+    WaitForEvents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        int rounds = 0;
+        boxes.HoldAnswersUntil([&] {
+            if (SimPendingEvents() > 0)
+                return false;
+            if (rounds == kRounds)
+                return true;
+            c.round(rounds++);
+            return false;
+        });
+        // The box the storm meets up.
+        ASSERT_EQ(SimInject(L"{\"event\":\"recordPermission\",\"granted\":true}"), 0u);
+        EXPECT_TRUE(PumpUntil([&] { return rounds == kRounds && SimPendingEvents() == 0 && boxes.Count() > 0; }, 10000,
+                              "the storm"));
+        boxes.HoldAnswersUntil(nullptr);
+        PumpUntilSettled();
+
+        std::vector<std::wstring> told;
+        for (const talvero::test::RecordedMessageBox& box : boxes.Boxes()) {
+            EXPECT_EQ(box.open, 1) << "a box inside another: " << talvero::test::Utf8(box.text);
+            told.push_back(box.text);
+        }
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.front(), L"you can record now.");
+        // Each participant's box waits in the place of its first event.
+        told.erase(told.begin());
+        std::vector<std::wstring> expected = c.told;
+        std::sort(told.begin(), told.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(told, expected);
+    }
+    DestroyWindow(dialog.GetHWND());
+}
+
 // Far participants' questions never pile up. 3,000 requests of each kind come
 // in while the user has yet to answer the first box: each requester gets one
 // question, no box opens inside another, and the one answer answers every
 // request (the SDK keeps one request for control a participant, and hands
-// over one object for each request to start the video).
+// over one object for each request to start the video). A question for
+// control of the own screen names whom Yes lets control it.
 TEST_F(CustomizedMeeting, AFloodOfRequestsAsksEachRequesterOnceAndAnswersEveryRequest)
 {
     constexpr int kRequests = 3000;
@@ -677,8 +852,12 @@ TEST_F(CustomizedMeeting, AFloodOfRequestsAsksEachRequesterOnceAndAnswersEveryRe
     InjectJoins(2);
     WaitForEvents();
     std::vector<unsigned int> others;
-    for (int i = 1; i < manager->GetUserList()->GetCount(); ++i)
-        others.push_back(manager->GetUserList()->GetItem(static_cast<unsigned int>(i))->GetUserId());
+    std::map<unsigned int, std::wstring> names;
+    for (int i = 1; i < manager->GetUserList()->GetCount(); ++i) {
+        IUserInfo* user = manager->GetUserList()->GetItem(static_cast<unsigned int>(i));
+        others.push_back(user->GetUserId());
+        names[user->GetUserId()] = user->GetUserName();
+    }
     ASSERT_EQ(others.size(), 3u) << "Mia and two guests";
     const std::vector<unsigned int> host{others.front()};
 
@@ -686,15 +865,19 @@ TEST_F(CustomizedMeeting, AFloodOfRequestsAsksEachRequesterOnceAndAnswersEveryRe
     const auto controlRequest = [](unsigned int user) {
         return L"{\"event\":\"requestControl\",\"userId\":" + std::to_wstring(user) + L"}";
     };
-    const wchar_t* const videoQuestion = L"The host asks you to start your video. Start it now?";
-    const wchar_t* const controlQuestion = L"you received an request for remote control. Accept?";
+    const auto videoQuestion = [](unsigned int) {
+        return std::wstring(L"The host asks you to start your video. Start it now?");
+    };
+    const auto controlQuestion = [&](unsigned int user) {
+        return L"you received an request for remote control. Accept?\n\nAsked by: " + names[user];
+    };
     const struct {
         const char* what;
         bool ownShare;
         int answer;
         std::vector<unsigned int> requesters;
         std::function<std::wstring(unsigned int)> event;
-        const wchar_t* question;
+        std::function<std::wstring(unsigned int)> question;
         // The call that answers a request of that requester; made for each
         // request, or once for all of a requester's.
         std::function<std::wstring(unsigned int)> answerCall;
@@ -726,16 +909,19 @@ TEST_F(CustomizedMeeting, AFloodOfRequestsAsksEachRequesterOnceAndAnswersEveryRe
         boxes.HoldAnswersUntil(nullptr);
 
         EXPECT_TRUE(manager->IsInMeeting());
-        size_t questions = 0;
-        for (const talvero::test::RecordedMessageBox& box : boxes.Boxes()) {
+        for (const talvero::test::RecordedMessageBox& box : boxes.Boxes())
             EXPECT_EQ(box.open, 1) << "a box inside another: " << talvero::test::Utf8(box.text);
-            questions += box.text == c.question;
-        }
-        EXPECT_EQ(questions, c.requesters.size()) << "one question a requester";
-        for (unsigned int requester : c.requesters)
+        for (unsigned int requester : c.requesters) {
+            EXPECT_EQ(std::count_if(boxes.Boxes().begin(), boxes.Boxes().end(),
+                                    [&](const talvero::test::RecordedMessageBox& box) {
+                                        return box.text == c.question(requester);
+                                    }),
+                      1)
+                << "one question a requester, naming it: " << talvero::test::Utf8(c.question(requester));
             EXPECT_EQ(CallsStartingWith(c.answerCall(requester)),
                       c.answerEachRequest ? static_cast<size_t>(kRequests) : 1u)
                 << "requester " << requester;
+        }
         EXPECT_EQ(CallsStartingWith(L"CallAfterCleanUp("), 0u) << "an answer reached a request that was gone";
         if (!c.answerEachRequest) {
             // Nothing of any requester is left waiting for an answer.
@@ -746,19 +932,31 @@ TEST_F(CustomizedMeeting, AFloodOfRequestsAsksEachRequesterOnceAndAnswersEveryRe
 }
 
 // What a meeting had still to say or ask goes with it: after the host ended
-// the meeting no box of it comes up over the login window, and a question
-// that was up goes with the meeting window, answered to nobody.
+// the meeting no box of it comes up over the login window, a question that
+// was up goes with the meeting window, answered to nobody, and an event that
+// comes after the end posts nothing. Only where a recording went is told then.
 TEST_F(CustomizedMeeting, TheBoxesOfAMeetingThatEndedNeverShowAndItsQuestionsAreNotAnswered)
 {
+    enum When { Waiting, UpAtTheEnd, AfterTheEnd };
     const struct {
         const char* what;
         const wchar_t* event;
-        // The host ends the meeting while the box is up, before the user answers it (Yes).
-        bool upAtTheEnd;
+        // Waiting: the event comes, the host ends the meeting before its box
+        // shows; UpAtTheEnd: the host ends it while the box is up, before the
+        // user answers it (Yes); AfterTheEnd: the event comes once the meeting ended.
+        When when;
+        // The box that is still told, or null.
+        const wchar_t* told;
     } cases[] = {
-        {"a recording's box waiting", L"{\"event\":\"recordingStatus\",\"which\":\"local\",\"status\":0}", false},
-        {"the host's video request waiting", L"{\"event\":\"hostRequestsVideo\"}", false},
-        {"the host's video request up", L"{\"event\":\"hostRequestsVideo\"}", true},
+        {"a recording's box waiting", L"{\"event\":\"recordingStatus\",\"which\":\"local\",\"status\":0}", Waiting,
+         nullptr},
+        {"the host's video request waiting", L"{\"event\":\"hostRequestsVideo\"}", Waiting, nullptr},
+        {"the host's video request up", L"{\"event\":\"hostRequestsVideo\"}", UpAtTheEnd, nullptr},
+        {"a recording's status after the end", L"{\"event\":\"recordingStatus\",\"which\":\"local\",\"status\":2}",
+         AfterTheEnd, nullptr},
+        {"a recording's file after the end",
+         L"{\"event\":\"conversionDone\",\"success\":true,\"path\":\"C:\\\\rec\\\\wall.mp4\"}", AfterTheEnd,
+         L"convert to mp4 success->C:\\rec\\wall.mp4"},
     };
     const auto boxOnScreen = [] {
         talvero::test::WindowQuery query;
@@ -780,8 +978,10 @@ TEST_F(CustomizedMeeting, TheBoxesOfAMeetingThatEndedNeverShowAndItsQuestionsAre
         SimClearCallLog();
         const HWND window = MeetingWindow();
         bool endedWhileUp = false;
-        ASSERT_EQ(SimInject(c.event), 0u);
-        if (c.upAtTheEnd) {
+        if (c.when != AfterTheEnd) {
+            ASSERT_EQ(SimInject(c.event), 0u);
+        }
+        if (c.when == UpAtTheEnd) {
             boxes.HoldAnswersUntil([&] {
                 if (!endedWhileUp)
                     endedWhileUp = SimInject(L"{\"event\":\"hostEndsMeeting\"}") == 0;
@@ -792,11 +992,21 @@ TEST_F(CustomizedMeeting, TheBoxesOfAMeetingThatEndedNeverShowAndItsQuestionsAre
         }
         WaitForStatus(MEETING_STATUS_ENDED, meetings);
         WaitForEvents();
+        if (c.when == AfterTheEnd) {
+            ASSERT_EQ(SimInject(c.event), 0u);
+            WaitForEvents();
+            PumpUntilSettled();
+        }
         boxes.HoldAnswersUntil(nullptr);
 
-        EXPECT_EQ(endedWhileUp, c.upAtTheEnd);
+        EXPECT_EQ(endedWhileUp, c.when == UpAtTheEnd);
         EXPECT_FALSE(IsWindow(window));
-        EXPECT_EQ(boxes.Count(), 0u) << talvero::test::Utf8(boxes.Count() ? boxes.Boxes()[0].text : L"");
+        if (c.told) {
+            ASSERT_EQ(boxes.Count(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, c.told);
+        } else {
+            EXPECT_EQ(boxes.Count(), 0u) << talvero::test::Utf8(boxes.Count() ? boxes.Boxes()[0].text : L"");
+        }
         EXPECT_EQ(boxOnScreen(), nullptr) << "a box outlived its meeting";
         EXPECT_EQ(CallsStartingWith(L"VideoRequest.Accept"), 0u);
         EXPECT_EQ(CallsStartingWith(L"VideoRequest.Decline"), 0u);

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/ModalScript.h"
 #include "support/PumpUntil.h"
+#include "support/SimCallLog.h"
 #include "support/SimSettle.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
@@ -242,6 +244,40 @@ TEST_F(MeetingEndRoadTest, ALeaveThatNoEndFollowsBringsTheUserBackALateEndChange
         TearDown();
         SetUp();
     }
+}
+
+// A customised meeting that comes back from a reconnect without its video
+// cannot go on without its window and is left; the box that says so belongs
+// to the login window, as the leave ends the meeting window while the box is
+// up, and the user answers it there.
+TEST_F(MeetingEndRoadTest, WhyTheMeetingIsLeftIsToldOverTheLoginWindowTheUserIsBackAt)
+{
+    TakeRoad(Road::JoinPage, true);
+    ASSERT_FALSE(HasFatalFailure());
+    boxes.Clear();
+    SimClearCallLog();
+    bool backWhileUp = false;
+    boxes.HoldAnswersUntil(
+        [&] { return IsWindowVisible(LoginHwnd()) && CustomizedMeetingWindows().empty() && SimPendingEvents() == 0; });
+    boxes.WhileUp([&](const talvero::test::RecordedMessageBox&) {
+        backWhileUp = !Login()->IsInMeeting() && !IsWindowEnabled(LoginHwnd());
+    });
+    ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":5}"), 0u);
+    ASSERT_EQ(SimInject(L"{\"event\":\"meetingStatus\",\"status\":3}"), 0u);
+    EXPECT_TRUE(PumpUntil([&] { return boxes.Count() == 1; }, 10000, "the box answered with the user back"));
+    boxes.HoldAnswersUntil(nullptr);
+    boxes.WhileUp(nullptr);
+    PumpUntilSettled();
+
+    ExpectBackOn(LoginPage_Join, L"meeting_join_page");
+    const std::vector<std::wstring> log = talvero::test::SimCallLogEntries();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::wstring& call) { return call.rfind(L"Leave(command=0)", 0) == 0; }),
+              1);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"The meeting window could not be opened, so you will leave the meeting.");
+    EXPECT_EQ(boxes.Boxes()[0].owner, LoginHwnd());
+    EXPECT_TRUE(backWhileUp) << "the box up over the login window it keeps, the meeting over";
 }
 
 // The signed-in user's controller hears only the meetings it started, and the

@@ -292,18 +292,45 @@ TEST_F(ShareWindows, TheShareToolbarGivesControlByIdAndRevokesWhoeverHoldsIt)
     EXPECT_EQ(boxes.Boxes()[0].caption, L"鹭汀·云会议");
 }
 
-TEST_F(ShareWindows, ARequestForControlOfTheOwnShareIsAskedAndAnswered)
+// The question for control of the own share names the requester under it,
+// in the run's language and isolated from the sentence as every far-side
+// name is: Yes lets that participant control the screen, No declines.
+TEST_F(ShareWindows, ARequestForControlOfTheOwnShareNamesTheRequesterAndIsAnswered)
 {
+    Inject(L"{\"event\":\"participantJoin\",\"name\":\"\u05E2\u05D3\u05D9\"}");
+    ASSERT_EQ(manager->GetUserList()->GetCount(), 5);
     ShareWhiteboard();
-    boxes.QueueAnswers({IDYES});
-    Inject(L"{\"event\":\"requestControl\",\"userId\":" + std::to_wstring(MiaId()) + L"}");
-    ASSERT_GE(boxes.Count(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, L"you received an request for remote control. Accept?");
-    EXPECT_EQ(boxes.Boxes()[0].buttons.size(), 2u);
-    EXPECT_EQ(Calls(L"GiveControlTo(userId=" + std::to_wstring(MiaId()) + L")"), 1u);
-    boxes.QueueAnswers({IDNO});
-    Inject(L"{\"event\":\"requestControl\",\"userId\":" + std::to_wstring(IdAt(2)) + L"}");
-    EXPECT_EQ(Calls(L"DeclineControlRequest(userId=" + std::to_wstring(IdAt(2)) + L")"), 1u);
+    ForwardingApp chinese{UILanguage_Chinese};
+    chinese.manager = manager.get();
+    const std::wstring question = L"you received an request for remote control. Accept?\n\nAsked by: ";
+    const struct {
+        const char* what;
+        ForwardingApp* language;
+        unsigned int requester;
+        int answer;
+        std::wstring text;
+        const wchar_t* call;
+    } cases[] = {
+        {"a right-to-left name", &app, IdAt(4), IDNO, question + L"\u2068\u05E2\u05D3\u05D9\u2069",
+         L"DeclineControlRequest"},
+        {"the second Bob, in Chinese", &chinese, IdAt(3), IDNO, L"您收到一个远程控制请求，是否接受？\n\n请求者：Bob",
+         L"DeclineControlRequest"},
+        {"Mia", &app, MiaId(), IDYES, question + L"Mia", L"GiveControlTo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->AttachApp(c.language);
+        boxes.Clear();
+        boxes.QueueAnswers({c.answer});
+        SimClearCallLog();
+        Inject(L"{\"event\":\"requestControl\",\"userId\":" + std::to_wstring(c.requester) + L"}");
+        // A grant is followed by the notice of the control that it gave.
+        ASSERT_GE(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, c.text);
+        EXPECT_EQ(boxes.Boxes()[0].buttons.size(), 2u);
+        EXPECT_EQ(Calls(std::wstring(c.call) + L"(userId=" + std::to_wstring(c.requester) + L")"), 1u);
+    }
+    manager->AttachApp(&app);
 }
 
 TEST_F(ShareWindows, AReceivedShareWithViewOptionsRemoteControlAndTheRenderAfterTheOwnShare)
