@@ -49,11 +49,11 @@ protected:
         FlowTest::TearDown();
     }
 
-    void Make(UILanguage language, UINT layout = 0)
+    void Make(UILanguage language, UINT layout = 0, const CInstallSettings* settings = nullptr)
     {
         Close();
         fake = std::make_unique<FakeApp>(language);
-        window = std::make_unique<LoginWindow>(Settings(), layout);
+        window = std::make_unique<LoginWindow>(settings ? *settings : Settings(), layout);
         window->SetApp(fake.get());
         ASSERT_NE(window->CreateNativeWindow(nullptr, ProductTitle(language), kStyle, WS_EX_WINDOWEDGE), nullptr);
         ShowWindow(window->GetHWND(), SW_SHOWNOACTIVATE);
@@ -129,7 +129,7 @@ TEST_F(LoginGroupsTest, JoinGoesBehindTheWaitingPanelAndFollowsTheMeetingForTheA
         SCOPED_TRACE(language);
         Make(language);
         SimClearCallLog();
-        recorder.ClearRequests();
+        ClearRequests();
         fake->calls.clear();
         FillJoinPage(L" 111222333 ", L"Ann Lee", L"4321");
         Click(L"meeting_join_page_to_meeting");
