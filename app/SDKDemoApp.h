@@ -11,6 +11,7 @@
 #include "app/LaunchLink.h"
 #include "app/SDKDemoAppEvent.h"
 #include "app/SingleInstance.h"
+#include "common/ReportsInFlight.h"
 #include "common/WindowSlot.h"
 
 class CCustomizeInMeetingUIMgr;
@@ -24,8 +25,8 @@ class CSDKSheduleMeetingUIMgr;
 
 // The application object: lives on WinMain's stack for the whole run, owns
 // every top-level window, fixes the language of the run, keeps the launch
-// link, knows whether the SDK is ready, and owns the caption timer of the
-// SDK's meeting window.
+// link, knows whether the SDK is ready, owns the caption timer of the SDK's
+// meeting window, and holds the run's usage reports on their way.
 class CSDKDemoApp : public CSDKDemoAppEvent {
 public:
     // Fixes the language from the per-user configuration file (else the
@@ -102,6 +103,9 @@ private:
     // Meeting on: a new in-meeting invitation window, shown when there is a meeting to show.
     void ShowInvitationWindow();
 
+    // First, so that it goes last: the windows that send are gone and the
+    // next start is no longer refused while it waits for the reports still out.
+    CReportsInFlight reports_;
     UINT_PTR timerId_ = 0;
     WindowSlot<CSDKInitAuthUIMgr> startupWindow_;
     WindowSlot<CSDKLoginUIMgr> loginWindow_;

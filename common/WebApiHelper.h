@@ -12,7 +12,9 @@ enum RestApiRequest {
 
 // A synchronous HTTPS client for one job: a usage report, or fetching a
 // signed-in user's credentials from the meeting vendor's web API. Every call
-// blocks the calling thread until the answer is in.
+// blocks the calling thread until the answer is in or the request's limit
+// (kHttpsRequestLimitMs) has passed; the program sends its reports from
+// threads of their own (CReportsInFlight).
 class CWebApiHelper {
 public:
     // Reports go to the installation's report endpoint.

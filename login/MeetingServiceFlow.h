@@ -15,7 +15,8 @@ class CInstallSettings;
 
 // The usage report of a join (289006) or start (289005) of meeting number.
 ReportPayload MeetingReportPayload(UINT64 meetingNumber);
-// Sends it synchronously to the installation's report endpoint; the outcome does not matter.
+// Sends it to the installation's report endpoint in the background: the join
+// or start does not wait for it, and its outcome does not matter.
 void SendMeetingUsageReport(const CInstallSettings& settings, PingbackEvent event, UINT64 meetingNumber);
 
 // Keeps the input-method module "SogouTSF.ime" loaded for the rest of the run

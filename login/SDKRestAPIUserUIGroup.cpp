@@ -1,5 +1,8 @@
 #include "login/SDKRestAPIUserUIGroup.h"
 
+#include <memory>
+
+#include "common/BackgroundCall.h"
 #include "login/SDKLoginUIMgr.h"
 #include "sdk/SDKInterfaceWrap.h"
 
@@ -54,25 +57,49 @@ void CSDKRestAPIUserUIGroup::HandleClick(const DuiLib::UiNotification& msg)
 
 void CSDKRestAPIUserUIGroup::DoStart()
 {
-    if (!key_ || !secret_ || !email_ || !screenName_ || !loginWindow_)
+    if (!key_ || !secret_ || !email_ || !screenName_ || !loginWindow_ || fetching_)
         return;
     const std::wstring key = key_->GetText();
     const std::wstring secret = secret_->GetText();
     if (key.empty() || secret.empty())
         return;
     loginWindow_->ShowWaiting(kWaitingToStartMeetingText, true);
-    if (!StartMeeting(key, secret, email_->GetText(), screenName_->GetText())) {
+    const std::wstring screenName = screenName_->GetText();
+    RestApiUserCredentials credentials;
+    bool fetched = false;
+    if (!FetchWhileTheWindowGoesOn(flow_.SignInOf(key, secret, email_->GetText()), credentials, fetched))
+        return;
+    if (!fetched || !StartMeeting(credentials, screenName)) {
         loginWindow_->ShowMessage(kRestApiStartFailedText);
         loginWindow_->ShowWaiting(nullptr, false);
     }
 }
 
-bool CSDKRestAPIUserUIGroup::StartMeeting(const std::wstring& key, const std::wstring& secret,
-                                          const std::wstring& email, const std::wstring& screenName)
+bool CSDKRestAPIUserUIGroup::FetchWhileTheWindowGoesOn(const RestApiSignIn& signIn, RestApiUserCredentials& credentials,
+                                                       bool& fetched)
 {
-    RestApiUserCredentials credentials;
-    if (!flow_.FetchUserCredentials(key, secret, email, credentials))
+    // The thread's own: it may outlive the wait, and this group.
+    const auto answer = std::make_shared<RestApiUserCredentials>();
+    CBackgroundCall fetch;
+    fetch.Start([signIn, answer] { return FetchRestApiUserCredentials(signIn, *answer); });
+    // The window's messages may end it, and free it with this group.
+    const std::weak_ptr<void> alive = loginWindow_->Watch();
+    const HWND window = loginWindow_->GetHWND();
+    fetching_ = true;
+    if (!fetch.WaitDispatching([&] { return alive.expired() || !IsWindow(window); })) {
+        fetch.Leave();
+        if (!alive.expired())
+            fetching_ = false;
         return false;
+    }
+    fetching_ = false;
+    fetched = fetch.Wait();
+    credentials = *answer;
+    return true;
+}
+
+bool CSDKRestAPIUserUIGroup::StartMeeting(const RestApiUserCredentials& credentials, const std::wstring& screenName)
+{
     const MeetingStartRequest request = RestApiStartRequest(credentials, screenName);
     CSDKDemoAppEvent* app = loginWindow_->GetApp();
     if (app && SDKInterfaceWrap::GetInst().IsCustomizedUIMode())

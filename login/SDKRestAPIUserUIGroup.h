@@ -22,14 +22,18 @@ public:
     // btn_login counts only while this group's panel shows: the SSO panel has one too.
     void HandleClick(const DuiLib::UiNotification& msg);
     // Every failure, a meeting already under way included, ends the waiting
-    // with "Rest API start meeting failed".
+    // with "Rest API start meeting failed". The login window goes on while the
+    // web API answers; a click while it does is ignored.
     void DoStart();
 
     void HandleMeetingStatus(MeetingStatusCode status, int result) override;
 
 private:
-    bool StartMeeting(const std::wstring& key, const std::wstring& secret, const std::wstring& email,
-                      const std::wstring& screenName);
+    // Fetches on a thread of its own while the window's messages are
+    // dispatched; false when the window ended or the program quits before the
+    // web API answered: nobody waits for the answer then.
+    bool FetchWhileTheWindowGoesOn(const RestApiSignIn& signIn, RestApiUserCredentials& credentials, bool& fetched);
+    bool StartMeeting(const RestApiUserCredentials& credentials, const std::wstring& screenName);
 
     DuiLib::CControlUI* panel_ = nullptr;
     DuiLib::CRichEditUI* key_ = nullptr;
@@ -40,4 +44,5 @@ private:
     DuiLib::CControlUI* loginButton_ = nullptr;
     CSDKLoginUIMgr* loginWindow_ = nullptr;
     CSDKRestAPIUserWorkFlow flow_;
+    bool fetching_ = false;
 };

@@ -14,11 +14,10 @@ constexpr uint32_t kTokenLifetimeSeconds = 3600;
 
 }  // namespace
 
-CSDKRestAPIUserWorkFlow::CSDKRestAPIUserWorkFlow(const CInstallSettings& settings) : CMeetingServiceFlow(settings) {}
-
-bool CSDKRestAPIUserWorkFlow::FetchUserCredentials(const std::wstring& key, const std::wstring& secret,
-                                                   const std::wstring& email, RestApiUserCredentials& credentials) const
+bool FetchRestApiUserCredentials(const RestApiSignIn& signIn, RestApiUserCredentials& credentials)
 {
+    const std::wstring& key = signIn.key;
+    const std::wstring& secret = signIn.secret;
     if (key.empty() || secret.empty() || key.size() > static_cast<size_t>(kRestApiEditLimit) ||
         secret.size() > static_cast<size_t>(kRestApiEditLimit))
         return false;
@@ -35,16 +34,31 @@ bool CSDKRestAPIUserWorkFlow::FetchUserCredentials(const std::wstring& key, cons
     if (builder.GetToken().empty() || !AnsiToWideBuf(builder.GetToken().c_str(), token, kTokenChars))
         return false;
 
-    CWebApiHelper web(settings_.ReportEndpoint());
+    // It sends no report.
+    CWebApiHelper web{std::wstring()};
     web.SetJwt(token);
-    web.SetDomain(settings_.ApiDomain().c_str());
-    web.SetUserId(email.c_str());
+    web.SetDomain(signIn.apiDomain.c_str());
+    web.SetUserId(signIn.email.c_str());
     if (!web.FetchUserCredentials())
         return false;
     credentials.userId = web.AnsweredUserId();
     credentials.userAccessToken = web.Uak();
     credentials.personalMeetingNumber = static_cast<UINT64>(web.PersonalMeetingNumber());
     return true;
+}
+
+CSDKRestAPIUserWorkFlow::CSDKRestAPIUserWorkFlow(const CInstallSettings& settings) : CMeetingServiceFlow(settings) {}
+
+RestApiSignIn CSDKRestAPIUserWorkFlow::SignInOf(const std::wstring& key, const std::wstring& secret,
+                                                const std::wstring& email) const
+{
+    return {settings_.ApiDomain(), key, secret, email};
+}
+
+bool CSDKRestAPIUserWorkFlow::FetchUserCredentials(const std::wstring& key, const std::wstring& secret,
+                                                   const std::wstring& email, RestApiUserCredentials& credentials) const
+{
+    return FetchRestApiUserCredentials(SignInOf(key, secret, email), credentials);
 }
 
 SDKResult CSDKRestAPIUserWorkFlow::StartMeetingForRestAPIUser(const MeetingStartRequest& request)

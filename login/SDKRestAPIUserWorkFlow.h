@@ -18,16 +18,31 @@ struct RestApiUserCredentials {
     UINT64 personalMeetingNumber = 0;
 };
 
+// What a sign-in asks of the web API, as values: it may be fetched on a
+// thread of its own, which must not reach the flow or its settings.
+struct RestApiSignIn {
+    std::wstring apiDomain;
+    std::wstring key;
+    std::wstring secret;
+    std::wstring email;
+};
+
+// The JWT of key (issuer) and secret, valid for an hour, and the credentials
+// of user email fetched with it from the API domain, each request within its
+// limit (kHttpsRequestLimitMs). False when key or secret is empty or longer
+// than the edits allow (63 characters), when the token cannot be built, or
+// the web API fails.
+bool FetchRestApiUserCredentials(const RestApiSignIn& signIn, RestApiUserCredentials& credentials);
+
 class CSDKRestAPIUserWorkFlow : public CMeetingServiceFlow {
 public:
     explicit CSDKRestAPIUserWorkFlow(const CInstallSettings& settings = CInstallSettings::Get());
 
     void SetUIEvent(CSDKRestAPIUserUIEvent* uiEvent) { SetMeetingUIEvent(uiEvent); }
 
-    // The JWT of key (issuer) and secret, valid for an hour, and the
-    // credentials of user email fetched with it from the installation's API
-    // domain. False when key or secret is empty or longer than the edits allow
-    // (63 characters), when the token cannot be built, or the web API fails.
+    // The sign-in of key, secret and email at the installation's API domain.
+    RestApiSignIn SignInOf(const std::wstring& key, const std::wstring& secret, const std::wstring& email) const;
+    // FetchRestApiUserCredentials of that sign-in, here and now.
     bool FetchUserCredentials(const std::wstring& key, const std::wstring& secret, const std::wstring& email,
                               RestApiUserCredentials& credentials) const;
 

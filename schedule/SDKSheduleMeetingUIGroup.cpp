@@ -6,9 +6,8 @@
 
 #include "common/ControlHelpers.h"
 #include "common/PUserItemEx.h"
-#include "common/UsageReport.h"
+#include "common/ReportsInFlight.h"
 #include "common/WebAddress.h"
-#include "common/WebApiHelper.h"
 #include "resources/ResourceIds.h"
 #include "schedule/MeetingTopics.h"
 #include "schedule/SDKSheduleMeetingUIMgr.h"
@@ -450,7 +449,7 @@ void CSDKSheduleMeetingUIGroup::ShowInvitationOf(UINT64 meetingNumber, bool sche
     if (!scheduled)
         return;
     const ReportPayload payload = ScheduledMeetingReportPayload(meetingNumber, topic, invitation.reportTime);
-    CWebApiHelper(settings_.ReportEndpoint()).SendPingback(PingbackEvent_MeetingScheduled, payload.Base64());
+    CReportsInFlight::Send(settings_.ReportEndpoint(), PingbackEvent_MeetingScheduled, payload.Base64());
 }
 
 void CSDKSheduleMeetingUIGroup::CopyScheduleInvitation()

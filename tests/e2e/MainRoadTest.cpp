@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "E2EHarness.h"
+#include "common/HttpsClient.h"
 #include "resources/ResourceIds.h"
 #include "support/ChildProcess.h"
 #include "support/HttpsRecorder.h"
@@ -44,6 +45,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
         ASSERT_NO_FATAL_FAILURE(MakeProgramInstallation(L"road"));
+        ASSERT_NO_FATAL_FAILURE(Arrange());
         StartProgram(kScenarioMembers, Arguments());
     }
     void TearDown() override
@@ -58,6 +60,8 @@ protected:
 
     // Talvero.exe's command line.
     virtual std::wstring Arguments() const { return L""; }
+    // What a test changes in the installation before the program starts.
+    virtual void Arrange() {}
     std::vector<std::wstring> CallsOf(const std::wstring& prefix) const
     {
         std::vector<std::wstring> calls;
@@ -134,6 +138,29 @@ protected:
     std::wstring Arguments() const override
     {
         return L"talvero://join/111222333?pwd=4321&name=Ren%C3%A9%20M%C3%BCller";
+    }
+};
+
+// The same program whose report server takes the connection and never answers.
+class SilentReportServerRoadTest : public MainRoadTest {
+protected:
+    void Arrange() override
+    {
+        const std::wstring endpoint = Wide(HttpsRecorder::BaseUrl(HttpsRecorder::kSilentHost)) + L"/msdk.gif";
+        ASSERT_TRUE(WritePrivateProfileStringW(L"Talvero", L"ReportEndpoint", endpoint.c_str(),
+                                               (dir + L"\\Talvero.ini").c_str()));
+    }
+    // Talvero.exe quits promptly: at once, but for the reports still out,
+    // which it gives up at their limit.
+    void CloseAndExpectThePromptEnd()
+    {
+        PostMessageW(login, WM_CLOSE, 0, 0);
+        const ULONGLONG closed = GetTickCount64();
+        DWORD code = 1;
+        EXPECT_TRUE(app.WaitForExit(kHttpsRequestLimitMs + 30000, &code));
+        EXPECT_EQ(code, 0u);
+        EXPECT_LT(GetTickCount64() - closed, kHttpsRequestLimitMs + 5000u) << "the reports held the program's end";
+        login = nullptr;
     }
 };
 
@@ -268,4 +295,27 @@ TEST_F(NonAsciiLaunchLinkRoadTest, ANameOutsideAsciiReachesTheJoinWhole)
     EXPECT_EQ(CallsOf(L"Join("), std::vector<std::wstring>{L"Join(userType=101, meetingNumber=111222333, "
                                                            L"vanityId=null, userName=你好\U0001F600\U0001F600, "
                                                            L"password=4321, videoOff=false, audioOff=false)"});
+}
+
+TEST_F(SilentReportServerRoadTest, TheProgramQuitsPromptlyWithItsStartUpReportInFlight)
+{
+    ASSERT_TRUE(WaitFor([&] { return recorder.SilentConnections() >= 1; }, "the start-up report at the silent server"));
+    CloseAndExpectThePromptEnd();
+}
+
+TEST_F(SilentReportServerRoadTest, AJoinReachesTheSdkAtOnceAndTheProgramQuitsPromptlyWithItsReportInFlight)
+{
+    ClickOn(login, map, L"page_init", L"page_init_join_meeting");
+    TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", L"111222333");
+    TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann Lee");
+    TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_pwd", L"4321");
+    ASSERT_TRUE(WaitUntilSettled(app));
+    const ULONGLONG clicked = GetTickCount64();
+    ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
+    ASSERT_TRUE(WaitFor([&] { return !CallsOf(L"Join(").empty(); }, "the join in the SDK's call log"));
+    // A click and the program's answer take a while under Wine; the silent server holds a report for 20 s.
+    EXPECT_LT(GetTickCount64() - clicked, 5000u) << "the join waited for its report";
+    ASSERT_NE(WaitForMeetingWindow(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return recorder.SilentConnections() >= 2; }, "the join's report at the silent server"));
+    CloseAndExpectThePromptEnd();
 }

@@ -101,7 +101,7 @@ TEST_F(JoinFlowTest, ARefusedJoinAnswersTheSdkCodeAndAMissingServiceSeven)
     InitSdk();
     SimFailCall(L"CreateMeetingService", SDKERR_SERVICE_FAILED, -1);
     SimClearCallLog();
-    recorder.ClearRequests();
+    ClearRequests();
     CSDKWithoutLoginStartJoinMeetingFlow orphan(Settings());
     EXPECT_EQ(orphan.JoinMeetingWithoutLogin(Request(kMeeting, kMeetingPassword)), SDKERR_HOST_OBJECT_MISSING);
     EXPECT_TRUE(Calls({L"Join"}).empty());

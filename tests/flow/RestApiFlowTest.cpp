@@ -148,7 +148,7 @@ TEST_F(RestApiFlowTest, KeysThatDoNotFitOrAFailingWebApiFetchNothing)
         {std::wstring(63, L'\u4f1a'), kSecret, 3},  // 63 characters fit, however many bytes they take
     };
     for (const auto& c : cases) {
-        recorder.ClearRequests();
+        ClearRequests();
         EXPECT_FALSE(workflow->FetchUserCredentials(c.key, c.secret, kEmail, credentials)) << c.key.size();
         EXPECT_EQ(ApiRequests().size(), c.requests) << c.key.size() << " " << c.secret.size();
     }
@@ -162,7 +162,7 @@ TEST_F(RestApiFlowTest, NoStartWhileAMeetingIsUnderWay)
     ASSERT_EQ(join.JoinMeetingWithoutLogin(request), 0u);
     WaitForMeetingStatus(MEETING_STATUS_IN_MEETING);
     SimClearCallLog();
-    recorder.ClearRequests();
+    ClearRequests();
 
     const RestApiUserCredentials credentials{L"KdYKjnimT4KSd2W", L"uak-1", kPersonalMeeting};
     EXPECT_EQ(workflow->StartMeetingForRestAPIUser(RestApiStartRequest(credentials, L"Ann")),

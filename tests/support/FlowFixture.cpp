@@ -33,12 +33,22 @@ const wchar_t kScenario[] = LR"({
 })";
 
 // The installation of the tests: reports, web API and invite links go to the test hosts.
+constexpr char kInviteSettings[] = "MainInviteHost=web.talvero.test/meeting\r\n"
+                                   "SecondInviteHost=meeting.talvero.test\r\n"
+                                   "SupportPhone=400-800-1234\r\n";
 constexpr char kSettingsFile[] = "[Talvero]\r\n"
                                  "ReportEndpoint=https://report.talvero.test/msdk.gif\r\n"
-                                 "ApiDomain=talvero.test\r\n"
-                                 "MainInviteHost=web.talvero.test/meeting\r\n"
-                                 "SecondInviteHost=meeting.talvero.test\r\n"
-                                 "SupportPhone=400-800-1234\r\n";
+                                 "ApiDomain=talvero.test\r\n";
+constexpr char kSilentSettingsFile[] = "[Talvero]\r\n"
+                                       "ReportEndpoint=https://silent.talvero.test/msdk.gif\r\n"
+                                       "ApiDomain=silent.talvero.test\r\n";
+
+std::unique_ptr<CInstallSettings> MakeSettings(const wchar_t* tag, const char* endpoints)
+{
+    const std::wstring folder = talvero::test::MakeTempDir(tag);
+    std::ofstream((folder + L"\\Talvero.ini").c_str(), std::ios::binary) << endpoints << kInviteSettings;
+    return std::make_unique<CInstallSettings>(folder);
+}
 
 class AuthResultWaiter : public IAuthServiceEvent {
 public:
@@ -71,9 +81,8 @@ void FlowTest::SetUp()
 {
     SimReset();
     ASSERT_EQ(SimLoadScenario(ScenarioText().c_str()), 0u) << talvero::test::Utf8(SimScenarioError());
-    const std::wstring folder = talvero::test::MakeTempDir(L"settings");
-    std::ofstream((folder + L"\\Talvero.ini").c_str(), std::ios::binary) << kSettingsFile;
-    settings_ = std::make_unique<CInstallSettings>(folder);
+    settings_ = MakeSettings(L"settings", kSettingsFile);
+    silentSettings_ = MakeSettings(L"silent-settings", kSilentSettingsFile);
 
     std::string error;
     ASSERT_TRUE(recorder.Start(&error)) << error;
@@ -97,6 +106,7 @@ void FlowTest::TearDown()
     sdk.UnListenMeetingServiceEvent(&g_statusLog);
     sdk.Cleanup();
     SimReset();
+    reportsInFlight.WaitForAll();
     recorder.Stop();
 }
 
@@ -194,8 +204,15 @@ std::vector<std::wstring> FlowTest::Calls(std::initializer_list<const wchar_t*> 
     return calls;
 }
 
-std::vector<Report> FlowTest::Reports() const
+void FlowTest::ClearRequests()
 {
+    reportsInFlight.WaitForAll();
+    recorder.ClearRequests();
+}
+
+std::vector<Report> FlowTest::Reports()
+{
+    reportsInFlight.WaitForAll();
     static const std::regex kReport(R"(/msdk\.gif\?k=(\d+)&id=[0-9A-Fa-f]{32}&s=[0-9A-Fa-f]{32}&bu=1&token=(.*))");
     std::vector<Report> reports;
     for (const auto& request : recorder.Requests()) {

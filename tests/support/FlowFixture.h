@@ -8,6 +8,7 @@
 #include <zovider/sim_control.h>
 
 #include "common/InstallSettings.h"
+#include "common/ReportsInFlight.h"
 #include "login/MeetingServiceFlow.h"
 #include "sdk/SDKWindowOptions.h"
 #include "sdk/SDKInterfaceWrap.h"
@@ -45,7 +46,8 @@ struct Report {
 
 // The simulated SDK initialised with the test scenario and authenticated,
 // settings of an installation whose report endpoint, API domain and invite
-// hosts are the test hosts, and the local HTTPS recorder.
+// hosts are the test hosts, the local HTTPS recorder, and the holder of the
+// usage reports on their way, as the application holds it.
 // Ann's path on the vendor's web API of the tests.
 inline const std::string kRestApiUserPath = "/v2/users/ann@talvero.test";
 
@@ -79,16 +81,24 @@ protected:
     static std::vector<std::wstring> CallLog();
     // The entries that start with one of the prefixes, in order.
     static std::vector<std::wstring> Calls(std::initializer_list<const wchar_t*> prefixes);
-    // The usage reports that reached the recorder, in order.
-    std::vector<Report> Reports() const;
+    // The usage reports that reached the recorder, in order, once every
+    // report sent so far is done.
+    std::vector<Report> Reports();
+    // The recorder forgets what it got, once every report sent so far is done.
+    void ClearRequests();
 
     const CInstallSettings& Settings() const { return *settings_; }
+    // The same installation with its report endpoint and API domain on the
+    // recorder's silent listener, which takes connections and never answers.
+    const CInstallSettings& SilentSettings() const { return *silentSettings_; }
 
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
     talvero::test::HttpsRecorder recorder;
+    CReportsInFlight reportsInFlight;
 
 private:
     std::unique_ptr<CInstallSettings> settings_;
+    std::unique_ptr<CInstallSettings> silentSettings_;
 };
 
 }  // namespace flowtest

@@ -124,6 +124,7 @@ std::vector<HttpsRecorder::Request> HttpsRecorder::Requests() const
         if (j.is_discarded())
             continue;  // a line still being written
         Request r;
+        r.silent = j.value("silent", false);
         r.method = j.value("method", "");
         r.target = j.value("target", "");
         r.line = j.value("line", "");
@@ -135,6 +136,14 @@ std::vector<HttpsRecorder::Request> HttpsRecorder::Requests() const
         out.push_back(std::move(r));
     }
     return out;
+}
+
+size_t HttpsRecorder::SilentConnections() const
+{
+    size_t count = 0;
+    for (const Request& request : Requests())
+        count += request.silent ? 1 : 0;
+    return count;
 }
 
 bool HttpsRecorder::WaitForRequests(size_t n, DWORD timeoutMs)

@@ -24,6 +24,8 @@ public:
         std::string endsWith = "";  // when set, the request target must also end with it
     };
     struct Request {
+        // A connection the silent listener took: nothing else of it is known.
+        bool silent = false;
         std::string method;
         std::string target;  // path and query, as sent
         std::string line;    // the request line
@@ -46,12 +48,19 @@ public:
     void SetRoutes(const std::vector<Route>& routes);
     // Every request received so far, in order of arrival.
     std::vector<Request> Requests() const;
+    // How many connections the silent listener has taken so far.
+    size_t SilentConnections() const;
     // Pumps messages until at least n requests arrived; false on timeout.
     bool WaitForRequests(size_t n, DWORD timeoutMs);
     void ClearRequests();
 
     // "https://report.talvero.test" and the other names of the certificate.
     static std::string BaseUrl(const std::string& host = "report.talvero.test");
+    // A name of the silent listener, which takes every connection and never
+    // answers, the TLS handshake included; each is logged as a silent request
+    // and held until the server stops, or for 20 s. As an API domain, its
+    // API host "api.silent.talvero.test" is the listener's too.
+    static constexpr char kSilentHost[] = "silent.talvero.test";
 
 private:
     std::wstring dir_;

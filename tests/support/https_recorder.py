@@ -13,14 +13,22 @@ line, are how it talks to the test:
             when given, ends it) answers:
             {"path", "status", "body", "content_type", "delay_ms", "drop", "ends_with"}
             ("drop": close the connection without an answer). No match: 404.
-  --ready   written once the socket listens, removed once it is closed.
+  --ready   written once the sockets listen, removed once they are closed.
   --stop    the server ends when this file appears (or after --lifetime s).
+
+The silent listener (--silent-bind, port --port, where the test hosts file
+sends the silent host names) takes every connection and never answers, not
+even the TLS handshake: a server that is there and says nothing. Each
+connection is logged as {"silent": true} and held until the server ends, or
+for --silent-hold s, so that a client that waits for it without a limit of
+its own fails its test in that time rather than holding the run.
 """
 
 import argparse
 import http.server
 import json
 import os
+import socket
 import socketserver
 import ssl
 import sys
@@ -52,17 +60,14 @@ def make_handler(args, log_lock):
             super().setup()
 
         def _record(self, body):
-            entry = {
+            record(args, log_lock, {
                 'method': self.command,
                 'target': self.path,
                 'line': self.requestline,
                 'host': self.headers.get('Host', ''),
                 'headers': {k: v for k, v in self.headers.items()},
                 'body': body.decode('utf-8', 'replace'),
-            }
-            with log_lock, open(args.log, 'a', encoding='utf-8') as f:
-                f.write(json.dumps(entry, ensure_ascii=False) + '\n')
-                f.flush()
+            })
 
         def _route(self):
             try:
@@ -105,6 +110,41 @@ def make_handler(args, log_lock):
     return Handler
 
 
+def record(args, log_lock, entry):
+    with log_lock, open(args.log, 'a', encoding='utf-8') as f:
+        f.write(json.dumps(entry, ensure_ascii=False) + '\n')
+        f.flush()
+
+
+def serve_silently(args, log_lock, stopping):
+    """Accepts on --silent-bind and holds each connection unanswered."""
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind((args.silent_bind, args.port))
+    listener.listen(16)
+    listener.settimeout(0.05)
+
+    def hold(connection):
+        stopping.wait(args.silent_hold)
+        connection.close()
+
+    def accept():
+        while not stopping.is_set():
+            try:
+                connection, _ = listener.accept()
+            except socket.timeout:
+                continue
+            except OSError:
+                break
+            record(args, log_lock, {'silent': True, 'method': '', 'target': '', 'line': '', 'host': '',
+                                    'headers': {}, 'body': ''})
+            threading.Thread(target=hold, args=(connection,), daemon=True).start()
+        listener.close()
+    thread = threading.Thread(target=accept, daemon=True)
+    thread.start()
+    return thread
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument('--port', type=int, default=443)
@@ -116,10 +156,13 @@ def main():
     p.add_argument('--ready', required=True)
     p.add_argument('--stop', required=True)
     p.add_argument('--lifetime', type=float, default=900)
+    p.add_argument('--silent-bind', default='127.0.0.2')
+    p.add_argument('--silent-hold', type=float, default=20)
     args = p.parse_args()
 
     open(args.log, 'a').close()
-    server = Server((args.bind, args.port), make_handler(args, threading.Lock()))
+    log_lock = threading.Lock()
+    server = Server((args.bind, args.port), make_handler(args, log_lock))
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.cert, args.key)
     server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
@@ -130,6 +173,8 @@ def main():
             time.sleep(0.05)
         server.shutdown()
     threading.Thread(target=watch, daemon=True).start()
+    stopping = threading.Event()
+    silent = serve_silently(args, log_lock, stopping)
 
     with open(args.ready, 'w') as f:
         f.write(str(os.getpid()))
@@ -137,6 +182,8 @@ def main():
         server.serve_forever(poll_interval=0.05)
     finally:
         server.server_close()
+        stopping.set()
+        silent.join()
         os.remove(args.ready)
     return 0
 

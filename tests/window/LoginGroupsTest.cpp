@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "AppHarness.h"
+#include "common/HttpsClient.h"
 #include "support/FlowFixture.h"
 #include "login/SDKLoginUIMgr.h"
 #include "support/MessageBoxWatcher.h"
@@ -49,11 +50,11 @@ protected:
         FlowTest::TearDown();
     }
 
-    void Make(UILanguage language, UINT layout = 0)
+    void Make(UILanguage language, UINT layout = 0, const CInstallSettings* settings = nullptr)
     {
         Close();
         fake = std::make_unique<FakeApp>(language);
-        window = std::make_unique<LoginWindow>(Settings(), layout);
+        window = std::make_unique<LoginWindow>(settings ? *settings : Settings(), layout);
         window->SetApp(fake.get());
         ASSERT_NE(window->CreateNativeWindow(nullptr, ProductTitle(language), kStyle, WS_EX_WINDOWEDGE), nullptr);
         ShowWindow(window->GetHWND(), SW_SHOWNOACTIVATE);
@@ -129,7 +130,7 @@ TEST_F(LoginGroupsTest, JoinGoesBehindTheWaitingPanelAndFollowsTheMeetingForTheA
         SCOPED_TRACE(language);
         Make(language);
         SimClearCallLog();
-        recorder.ClearRequests();
+        ClearRequests();
         fake->calls.clear();
         FillJoinPage(L" 111222333 ", L"Ann Lee", L"4321");
         Click(L"meeting_join_page_to_meeting");
@@ -503,6 +504,96 @@ TEST_F(LoginGroupsTest, EveryRestApiFailureEndsTheWaitingWithOneMessage)
     EXPECT_EQ(boxes.Boxes()[1].text, L"Rest API start meeting failed");
     EXPECT_FALSE(Shown(L"waiting"));
     EXPECT_TRUE(Calls({L"Start("}).empty());
+}
+
+namespace {
+
+// What a thread timer of the test runs on each tick: it ticks only while the thread dispatches.
+std::function<void()> g_onTick;
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (g_onTick)
+        g_onTick();
+}
+
+}  // namespace
+
+// A web API that takes the connection and never answers costs the request's
+// limit, then the failure's one message; meanwhile the window goes on.
+TEST_F(LoginGroupsTest, ARestApiSignInAgainstASilentServerFailsWithItsTextWithinItsLimitWhileTheWindowGoesOn)
+{
+    Make(UILanguage_English, kLoginLayoutWithPanels, &SilentSettings());
+    int ticks = 0;
+    int ticksWhileWaiting = 0;
+    g_onTick = [&] {
+        ++ticks;
+        if (Shown(L"waiting"))
+            ++ticksWhileWaiting;
+    };
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, Tick);
+    ASSERT_NE(timer, 0u);
+    const ULONGLONG start = GetTickCount64();
+    StartFromTheRestApiPanel(L"Ann");
+    const int ticksDuringTheClick = ticks;
+    const bool answered =
+        PumpUntil([&] { return boxes.Count() > 0; }, kHttpsRequestLimitMs + 30000, "the failure's message");
+    const ULONGLONG spent = GetTickCount64() - start;
+    KillTimer(nullptr, timer);
+    g_onTick = nullptr;
+
+    ASSERT_TRUE(answered);
+    EXPECT_LT(spent, kHttpsRequestLimitMs + 1000u);
+    EXPECT_GT(ticksDuringTheClick, 0) << "the window's thread dispatched nothing while the web API was asked";
+    EXPECT_GT(ticksWhileWaiting, 0);
+    PumpUntilSettled();
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"Rest API start meeting failed");
+    EXPECT_FALSE(Shown(L"waiting"));
+    EXPECT_TRUE(Calls({L"Start("}).empty());
+    // The token's request was the one taken, and given up.
+    EXPECT_EQ(recorder.SilentConnections(), 1u);
+}
+
+// Nobody waits for the web API's answer once the program quits or the window
+// ends meanwhile: the wait ends at once, and nothing is told or started.
+TEST_F(LoginGroupsTest, ARestApiSignInEndsItsWaitWhenTheProgramQuitsOrTheWindowEnds)
+{
+    const struct {
+        const char* what;
+        std::function<void()> end;
+        bool quits;
+    } cases[] = {
+        {"the program quits", [] { PostQuitMessage(0); }, true},
+        {"the window ends", [&] { DestroyWindow(window->GetHWND()); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(UILanguage_English, kLoginLayoutWithPanels, &SilentSettings());
+        boxes.Clear();
+        bool ended = false;
+        g_onTick = [&] {
+            if (!ended && Shown(L"waiting")) {
+                ended = true;
+                c.end();
+            }
+        };
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, Tick);
+        ASSERT_NE(timer, 0u);
+        const ULONGLONG start = GetTickCount64();
+        StartFromTheRestApiPanel(L"Ann");
+        const ULONGLONG spent = GetTickCount64() - start;
+        KillTimer(nullptr, timer);
+        g_onTick = nullptr;
+        EXPECT_TRUE(ended);
+        EXPECT_LT(spent, kHttpsRequestLimitMs) << "the click waited for the answer";
+        // The quit is there again for the loops further out.
+        MSG quit{};
+        EXPECT_EQ(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, c.quits);
+        PumpUntilSettled();
+        EXPECT_EQ(boxes.Count(), 0u);
+        EXPECT_TRUE(Calls({L"Start("}).empty());
+    }
 }
 
 // ---- one meeting, one flow ---------------------------------------------------

@@ -635,7 +635,7 @@ TEST_F(ScheduleFormTest, TheWaitingPageGivesUpSayingNoAnswerCameYetAndALateAnswe
                 scheduled = row->GetMeetingNumber();
         }
         ASSERT_NE(scheduled, 0u);
-        recorder.ClearRequests();
+        ClearRequests();
         std::wstring invitation;
         ModalScript script;
         script.Then(

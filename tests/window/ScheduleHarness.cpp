@@ -70,14 +70,15 @@ void ScheduleWindowTest::TearDown()
     FlowTest::TearDown();
 }
 
-void ScheduleWindowTest::Open(UILanguage language, UINT layout)
+void ScheduleWindowTest::Open(UILanguage language, UINT layout, const CInstallSettings* settings)
 {
     Close();
     fake = std::make_unique<FakeApp>(language);
+    const CInstallSettings& installation = settings ? *settings : Settings();
     if (layout == kScheduleLayoutFull)
-        window = std::make_unique<FullScheduleWindow>(Settings());
+        window = std::make_unique<FullScheduleWindow>(installation);
     else
-        window = std::make_unique<CSDKSheduleMeetingUIMgr>(Settings());
+        window = std::make_unique<CSDKSheduleMeetingUIMgr>(installation);
     window->SetOwner(fake.get());
     if (clock)
         window->GetGroup().SetClock(clock);

@@ -42,8 +42,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The window on its list page, its list filled; layout 0 is the shipped one.
-    void Open(UILanguage language, UINT layout = 0);
+    // The window on its list page, its list filled; layout 0 is the shipped
+    // one; the installation's settings unless settings are given.
+    void Open(UILanguage language, UINT layout = 0, const CInstallSettings* settings = nullptr);
     // Pumps until the SDK has delivered every event it queued.
     void WaitForEvents();
     void Close();

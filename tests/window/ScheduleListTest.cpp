@@ -237,7 +237,7 @@ TEST_F(ScheduleListTest, CopyInvitationShowsTheListedMeetingsInvitationWithoutAR
 {
     Open(UILanguage_English);
     ASSERT_FALSE(HasFatalFailure());
-    recorder.ClearRequests();
+    ClearRequests();
     std::wstring text;
     ModalScript script;
     script.Then(

@@ -333,7 +333,7 @@ TEST_F(ScheduleWindowTest, ScheduleShowsTheWaitingPageThenTheInvitationCopiesItS
         ControlOf<DuiLib::CComboUI>(L"duration_hours")->SelectItem(20);  // 10:00
         ControlOf<DuiLib::CRichEditUI>(L"meeting_hours")->SetText(L"1");
         ControlOf<DuiLib::CRichEditUI>(L"meeting_min")->SetText(L"30");
-        recorder.ClearRequests();
+        ClearRequests();
         SimClearCallLog();
         std::wstring shownText, unicodeCopy, buttonAfter, invitationTitle;
         std::string ansiCopy;
@@ -412,6 +412,32 @@ TEST_F(ScheduleWindowTest, ScheduleShowsTheWaitingPageThenTheInvitationCopiesItS
     }
 }
 
+// A report server that takes the connection and never answers holds nobody:
+// the window goes on as soon as the invitation has closed.
+TEST_F(ScheduleWindowTest, ASilentReportServerDoesNotHoldTheWindowOnceTheInvitationHasClosed)
+{
+    Open(UILanguage_English, 0, &SilentSettings());
+    ASSERT_FALSE(HasFatalFailure());
+    Click(L"switch_to_edit_page_btn");
+    ControlOf<DuiLib::CRichEditUI>(L"topic_text")->SetText(L"Quarterly planning");
+    ControlOf<DuiLib::CDateTimeUI>(L"DateTime")->SetTime(Tomorrow());
+    ControlOf<DuiLib::CComboUI>(L"duration_hours")->SelectItem(20);  // 10:00
+    ClearRequests();
+    ULONGLONG closed = 0;
+    ModalScript script;
+    script.Then(
+        "the invitation window", [&] { return ShownInvitation(Group()) != nullptr; },
+        [&] {
+            ClickIn(*ShownInvitation(Group()), L"btn_close_invite");
+            closed = GetTickCount64();
+        });
+    Click(L"btn_schedule");
+    ASSERT_TRUE(PumpUntil([&] { return script.Done(); }, 10000, "the invitation window to close"));
+    EXPECT_LT(GetTickCount64() - closed, 1000u) << "the window waited for the report";
+    // The report went out, and the server holds it.
+    EXPECT_TRUE(PumpUntil([&] { return recorder.SilentConnections() == 1; }, 5000, "the report at the silent server"));
+}
+
 TEST_F(ScheduleWindowTest, AnInvitationThatCannotBeShownIsToldAndNotReported)
 {
     for (UILanguage language : {UILanguage_English, UILanguage_Chinese}) {
@@ -424,7 +450,7 @@ TEST_F(ScheduleWindowTest, AnInvitationThatCannotBeShownIsToldAndNotReported)
         RefusedWindows refused(english ? L"Meeting invitation" : L"会议邀请");
         Click(L"switch_to_edit_page_btn");
         ControlOf<DuiLib::CDateTimeUI>(L"DateTime")->SetTime(Tomorrow());
-        recorder.ClearRequests();
+        ClearRequests();
         Click(L"btn_schedule");
         WaitForEvents();
         EXPECT_TRUE(PumpUntil([&] { return boxes.Count() > 0; }, 5000, "the message"));
