@@ -118,6 +118,17 @@ void CSDKDemoApp::ReleaseSDKObjects()
     scheduleWindow_.Drop();
 }
 
+std::vector<HWND> CSDKDemoApp::WindowsEndingAtQuit() const
+{
+    std::vector<HWND> windows;
+    for (HWND hwnd : {HandleOf(loginWindow_), HandleOf(loggedInWindow_), HandleOf(settingsWindow_),
+                      HandleOf(scheduleWindow_), HandleOf(joinWindow_), HandleOf(startupWindow_)}) {
+        if (hwnd)
+            windows.push_back(hwnd);
+    }
+    return windows;
+}
+
 void CSDKDemoApp::DoExitApp()
 {
     // The start-up window's end cleans the SDK up: whatever holds SDK objects
@@ -126,11 +137,27 @@ void CSDKDemoApp::DoExitApp()
     // comes last. Closing the start-up window does not end it at once for the
     // same reason (its WM_CLOSE only quits).
     ReleaseSDKObjects();
-    for (HWND hwnd : {HandleOf(loginWindow_), HandleOf(loggedInWindow_), HandleOf(settingsWindow_),
-                      HandleOf(scheduleWindow_), HandleOf(joinWindow_), HandleOf(startupWindow_)}) {
-        if (hwnd)
-            PostMessageW(hwnd, WM_DESTROY, 0, 0);
-    }
+    for (HWND hwnd : WindowsEndingAtQuit())
+        PostMessageW(hwnd, WM_DESTROY, 0, 0);
+    PostQuitMessage(0);
+}
+
+// The quit of DoExitApp, but none of it left to posted messages: once the
+// windows have answered, Windows may end the process, and the loop may never
+// run again. A meeting under way is left first, as a close of the controller
+// leaves it, so that the service hears that the user left (and a local
+// recording stops) before the SDK goes. Should the loop run on, the quit
+// ends it as after ExitApp.
+void CSDKDemoApp::QuitAtSessionEnd()
+{
+    if (sessionEnded_)
+        return;
+    sessionEnded_ = true;
+    if (loggedInWindow_)
+        loggedInWindow_->LeaveMeetingAsClosing();
+    ReleaseSDKObjects();
+    for (HWND hwnd : WindowsEndingAtQuit())
+        SendMessageW(hwnd, WM_DESTROY, 0, 0);
     PostQuitMessage(0);
 }
 

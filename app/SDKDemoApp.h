@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <duilib/Window.h>
 #include <platform/ScopedHandle.h>
@@ -85,6 +86,7 @@ public:
     bool SetLanguageID(std::wstring languageId) override;
     UILanguage GetLanguageID() override { return language_; }
     std::wstring GetLanguageFilePath() override;
+    void QuitAtSessionEnd() override;
 
     virtual ~CSDKDemoApp();
     virtual void TurnGalleryPage(int direction);
@@ -96,6 +98,9 @@ private:
     // Before the SDK's clean-up: every window and workflow that holds SDK
     // objects lets them go; the windows that are not needed to the end go.
     void ReleaseSDKObjects();
+    // The windows whose ends a quit runs, the start-up window's last: it
+    // cleans the SDK up once the others have let go of it.
+    std::vector<HWND> WindowsEndingAtQuit() const;
     void ShowLoginPageOfTab(unsigned int tab);
     void ShowOwnSettingsWindow(int page);
     void StartCaptionTimer();
@@ -117,6 +122,7 @@ private:
     std::unique_ptr<CCustomizeInMeetingUIMgr> inMeetingManager_;
     LaunchLink launch_;
     bool sdkReady_ = false;
+    bool sessionEnded_ = false;
     UILanguage language_ = UILanguage_Chinese;
     // Held while the application runs: the next start finds it.
     ScopedKernelHandle instanceMutex_;

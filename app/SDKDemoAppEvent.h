@@ -43,6 +43,11 @@ public:
     virtual UILanguage GetLanguageID() = 0;
     // The per-user file SetLanguageID writes, for the message that names it.
     virtual std::wstring GetLanguageFilePath() = 0;
+    // Windows ends the session (WM_ENDSESSION): the meeting is left as the
+    // controller's close leaves it and the program quits, all of it done when
+    // this returns, since the process may be ended once its windows have
+    // answered. Every top-level window hears it; only the first call acts.
+    virtual void QuitAtSessionEnd() = 0;
 
 protected:
     // Window managers never delete the application object.

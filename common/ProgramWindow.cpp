@@ -3,7 +3,7 @@
 LRESULT CWindowBase::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    if (AnswerFrameMessage(message, wParam, result))
+    if (AnswerFrameMessage(message, wParam, result) || AnswerSessionEnd(message, wParam, result))
         return result;
     if (message == WM_CREATE) {
         BuildLayout();
@@ -45,6 +45,28 @@ bool CWindowBase::AnswerFrameMessage(UINT message, WPARAM wParam, LRESULT& resul
         if (IsIconic(m_hWnd))
             return false;
         result = wParam ? 0 : 1;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Windows asks every top-level window whether the session may end, then tells
+// each whether it does. The question changes nothing, since the session may
+// yet go on. Once it ends, Windows may end the process as soon as its windows
+// have answered and the message loop may never run again: the quit runs
+// inside the handler, and the window's native window may end in it, so
+// nothing of the window is touched after it.
+bool CWindowBase::AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_QUERYENDSESSION:
+        result = TRUE;
+        return true;
+    case WM_ENDSESSION:
+        if (wParam)
+            OnSessionEnd();
+        result = 0;
         return true;
     default:
         return false;

@@ -31,10 +31,11 @@ struct WindowFrameStyle {
 };
 
 // What every program window shares: its manager, its layouts, the frame
-// answers, the layout built on WM_CREATE, the background drag and the
-// pass-on of every message it does not answer itself to the manager. A
-// window adds only its own behaviour, through OnLayoutBuilt, OnOwnMessage
-// and OnWindowEnd, and its language through CProgramWindow below.
+// answers and those to the session's end, the layout built on WM_CREATE, the
+// background drag and the pass-on of every message it does not answer itself
+// to the manager. A window adds only its own behaviour, through
+// OnLayoutBuilt, OnOwnMessage and OnWindowEnd, and its language through
+// CProgramWindow below.
 //
 // A window gives back what it holds of the SDK and of its owner when its
 // native window ends (OnWindowEnd), not in its destructor: the owner drops it
@@ -65,6 +66,9 @@ protected:
     // WM_CREATE). True, with result set, for a message the window answered;
     // false passes it on to the drag and the manager.
     virtual bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // WM_ENDSESSION with the session ending, which every top-level window of
+    // the program hears: the program quits before the window answers.
+    virtual void OnSessionEnd() {}
     // WM_DESTROY, before OnOwnMessage sees it: at once inside Drop or Dispose,
     // while the owner and the SDK still live. The window lets go of its event
     // handlers and pool listeners, annotation objects, renders and device
@@ -77,6 +81,7 @@ protected:
 
 private:
     bool AnswerFrameMessage(UINT message, WPARAM wParam, LRESULT& result) const;
+    bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& result);
     void BuildLayout();
     LRESULT PassToManager(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -100,6 +105,12 @@ public:
 
 protected:
     using CWindowBase::CWindowBase;
+
+    void OnSessionEnd() override
+    {
+        if (app_)
+            app_->QuitAtSessionEnd();
+    }
 
     App* app_ = nullptr;
 };

@@ -150,6 +150,13 @@ void CSDKLoggedInUIMgr::SwapContainers()
 
 void CSDKLoggedInUIMgr::OnWindowClose()
 {
+    LeaveMeetingAsClosing();
+    if (state_.IsReady() && app_)
+        app_->BackToLoginUI(BackToLogin_LogOut);
+}
+
+void CSDKLoggedInUIMgr::LeaveMeetingAsClosing()
+{
     switch (state_.OnWindowClose()) {
     case CLoggedInControllerState::CloseStep::EndMeeting:
         workflow_.EndMeeting();
@@ -160,8 +167,6 @@ void CSDKLoggedInUIMgr::OnWindowClose()
     case CLoggedInControllerState::CloseStep::None:
         break;
     }
-    if (state_.IsReady() && app_)
-        app_->BackToLoginUI(BackToLogin_LogOut);
 }
 
 void CSDKLoggedInUIMgr::HandleNotification(DuiLib::UiNotification& msg)

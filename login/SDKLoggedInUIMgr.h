@@ -29,6 +29,9 @@ public:
     // The window shows itself at the end; the application hides it again.
     void SwitchLoggedInMode(int mode);
     void StartInstantMeeting(bool video);
+    // What the window's close does to a meeting under way: one this user
+    // started is ended for all, any other left.
+    void LeaveMeetingAsClosing();
 
     // CSDKLoggedInFlowUIEvent
     void HandleMeetingStatus(MeetingStatusCode status, int result) override;

@@ -106,7 +106,8 @@ void ICutomizedUIOwnWndInterface::DropOwnWindow()
 
 // Size, move and destruction reach the owner only while the window leads to
 // one: moves and sizes come during creation already, before the property is
-// set, and none after the owner let the window go.
+// set, and none after the owner let the window go. The end of the session
+// gets the default answers (yes, then nothing): the program's windows quit it.
 LRESULT CALLBACK ICutomizedUIOwnWndInterface::OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

@@ -94,6 +94,7 @@ public:
     bool SetLanguageID(std::wstring) override { return true; }
     UILanguage GetLanguageID() override { return UILanguage_English; }
     std::wstring GetLanguageFilePath() override { return {}; }
+    void QuitAtSessionEnd() override {}
 };
 
 // Notes when status 3 arrives; the strip is turned on while connecting, so

@@ -127,6 +127,42 @@ void ExpectNothingCalledAfterCleanUp(const std::wstring& path, std::initializer_
             << call << " before CleanUPSDK";
 }
 
+void ExpectLeftOnceBeforeCleanUp(const std::vector<std::string>& log, const std::string& leave)
+{
+    const auto starting = [](const char* prefix) {
+        return [prefix](const std::string& call) { return call.starts_with(prefix); };
+    };
+    ASSERT_EQ(std::count_if(log.begin(), log.end(), starting("Leave(")), 1) << "the meeting left once";
+    const auto left = std::find_if(log.begin(), log.end(), starting("Leave("));
+    EXPECT_EQ(*left, leave) << "how the meeting was left";
+    EXPECT_NE(std::find_if(left, log.end(), starting("CleanUPSDK(")), log.end()) << "the SDK cleaned up after";
+}
+
+int EndTheSession(const ChildProcess& app, bool ends)
+{
+    WindowQuery query;
+    query.processId = app.Id();
+    // Asked and told in one round each, as Windows does: a window that an
+    // earlier one's end destroyed is told nothing.
+    const std::vector<HWND> windows = FindTopLevelWindows(query);
+    int refusals = 0;
+    for (HWND window : windows) {
+        DWORD_PTR answer = TRUE;
+        if (SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, kProgramStepMs, &answer)) {
+            refusals += answer == FALSE;
+        } else {
+            EXPECT_FALSE(IsWindow(window)) << "a window of the program did not answer the question";
+        }
+    }
+    for (HWND window : windows) {
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutW(window, WM_ENDSESSION, ends, 0, SMTO_NORMAL, kProgramStepMs, &answer)) {
+            EXPECT_FALSE(IsWindow(window)) << "a window of the program did not answer the end";
+        }
+    }
+    return refusals;
+}
+
 HWND VisibleWindowOf(const ChildProcess& app, const wchar_t* className)
 {
     WindowQuery q;

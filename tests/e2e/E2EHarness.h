@@ -51,6 +51,15 @@ size_t CallLogCount(const std::wstring& path, const std::string& prefix);
 // or reached an object it had destroyed (the simulated SDK's
 // "CallAfterCleanUp(" lines).
 void ExpectNothingCalledAfterCleanUp(const std::wstring& path, std::initializer_list<const char*> letGoFirst);
+// The meeting was left once, by the call leave ("Leave(command=0)"), and the
+// SDK cleaned up after it, in the call log's lines.
+void ExpectLeftOnceBeforeCleanUp(const std::vector<std::string>& log, const std::string& leave);
+// The end of the Windows session as Windows brings it to the program:
+// WM_QUERYENDSESSION sent to each of its top-level windows, hidden ones too,
+// then WM_ENDSESSION to each, wParam TRUE when the session ends and FALSE
+// when it goes on (another program said no); lParam 0, a shutdown. Returns
+// once the last window has answered, with how many answered no.
+int EndTheSession(const talvero::test::ChildProcess& app, bool ends);
 
 HWND VisibleWindowOf(const talvero::test::ChildProcess& app, const wchar_t* className = kWindowClass);
 std::vector<HWND> WindowsOf(const talvero::test::ChildProcess& app);

@@ -120,6 +120,14 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(controller); }, "the controller to be hidden"));
         EXPECT_TRUE(IsWindowVisible(login));
     }
+    // Ann signed in from the login page, on the start page.
+    void SignIn()
+    {
+        ClickOn(login, map, L"page_init", L"page_init_user_login");
+        TypeInto(login, map, L"email_join_page", L"email_join_page_web_domain", L"ann@talvero.test");
+        TypeInto(login, map, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
+        LogInAndWaitForTheStartPage();
+    }
     // The simulation's Leave button (a host's window also has End).
     static void Leave(HWND meetingWindow)
     {
@@ -234,10 +242,7 @@ TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionReportInvitationAndI
 
 TEST_F(MainRoadTest, ASignedInUserStartsAnInstantMeetingReturnsToTheStartPageAndLogsOutFromTheTray)
 {
-    ClickOn(login, map, L"page_init", L"page_init_user_login");
-    TypeInto(login, map, L"email_join_page", L"email_join_page_web_domain", L"ann@talvero.test");
-    TypeInto(login, map, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
-    LogInAndWaitForTheStartPage();
+    SignIn();
     ASSERT_FALSE(HasFatalFailure());
     SaveWindowScreenshot(login, L"e2e-start-page-en.png");
 
@@ -264,6 +269,28 @@ TEST_F(MainRoadTest, ASignedInUserStartsAnInstantMeetingReturnsToTheStartPageAnd
     // more (into an empty box), its Log In button signs the user in again.
     TypeInto(login, map, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
     LogInAndWaitForTheStartPage();
+}
+
+// Windows ends the session during the meeting a signed-in user started from
+// the start page, its host, in the SDK's own meeting window: the program
+// leaves it as the close of its controller does (which ends for all only the
+// meetings started from its own buttons or elsewhere), and cleans the SDK up
+// before it has answered, for Windows may end the process then, as it does here.
+TEST_F(MainRoadTest, TheSessionsEndDuringAHostsMeetingLeavesItAndCleansTheSDKUpBeforeTheProgramAnswers)
+{
+    SignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    ClickOn(login, map, L"meeting_start_page", L"meeting_start_page_start_meeting");
+    const HWND meeting = WaitForMeetingWindow();
+    ASSERT_NE(meeting, nullptr);
+    WaitUntilSettled(app);
+    EXPECT_TRUE(IsWindowVisible(FindWindowExW(meeting, nullptr, L"Button", L"End"))) << "the host's window";
+
+    EXPECT_EQ(EndTheSession(app, true), 0);
+    const std::vector<std::string> answered = CallLogUtf8Lines(callLog);
+    app.Kill();
+    ExpectLeftOnceBeforeCleanUp(answered, "Leave(command=0)");
+    ExpectNothingCalledAfterCleanUp(callLog, {"Leave("});
 }
 
 TEST_F(LaunchLinkRoadTest, ALinkOnTheCommandLineFillsTheJoinPageAndJoinJoinsWithItsNameAndPassword)

@@ -260,8 +260,9 @@ TEST_F(MeetingPanelsTest, QuittingWithThePanelsOpenLetsTheMeetingsObjectsGoBefor
     ExpectNothingCalledAfterCleanUp(callLog, {"DestroyCustomizedUIMgr(", "Audio.SetEventSink(sink=null)"});
 }
 
-// The roads by which the user quits.
-enum class QuitRoad { LoginWindowClosed, StartupWindowClosed, LanguageRestart };
+// The roads by which the program quits: the user's, and the end of the
+// Windows session.
+enum class QuitRoad { LoginWindowClosed, StartupWindowClosed, LanguageRestart, SessionEnded };
 
 class QuittingDuringTheMeeting : public MeetingPanelsTest, public ::testing::WithParamInterface<QuitRoad> {
 protected:
@@ -276,9 +277,12 @@ protected:
 };
 
 // The caption window opened once, a far participant's share with its view
-// options and the annotation bar with its object: whichever way the user
+// options and the annotation bar with its object: whichever way the program
 // quits, each of them gives back what it holds before the SDK is cleaned up,
-// once, and nothing reaches the SDK or a freed object after that.
+// once, and nothing reaches the SDK or a freed object after that. At the
+// session's end the meeting is left, and the SDK cleaned up, before the
+// program has answered, since Windows may end the process then; the quit
+// still ends the program should it run on.
 TEST_P(QuittingDuringTheMeeting, LetsEverySDKObjectGoBeforeTheSDKIsCleanedUpOnce)
 {
     BecomeHost();
@@ -305,6 +309,17 @@ TEST_P(QuittingDuringTheMeeting, LetsEverySDKObjectGoBeforeTheSDKIsCleanedUpOnce
     case QuitRoad::LanguageRestart:
         PostMessageW(login, LanguageRestartMessage, 0, 0);
         break;
+    case QuitRoad::SessionEnded:
+        // Another program said no first: the session goes on, and so does the meeting.
+        EXPECT_EQ(EndTheSession(app, false), 0);
+        WaitUntilSettled(app);
+        EXPECT_EQ(CallCount("Leave("), 0u);
+        EXPECT_EQ(CallCount("CleanUPSDK("), 0u);
+        EXPECT_TRUE(IsWindowVisible(meeting));
+        EXPECT_EQ(EndTheSession(app, true), 0);
+        // Joined, so left: the close of the controller ends only a meeting the user started.
+        ExpectLeftOnceBeforeCleanUp(Calls(), "Leave(command=0)");
+        break;
     }
     DWORD code = 1;
     ASSERT_TRUE(app.WaitForExit(15000, &code));
@@ -321,7 +336,7 @@ TEST_P(QuittingDuringTheMeeting, LetsEverySDKObjectGoBeforeTheSDKIsCleanedUpOnce
 
 INSTANTIATE_TEST_SUITE_P(EveryRoad, QuittingDuringTheMeeting,
                          ::testing::Values(QuitRoad::LoginWindowClosed, QuitRoad::StartupWindowClosed,
-                                           QuitRoad::LanguageRestart),
+                                           QuitRoad::LanguageRestart, QuitRoad::SessionEnded),
                          [](const ::testing::TestParamInfo<QuitRoad>& road) {
                              switch (road.param) {
                              case QuitRoad::LoginWindowClosed:
@@ -330,6 +345,8 @@ INSTANTIATE_TEST_SUITE_P(EveryRoad, QuittingDuringTheMeeting,
                                  return "StartupWindowClosed";
                              case QuitRoad::LanguageRestart:
                                  return "LanguageRestart";
+                             case QuitRoad::SessionEnded:
+                                 return "SessionEnded";
                              }
                              return "";
                          });

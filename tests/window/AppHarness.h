@@ -105,6 +105,7 @@ public:
     bool SetLanguageID(std::wstring) override { return true; }
     UILanguage GetLanguageID() override { return language_; }
     std::wstring GetLanguageFilePath() override { return L"C:\\users\\ann\\AppData\\Roaming\\ZoviDER\\config.ini"; }
+    void QuitAtSessionEnd() override { Heard(L"QuitAtSessionEnd"); }
 
     std::vector<std::wstring> calls;
 

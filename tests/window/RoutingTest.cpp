@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -194,6 +195,66 @@ TEST_F(RoutingTest, ExitCleansTheSDKUpInItsOrderAndEndsTheLoop)
     DestroyWindow(StartupHwnd());
     app.reset();
     EXPECT_EQ(FindCall(SimCallLogEntries(), L"CleanUPSDK"), -1);
+}
+
+// Windows' end of the session reaches every top-level window of the process,
+// the program's, the SDK's meeting window and the rest. Asked, each says yes
+// and nothing changes, nor when the end is called off; at the end the first
+// window that hears it leaves the meeting as the controller's close does and
+// cleans the SDK up before it answers, with no message loop run in between,
+// and the other windows find it done.
+TEST_F(RoutingTest, TheSessionsEndLeavesAndCleansUpBeforeTheFirstWindowAnswersAndOnce)
+{
+    const struct {
+        LoggedInMode controller;
+        const wchar_t* leave;
+    } cases[] = {
+        {LoggedInMode_Joined, L"Leave(command=0)"},
+        // Started elsewhere by this user: ended for all.
+        {LoggedInMode_StartedElsewhere, L"Leave(command=1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.leave));
+        ASSERT_EQ(SimLoadScenario(Wide(Scenario("{\"number\":111222333,\"password\":\"4321\"}")).c_str()), 0u);
+        Start(UILanguage_English);
+        ASSERT_FALSE(HasFailure());
+        JoinMeeting(111222333, L"4321");
+        ASSERT_FALSE(HasFailure());
+        // What the join page or the sign-in does as the meeting comes on.
+        app->ShowLoggedInUI(c.controller);
+        app->SwitchUI(AppUIState_MeetingOn);
+        PumpUntilSettled();
+        WindowQuery ours;
+        ours.processId = GetCurrentProcessId();
+        const std::vector<HWND> windows = FindTopLevelWindows(ours);
+        ASSERT_TRUE(std::find(windows.begin(), windows.end(), SdkMeetingWindow()) != windows.end());
+        SimClearCallLog();
+
+        for (HWND window : windows)
+            EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, 0), TRUE) << Utf8(WindowText(window));
+        for (HWND window : windows)
+            SendMessageW(window, WM_ENDSESSION, FALSE, 0);
+        EXPECT_EQ(FindCall(SimCallLogEntries(), L"Leave("), -1);
+        EXPECT_EQ(FindCall(SimCallLogEntries(), L"CleanUPSDK"), -1);
+        EXPECT_FALSE(QuitReceived());
+
+        SendMessageW(LoginHwnd(), WM_ENDSESSION, TRUE, 0);
+        const std::vector<std::wstring> answered = SimCallLogEntries();
+        const int left = FindCall(answered, L"Leave(");
+        ASSERT_GE(left, 0);
+        EXPECT_EQ(answered[left], c.leave);
+        EXPECT_EQ(FindCall(answered, L"Leave(", left + 1), -1);
+        EXPECT_GT(FindCall(answered, L"CleanUPSDK", left), left);
+        for (HWND window : windows) {
+            if (IsWindow(window))
+                SendMessageW(window, WM_ENDSESSION, TRUE, 0);
+        }
+        EXPECT_EQ(SimCallLogEntries(), answered) << "the quit ran once";
+        // Should the loop run on, it ends.
+        EXPECT_TRUE(PumpUntil(QuitReceived, 5000, "the quit"));
+        EXPECT_EQ(FindCall(SimCallLogEntries(), L"CallAfterCleanUp("), -1);
+        TearDown();
+    }
 }
 
 TEST_F(RoutingTest, TheSettingsRoadOpensTheSDKDialogAtItsPlace)
