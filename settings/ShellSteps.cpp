@@ -33,6 +33,39 @@ struct ItemListFree {
 };
 using ItemList = std::unique_ptr<ITEMIDLIST, ItemListFree>;
 
+// The common dialogs' library maps the common controls and the print spooler
+// with it (under Wine the printing system's own libraries too), a good part of
+// a start, for a dialog that most runs never open: it is loaded the first time
+// a file is picked, not imported, and then kept.
+struct FileDialogLibrary {
+    using OpenFunction = BOOL(WINAPI*)(OPENFILENAMEW*);
+    using ErrorFunction = DWORD(WINAPI*)();
+    OpenFunction open = nullptr;
+    ErrorFunction extendedError = nullptr;
+    // Why the library or its functions are not there, when they are not.
+    DWORD loadError = 0;
+};
+
+const FileDialogLibrary& FileDialog()
+{
+    static const FileDialogLibrary library = [] {
+        FileDialogLibrary loaded;
+        const HMODULE module = LoadLibraryW(L"comdlg32.dll");
+        if (module) {
+            loaded.open = reinterpret_cast<FileDialogLibrary::OpenFunction>(
+                reinterpret_cast<void*>(GetProcAddress(module, "GetOpenFileNameW")));
+            loaded.extendedError = reinterpret_cast<FileDialogLibrary::ErrorFunction>(
+                reinterpret_cast<void*>(GetProcAddress(module, "CommDlgExtendedError")));
+        }
+        if (!loaded.open || !loaded.extendedError) {
+            const DWORD lastError = GetLastError();
+            loaded.loadError = lastError != 0 ? lastError : static_cast<DWORD>(ERROR_PROC_NOT_FOUND);
+        }
+        return loaded;
+    }();
+    return library;
+}
+
 }  // namespace
 
 FolderPick PickFolder(const wchar_t* title, std::wstring& folder)
@@ -70,12 +103,17 @@ FilePick PickFile(HWND owner, const wchar_t* title, const std::wstring& filter, 
     dialog.lpstrTitle = title;
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
     error = 0;
-    if (GetOpenFileNameW(&dialog)) {
+    const FileDialogLibrary& library = FileDialog();
+    if (library.loadError != 0) {
+        error = library.loadError;
+        return FilePick::Failed;
+    }
+    if (library.open(&dialog)) {
         path = file;
         return path.empty() ? FilePick::Cancelled : FilePick::Chosen;
     }
     // Cancel gives no error; a name too long for the buffer gives its own.
-    error = CommDlgExtendedError();
+    error = library.extendedError();
     if (error == 0)
         return FilePick::Cancelled;
     return error == FNERR_BUFFERTOOSMALL ? FilePick::TooLong : FilePick::Failed;

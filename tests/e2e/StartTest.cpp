@@ -1,5 +1,9 @@
 #include <windows.h>
 
+#include <psapi.h>
+#include <wchar.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -37,6 +41,27 @@ void ExpectCentred600x400(HWND window)
     EXPECT_EQ(r.bottom - r.top, 400);
     EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 600) / 2);
     EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 400) / 2);
+}
+
+// The base names of the modules loaded in the program now, lower-cased.
+std::vector<std::wstring> LoadedModules(const ChildProcess& app)
+{
+    // Far more than the program loads.
+    std::vector<HMODULE> modules(1024);
+    DWORD needed = 0;
+    if (!EnumProcessModulesEx(app.Handle(), modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)),
+                              &needed, LIST_MODULES_ALL))
+        return {};
+    modules.resize(std::min<size_t>(needed / sizeof(HMODULE), modules.size()));
+    std::vector<std::wstring> names;
+    for (HMODULE module : modules) {
+        wchar_t name[MAX_PATH] = {};
+        if (GetModuleBaseNameW(app.Handle(), module, name, MAX_PATH) == 0)
+            continue;
+        _wcslwr(name);
+        names.push_back(name);
+    }
+    return names;
 }
 
 class StartTest : public ProgramTest {
@@ -107,6 +132,29 @@ TEST_F(StartTest, StartUpShowsTheSplashThenTheFirstPageInBothLanguages)
         ASSERT_TRUE(app.WaitForExit(15000, &code));
         EXPECT_EQ(code, 0u);
     }
+}
+
+// What the first page does without, and every start would otherwise map and
+// set up: the common controls (loaded with the first tooltip or calendar),
+// the common dialogs (with the first file dialog) and the print spooler that
+// they bring along.
+TEST_F(StartTest, TheFirstPageComesWithoutTheCommonControlsAndDialogs)
+{
+    WriteLanguage(L"2");
+    ChildProcess app;
+    ASSERT_TRUE(app.Start(MakeInstallation(L"lean") + L"\\Talvero.exe"));
+    HWND login = WaitForLoginWindow(app);
+    ASSERT_NE(login, nullptr);
+    const std::vector<std::wstring> loaded = LoadedModules(app);
+    // The list is the program's own.
+    EXPECT_NE(std::find(loaded.begin(), loaded.end(), L"sdk.dll"), loaded.end());
+    for (const wchar_t* name : {L"comctl32.dll", L"comdlg32.dll", L"winspool.drv"})
+        EXPECT_EQ(std::find(loaded.begin(), loaded.end(), name), loaded.end()) << Utf8(name);
+
+    PostMessageW(login, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(app.WaitForExit(15000, &code));
+    EXPECT_EQ(code, 0u);
 }
 
 TEST_F(StartTest, ASecondStartQuitsWithoutAWindowAndStillReports)
