@@ -61,7 +61,7 @@ std::wstring MeetingWindowTitle(MeetingWindowState state, UINT64 meetingNumber, 
 
 CCustomizeInMeetingUIMgr::CCustomizeInMeetingUIMgr()
 {
-    ClearState();
+    ForgetMeetingParts();
     hub_.Bind(this);
     CreateUserList();
 }
@@ -87,7 +87,7 @@ std::unique_ptr<CCustomizeUIVideoMgr> CCustomizeInMeetingUIMgr::MakeVideoManager
     return TryMakeUnique<CCustomizeUIVideoMgr>(this);
 }
 
-void CCustomizeInMeetingUIMgr::ClearState()
+void CCustomizeInMeetingUIMgr::ForgetMeetingParts()
 {
     app_ = nullptr;
     customizedUIMgr_ = nullptr;
@@ -95,10 +95,29 @@ void CCustomizeInMeetingUIMgr::ClearState()
     shareMgr_.reset();
     strip_.Reset();
     userList_.reset();
-    inMeeting_ = uiCreated_ = false;
-    chatShown_ = participantsShown_ = cameraShown_ = false;
     missingWindowTold_ = videoRefusalTold_ = false;
     previewRect_ = {};
+}
+
+// The moves, by status:
+//   1        None, Reconnecting or Over -> Connecting once the window and its
+//            wall are made; a set-up that fails once the window is made takes
+//            it along (None), one without a customised-UI manager moves
+//            nothing. From Connecting, InMeeting or Waiting nothing moves.
+//   3        any -> InMeeting, also when a part is missing and the meeting is left.
+//   11       -> Waiting while the customised-UI manager and the window are there.
+//   5        -> Reconnecting while anything of the meeting is there.
+//   4, 6, 7  any -> Over.
+// Besides: ResetInMeetingUI -> None, but a reconnect keeps holding its
+// window; the end of the window it holds -> None.
+void CCustomizeInMeetingUIMgr::MoveTo(MeetingWindowState next)
+{
+    state_ = next;
+}
+
+bool CCustomizeInMeetingUIMgr::IsSetUp() const
+{
+    return state_ == MeetingWindow_Connecting || state_ == MeetingWindow_InMeeting || state_ == MeetingWindow_Waiting;
 }
 
 void CCustomizeInMeetingUIMgr::CreateUserList()
@@ -112,10 +131,12 @@ void CCustomizeInMeetingUIMgr::CreateUserList()
 void CCustomizeInMeetingUIMgr::ResetInMeetingUI()
 {
     // A window held through a reconnect stays for the meeting that comes back.
-    if (HasMeetingParts() && !holdingWindow_)
+    const bool holding = state_ == MeetingWindow_Reconnecting;
+    if (HasMeetingParts() && !holding)
         TearDownMeetingUI();
     DestroyChildWindows();
-    ClearState();
+    ForgetMeetingParts();
+    MoveTo(holding ? MeetingWindow_Reconnecting : MeetingWindow_None);
     hub_.Bind(this);
     CreateUserList();
 }
@@ -141,9 +162,7 @@ void CCustomizeInMeetingUIMgr::HandleMeetingStatus(unsigned int status, int)
 {
     switch (status) {
     case MEETING_STATUS_CONNECTING:
-        if (!uiCreated_)
-            CreateMeetingUI();
-        ApplyPreviewLayout();
+        ConnectMeetingUI();
         break;
     case MEETING_STATUS_IN_MEETING:
         StartInMeetingUI();
@@ -159,6 +178,8 @@ void CCustomizeInMeetingUIMgr::HandleMeetingStatus(unsigned int status, int)
         DropMeetingMessages();
         if (HasMeetingParts())
             TearDownMeetingUI();
+        else
+            MoveTo(MeetingWindow_Over);
         break;
     case MEETING_STATUS_IN_WAITING_ROOM:
         EnterWaitingRoom();
@@ -168,23 +189,36 @@ void CCustomizeInMeetingUIMgr::HandleMeetingStatus(unsigned int status, int)
     }
 }
 
-void CCustomizeInMeetingUIMgr::CreateMeetingUI()
+// The SDK may say 1 again while the interface is up: nothing new is made,
+// the preview is laid out again.
+void CCustomizeInMeetingUIMgr::ConnectMeetingUI()
+{
+    if (!IsSetUp()) {
+        if (!CreateMeetingUI())
+            return;
+        MoveTo(MeetingWindow_Connecting);
+    }
+    ApplyPreviewLayout();
+}
+
+bool CCustomizeInMeetingUIMgr::CreateMeetingUI()
 {
     // A manager made by an earlier status 1 serves again.
     if (!customizedUIMgr_)
         CreateCustomizedUIMgr(&customizedUIMgr_);
     if (!customizedUIMgr_)
-        return;
+        return false;
     customizedUIMgr_->SetEventSink(static_cast<ICustomizedUIMgrEvent*>(this));
     if (!IsWindowHandle(CreateOwnWindow(kClientWidth, kClientHeight))) {
         UndoFailedSetUp();
-        return;
+        return false;
     }
     SetInMeetingMessageOwner(m_hOwnerWnd);
-    if (SetUpVideoContainer())
-        uiCreated_ = true;
-    if (!uiCreated_)
+    if (!SetUpVideoContainer()) {
         UndoFailedSetUp();
+        return false;
+    }
+    return true;
 }
 
 void CCustomizeInMeetingUIMgr::UndoFailedSetUp()
@@ -197,7 +231,7 @@ void CCustomizeInMeetingUIMgr::UndoFailedSetUp()
     shareMgr_.reset();
     // The window goes quietly: it was never the meeting's.
     ForgetInMeetingMessageOwner(m_hOwnerWnd);
-    holdingWindow_ = false;
+    MoveTo(MeetingWindow_None);
     DropOwnWindow();
     if (customizedUIMgr_)
         DestroyCustomizedUIMgr(customizedUIMgr_);
@@ -206,7 +240,6 @@ void CCustomizeInMeetingUIMgr::UndoFailedSetUp()
 
 bool CCustomizeInMeetingUIMgr::SetUpVideoContainer()
 {
-    uiCreated_ = false;
     if (!videoMgr_)
         videoMgr_ = MakeVideoManager();
     if (!videoMgr_)
@@ -216,13 +249,12 @@ bool CCustomizeInMeetingUIMgr::SetUpVideoContainer()
     videoMgr_->ResetState();
     videoMgr_->CreateContainer(customizedUIMgr_, m_hOwnerWnd, client);
     videoMgr_->ShowContainer();
-    uiCreated_ = true;
     return true;
 }
 
 void CCustomizeInMeetingUIMgr::ApplyPreviewLayout()
 {
-    if (!uiCreated_ || !videoMgr_)
+    if (!videoMgr_)
         return;
     GetClientRect(m_hOwnerWnd, &previewRect_);
     videoMgr_->LayOutPreview(previewRect_);
@@ -236,10 +268,9 @@ void CCustomizeInMeetingUIMgr::StartInMeetingUI()
     HMODULE inputMethod = nullptr;
     GetModuleHandleExA(0, "SogouTSF.ime", &inputMethod);
 
-    SetUpShareManager();
-    inMeeting_ = true;
-    holdingWindow_ = false;
-    if (!IsWindowHandle(m_hOwnerWnd) || !videoMgr_ || !shareMgr_) {
+    const bool shared = SetUpShareManager();
+    MoveTo(MeetingWindow_InMeeting);
+    if (!shared || !IsWindowHandle(m_hOwnerWnd) || !videoMgr_) {
         ReportMissingWindow();
         return;
     }
@@ -251,7 +282,7 @@ void CCustomizeInMeetingUIMgr::StartInMeetingUI()
     RefreshToolbarButtons();
     RelayoutVideo();
     FillUserList();
-    UpdateMeetingTitle(MeetingWindow_InMeeting);
+    UpdateMeetingTitle();
     panels_.HandleMeetingStarted();
     ReportVideoRefusal();
 }
@@ -283,17 +314,16 @@ void CCustomizeInMeetingUIMgr::ReportVideoRefusal()
                          nullptr, InMeetingNotice_VideoSetUp);
 }
 
-void CCustomizeInMeetingUIMgr::SetUpShareManager()
+bool CCustomizeInMeetingUIMgr::SetUpShareManager()
 {
-    uiCreated_ = false;
     if (!shareMgr_)
         shareMgr_ = TryMakeUnique<CCustomizeUIShareMgr>();
     if (!shareMgr_)
-        return;
+        return false;
     shareMgr_->Init(this);
     shareMgr_->Reset();
     shareMgr_->SetUpShareRender(customizedUIMgr_);
-    uiCreated_ = true;
+    return true;
 }
 
 void CCustomizeInMeetingUIMgr::SetUpToolbar()
@@ -364,12 +394,12 @@ void CCustomizeInMeetingUIMgr::FillUserList()
     }
 }
 
-void CCustomizeInMeetingUIMgr::UpdateMeetingTitle(MeetingWindowState state)
+void CCustomizeInMeetingUIMgr::UpdateMeetingTitle()
 {
     if (!IsWindowHandle(m_hOwnerWnd))
         return;
     const UILanguage language = app_ ? app_->GetLanguageID() : UILanguage_Chinese;
-    const std::wstring title = MeetingWindowTitle(state, hub_.GetMeetingNumber(), language);
+    const std::wstring title = MeetingWindowTitle(state_, hub_.GetMeetingNumber(), language);
     SetWindowTextW(m_hOwnerWnd, title.c_str());
 }
 
@@ -381,7 +411,7 @@ bool CCustomizeInMeetingUIMgr::HasMeetingParts() const
 
 void CCustomizeInMeetingUIMgr::TearDownMeetingUI()
 {
-    holdingWindow_ = false;
+    MoveTo(MeetingWindow_Over);
     ReleaseMeetingParts();
     // Its end unbinds the event hub (the attached flag is clear now).
     DestroyOwnWindow();
@@ -389,7 +419,8 @@ void CCustomizeInMeetingUIMgr::TearDownMeetingUI()
 
 void CCustomizeInMeetingUIMgr::HoldMeetingWindow()
 {
-    UpdateMeetingTitle(MeetingWindow_Reconnecting);
+    MoveTo(MeetingWindow_Reconnecting);
+    UpdateMeetingTitle();
     // The meeting comes back on this interface, and not every road that joined
     // it prepares the interface again (the signed-in join window does not): the
     // application object, which the toolbar's buttons and the texts' language
@@ -399,13 +430,12 @@ void CCustomizeInMeetingUIMgr::HoldMeetingWindow()
     ReleaseMeetingParts();
     app_ = app;
     attached_ = attached;
-    holdingWindow_ = IsWindowHandle(m_hOwnerWnd);
 }
 
 void CCustomizeInMeetingUIMgr::ReleaseMeetingParts()
 {
     strip_.MarkHidden();
-    inMeeting_ = attached_ = false;
+    attached_ = false;
     if (customizedUIMgr_)
         customizedUIMgr_->DestroyAllVideoContainers();
     if (shareMgr_)
@@ -417,7 +447,7 @@ void CCustomizeInMeetingUIMgr::ReleaseMeetingParts()
     shareMgr_.reset();
     if (customizedUIMgr_)
         DestroyCustomizedUIMgr(customizedUIMgr_);
-    ClearState();
+    ForgetMeetingParts();
 }
 
 void CCustomizeInMeetingUIMgr::EnterWaitingRoom()
@@ -426,15 +456,15 @@ void CCustomizeInMeetingUIMgr::EnterWaitingRoom()
         ReportMissingWindow();
         return;
     }
+    MoveTo(MeetingWindow_Waiting);
     DestroyChildWindows();
     if (videoMgr_)
         videoMgr_->ReleaseAll();
     // The wall starts again without the strip, as the toolbar made at admission does.
     strip_.MarkHidden();
-    SetUpVideoContainer();
-    if (uiCreated_)
+    if (SetUpVideoContainer())
         ApplyPreviewLayout();
-    UpdateMeetingTitle(MeetingWindow_Waiting);
+    UpdateMeetingTitle();
 }
 
 void CCustomizeInMeetingUIMgr::DestroyChildWindows()
@@ -456,7 +486,7 @@ void CCustomizeInMeetingUIMgr::HandleOwnerResize(const RECT& client)
     strip_.KeepContainerRoom(area);
     if (videoMgr_)
         videoMgr_->SetContainerRect(area);
-    if (inMeeting_) {
+    if (IsInMeeting()) {
         toolbar_.UpdatePosition();
         panels_.FitToMeetingWindow();
     }
@@ -483,7 +513,9 @@ void CCustomizeInMeetingUIMgr::HandleOwnerClose()
 void CCustomizeInMeetingUIMgr::HandleOwnerDestroy()
 {
     ForgetInMeetingMessageOwner(m_hOwnerWnd);
-    holdingWindow_ = false;
+    // A reconnect that lost its window has nothing left to hold.
+    if (state_ == MeetingWindow_Reconnecting)
+        MoveTo(MeetingWindow_None);
     DestroyChildWindows();
     if (attached_) {
         if (!toolbar_.GetParentWindow()) {
@@ -539,7 +571,7 @@ void CCustomizeInMeetingUIMgr::HandleShareRenderWindowMessage(UINT message, WPAR
 
 void CCustomizeInMeetingUIMgr::HandleUserJoin(IList<unsigned int>* userIds, const wchar_t*)
 {
-    if (!inMeeting_ || !userIds || !meetingService_ || !userList_)
+    if (!IsInMeeting() || !userIds || !meetingService_ || !userList_)
         return;
     IMeetingParticipantsController* participants = SDKInterfaceWrap::GetInst().GetMeetingParticipantsController();
     for (int i = 0; participants && i < userIds->GetCount(); ++i) {
@@ -556,7 +588,7 @@ void CCustomizeInMeetingUIMgr::HandleUserJoin(IList<unsigned int>* userIds, cons
 
 void CCustomizeInMeetingUIMgr::HandleUserLeft(IList<unsigned int>* userIds, const wchar_t*)
 {
-    if (!inMeeting_ || !userIds || !meetingService_ || !userList_)
+    if (!IsInMeeting() || !userIds || !meetingService_ || !userList_)
         return;
     for (int i = 0; i < userIds->GetCount(); ++i)
         userList_->RemoveUser(userIds->GetItem(i));
@@ -624,7 +656,7 @@ void CCustomizeInMeetingUIMgr::HandleShareAnnotationEvent(ShareRender*, int) {}
 
 void CCustomizeInMeetingUIMgr::ToggleChatWindow()
 {
-    if (inMeeting_)
+    if (IsInMeeting())
         panels_.ToggleChatWindow();
 }
 
@@ -638,19 +670,19 @@ void CCustomizeInMeetingUIMgr::ToggleShare()
 
 void CCustomizeInMeetingUIMgr::ToggleParticipantsWindow()
 {
-    if (inMeeting_)
+    if (IsInMeeting())
         panels_.ToggleParticipantsWindow();
 }
 
 void CCustomizeInMeetingUIMgr::ToggleCameraControlWindow()
 {
-    if (inMeeting_)
+    if (IsInMeeting())
         panels_.ToggleCameraControlWindow();
 }
 
 void CCustomizeInMeetingUIMgr::ShowMoreMenu(int x, int y)
 {
-    if (inMeeting_)
+    if (IsInMeeting())
         panels_.ShowMoreMenu(x, y);
 }
 

@@ -18,15 +18,27 @@
 #include "meeting/SDKUserList.h"
 #include "meeting/ToolbarBottomMgr.h"
 
-// What the meeting window's caption tells besides the meeting number.
+// Where the customised meeting's interface is; the meeting status moves it.
 enum MeetingWindowState {
-    MeetingWindow_InMeeting = 0,
-    MeetingWindow_Waiting = 1,
-    MeetingWindow_Reconnecting = 2,
+    // No meeting yet, prepared afresh, or a set-up that failed and took its window with it.
+    MeetingWindow_None,
+    // Status 1: the meeting window with the video wall and the own preview.
+    MeetingWindow_Connecting,
+    // Status 3: the whole interface (toolbar, panels, participants), also when
+    // a part could not be had and the meeting is being left.
+    MeetingWindow_InMeeting,
+    // Status 11: the window and the wall again, without the toolbar.
+    MeetingWindow_Waiting,
+    // Status 5: only the window, with its caption and a way out, until the
+    // meeting is back or over.
+    MeetingWindow_Reconnecting,
+    // Status 4, 6 or 7: torn down.
+    MeetingWindow_Over,
 };
 
-// The meeting window's caption: "deva_dud_ared_ud -- " with the meeting
-// number, the waiting-room or the reconnecting text, at most 63 characters.
+// The meeting window's caption: "deva_dud_ared_ud -- " with the waiting-room
+// or the reconnecting text, in the other states with the meeting number when
+// it is known; at most 63 characters.
 std::wstring MeetingWindowTitle(MeetingWindowState state, UINT64 meetingNumber, UILanguage language);
 
 // The centre of the customised meeting interface, one per process from the
@@ -37,10 +49,11 @@ std::wstring MeetingWindowTitle(MeetingWindowState state, UINT64 meetingNumber, 
 // the active speaker, the bottom toolbar, the participant store and the
 // caption; at 11 the waiting room's window again; at 5 everything but the
 // meeting window, which waits for the meeting to come back; at 4, 6 and 7 it
-// tears everything down. Whenever the toolbar is not up (waiting room,
-// reconnecting), closing the meeting window leaves the meeting; a meeting
-// that gets no window at all is told so and left. The application object
-// passes the toolbar's requests on to it.
+// tears everything down. Where that leaves the interface is one
+// MeetingWindowState, which only MoveTo changes. Whenever the toolbar is not
+// up (waiting room, reconnecting), closing the meeting window leaves the
+// meeting; a meeting that gets no window at all is told so and left. The
+// application object passes the toolbar's requests on to it.
 class CCustomizeInMeetingUIMgr : public ICutomizedUIOwnWndInterface,
                                  public ZOVIDER::ICustomizedUIMgrEvent,
                                  public ZOVIDER::ICustomizedVideoContainerEvent,
@@ -70,21 +83,25 @@ public:
     // 0 the previous page, 1 the next page, any other value the page again.
     void TurnGalleryPage(int direction);
 
-    // ---- what the in-meeting windows ask ----
+    // ---- what the meeting's parts ask (the panels, the gallery strip, the
+    // video and share managers, the arrows, the share toolbar) ----
     CSDKDemoAppEvent* GetApp() const { return app_; }
     ZOVIDER::ICustomizedUIMgr* GetCustomizedUIMgr() const { return customizedUIMgr_; }
     CSDKUserList* GetUserList() const { return userList_.get(); }
+    // Null while the meeting has no video wall.
+    CCustomizeUIVideoMgr* GetVideoMgr() const { return videoMgr_.get(); }
+    CToolbarBottomMgr& GetToolbarMgr() { return toolbar_; }
     void RefreshShareButton();
     void RefreshParticipants();
 
-    // ---- for the tests: the parts of the meeting ----
-    CCustomizeUIVideoMgr* GetVideoMgr() const { return videoMgr_.get(); }
+    // ---- where the meeting is; the tests ask for its parts too ----
+    MeetingWindowState GetState() const { return state_; }
+    // Status 3 built the interface and no later status took it down.
+    bool IsInMeeting() const { return state_ == MeetingWindow_InMeeting; }
     CCustomizeUIShareMgr* GetShareMgr() const { return shareMgr_.get(); }
-    CToolbarBottomMgr& GetToolbarMgr() { return toolbar_; }
     CArrowWindow* GetUpArrow() const { return strip_.GetUpArrow(); }
     CArrowWindow* GetDownArrow() const { return strip_.GetDownArrow(); }
     bool IsGalleryStripShown() const { return strip_.IsShown(); }
-    bool IsInMeeting() const { return inMeeting_; }
     CInMeetingPanels& GetPanels() { return panels_; }
 
     // ICutomizedUIOwnWndInterface
@@ -132,11 +149,20 @@ protected:
     virtual std::unique_ptr<CCustomizeUIVideoMgr> MakeVideoManager();
 
 private:
-    // Forgets every part and clears every flag but the attached one; frees
-    // what is still held.
-    void ClearState();
+    // The one place the state changes.
+    void MoveTo(MeetingWindowState next);
+    // Status 1, 11 or 3 built the interface (or 3 found a part missing and
+    // left): a status 1 then makes nothing new.
+    bool IsSetUp() const;
+    // Forgets every part, the application and what was said once a meeting;
+    // frees what is still held. The state, the attached flag and the meeting
+    // window stay.
+    void ForgetMeetingParts();
     void CreateUserList();
-    void CreateMeetingUI();
+    void ConnectMeetingUI();
+    // The customised-UI manager, the meeting window and its video container;
+    // false when any could not be had.
+    bool CreateMeetingUI();
     // What a failed set-up made goes again, the meeting window included.
     void UndoFailedSetUp();
     bool SetUpVideoContainer();
@@ -147,12 +173,13 @@ private:
     void ReportMissingWindow();
     // The wall could not have what it asked for: said once a meeting.
     void ReportVideoRefusal();
-    void SetUpShareManager();
+    bool SetUpShareManager();
     void SetUpToolbar();
     void RefreshToolbarButtons();
     void RelayoutVideo();
     void FillUserList();
-    void UpdateMeetingTitle(MeetingWindowState state);
+    // The caption of the state the interface is in.
+    void UpdateMeetingTitle();
     // Goes by what exists, so the meeting window never outlives the meeting.
     void TearDownMeetingUI();
     // Everything of the meeting but its window.
@@ -174,14 +201,10 @@ private:
     CToolbarBottomMgr toolbar_;
     CGalleryStrip strip_{*this};
     std::unique_ptr<CSDKUserList> userList_;
-    bool inMeeting_ = false;
-    bool uiCreated_ = false;
-    bool chatShown_ = false;
-    bool participantsShown_ = false;
+    MeetingWindowState state_ = MeetingWindow_None;
+    // AttachApp ran and no tear-down followed: the meeting window's end
+    // leaves the meeting through the toolbar, else it unbinds the hub.
     bool attached_ = false;
-    bool cameraShown_ = false;
-    // The meeting window stays through a reconnect.
-    bool holdingWindow_ = false;
     // Each said once a meeting.
     bool missingWindowTold_ = false;
     bool videoRefusalTold_ = false;
