@@ -25,6 +25,7 @@
 #include "meeting/UtilWnd.h"
 #include "meeting/share/CustomizeUIShareMgr.h"
 #include "resources/ResourceIds.h"
+#include "sdk/MeetingRecords.h"
 #include "sdk/SDKInterfaceWrap.h"
 #include "support/CustomizedSdk.h"
 #include "support/PumpUntil.h"
@@ -627,6 +628,85 @@ TEST_F(CustomizedMeeting, ConnectingAgainWhileTheInterfaceIsUpMakesNothingNew)
     WaitForStatus(MEETING_STATUS_ENDED);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_TRUE(MeetingWindows().empty()) << "the meeting window never outlives the meeting";
+}
+
+// Each status leaves the interface in one state, on every road: a status 1
+// while it is up moves nothing, a reconnect holds its window through the
+// preparation the join flows do at 5, a set-up that fails takes its window
+// with it, and a meeting left goes over.
+TEST_F(CustomizedMeeting, EachStatusLeavesTheInterfaceInOneState)
+{
+    using Road = std::vector<std::pair<unsigned int, MeetingWindowState>>;
+    constexpr MeetingWindowState none = MeetingWindow_None, connecting = MeetingWindow_Connecting,
+                                 in = MeetingWindow_InMeeting, waiting = MeetingWindow_Waiting,
+                                 reconnecting = MeetingWindow_Reconnecting, over = MeetingWindow_Over;
+    const struct {
+        const char* what;
+        bool withoutFirstVideo;
+        UINT64 meeting;
+        unsigned int then;  // the status after which the events come
+        const wchar_t* events[2];
+        Road road;
+    } cases[] = {
+        {"joined and left", false, kWall, 3, {}, {{1, connecting}, {3, in}, {4, over}, {7, over}}},
+        {"connecting again while up",
+         false,
+         kWall,
+         3,
+         {L"{\"event\":\"meetingStatus\",\"status\":1}"},
+         {{1, connecting}, {3, in}, {1, in}, {4, over}, {7, over}}},
+        {"the waiting room, admitted",
+         false,
+         kLobby,
+         11,
+         {L"{\"event\":\"admit\"}"},
+         {{1, connecting}, {11, waiting}, {3, in}, {4, over}, {7, over}}},
+        {"the meeting, the waiting room, admitted",
+         false,
+         kWall,
+         3,
+         {L"{\"event\":\"meetingStatus\",\"status\":11}", L"{\"event\":\"admit\"}"},
+         {{1, connecting}, {3, in}, {11, waiting}, {3, in}, {4, over}, {7, over}}},
+        {"a reconnect",
+         false,
+         kFlaky,
+         3,
+         {L"{\"event\":\"reconnect\"}"},
+         {{1, connecting}, {3, in}, {5, reconnecting}, {1, connecting}, {3, in}, {4, over}, {7, over}}},
+        {"a reconnect back without connecting, so without its wall",
+         false,
+         kWall,
+         3,
+         {L"{\"event\":\"meetingStatus\",\"status\":5}", L"{\"event\":\"meetingStatus\",\"status\":3}"},
+         {{1, connecting}, {3, in}, {5, reconnecting}, {3, in}, {4, over}, {7, over}}},
+        {"no video manager after the window", true, kWall, 1, {}, {{1, none}, {3, in}, {4, over}, {7, over}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto made = std::make_unique<ManagerWithoutFirstVideo>();
+        made->refusals = c.withoutFirstVideo ? 1 : 0;
+        UseManager(std::move(made));
+        EXPECT_EQ(manager->GetState(), none);
+        statuses.heard.clear();
+        boxes.Clear();
+        Road road;
+        statuses.then = [&](unsigned int status) { road.emplace_back(status, manager->GetState()); };
+        Join(c.meeting);
+        ASSERT_TRUE(WaitForStatus(c.then));
+        for (const wchar_t* event : c.events) {
+            if (event)
+                ASSERT_EQ(SimInject(event), 0u);
+        }
+        WaitForEvents();
+        if (IsMeetingStatusActive(sdk.GetMeetingService()->GetMeetingStatus()))
+            ASSERT_EQ(sdk.GetMeetingService()->Leave(LEAVE_MEETING), 0u);
+        ASSERT_TRUE(WaitForStatus(MEETING_STATUS_ENDED));
+        WaitForEvents();
+        statuses.then = nullptr;
+        EXPECT_EQ(road, c.road);
+        manager->ResetInMeetingUI();
+        EXPECT_EQ(manager->GetState(), none) << "prepared afresh";
+    }
 }
 
 // Without its toolbar the meeting window is the user's way out: its caption
