@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,24 @@ TEST(FolderPickerWatcher, ChoosesTheFolderItIsGivenOrCancelsAndLeavesMessageBoxe
     MessageBoxW(nullptr, L"after the pickers", L"box", MB_OK);
     EXPECT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(pickers.Count(), 2u);
+}
+
+TEST(DialogWatcher, OneWatcherOfAKindAThreadAndTheOtherKindBesideItOnTheSameHook)
+{
+    FolderPickerWatcher pickers;
+    EXPECT_THROW(FolderPickerWatcher{}, std::logic_error);
+    {
+        MessageBoxWatcher boxes(IDOK);
+        EXPECT_THROW(MessageBoxWatcher{IDCANCEL}, std::logic_error);
+        EXPECT_EQ(MessageBoxW(nullptr, L"first", L"t", MB_OKCANCEL), IDOK);
+        EXPECT_EQ(boxes.Count(), 1u);
+    }
+    // The box watcher's going left the picker watcher its hook; the next box watcher is heard.
+    MessageBoxWatcher boxes(IDCANCEL);
+    EXPECT_EQ(MessageBoxW(nullptr, L"second", L"t", MB_OKCANCEL), IDCANCEL);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"second");
+    EXPECT_EQ(pickers.Count(), 0u);
 }
 
 TEST(ShellOpenRecorder, RecordsTheCallsInsteadOfOpeningAndPutsTheShellBack)
