@@ -223,7 +223,7 @@ TEST_F(SettingsTest, ASignedInUsersSettingsOpensTheOwnWindowCentredOnGeneralAndE
         const wchar_t* tab;
         const wchar_t* panel;
         const wchar_t* subPage;
-        const wchar_t* control;  // null: the page comes with the next issue
+        const wchar_t* control;  // null: the page is only shown here; its own tests below click its boxes
         const wchar_t* call;
         const wchar_t* shot;
     };
