@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,7 +25,6 @@ namespace {
 // The simulation numbers a meeting's users from 16778241, the own user first,
 // then the others as they come.
 constexpr unsigned int kOwnUserId = 16778241;
-constexpr wchar_t kToolbarTitle[] = L"Doro SDK bottom toolbar";
 constexpr wchar_t kArrowTitle[] = L"custom ui arrow window";
 
 std::string Guests(int count, int joinAfterMs, bool present)
@@ -56,52 +54,14 @@ std::string ScenarioMembers()
            "\"accounts\":[{\"email\":\"ann@talvero.test\",\"password\":\"secret 1\",\"displayName\":\"Ann\"}]";
 }
 
-// Talvero.exe in English from an installation of its own with the
-// customised-UI setting on; the simulated SDK writes its call log to a file.
-class CustomizedMeetingTest : public ProgramTest {
+// Talvero.exe in its own meeting window; the simulated SDK writes its call
+// log to a file.
+class CustomizedMeetingTest : public InMeetingProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
-        ASSERT_NO_FATAL_FAILURE(MakeProgramInstallation(L"customized", true));
-        StartProgram(ScenarioMembers());
-    }
-    void TearDown() override
-    {
-        if (login && IsWindow(login)) {
-            PostMessageW(login, WM_CLOSE, 0, 0);
-            DWORD code = 1;
-            EXPECT_TRUE(app.WaitForExit(15000, &code));
-            EXPECT_EQ(code, 0u);
-        }
-    }
-
-    bool WaitFor(const std::function<bool()>& done, const std::string& what) { return PumpUntil(done, 15000, what); }
-    std::vector<std::string> Calls() const { return CallLogUtf8Lines(callLog); }
-    size_t CallCount(const std::string& prefix) const { return CallLogCount(callLog, prefix); }
-    bool WaitForCall(const std::string& prefix, size_t times = 1)
-    {
-        return WaitFor([&] { return CallCount(prefix) >= times; }, "the SDK call " + prefix);
-    }
-    HWND JoinByHand(const std::wstring& number, const std::wstring& password = L"")
-    {
-        ClickOn(login, map, L"page_init", L"page_init_join_meeting");
-        TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", number);
-        TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann");
-        if (!password.empty())
-            TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_pwd", password);
-        ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
-        return WaitForVisibleWindowOf(app, kMeetingWindowClass, (L"deva_dud_ared_ud -- meeting ID " + number).c_str());
-    }
-    static HWND ToolbarOf(HWND meeting) { return FindWindowExW(meeting, nullptr, kMainWindowClass, kToolbarTitle); }
-    // The toolbar's layout at the toolbar's size tells where its buttons are.
-    void ClickToolbar(HWND meeting, const wchar_t* button)
-    {
-        const HWND toolbar = ToolbarOf(meeting);
-        ASSERT_NE(toolbar, nullptr);
-        const RECT client = ClientRect(toolbar);
-        LoginLayoutMap toolbarMap(IDR_LAYOUT_TOOLBAR_BOTTOM, {client.right, client.bottom});
-        ClickOn(toolbar, toolbarMap, L"", button);
+        ASSERT_NO_FATAL_FAILURE(InMeetingProgramTest::SetUp());
+        StartInMeetingProgram(L"customized", ScenarioMembers());
     }
     static BOOL CALLBACK CollectArrow(HWND child, LPARAM found)
     {
@@ -128,7 +88,7 @@ protected:
     static void ClickArrow(HWND arrow)
     {
         const RECT client = ClientRect(arrow);
-        SendClick(arrow, {client.right / 2, client.bottom / 2});
+        UserClick(arrow, {client.right / 2, client.bottom / 2});
     }
     bool NoSdkMeetingWindow() const
     {
@@ -137,18 +97,16 @@ protected:
         query.processId = app.Id();
         return FindTopLevelWindows(query).empty();
     }
-    void LeaveByTheToolbar(HWND meeting)
+    void LeaveByTheToolbar()
     {
-        ClickToolbar(meeting, L"btn_leavemeeting");
+        ClickToolbar(L"btn_leavemeeting");
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(meeting) && IsWindowVisible(login); }, "the login window back"));
     }
-
-    LoginLayoutMap map{IDR_LAYOUT_LOGIN_EN};
 };
 
 TEST_F(CustomizedMeetingTest, AJoinOpensTheProgramsOwnMeetingWindowInPlaceOfTheSdks)
 {
-    const HWND meeting = JoinByHand(L"111222333", L"4321");
+    meeting = JoinByHand(L"111222333", L"4321");
     ASSERT_NE(meeting, nullptr);
     const RECT client = ClientRect(meeting);
     EXPECT_EQ(client.right, 1660);
@@ -160,20 +118,20 @@ TEST_F(CustomizedMeetingTest, AJoinOpensTheProgramsOwnMeetingWindowInPlaceOfTheS
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, "the login window hidden"));
     EXPECT_NE(WaitForVisibleWindowOf(app, kPopupWindowClass, L"会议邀请"), nullptr)
         << "the in-meeting invitation window";
-    ASSERT_TRUE(WaitFor([&] { return ToolbarOf(meeting) && IsWindowVisible(ToolbarOf(meeting)); }, "the toolbar"));
+    ASSERT_TRUE(WaitFor([&] { return Toolbar() && IsWindowVisible(Toolbar()); }, "the toolbar"));
     WaitUntilSettled(app);
     SaveWindowScreenshot(meeting, L"e2e-customized-meeting-1.png");
 
-    LeaveByTheToolbar(meeting);
+    LeaveByTheToolbar();
     EXPECT_EQ(CallCount("Leave(command=0)"), 1u);
 }
 
 TEST_F(CustomizedMeetingTest, TwentyParticipantsArePagedThroughTheGalleryStripAndTheWallFollowsTheWindow)
 {
-    const HWND meeting = JoinByHand(L"222333444");
+    meeting = JoinByHand(L"222333444");
     ASSERT_NE(meeting, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return ToolbarOf(meeting) != nullptr; }, "the toolbar"));
-    ClickToolbar(meeting, L"btn_thumbnailvideo");
+    ASSERT_TRUE(WaitFor([&] { return Toolbar() != nullptr; }, "the toolbar"));
+    ClickToolbar(L"btn_thumbnailvideo");
     const auto [up, down] = ArrowsOf(meeting);
     ASSERT_NE(up, nullptr);
     ASSERT_NE(down, nullptr);
@@ -211,7 +169,7 @@ TEST_F(CustomizedMeetingTest, TwentyParticipantsArePagedThroughTheGalleryStripAn
     const HWND container = FindWindowExW(meeting, nullptr, L"TalveroSimVideoContainer", nullptr);
     ASSERT_NE(container, nullptr);
     EXPECT_TRUE(WaitFor([&] { return ClientRect(container).bottom == 1000 - 53; }, "the container above the toolbar"));
-    RECT toolbar = WindowRect(ToolbarOf(meeting));
+    RECT toolbar = WindowRect(Toolbar());
     MapWindowPoints(nullptr, meeting, reinterpret_cast<POINT*>(&toolbar), 2);
     EXPECT_EQ(toolbar.top, 1000 - 53);
     EXPECT_TRUE(
@@ -222,75 +180,71 @@ TEST_F(CustomizedMeetingTest, TwentyParticipantsArePagedThroughTheGalleryStripAn
     EXPECT_GE(WindowSize(meeting).cx, 1000);
     EXPECT_GE(WindowSize(meeting).cy, 647);
 
-    ClickToolbar(meeting, L"btn_thumbnailvideo");
+    ClickToolbar(L"btn_thumbnailvideo");
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(up) && !IsWindowVisible(down); }, "the arrows hidden"));
     WaitUntilSettled(app);
     SaveWindowScreenshot(meeting, L"e2e-customized-meeting-strip-hidden.png");
-    LeaveByTheToolbar(meeting);
+    LeaveByTheToolbar();
 }
 
 TEST_F(CustomizedMeetingTest, TheToolbarMutesStopsTheVideoAndLeaves)
 {
-    const HWND meeting = JoinByHand(L"333444555");
+    meeting = JoinByHand(L"333444555");
     ASSERT_NE(meeting, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return ToolbarOf(meeting) && IsWindowVisible(ToolbarOf(meeting)); }, "the toolbar"));
-    ClickToolbar(meeting, L"btn_thumbnailvideo");
+    ASSERT_TRUE(WaitFor([&] { return Toolbar() && IsWindowVisible(Toolbar()); }, "the toolbar"));
+    ClickToolbar(L"btn_thumbnailvideo");
     WaitUntilSettled(app);
     SaveWindowScreenshot(meeting, L"e2e-customized-meeting-7.png");
 
     const std::string own = std::to_string(kOwnUserId);
-    ClickToolbar(meeting, L"btn_audio");
+    ClickToolbar(L"btn_audio");
     EXPECT_TRUE(WaitForCall("MuteAudio(userId=" + own + ", allowUnmuteBySelf=true)"));
     WaitUntilSettled(app);
-    SaveWindowScreenshot(ToolbarOf(meeting), L"e2e-customized-toolbar-muted.png");
-    ClickToolbar(meeting, L"btn_audio");
+    SaveWindowScreenshot(Toolbar(), L"e2e-customized-toolbar-muted.png");
+    ClickToolbar(L"btn_audio");
     EXPECT_TRUE(WaitForCall("UnMuteAudio(userId=" + own + ")"));
-    ClickToolbar(meeting, L"btn_video");
+    ClickToolbar(L"btn_video");
     EXPECT_TRUE(WaitForCall("StopVideo()"));
     WaitUntilSettled(app);
-    SaveWindowScreenshot(ToolbarOf(meeting), L"e2e-customized-toolbar-video-stopped.png");
-    ClickToolbar(meeting, L"btn_video");
+    SaveWindowScreenshot(Toolbar(), L"e2e-customized-toolbar-video-stopped.png");
+    ClickToolbar(L"btn_video");
     EXPECT_TRUE(WaitForCall("StartVideo()"));
 
-    LeaveByTheToolbar(meeting);
+    LeaveByTheToolbar();
     EXPECT_EQ(CallCount("Leave(command=0)"), 1u);
 }
 
 TEST_F(CustomizedMeetingTest, TheHostEndsTheMeetingForAll)
 {
-    ClickOn(login, map, L"page_init", L"page_init_user_login");
+    UserClick(login, map.CentreOf(L"page_init", L"page_init_user_login"));
     TypeInto(login, map, L"email_join_page", L"email_join_page_web_domain", L"ann@talvero.test");
     TypeInto(login, map, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
     const std::vector<HWND> before = WindowsOf(app);
-    ClickOn(login, map, L"email_join_page", L"email_join_page_to_room");
+    UserClick(login, map.CentreOf(L"email_join_page", L"email_join_page_to_room"));
     ASSERT_NE(WaitForNewWindowOf(app, before), nullptr) << "the logged-in controller";
-    ClickOn(login, map, L"meeting_start_page", L"meeting_start_page_start_meeting");
-    const HWND meeting = WaitForVisibleWindowOf(app, kMeetingWindowClass);
+    UserClick(login, map.CentreOf(L"meeting_start_page", L"meeting_start_page_start_meeting"));
+    meeting = WaitForVisibleWindowOf(app, kMeetingWindowClass);
     ASSERT_NE(meeting, nullptr);
     EXPECT_TRUE(WaitFor([&] { return WindowText(meeting).rfind(L"deva_dud_ared_ud -- meeting ID ", 0) == 0; },
                         "the meeting's number in the caption"));
-    ASSERT_TRUE(WaitFor([&] { return ToolbarOf(meeting) && IsWindowVisible(ToolbarOf(meeting)); }, "the toolbar"));
+    ASSERT_TRUE(WaitFor([&] { return Toolbar() && IsWindowVisible(Toolbar()); }, "the toolbar"));
     WaitUntilSettled(app);
-    SaveWindowScreenshot(ToolbarOf(meeting), L"e2e-customized-toolbar-host.png");
-    LeaveByTheToolbar(meeting);
+    SaveWindowScreenshot(Toolbar(), L"e2e-customized-toolbar-host.png");
+    LeaveByTheToolbar();
     EXPECT_EQ(CallCount("Leave(command=1)"), 1u);
 }
 
 TEST_F(CustomizedMeetingTest, TheWaitingRoomHasItsCaptionAndTheWallComesWithTheAdmission)
 {
-    ClickOn(login, map, L"page_init", L"page_init_join_meeting");
-    TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", L"444555666");
-    TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann");
-    ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
-    const HWND meeting =
-        WaitForVisibleWindowOf(app, kMeetingWindowClass, L"deva_dud_ared_ud -- You are in waiting room now");
+    TypeTheJoin(L"444555666");
+    meeting = WaitForVisibleWindowOf(app, kMeetingWindowClass, L"deva_dud_ared_ud -- You are in waiting room now");
     ASSERT_NE(meeting, nullptr);
-    EXPECT_EQ(ToolbarOf(meeting), nullptr);
+    EXPECT_EQ(Toolbar(), nullptr);
     SaveWindowScreenshot(meeting, L"e2e-customized-waiting-room.png");
     EXPECT_TRUE(
         WaitFor([&] { return WindowText(meeting) == L"deva_dud_ared_ud -- meeting ID 444555666"; }, "the admission"));
-    EXPECT_TRUE(WaitFor([&] { return ToolbarOf(meeting) && IsWindowVisible(ToolbarOf(meeting)); }, "the toolbar"));
-    LeaveByTheToolbar(meeting);
+    EXPECT_TRUE(WaitFor([&] { return Toolbar() && IsWindowVisible(Toolbar()); }, "the toolbar"));
+    LeaveByTheToolbar();
 }
 
 }  // namespace

@@ -305,6 +305,77 @@ void ProgramTest::StartProgram(const std::string& members, const std::wstring& a
     ASSERT_NE(login, nullptr);
 }
 
+void InMeetingProgramTest::TearDown()
+{
+    if (login && IsWindow(login)) {
+        PostMessageW(login, WM_CLOSE, 0, 0);
+        DWORD code = 1;
+        EXPECT_TRUE(app.WaitForExit(15000, &code));
+        EXPECT_EQ(code, 0u);
+    }
+}
+
+void InMeetingProgramTest::StartInMeetingProgram(const wchar_t* tag, const std::string& members)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeProgramInstallation(tag, true));
+    StartProgram("\"testControlWindow\":true," + members);
+}
+
+void InMeetingProgramTest::TypeTheJoin(const std::wstring& number, const std::wstring& password)
+{
+    UserClick(login, map.CentreOf(L"page_init", L"page_init_join_meeting"));
+    TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", number);
+    TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann");
+    if (!password.empty())
+        TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_pwd", password);
+    UserClick(login, map.CentreOf(L"meeting_join_page", L"meeting_join_page_to_meeting"));
+}
+
+HWND InMeetingProgramTest::JoinByHand(const std::wstring& number, const std::wstring& password)
+{
+    TypeTheJoin(number, password);
+    meeting = WaitForVisibleWindowOf(app, kMeetingWindowClass, (L"deva_dud_ared_ud -- meeting ID " + number).c_str());
+    return meeting;
+}
+
+HWND InMeetingProgramTest::Toolbar() const
+{
+    return FindWindowExW(meeting, nullptr, kMainWindowClass, kToolbarTitle);
+}
+
+void InMeetingProgramTest::ClickToolbar(const wchar_t* button, std::source_location caller)
+{
+    const HWND toolbar = Toolbar();
+    ASSERT_NE(toolbar, nullptr) << Utf8(button);
+    // The toolbar's layout at the toolbar's size tells where its buttons are.
+    UserClick(toolbar, CentreIn(toolbar, IDR_LAYOUT_TOOLBAR_BOTTOM, button), ClickInput::Sent, caller);
+}
+
+bool InMeetingProgramTest::WaitFor(const std::function<bool()>& done, const std::string& what)
+{
+    return PumpUntil(done, waitMs, what);
+}
+
+bool InMeetingProgramTest::WaitForCall(const std::string& prefix, size_t times)
+{
+    return WaitFor([&] { return CallCount(prefix) >= times; }, "the SDK call " + prefix);
+}
+
+void InMeetingProgramTest::Inject(const std::string& event)
+{
+    Control(ZOVIDER::SIM_CONTROL_INJECT, event);
+}
+
+void InMeetingProgramTest::Control(ULONG_PTR kind, const std::string& json)
+{
+    const HWND pump = SimEventWindowOf(app);
+    ASSERT_NE(pump, nullptr) << "the SDK's event window";
+    COPYDATASTRUCT data{kind, static_cast<DWORD>(json.size()), const_cast<char*>(json.data())};
+    DWORD_PTR taken = FALSE;
+    SendMessageTimeoutW(pump, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 15000, &taken);
+    ASSERT_TRUE(taken) << json;
+}
+
 void ChooseTrayMenuItem(const ChildProcess& app, HWND login, int item)
 {
     PostMessageW(login, kTrayIconMessage, 0, WM_RBUTTONDOWN);
@@ -396,25 +467,22 @@ POINT LoginLayoutMap::CentreOf(const wchar_t* page, const wchar_t* control)
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-void ClickOn(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* control)
+void TypeInto(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* edit, const std::wstring& text,
+              std::source_location caller)
 {
-    const POINT at = map.CentreOf(page, control);
-    ASSERT_GE(at.x, 0) << Utf8(control);
-    SendClick(login, at);
-}
-
-void TypeInto(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* edit, const std::wstring& text)
-{
-    ClickOn(login, map, page, edit);
+    UserClick(login, map.CentreOf(page, edit), ClickInput::Sent, caller);
     SendText(login, text);
 }
 
-void ClickIn(HWND window, UINT layout, const wchar_t* control)
+POINT CentreIn(HWND window, UINT layout, const wchar_t* control)
 {
-    ASSERT_NE(window, nullptr) << Utf8(control);
+    if (!window) {
+        ADD_FAILURE() << "no window to find " << Utf8(control) << " in";
+        return POINT{-1, -1};
+    }
     const RECT client = ClientRect(window);
     LoginLayoutMap windowMap(layout, {client.right, client.bottom});
-    ClickOn(window, windowMap, L"", control);
+    return windowMap.CentreOf(L"", control);
 }
 
 }  // namespace e2e

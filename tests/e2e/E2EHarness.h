@@ -2,16 +2,20 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
 #include <duilib/Toolkit.h>
 #include <gtest/gtest.h>
+#include <zovider/sim_control.h>
 
 #include "resources/ResourceIds.h"
 #include "support/ChildProcess.h"
 #include "support/HttpsRecorder.h"
 #include "support/Installation.h"
+#include "support/WindowInput.h"
 
 // What the end-to-end tests share: an installation folder of their own for
 // Talvero.exe, the per-user configuration, scenarios of the simulated SDK, the
@@ -20,6 +24,8 @@
 namespace e2e {
 
 constexpr const wchar_t* kWindowClass = kMainWindowClass;
+// The title of the meeting window's toolbar, a child window of it.
+constexpr wchar_t kToolbarTitle[] = L"Doro SDK bottom toolbar";
 // What the login window's tray icon sends it.
 constexpr UINT kTrayIconMessage = TrayIconMessage;
 // How long a step of the program may take before a test gives up: generous,
@@ -113,11 +119,14 @@ private:
     std::vector<const wchar_t*> pages_;
 };
 
-// A click on a control of the program's login window, and text typed into an edit.
-void ClickOn(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* control);
-void TypeInto(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* edit, const std::wstring& text);
-// A click on a named control of one of the program's windows, found by the window's own layout.
-void ClickIn(HWND window, UINT layout, const wchar_t* control);
+// A control of one of the program's windows is clicked where the test's map
+// of the window's layout shows it: UserClick(window, map.CentreOf(page, name)).
+// Text typed into an edit of the program's login window, clicked first.
+void TypeInto(HWND login, LoginLayoutMap& map, const wchar_t* page, const wchar_t* edit, const std::wstring& text,
+              std::source_location caller = std::source_location::current());
+// The centre of a named control of one of the program's windows, by the
+// window's own layout at its client size; {-1, -1} when there is none.
+POINT CentreIn(HWND window, UINT layout, const wchar_t* control);
 
 // What every end-to-end test starts with: the HTTPS recorder up, answering
 // the program's usage reports; and, for most, the program started from an
@@ -140,6 +149,49 @@ protected:
     HWND login = nullptr;
     std::wstring dir;
     std::wstring callLog;
+};
+
+// Talvero.exe in English in its own meeting window (customised-UI mode),
+// joined from its login window as the user joins; the far side's events,
+// refused calls and answers of the simulated SDK come through its test
+// control. The program must quit with 0 when its login window is closed at
+// the test's end.
+class InMeetingProgramTest : public ProgramTest {
+protected:
+    void TearDown() override;
+
+    // The program from an installation of its own (tag) over a scenario with
+    // the members and the SDK's test control on.
+    void StartInMeetingProgram(const wchar_t* tag, const std::string& members);
+    // The login window's join page filled in as the user does (Ann, the
+    // number, the password if any) and its button pressed.
+    void TypeTheJoin(const std::wstring& number, const std::wstring& password = L"");
+    // TypeTheJoin, then the meeting window of that number once it shows (null
+    // with a test failure when none comes); it is `meeting` from then on.
+    HWND JoinByHand(const std::wstring& number, const std::wstring& password = L"");
+
+    // The meeting window's toolbar, and a click on one of its buttons.
+    HWND Toolbar() const;
+    void ClickToolbar(const wchar_t* button, std::source_location caller = std::source_location::current());
+
+    bool WaitFor(const std::function<bool()>& done, const std::string& what);
+    std::vector<std::string> Calls() const { return CallLogUtf8Lines(callLog); }
+    size_t CallCount(const std::string& prefix) const { return CallLogCount(callLog, prefix); }
+    bool WaitForCall(const std::string& prefix, size_t times = 1);
+
+    // A far side's event, handed to the SDK in the program as SimInject takes
+    // it; the SDK queues it and delivers it as it delivers every event of the
+    // meeting. A refused event fails the test.
+    void Inject(const std::string& event);
+    // The next calls of a name refused, or the answers of a query, in the
+    // program's SDK (SIM_CONTROL_FAIL_CALL, SIM_CONTROL_SET_OUTCOME of
+    // zovider/sim_control.h, with the text they take).
+    void Control(ULONG_PTR kind, const std::string& json);
+
+    HWND meeting = nullptr;
+    LoginLayoutMap map{IDR_LAYOUT_LOGIN_EN};
+    // How long WaitFor waits.
+    DWORD waitMs = 15000;
 };
 
 }  // namespace e2e

@@ -79,10 +79,10 @@ TEST_F(InstallationFolder, AFolderAndAUserNamedOutsideTheCodePageKeepTheSettings
 
     // The join needs the SDK authenticated with the installation's own key and secret.
     LoginLayoutMap map(IDR_LAYOUT_LOGIN_ZH);
-    ClickOn(login, map, L"page_init", L"page_init_join_meeting");
+    UserClick(login, map.CentreOf(L"page_init", L"page_init_join_meeting"));
     TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", L"111222333");
     TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann Lee");
-    ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
+    UserClick(login, map.CentreOf(L"meeting_join_page", L"meeting_join_page_to_meeting"));
     const HWND meeting = WaitForVisibleWindowOf(app, L"TalveroSimMeetingWindow");
     ASSERT_NE(meeting, nullptr);
 

@@ -48,9 +48,9 @@ protected:
             return nullptr;
         EXPECT_EQ(WindowText(login), L"鹭汀·云会议");
         LoginLayoutMap map(kChineseLoginLayout);
-        ClickOn(login, map, L"page_init", L"btn_lan");
+        UserClick(login, map.CentreOf(L"page_init", L"btn_lan"));
         map.SetShown(L"edit_meeting_panel", true);
-        ClickOn(login, map, L"page_init", L"btn_en");
+        UserClick(login, map.CentreOf(L"page_init", L"btn_en"));
         const HWND notice = WaitForVisibleWindowOf(app, kPopupWindowClass);
         if (notice) {
             EXPECT_EQ(WindowText(notice), L"鹭汀云会议");
@@ -70,7 +70,7 @@ TEST_F(LanguageSwitchTest, OkEndsTheProgramAndTheNextStartIsInEnglish)
     EXPECT_FALSE(SaveWindowScreenshot(notice, L"e2e-language-notice-zh.png").empty());
     const RECT client = ClientRect(notice);
     LoginLayoutMap map(kChineseNoticeLayout, {client.right, client.bottom});
-    ClickOn(notice, map, L"", L"btn_ok");
+    UserClick(notice, map.CentreOf(L"", L"btn_ok"));
     DWORD code = 1;
     ASSERT_TRUE(app.WaitForExit(15000, &code));
     EXPECT_EQ(code, 0u);
@@ -94,7 +94,7 @@ TEST_F(LanguageSwitchTest, CancelChangesNothing)
     const HWND login = GetWindow(notice, GW_OWNER);
     const RECT client = ClientRect(notice);
     LoginLayoutMap map(kChineseNoticeLayout, {client.right, client.bottom});
-    ClickOn(notice, map, L"", L"btn_cancel");
+    UserClick(notice, map.CentreOf(L"", L"btn_cancel"));
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(notice); }, 10000, "the notice to go"));
     EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(login) != FALSE; }, 10000, "the login window to be enabled"));
     WaitUntilSettled(app);
@@ -121,7 +121,7 @@ TEST_F(LanguageSwitchTest, ALanguageThatCannotBeSavedIsToldNamingTheFileAndThePr
     ASSERT_TRUE(reader);
     const RECT client = ClientRect(notice);
     LoginLayoutMap map(kChineseNoticeLayout, {client.right, client.bottom});
-    ClickOn(notice, map, L"", L"btn_ok");
+    UserClick(notice, map.CentreOf(L"", L"btn_ok"));
     EXPECT_EQ(AnswerMessageBoxes(app, 1), std::vector<std::wstring>{L"鹭汀·云会议|无法将语言设置保存到文件：\n" + file +
                                                                     L"\n程序将继续以当前语言运行。"});
     WaitUntilSettled(app);

@@ -113,7 +113,7 @@ protected:
     void LogInAndWaitForTheStartPage()
     {
         const std::vector<HWND> before = WindowsOf(app);
-        ClickOn(login, map, L"email_join_page", L"email_join_page_to_room");
+        UserClick(login, map.CentreOf(L"email_join_page", L"email_join_page_to_room"));
         const HWND controller = WaitForNewWindowOf(app, before);
         ASSERT_NE(controller, nullptr);
         // It shows itself once placed, and the program hides it at once.
@@ -123,7 +123,7 @@ protected:
     // Ann signed in from the login page, on the start page.
     void SignIn()
     {
-        ClickOn(login, map, L"page_init", L"page_init_user_login");
+        UserClick(login, map.CentreOf(L"page_init", L"page_init_user_login"));
         TypeInto(login, map, L"email_join_page", L"email_join_page_web_domain", L"ann@talvero.test");
         TypeInto(login, map, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
         LogInAndWaitForTheStartPage();
@@ -182,11 +182,11 @@ protected:
 
 TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionReportInvitationAndInformationAndBringsTheLoginWindowBack)
 {
-    ClickOn(login, map, L"page_init", L"page_init_join_meeting");
+    UserClick(login, map.CentreOf(L"page_init", L"page_init_join_meeting"));
     TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", L"111222333");
     TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann Lee");
     TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_pwd", L"4321");
-    ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
+    UserClick(login, map.CentreOf(L"meeting_join_page", L"meeting_join_page_to_meeting"));
 
     const HWND meeting = WaitForMeetingWindow();
     ASSERT_NE(meeting, nullptr);
@@ -209,7 +209,7 @@ TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionReportInvitationAndI
     CloseClipboard();
     const RECT client = ClientRect(invitation);
     LoginLayoutMap invitationMap(kEnglishInvitationLayout, {client.right, client.bottom});
-    ClickOn(invitation, invitationMap, L"", L"btn_copy_invite");
+    UserClick(invitation, invitationMap.CentreOf(L"", L"btn_copy_invite"));
     const std::wstring copied = L"Meeting ID : 111222333\r\nInvite link : " + link +
                                 L"?pwd=4321\r\n\r\nPassword : 4321\r\nAttende ID : " + kOwnUserId + L"\r\n\r\n";
     EXPECT_EQ(ClipboardAnsiText(), Utf8(copied));
@@ -228,7 +228,7 @@ TEST_F(MainRoadTest, AJoinByHandRunsTheMeetingWithItsCaptionReportInvitationAndI
     CloseClipboard();
     const RECT infoClient = ClientRect(information);
     LoginLayoutMap informationMap(kEnglishInformationLayout, {infoClient.right, infoClient.bottom});
-    ClickOn(information, informationMap, L"", L"copy_invitate_link_btn");
+    UserClick(information, informationMap.CentreOf(L"", L"copy_invitate_link_btn"));
     EXPECT_EQ(ClipboardUnicodeText(), link + L"?pwd=4321");
     SaveWindowScreenshot(information, L"e2e-meeting-info-copied-en.png");
 
@@ -246,7 +246,7 @@ TEST_F(MainRoadTest, ASignedInUserStartsAnInstantMeetingReturnsToTheStartPageAnd
     ASSERT_FALSE(HasFatalFailure());
     SaveWindowScreenshot(login, L"e2e-start-page-en.png");
 
-    ClickOn(login, map, L"meeting_start_page", L"meeting_start_page_start_meeting");
+    UserClick(login, map.CentreOf(L"meeting_start_page", L"meeting_start_page_start_meeting"));
     ExpectOneReport("289005", kStartReportToken);
     const HWND meeting = WaitForMeetingWindow();
     ASSERT_NE(meeting, nullptr);
@@ -280,7 +280,7 @@ TEST_F(MainRoadTest, TheSessionsEndDuringAHostsMeetingLeavesItAndCleansTheSDKUpB
 {
     SignIn();
     ASSERT_FALSE(HasFatalFailure());
-    ClickOn(login, map, L"meeting_start_page", L"meeting_start_page_start_meeting");
+    UserClick(login, map.CentreOf(L"meeting_start_page", L"meeting_start_page_start_meeting"));
     const HWND meeting = WaitForMeetingWindow();
     ASSERT_NE(meeting, nullptr);
     WaitUntilSettled(app);
@@ -301,7 +301,7 @@ TEST_F(LaunchLinkRoadTest, ALinkOnTheCommandLineFillsTheJoinPageAndJoinJoinsWith
     EXPECT_EQ(VisibleWindowOf(app, L"TalveroSimMeetingWindow"), nullptr);
     SaveWindowScreenshot(login, L"e2e-launch-link-en.png");
 
-    ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
+    UserClick(login, map.CentreOf(L"meeting_join_page", L"meeting_join_page_to_meeting"));
     const HWND meeting = WaitForMeetingWindow();
     ASSERT_NE(meeting, nullptr);
     EXPECT_EQ(CallsOf(L"Join("), std::vector<std::wstring>{L"Join(userType=101, meetingNumber=111222333, "
@@ -317,7 +317,7 @@ TEST_F(LaunchLinkRoadTest, ALinkOnTheCommandLineFillsTheJoinPageAndJoinJoinsWith
 
 TEST_F(NonAsciiLaunchLinkRoadTest, ANameOutsideAsciiReachesTheJoinWhole)
 {
-    ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
+    UserClick(login, map.CentreOf(L"meeting_join_page", L"meeting_join_page_to_meeting"));
     ASSERT_NE(WaitForMeetingWindow(), nullptr);
     EXPECT_EQ(CallsOf(L"Join("), std::vector<std::wstring>{L"Join(userType=101, meetingNumber=111222333, "
                                                            L"vanityId=null, userName=你好\U0001F600\U0001F600, "
@@ -332,13 +332,13 @@ TEST_F(SilentReportServerRoadTest, TheProgramQuitsPromptlyWithItsStartUpReportIn
 
 TEST_F(SilentReportServerRoadTest, AJoinReachesTheSdkAtOnceAndTheProgramQuitsPromptlyWithItsReportInFlight)
 {
-    ClickOn(login, map, L"page_init", L"page_init_join_meeting");
+    UserClick(login, map.CentreOf(L"page_init", L"page_init_join_meeting"));
     TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", L"111222333");
     TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann Lee");
     TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_pwd", L"4321");
     ASSERT_TRUE(WaitUntilSettled(app));
     const ULONGLONG clicked = GetTickCount64();
-    ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
+    UserClick(login, map.CentreOf(L"meeting_join_page", L"meeting_join_page_to_meeting"));
     ASSERT_TRUE(WaitFor([&] { return !CallsOf(L"Join(").empty(); }, "the join in the SDK's call log"));
     // A click and the program's answer take a while under Wine; the silent server holds a report for 20 s.
     EXPECT_LT(GetTickCount64() - clicked, 5000u) << "the join waited for its report";

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,80 +33,28 @@ constexpr unsigned int kOwnUserId = 16778241;
 constexpr unsigned int kMia = kOwnUserId + 1;
 constexpr unsigned int kBob = kOwnUserId + 2;
 constexpr unsigned int kSecondBob = kOwnUserId + 3;
-constexpr wchar_t kToolbarTitle[] = L"Doro SDK bottom toolbar";
 constexpr int kMenuRowPitch = 27;
 constexpr int kParticipantRowHeight = 41;
-// The simulated SDK's test control from another process: WM_COPYDATA to its
-// event window, dwData the kind of request.
-enum SimControl : ULONG_PTR { SimInject = 1, SimFailCall = 2, SimSetOutcome = 3 };
 
-class MeetingPanelsTest : public ProgramTest {
+class MeetingPanelsTest : public InMeetingProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
-        ASSERT_NO_FATAL_FAILURE(MakeProgramInstallation(L"panels", true));
+        ASSERT_NO_FATAL_FAILURE(InMeetingProgramTest::SetUp());
         const std::string members =
-            "\"testControlWindow\":true,"
             "\"meetings\":[{\"number\":111222333,\"topic\":\"Panels\",\"hostName\":\"Mia\",\"participants\":["
             "{\"name\":\"Mia\",\"host\":true,\"present\":true,\"videoOn\":true},"
             "{\"name\":\"Bob\",\"present\":true,\"videoOn\":true},"
             "{\"name\":\"Bob\",\"present\":true,\"handRaised\":true},"
             "{\"name\":\"Everyone\",\"present\":true}]}]";
-        ASSERT_NO_FATAL_FAILURE(StartProgram(members));
-        meeting = Join();
-        ASSERT_NE(meeting, nullptr);
-        ASSERT_TRUE(WaitFor([&] { return ToolbarOf() && IsWindowVisible(ToolbarOf()); }, "the toolbar"));
+        ASSERT_NO_FATAL_FAILURE(StartInMeetingProgram(L"panels", members));
+        ASSERT_NE(JoinByHand(L"111222333"), nullptr);
+        ASSERT_TRUE(WaitFor([&] { return Toolbar() && IsWindowVisible(Toolbar()); }, "the toolbar"));
         // The in-meeting invitation window of the join goes first.
         if (HWND invitation = WaitForVisibleWindowOf(app, kPopupWindowClass, L"会议邀请"))
             PostMessageW(invitation, WM_CLOSE, 0, 0);
         WaitUntilSettled(app);
     }
-    void TearDown() override
-    {
-        if (login && IsWindow(login)) {
-            PostMessageW(login, WM_CLOSE, 0, 0);
-            DWORD code = 1;
-            EXPECT_TRUE(app.WaitForExit(15000, &code));
-            EXPECT_EQ(code, 0u);
-        }
-    }
-
-    bool WaitFor(const std::function<bool()>& done, const std::string& what) { return PumpUntil(done, 15000, what); }
-    std::vector<std::string> Calls() const { return CallLogUtf8Lines(callLog); }
-    size_t CallCount(const std::string& prefix) const { return CallLogCount(callLog, prefix); }
-    bool WaitForCall(const std::string& prefix, size_t times = 1)
-    {
-        return WaitFor([&] { return CallCount(prefix) >= times; }, "the SDK call " + prefix);
-    }
-    HWND Join()
-    {
-        ClickOn(login, map, L"page_init", L"page_init_join_meeting");
-        TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", L"111222333");
-        TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann");
-        ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
-        return WaitForVisibleWindowOf(app, kMeetingWindowClass, L"deva_dud_ared_ud -- meeting ID 111222333");
-    }
-    HWND ToolbarOf() const { return FindWindowExW(meeting, nullptr, kMainWindowClass, kToolbarTitle); }
-    void ClickToolbar(const wchar_t* button)
-    {
-        const HWND toolbar = ToolbarOf();
-        ASSERT_NE(toolbar, nullptr);
-        const RECT client = ClientRect(toolbar);
-        LoginLayoutMap toolbarMap(IDR_LAYOUT_TOOLBAR_BOTTOM, {client.right, client.bottom});
-        ClickOn(toolbar, toolbarMap, L"", button);
-    }
-    // The test control of the simulated SDK in the program's process.
-    void Control(SimControl kind, const std::string& json)
-    {
-        const HWND pump = SimEventWindowOf(app);
-        ASSERT_NE(pump, nullptr) << "the SDK's event window";
-        COPYDATASTRUCT data{kind, static_cast<DWORD>(json.size()), const_cast<char*>(json.data())};
-        DWORD_PTR taken = FALSE;
-        SendMessageTimeoutW(pump, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 15000, &taken);
-        ASSERT_TRUE(taken) << json;
-    }
-    void Inject(const std::string& json) { Control(SimInject, json); }
     void BecomeHost()
     {
         Inject("{\"event\":\"hostChanged\",\"self\":true}");
@@ -140,7 +87,10 @@ protected:
         return menu;
     }
     // Posted: the row may open a message box, which the test answers.
-    static void ClickRow(HWND list, int row, int width) { PostClick(list, {width / 2, kMenuRowPitch * row + 14}); }
+    static void ClickRow(HWND list, int row, int width)
+    {
+        UserClick(list, {width / 2, kMenuRowPitch * row + 14}, ClickInput::Posted);
+    }
     void ClickMoreRow(int row)
     {
         HWND menu = OpenMoreMenu();
@@ -160,14 +110,14 @@ protected:
     {
         HWND features = OpenMoreFeatures();
         ASSERT_NE(features, nullptr);
-        PostClick(features, {80, 22 * row + 11});
+        UserClick(features, {80, 22 * row + 11}, ClickInput::Posted);
         WaitUntilSettled(app);
     }
     // Opens the combo's drop list with a click and moves down to the row.
     void ChooseInCombo(HWND window, POINT combo, int row)
     {
         const std::vector<HWND> before = WindowsOfProcess();
-        SendClick(window, combo);
+        UserClick(window, combo);
         HWND drop = nullptr;
         ASSERT_TRUE(WaitFor(
             [&] {
@@ -198,9 +148,6 @@ protected:
         return L"<no folder>";
     }
     static void PressEnter(HWND window) { PostMessageW(window, WM_KEYDOWN, VK_RETURN, 1); }
-
-    HWND meeting = nullptr;
-    LoginLayoutMap map{IDR_LAYOUT_LOGIN_EN};
 };
 
 TEST_F(MeetingPanelsTest, ParticipantsAreListedFollowedAndGivenTheRightToRecordByARightClick)
@@ -290,9 +237,9 @@ TEST_P(QuittingDuringTheMeeting, LetsEverySDKObjectGoBeforeTheSDKIsCleanedUpOnce
     ASSERT_TRUE(WaitFor([&] { return Titled(L"Close Caption - in play") != nullptr; }, "the CC window"));
     Inject("{\"event\":\"shareStart\",\"name\":\"Mia\",\"kind\":\"whiteboard\"}");
     const HWND options = WaitForVisibleWindowOf(app, kMainWindowClass, L"View Options");
-    ClickIn(options, IDR_LAYOUT_VIEW_OPTIONS, L"btn_annotate");
+    UserClick(options, CentreIn(options, IDR_LAYOUT_VIEW_OPTIONS, L"btn_annotate"));
     const HWND bar = WaitForVisibleWindowOf(app, kMainWindowClass, L"Annotate Bar");
-    ClickIn(bar, IDR_LAYOUT_ANNOTATE_BAR, L"btn_mouse");
+    UserClick(bar, CentreIn(bar, IDR_LAYOUT_ANNOTATE_BAR, L"btn_mouse"));
     ASSERT_TRUE(WaitForCall("MakeAnnotationObject("));
     WaitUntilSettled(app);
 
@@ -398,7 +345,7 @@ TEST_F(MeetingPanelsTest, MoreMenuAsHostRecordsMutesExpelsAndHandsTheHostRoleOn)
     boxes = AnswerMessageBoxes(app, 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], L"鹭汀·云会议|recording start");
-    Control(SimFailCall, "{\"call\":\"StopLocal\",\"code\":5,\"count\":1}");
+    Control(ZOVIDER::SIM_CONTROL_FAIL_CALL, "{\"call\":\"StopLocal\",\"code\":5,\"count\":1}");
     ClickMoreRow(2);
     boxes = AnswerMessageBoxes(app, 1);
     ASSERT_EQ(boxes.size(), 1u);
@@ -424,21 +371,21 @@ TEST_F(MeetingPanelsTest, MoreMenuAsHostRecordsMutesExpelsAndHandsTheHostRoleOn)
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (dialog = Titled(L"Expel User")) && IsWindowVisible(dialog); }, "the dialog"));
     ChooseInCombo(dialog, {80, 22}, 3);
-    PostClick(dialog, {215, 22});
+    UserClick(dialog, {215, 22}, ClickInput::Posted);
     EXPECT_TRUE(WaitForCall("ExpelUser(userId=" + std::to_string(kSecondBob) + ")"));
 
     // Rename Bob, then hand the host role to Mia: the popup rebuilds for a participant.
     ClickFeature(12);
     ASSERT_TRUE(WaitFor([&] { return (dialog = Titled(L"Change User Name")) && IsWindowVisible(dialog); }, "rename"));
     ChooseInCombo(dialog, {80, 22}, 2);
-    SendClick(dialog, {330, 20});
+    UserClick(dialog, {330, 20});
     SendText(dialog, L"Robert");
-    PostClick(dialog, {465, 22});
+    UserClick(dialog, {465, 22}, ClickInput::Posted);
     EXPECT_TRUE(WaitForCall("ChangeUserName(userId=" + std::to_string(kBob) + ", userName=Robert"));
     ClickFeature(13);
     ASSERT_TRUE(WaitFor([&] { return (dialog = Titled(L"Make Host")) && IsWindowVisible(dialog); }, "make host"));
     ChooseInCombo(dialog, {80, 22}, 1);
-    PostClick(dialog, {215, 22});
+    UserClick(dialog, {215, 22}, ClickInput::Posted);
     EXPECT_TRUE(WaitForCall("MakeHost(userId=" + std::to_string(kMia) + ")"));
     EXPECT_TRUE(WaitFor([&] { return WindowSize(features).cy == 3 * 22 + 2; }, "the participant's three rows"));
 
@@ -447,7 +394,7 @@ TEST_F(MeetingPanelsTest, MoreMenuAsHostRecordsMutesExpelsAndHandsTheHostRoleOn)
     EXPECT_TRUE(WaitForCall("RaiseHand"));
     ClickFeature(1);
     ASSERT_TRUE(WaitFor([&] { return (dialog = Titled(L"Reclaim Host")) && IsWindowVisible(dialog); }, "reclaim"));
-    PostClick(dialog, {215, 22});
+    UserClick(dialog, {215, 22}, ClickInput::Posted);
     EXPECT_TRUE(WaitForCall("ReclaimHost"));
     EXPECT_TRUE(WaitFor([&] { return WindowSize(features).cy == 16 * 22 + 2; }, "the host's rows again"));
 }
@@ -462,7 +409,7 @@ TEST_F(MeetingPanelsTest, CaptionsAreAssignedSentShownOnTheOverlayAndSaved)
     const RECT client = ClientRect(cc);
     LoginLayoutMap ccMap(IDR_LAYOUT_CLOSED_CAPTION, {client.right, client.bottom});
     ChooseInCombo(cc, ccMap.CentreOf(L"", L"cc_sender_list"), 2);
-    PostClick(cc, ccMap.CentreOf(L"", L"assign_btn"));
+    UserClick(cc, ccMap.CentreOf(L"", L"assign_btn"), ClickInput::Posted);
     EXPECT_TRUE(WaitForCall("SetSenderRight(userId=" + std::to_string(kBob) + ", grant=true)"));
 
     TypeInto(cc, ccMap, L"", L"input_cc_content", L"Welcome, everybody");
@@ -478,7 +425,7 @@ TEST_F(MeetingPanelsTest, CaptionsAreAssignedSentShownOnTheOverlayAndSaved)
     EXPECT_GE(GetTickCount() - shown, 1000u) << "shown for two seconds";
 
     ccMap.SetShown(L"save_cc_layout", true);
-    PostClick(cc, ccMap.CentreOf(L"", L"save_cc_btn"));
+    UserClick(cc, ccMap.CentreOf(L"", L"save_cc_btn"), ClickInput::Posted);
     EXPECT_TRUE(WaitForCall("SaveHistory"));
     EXPECT_TRUE(WaitFor(
         [&] {
@@ -511,7 +458,7 @@ TEST_F(MeetingPanelsTest, CameraButtonsSendBeginContinueEndAndTheCheckTells)
     } moves[] = {{L"btn_left", "TurnLeft"}, {L"btn_right", "TurnRight"}, {L"btn_up", "TurnUp"},
                  {L"btn_down", "TurnDown"}, {L"btn_zoom_in", "ZoomIn"},  {L"btn_zoom_out", "ZoomOut"}};
     for (const auto& move : moves) {
-        ClickOn(camera, cameraMap, L"", move.button);
+        UserClick(camera, cameraMap.CentreOf(L"", move.button));
         ASSERT_TRUE(WaitForCall(std::string("Camera.End") + move.kind)) << move.kind;
     }
     std::vector<std::string> camera_calls;
@@ -525,8 +472,8 @@ TEST_F(MeetingPanelsTest, CameraButtonsSendBeginContinueEndAndTheCheckTells)
         EXPECT_EQ(camera_calls[3 * i + 1], std::string("Camera.Continue") + moves[i].kind);
         EXPECT_EQ(camera_calls[3 * i + 2], std::string("Camera.End") + moves[i].kind);
     }
-    Control(SimSetOutcome, "{\"call\":\"CanControlCamera\",\"result\":1,\"count\":1}");
-    PostClick(camera, cameraMap.CentreOf(L"", L"btn_check"));
+    Control(ZOVIDER::SIM_CONTROL_SET_OUTCOME, "{\"call\":\"CanControlCamera\",\"result\":1,\"count\":1}");
+    UserClick(camera, cameraMap.CentreOf(L"", L"btn_check"), ClickInput::Posted);
     std::vector<std::wstring> boxes = AnswerMessageBoxes(app, 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], L"鹭汀·云会议|Can control camera");

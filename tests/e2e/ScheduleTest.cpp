@@ -142,11 +142,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
         ASSERT_NO_FATAL_FAILURE(MakeProgramInstallation(L"schedule"));
         ASSERT_NO_FATAL_FAILURE(StartProgram(kScenarioMembers));
-        ClickOn(login, loginMap, L"page_init", L"page_init_user_login");
+        UserClick(login, loginMap.CentreOf(L"page_init", L"page_init_user_login"));
         TypeInto(login, loginMap, L"email_join_page", L"email_join_page_web_domain", L"ann@talvero.test");
         TypeInto(login, loginMap, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
         const std::vector<HWND> before = WindowsOf(app);
-        ClickOn(login, loginMap, L"email_join_page", L"email_join_page_to_room");
+        UserClick(login, loginMap.CentreOf(L"email_join_page", L"email_join_page_to_room"));
         ASSERT_NE(WaitForNewWindowOf(app, before), nullptr) << "the start page";
         mainHost = InstallationSetting(L"MainInviteHost");
     }
@@ -170,14 +170,17 @@ protected:
     {
         const POINT book = loginMap.CentreOf(L"meeting_start_page", L"meeting_start_page_book_meeting");
         // Its handling runs the schedule window modally: posted, not sent.
-        PostClick(login, book);
+        UserClick(login, book, ClickInput::Posted);
         schedule = WaitForVisibleWindowOf(app, kMainWindowClass, L"Schedule Meeting List");
         ASSERT_NE(schedule, nullptr);
         const RECT client = ClientRect(schedule);
         scheduleMap = std::make_unique<LoginLayoutMap>(IDR_LAYOUT_SCHEDULE_EN, SIZE{client.right, client.bottom},
                                                        SchedulePages());
     }
-    void Click(const wchar_t* page, const wchar_t* control) { ClickOn(schedule, *scheduleMap, page, control); }
+    void Click(const wchar_t* page, const wchar_t* control)
+    {
+        UserClick(schedule, scheduleMap->CentreOf(page, control));
+    }
     // Keys for the focused box of the schedule window.
     void Key(UINT key, int times = 1)
     {
@@ -217,7 +220,7 @@ protected:
         ASSERT_NE(calendar, nullptr);
         const POINT at = CalendarPointOf(today, day);
         ASSERT_GE(at.x, 0) << "the day in the calendar";
-        SendClick(calendar, at);
+        UserClick(calendar, at);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(picker) || !IsWindowVisible(picker); }, "the calendar to close"));
     }
     // The invitation window's text as its Copy button puts it on the clipboard; the window closes then.
@@ -237,11 +240,11 @@ protected:
             EmptyClipboard();
             CloseClipboard();
         }
-        ClickOn(invitation, map, L"", L"btn_copy_invite");
+        UserClick(invitation, map.CentreOf(L"", L"btn_copy_invite"));
         const std::wstring text = ClipboardUnicodeText();
         if (ansi)
             *ansi = ClipboardAnsiText();
-        PostClick(invitation, map.CentreOf(L"", L"btn_close_invite"));
+        UserClick(invitation, map.CentreOf(L"", L"btn_close_invite"), ClickInput::Posted);
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(invitation); }, "the invitation to close"));
         return text;
     }
@@ -257,7 +260,7 @@ protected:
     // The row's menu, opened with its arrow; null when the row has none.
     HWND OpenRowMenu(int index, bool expectMenu = true)
     {
-        SendClick(schedule, RowPoint(index, L"more_menu_btn"));
+        UserClick(schedule, RowPoint(index, L"more_menu_btn"));
         WindowQuery q;
         q.className = kPopupWindowClass;
         q.title = L"菜单";
@@ -274,7 +277,7 @@ protected:
         const RECT client = ClientRect(menu);
         LoginLayoutMap map(IDR_LAYOUT_ITEM_MENU_EN, {client.right, 91});
         // The entries run modal windows: posted.
-        PostClick(menu, map.CentreOf(L"", entry));
+        UserClick(menu, map.CentreOf(L"", entry), ClickInput::Posted);
     }
     std::vector<std::string> Reports(const std::string& event) const
     {
@@ -454,7 +457,7 @@ TEST_F(ScheduleE2ETest, ARowsMenuEditsTheMeetingAndDeletesItOnlyWhenConfirmed)
         SaveWindowScreenshot(confirm, L"e2e-schedule-delete-en.png");
         const RECT client = ClientRect(confirm);
         LoginLayoutMap map(IDR_LAYOUT_DELETE_CONFIRM_EN, {client.right, client.bottom});
-        PostClick(confirm, map.CentreOf(L"", button));
+        UserClick(confirm, map.CentreOf(L"", button), ClickInput::Posted);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(confirm); }, "the confirmation to close"));
     };
     menu = OpenRowMenu(1);
@@ -483,7 +486,7 @@ TEST_F(ScheduleE2ETest, EnteringAListedMeetingJoinsItAndTheScheduleWindowGoes)
     ReplaceText(L"topic_text", L"Stand-up");
     SaveAndCopyInvitation();
 
-    SendClick(schedule, RowPoint(1, L"switch_to_edit_page_btn"));
+    UserClick(schedule, RowPoint(1, L"switch_to_edit_page_btn"));
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(schedule); }, "the schedule window to go"));
     const HWND meeting = WaitForVisibleWindowOf(app, L"TalveroSimMeetingWindow");
     ASSERT_NE(meeting, nullptr);

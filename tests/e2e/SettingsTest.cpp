@@ -109,11 +109,11 @@ protected:
 
     void SignIn()
     {
-        ClickOn(login, loginMap, L"page_init", L"page_init_user_login");
+        UserClick(login, loginMap.CentreOf(L"page_init", L"page_init_user_login"));
         TypeInto(login, loginMap, L"email_join_page", L"email_join_page_web_domain", L"ann@talvero.test");
         TypeInto(login, loginMap, L"email_join_page", L"email_join_page_web_pwd", L"secret 1");
         const std::vector<HWND> before = WindowsOf(app);
-        ClickOn(login, loginMap, L"email_join_page", L"email_join_page_to_room");
+        UserClick(login, loginMap.CentreOf(L"email_join_page", L"email_join_page_to_room"));
         // The signed-in user's controller window, kept hidden, comes with the start page.
         ASSERT_NE(WaitForNewWindowOf(app, before), nullptr);
         // The start page's work goes on behind it: a click before it is done may be lost.
@@ -123,7 +123,7 @@ protected:
     // "Settings" at the bottom of the login window: the program's own window.
     HWND PressSettings()
     {
-        ClickOn(login, loginMap, L"page_init", L"btn_setting");
+        UserClick(login, loginMap.CentreOf(L"page_init", L"btn_setting"));
         settings = WaitForVisibleWindowOf(app, kWindowClass, L"Settings");
         return settings;
     }
@@ -155,16 +155,9 @@ protected:
     }
     size_t Mark() const { return CallLog().size(); }
 
-    void ClickSetting(const wchar_t* control) { SendClick(settings, map.CentreOf(control)); }
+    void ClickSetting(const wchar_t* control) { UserClick(settings, map.CentreOf(control)); }
     // A click whose handler runs a modal loop (the folder picker): posted, so the test goes on.
-    void PostClickSetting(const wchar_t* control)
-    {
-        const POINT at = map.CentreOf(control);
-        const LPARAM where = MAKELPARAM(at.x, at.y);
-        PostMessageW(settings, WM_MOUSEMOVE, 0, where);
-        PostMessageW(settings, WM_LBUTTONDOWN, MK_LBUTTON, where);
-        PostMessageW(settings, WM_LBUTTONUP, 0, where);
-    }
+    void PostClickSetting(const wchar_t* control) { UserClick(settings, map.CentreOf(control), ClickInput::Posted); }
     // One turn of the mouse wheel over a combo: the item above (up) or below.
     void TurnWheel(const wchar_t* combo, bool up)
     {
@@ -230,7 +223,7 @@ TEST_F(SettingsTest, ASignedInUsersSettingsOpensTheOwnWindowCentredOnGeneralAndE
         const wchar_t* tab;
         const wchar_t* panel;
         const wchar_t* subPage;
-        const wchar_t* control;  // null: the page comes with the next issue
+        const wchar_t* control;  // null: the page is only shown here; its own tests below click its boxes
         const wchar_t* call;
         const wchar_t* shot;
     };
@@ -260,7 +253,7 @@ TEST_F(SettingsTest, ASignedInUsersSettingsOpensTheOwnWindowCentredOnGeneralAndE
 
     // Closed and opened again: the SDK offers its setting service now, and its own dialog opens.
     CloseSettings();
-    ClickOn(login, loginMap, L"page_init", L"btn_setting");
+    UserClick(login, loginMap.CentreOf(L"page_init", L"btn_setting"));
     const HWND dialog = WaitForVisibleWindowOf(app, kSdkDialogClass, L"Settings");
     ASSERT_NE(dialog, nullptr);
     const std::vector<std::wstring> shown = CallsSince(0, {L"ShowSettingsDialog("});
@@ -385,12 +378,12 @@ TEST_F(SettingsTest, EveryCustomisationControlMakesItsOneCallAndAJoinAppliesTheU
     CloseSettings();
 
     // A join: its steps show the INVITE button, as the user chose.
-    ClickOn(login, loginMap, L"page_init", L"page_init_join_meeting");
+    UserClick(login, loginMap.CentreOf(L"page_init", L"page_init_join_meeting"));
     TypeInto(login, loginMap, L"meeting_join_page", L"meeting_join_page_room_id", L"111222333");
     TypeInto(login, loginMap, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann");
     TypeInto(login, loginMap, L"meeting_join_page", L"meeting_join_page_room_pwd", L"4321");
     const size_t beforeJoin = Mark();
-    ClickOn(login, loginMap, L"meeting_join_page", L"meeting_join_page_to_meeting");
+    UserClick(login, loginMap.CentreOf(L"meeting_join_page", L"meeting_join_page_to_meeting"));
     const HWND meeting = WaitForVisibleWindowOf(app, L"TalveroSimMeetingWindow");
     ASSERT_NE(meeting, nullptr);
     const std::vector<std::wstring> joined =
@@ -424,7 +417,7 @@ TEST_F(SettingsTest, EveryCustomisationControlMakesItsOneCallAndAJoinAppliesTheU
           std::pair{L"edit_sharing_window_left", L"8"}, std::pair{L"edit_sharing_window_top", L"16"},
           std::pair{L"edit_floating_video_window_left", L"300"},
           std::pair{L"edit_floating_video_window_top", L"200"}}) {
-        SendClick(settings, map.CentreOf(edit));
+        UserClick(settings, map.CentreOf(edit));
         SendText(settings, text);
     }
     ExpectCalls({
@@ -477,7 +470,7 @@ TEST_F(SettingsTest, EveryCustomisationControlMakesItsOneCallAndAJoinAppliesTheU
     }
     for (auto [edit, text] :
          {std::pair{L"edit_pre_set_email", L"ann@talvero.test"}, std::pair{L"edit_pre_set_username", L"Ann Lee"}}) {
-        SendClick(settings, map.CentreOf(edit));
+        UserClick(settings, map.CentreOf(edit));
         SendText(settings, text);
     }
     ExpectCalls({{L"btn_confirm_pre_set_information",
@@ -535,7 +528,7 @@ TEST_F(SettingsTest, WithoutAnySettingServiceThePagesSayItAndNoClickSendsAnythin
     EXPECT_EQ(VisibleWindowOf(app, L"#32770"), nullptr) << "no message box, no folder picker";
 
     // Opened again: a new window, on General.
-    ClickOn(login, loginMap, L"page_init", L"btn_setting");
+    UserClick(login, loginMap.CentreOf(L"page_init", L"btn_setting"));
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(first); }, 15000, "the first settings window to go"));
     settings = WaitForVisibleWindowOf(app, kWindowClass, L"Settings");
     ASSERT_NE(settings, nullptr);
@@ -785,14 +778,14 @@ TEST_F(SettingsTest, VirtualBackgroundAddsAnImageFileUsesAndRemovesItAndARefused
     EXPECT_TRUE(refused[0].starts_with(L"error|The SDK did not add \"" + beach + L"\" (error 6).")) << Utf8(refused[0]);
     EXPECT_EQ(CallsSince(mark, {L"AddBG"}), std::vector<std::wstring>{L"AddBGImage(filePath=" + beach + L")"});
     mark = Mark();
-    SendClick(settings, secondRow);
+    UserClick(settings, secondRow);
     EXPECT_TRUE(CallsSince(mark, {L"UseBG"}).empty()) << "no second row";
 
     // Taken: the row appears and, chosen, is used.
     addImage();
     WaitUntilSettled(app);
     mark = Mark();
-    SendClick(settings, secondRow);
+    UserClick(settings, secondRow);
     EXPECT_EQ(CallsSince(mark, {L"UseBG"}), std::vector<std::wstring>{L"UseBGImage(name=beach, path=" + beach + L")"});
     WaitUntilSettled(app);
     SaveWindowScreenshot(settings, L"e2e-settings-virtual-background.png");
@@ -803,10 +796,10 @@ TEST_F(SettingsTest, VirtualBackgroundAddsAnImageFileUsesAndRemovesItAndARefused
     EXPECT_EQ(CallsSince(mark, {L"RemoveBG"}),
               std::vector<std::wstring>{L"RemoveBGImage(name=beach, path=" + beach + L")"});
     mark = Mark();
-    SendClick(settings, secondRow);
+    UserClick(settings, secondRow);
     EXPECT_TRUE(CallsSince(mark, {L"UseBG"}).empty()) << "no row of the removed image";
     SaveWindowScreenshot(settings, L"e2e-settings-virtual-background-removed.png");
-    SendClick(settings, firstRow);
+    UserClick(settings, firstRow);
 
     // The green screen by capability; Pick Color with it.
     ExpectCalls({{L"chk_have_green_background", L"SetGreenScreenUsed(value=true)"},

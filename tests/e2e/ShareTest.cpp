@@ -2,12 +2,10 @@
 // own share of another program's window, the desktop and the whiteboard;
 // remote control of the own share; a far-side share viewed with remote
 // control; annotation of the own share. Far-side events reach the simulated
-// SDK through its inject file.
+// SDK through its test control.
 
 #include <windows.h>
 
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,53 +29,19 @@ namespace {
 // The simulation numbers a meeting's users from 16778241, the own user first.
 constexpr unsigned int kMiaId = 16778242;
 constexpr unsigned int kBobId = 16778243;
-constexpr wchar_t kToolbarTitle[] = L"Doro SDK bottom toolbar";
 
-class ShareTest : public ProgramTest {
+class ShareTest : public InMeetingProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
-        ASSERT_NO_FATAL_FAILURE(MakeProgramInstallation(L"share", true));
-        injectFile = dir + L"\\inject.jsonl";
-        std::ofstream(injectFile.c_str()).close();
+        ASSERT_NO_FATAL_FAILURE(InMeetingProgramTest::SetUp());
+        waitMs = 20000;
         const std::string members =
             "\"meetings\":[{\"number\":111222333,\"topic\":\"Review\",\"hostName\":\"Mia\",\"participants\":["
             "{\"name\":\"Mia\",\"host\":true,\"present\":true},{\"name\":\"Bob\",\"present\":true}]}]";
-        ASSERT_NO_FATAL_FAILURE(StartProgram(members, L"", {{L"TALVERO_SDK_INJECT_FILE", injectFile}}));
-        ClickOn(login, map, L"page_init", L"page_init_join_meeting");
-        TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_room_id", L"111222333");
-        TypeInto(login, map, L"meeting_join_page", L"meeting_join_page_user_nick", L"Ann");
-        ClickOn(login, map, L"meeting_join_page", L"meeting_join_page_to_meeting");
-        meeting = WaitForVisibleWindowOf(app, kMeetingWindowClass, L"deva_dud_ared_ud -- meeting ID 111222333");
-        ASSERT_NE(meeting, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartInMeetingProgram(L"share", members));
+        ASSERT_NE(JoinByHand(L"111222333"), nullptr);
         ASSERT_TRUE(WaitForCall("CreateShareRender"));
-    }
-    void TearDown() override
-    {
-        if (login && IsWindow(login)) {
-            PostMessageW(login, WM_CLOSE, 0, 0);
-            DWORD code = 1;
-            EXPECT_TRUE(app.WaitForExit(15000, &code));
-            EXPECT_EQ(code, 0u);
-        }
-    }
-
-    bool WaitFor(const std::function<bool()>& done, const std::string& what) { return PumpUntil(done, 20000, what); }
-    std::vector<std::string> Calls() const { return CallLogUtf8Lines(callLog); }
-    size_t CallCount(const std::string& prefix) const { return CallLogCount(callLog, prefix); }
-    bool WaitForCall(const std::string& prefix, size_t times = 1)
-    {
-        return WaitFor([&] { return CallCount(prefix) >= times; }, "the SDK call " + prefix);
-    }
-    void Inject(const std::string& event)
-    {
-        std::ofstream file(injectFile.c_str(), std::ios::app);
-        file << event << "\n";
-    }
-    void ClickToolbar(const wchar_t* button)
-    {
-        ClickIn(FindWindowExW(meeting, nullptr, kMainWindowClass, kToolbarTitle), IDR_LAYOUT_TOOLBAR_BOTTOM, button);
     }
     // The picker gives its list the client height less the buttons' band (50),
     // which moves the buttons below where the bare layout has them.
@@ -89,10 +53,16 @@ protected:
         POINT at = pickerMap.CentreOf(L"", button);
         ASSERT_GE(at.x, 0) << Utf8(button);
         at.y += (client.bottom - 50) - 306;
-        SendClick(picker, at);
+        UserClick(picker, at);
     }
     HWND Picker() { return WaitForVisibleWindowOf(app, kMainWindowClass, L"Select an app to share"); }
     HWND ShareToolbar() { return WaitForVisibleWindowOf(app, kMainWindowClass, L"Share Toolbar"); }
+    void ClickShareToolbar(const wchar_t* button)
+    {
+        const HWND toolbar = ShareToolbar();
+        ASSERT_NE(toolbar, nullptr) << Utf8(button);
+        UserClick(toolbar, CentreIn(toolbar, IDR_LAYOUT_SHARE_TOOLBAR, button));
+    }
     bool Gone(const wchar_t* title)
     {
         return WaitFor(
@@ -109,10 +79,6 @@ protected:
         ASSERT_TRUE(WaitForCall("ShareWhiteboard"));
         ASSERT_NE(ShareToolbar(), nullptr);
     }
-
-    HWND meeting = nullptr;
-    LoginLayoutMap map{IDR_LAYOUT_LOGIN_EN};
-    std::wstring injectFile;
 };
 
 TEST_F(ShareTest, ThePickerSharesAnotherProgramsWindowTheDesktopAndTheWhiteboard)
@@ -133,10 +99,10 @@ TEST_F(ShareTest, ThePickerSharesAnotherProgramsWindowTheDesktopAndTheWhiteboard
     const std::string sharePlan =
         "ShareWindow(window=" + std::to_string(reinterpret_cast<UINT_PTR>(plan)) + ", title=Quarterly plan)";
     // The first row, below the header, is the other program's window.
-    SendClick(picker, {120, 38});
+    UserClick(picker, {120, 38});
     ClickInPicker(picker, L"btn_share_selectedapp");
     ASSERT_TRUE(WaitForCall(sharePlan));
-    ClickIn(ShareToolbar(), IDR_LAYOUT_SHARE_TOOLBAR, L"btn_stop_share");
+    ClickShareToolbar(L"btn_stop_share");
     ASSERT_TRUE(WaitForCall("EndShare"));
     EXPECT_TRUE(Gone(L"Share Toolbar"));
     // A press on the second row's place keeps the selection of the last row
@@ -146,7 +112,7 @@ TEST_F(ShareTest, ThePickerSharesAnotherProgramsWindowTheDesktopAndTheWhiteboard
     ClickToolbar(L"btn_share");
     ASSERT_NE(Picker(), nullptr);
     WaitUntilSettled(app);
-    SendClick(Picker(), {120, 62});
+    UserClick(Picker(), {120, 62});
     ClickInPicker(Picker(), L"btn_share_selectedapp");
     ASSERT_TRUE(WaitForCall(sharePlan, 2));
     EXPECT_EQ(CallCount("ShareWindow("), 2u);
@@ -154,7 +120,7 @@ TEST_F(ShareTest, ThePickerSharesAnotherProgramsWindowTheDesktopAndTheWhiteboard
     ASSERT_NE(toolbar, nullptr);
     EXPECT_TRUE(Gone(L"Select an app to share"));
     SaveWindowScreenshot(toolbar, L"e2e-share-toolbar.png");
-    ClickIn(toolbar, IDR_LAYOUT_SHARE_TOOLBAR, L"btn_stop_share");
+    UserClick(toolbar, CentreIn(toolbar, IDR_LAYOUT_SHARE_TOOLBAR, L"btn_stop_share"));
     ASSERT_TRUE(WaitForCall("EndShare", 2));
     EXPECT_TRUE(Gone(L"Share Toolbar"));
 
@@ -175,12 +141,12 @@ TEST_F(ShareTest, TheSharerGivesControlToTheChosenParticipantAndRevokesIt)
     ShareWhiteboard();
     const HWND toolbar = ShareToolbar();
     // Mia is the combo's first choice.
-    ClickIn(toolbar, IDR_LAYOUT_SHARE_TOOLBAR, L"btn_give_control_to");
+    UserClick(toolbar, CentreIn(toolbar, IDR_LAYOUT_SHARE_TOOLBAR, L"btn_give_control_to"));
     ASSERT_TRUE(WaitForCall("GiveControlTo(userId=" + std::to_string(kMiaId) + ")"));
     const std::vector<std::wstring> given = AnswerMessageBoxes(app, 1);
     ASSERT_EQ(given.size(), 1u);
     EXPECT_EQ(given[0], L"鹭汀·云会议|I am in the status of remote control Mia");
-    ClickIn(toolbar, IDR_LAYOUT_SHARE_TOOLBAR, L"btn_stop_remote_control");
+    UserClick(toolbar, CentreIn(toolbar, IDR_LAYOUT_SHARE_TOOLBAR, L"btn_stop_remote_control"));
     ASSERT_TRUE(WaitForCall("RevokeControl"));
     const std::vector<std::wstring> revoked = AnswerMessageBoxes(app, 1);
     ASSERT_EQ(revoked.size(), 1u);
@@ -200,7 +166,7 @@ TEST_F(ShareTest, AFarShareIsViewedControlledAndTheNextShareAfterTheOwnOneDrawsA
     SaveWindowScreenshot(render, L"e2e-share-render.png");
     SaveWindowScreenshot(options, L"e2e-share-view-options.png");
 
-    ClickIn(options, IDR_LAYOUT_VIEW_OPTIONS, L"btn_request_remote_control");
+    UserClick(options, CentreIn(options, IDR_LAYOUT_VIEW_OPTIONS, L"btn_request_remote_control"));
     ASSERT_TRUE(WaitForCall("RequestControl(userId=" + std::to_string(kMiaId) + ")"));
     Inject("{\"event\":\"controlAnswer\",\"name\":\"Mia\",\"grant\":true}");
     const std::vector<std::wstring> granted = AnswerMessageBoxes(app, 1);
@@ -209,13 +175,13 @@ TEST_F(ShareTest, AFarShareIsViewedControlledAndTheNextShareAfterTheOwnOneDrawsA
     // A click on the share takes control and is passed on.
     const HWND surface = GetWindow(render, GW_CHILD);
     ASSERT_NE(surface, nullptr);
-    SendClick(surface, {200, 150});
+    UserClick(surface, {200, 150});
     ASSERT_TRUE(WaitForCall("EnterControl(userId=" + std::to_string(kMiaId) + ")"));
     AnswerMessageBoxes(app, 1);  // "I am in the status of remote control"
-    SendClick(surface, {220, 160});
+    UserClick(surface, {220, 160});
     ASSERT_TRUE(WaitForCall("RemoteControl.Click(userId=" + std::to_string(kMiaId)));
     SaveWindowScreenshot(render, L"e2e-share-render-in-control.png");
-    ClickIn(options, IDR_LAYOUT_VIEW_OPTIONS, L"btn_giveup_remote_control");
+    UserClick(options, CentreIn(options, IDR_LAYOUT_VIEW_OPTIONS, L"btn_giveup_remote_control"));
     ASSERT_TRUE(WaitForCall("GiveUpControl(userId=" + std::to_string(kMiaId) + ")"));
     AnswerMessageBoxes(app, 1);
 
@@ -225,7 +191,7 @@ TEST_F(ShareTest, AFarShareIsViewedControlledAndTheNextShareAfterTheOwnOneDrawsA
 
     // The own share and its end; then Bob's share shows in a window the render draws into.
     ShareWhiteboard();
-    ClickIn(ShareToolbar(), IDR_LAYOUT_SHARE_TOOLBAR, L"btn_stop_share");
+    ClickShareToolbar(L"btn_stop_share");
     ASSERT_TRUE(WaitForCall("EndShare"));
     Inject("{\"event\":\"shareStart\",\"name\":\"Bob\",\"kind\":\"whiteboard\"}");
     ASSERT_TRUE(WaitForCall("ShareRender.SetViewedUser(userId=" + std::to_string(kBobId) + ")"));
@@ -241,7 +207,7 @@ TEST_F(ShareTest, AFarShareIsViewedControlledAndTheNextShareAfterTheOwnOneDrawsA
 TEST_F(ShareTest, AnnotationOfTheOwnShareSendsOneCallAPressAndNothingWhenDisabled)
 {
     ShareWhiteboard();
-    ClickIn(ShareToolbar(), IDR_LAYOUT_SHARE_TOOLBAR, L"btn_annotate");
+    ClickShareToolbar(L"btn_annotate");
     const HWND bar = WaitForVisibleWindowOf(app, kMainWindowClass, L"Annotate Bar");
     ASSERT_NE(bar, nullptr);
     SaveWindowScreenshot(bar, L"e2e-annotate-bar.png");
@@ -310,7 +276,7 @@ TEST_F(ShareTest, AnnotationOfTheOwnShareSendsOneCallAPressAndNothingWhenDisable
         if (press.popup) {
             if (open != press.popup) {
                 const HWND before = open.empty() ? nullptr : FindWindowW(kMainWindowClass, open.c_str());
-                ClickIn(bar, IDR_LAYOUT_ANNOTATE_BAR, press.opener);
+                UserClick(bar, CentreIn(bar, IDR_LAYOUT_ANNOTATE_BAR, press.opener));
                 ASSERT_NE(WaitForVisibleWindowOf(app, kMainWindowClass, press.popup), nullptr);
                 // One pop-up at a time.
                 if (before) {
@@ -325,10 +291,10 @@ TEST_F(ShareTest, AnnotationOfTheOwnShareSendsOneCallAPressAndNothingWhenDisable
             layout = press.layout;
         }
         const size_t before = CallCount(press.call);
-        ClickIn(target, layout, press.button);
+        UserClick(target, CentreIn(target, layout, press.button));
         EXPECT_TRUE(WaitForCall(press.call, before + 1));
     }
-    ClickIn(bar, IDR_LAYOUT_ANNOTATE_BAR, L"btn_save");
+    UserClick(bar, CentreIn(bar, IDR_LAYOUT_ANNOTATE_BAR, L"btn_save"));
     ASSERT_TRUE(WaitForCall("Annotation.StoreSnapshot(folder="));
     EXPECT_TRUE(WaitForCall("Annotation.SnapshotWritten(path="));
     for (const std::string& call : Calls()) {
@@ -339,9 +305,9 @@ TEST_F(ShareTest, AnnotationOfTheOwnShareSendsOneCallAPressAndNothingWhenDisable
 
     // Disabled: the notice, and no tool is sent.
     Inject("{\"event\":\"sharePermissions\",\"annotationDisabled\":true}");
-    PumpFor(800);  // the SDK reads the file every 50 ms
+    WaitUntilSettled(app);
     const size_t tools = CallCount("Annotation.SelectTool(");
-    ClickIn(bar, IDR_LAYOUT_ANNOTATE_BAR, L"btn_mouse");
+    UserClick(bar, CentreIn(bar, IDR_LAYOUT_ANNOTATE_BAR, L"btn_mouse"));
     const std::vector<std::wstring> notices = AnswerMessageBoxes(app, 1);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], L"鹭汀·云会议|IsAnnoataionDisable() true");

@@ -4,8 +4,6 @@
 
 #include <commctrl.h>
 
-#include <stdexcept>
-
 #include <gtest/gtest.h>
 
 #include "support/PumpUntil.h"
@@ -16,10 +14,7 @@
 namespace talvero::test {
 namespace {
 
-thread_local FolderPickerWatcher* t_watcher = nullptr;
 constexpr wchar_t kAnsweredProp[] = L"talvero.test.picker.answered";
-constexpr wchar_t kHelperClass[] = L"TalveroTestFolderPickerWatcher";
-constexpr UINT kAnswerMessage = WM_APP + 2;
 constexpr UINT_PTR kRetryTimer = 1;
 constexpr UINT kRetryMs = 20;
 // How long a picker may take to fill its tree: Wine fills it slowly on a loaded machine.
@@ -70,67 +65,31 @@ bool IsFolderPicker(HWND dialog)
     return WindowClassName(dialog) == L"#32770" && FindWindowExW(dialog, nullptr, L"SysTreeView32", nullptr) != nullptr;
 }
 
-FolderPickerWatcher::FolderPickerWatcher(std::wstring folder) : folder_(std::move(folder))
+FolderPickerWatcher::FolderPickerWatcher(std::wstring folder)
+    : DialogWatcher("FolderPickerWatcher", kAnsweredProp), folder_(std::move(folder))
 {
-    if (t_watcher)
-        throw std::logic_error("a FolderPickerWatcher already watches this thread");
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = HelperProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kHelperClass;
-    RegisterClassW(&wc);
-    helper_ = CreateWindowExW(0, kHelperClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-    hook_ = SetWindowsHookExW(WH_CBT, HookProc, nullptr, GetCurrentThreadId());
-    if (!hook_ || !helper_) {
-        if (helper_)
-            DestroyWindow(helper_);
-        throw std::runtime_error("the folder-picker watcher cannot hook this thread");
-    }
-    t_watcher = this;
     CreateDesktopFolder();
 }
 
-FolderPickerWatcher::~FolderPickerWatcher()
+bool FolderPickerWatcher::Takes(HWND dialog)
 {
-    UnhookWindowsHookEx(hook_);
-    DestroyWindow(helper_);
-    t_watcher = nullptr;
-}
-
-LRESULT CALLBACK FolderPickerWatcher::HookProc(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_ACTIVATE && t_watcher) {
-        HWND dialog = reinterpret_cast<HWND>(wParam);
-        // Read and answered once it is complete, from its own modal loop.
-        if (IsFolderPicker(dialog) && !GetPropW(dialog, kAnsweredProp)) {
-            SetPropW(dialog, kAnsweredProp, reinterpret_cast<HANDLE>(1));
-            PostMessageW(t_watcher->helper_, kAnswerMessage, wParam, 0);
-        }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-LRESULT CALLBACK FolderPickerWatcher::HelperProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == kAnswerMessage && t_watcher) {
-        HWND picker = reinterpret_cast<HWND>(wParam);
-        t_watcher->firstTry_ = GetTickCount();
-        if (IsWindow(picker)) {
-            t_watcher->titles_.push_back(PartsOf(picker).title);
-            t_watcher->Answer(picker);
-        }
-        return 0;
-    }
-    if (message == WM_TIMER && wParam == kRetryTimer && t_watcher) {
-        KillTimer(hwnd, kRetryTimer);
-        if (IsWindow(t_watcher->pending_))
-            t_watcher->Answer(t_watcher->pending_);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return IsFolderPicker(dialog);
 }
 
 void FolderPickerWatcher::Answer(HWND picker)
+{
+    firstTry_ = GetTickCount();
+    titles_.push_back(PartsOf(picker).title);
+    TryAnswer(picker);
+}
+
+void FolderPickerWatcher::OnTimer(UINT_PTR id)
+{
+    if (id == kRetryTimer && IsWindow(pending_))
+        TryAnswer(pending_);
+}
+
+void FolderPickerWatcher::TryAnswer(HWND picker)
 {
     const PickerParts parts = PartsOf(picker);
     if (folder_.empty()) {
@@ -147,7 +106,7 @@ void FolderPickerWatcher::Answer(HWND picker)
     const bool found = selected && selected != TreeView_GetRoot(tree);
     if (!found && GetTickCount() - firstTry_ < kFillMs) {
         pending_ = picker;
-        SetTimer(helper_, kRetryTimer, kRetryMs, nullptr);
+        SetTimer(Helper(), kRetryTimer, kRetryMs, nullptr);
         return;
     }
     // The picker selects nothing it cannot find: it would answer with the root.

@@ -5,20 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "support/DialogWatcher.h"
+
 namespace talvero::test {
 
 // Watches the shell's folder pickers (SHBrowseForFolderW) of the calling
-// thread, as MessageBoxWatcher watches message boxes: each picker is read
-// and answered from its own modal loop, with a folder chosen in it or with
+// thread (a DialogWatcher, as MessageBoxWatcher is): each picker is read and
+// answered from its own modal loop, with a folder chosen in it or with
 // Cancel, so that code which opens one runs on in a test. One watcher per
 // thread at a time.
-class FolderPickerWatcher {
+class FolderPickerWatcher : public DialogWatcher {
 public:
     // folder: the folder each picker is answered with; empty: Cancel.
     explicit FolderPickerWatcher(std::wstring folder = L"");
-    ~FolderPickerWatcher();
-    FolderPickerWatcher(const FolderPickerWatcher&) = delete;
-    FolderPickerWatcher& operator=(const FolderPickerWatcher&) = delete;
 
     void SetAnswer(std::wstring folder) { folder_ = std::move(folder); }
     // The title shown above the folders of each picker answered, in order.
@@ -26,12 +25,12 @@ public:
     size_t Count() const { return titles_.size(); }
 
 private:
-    static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK HelperProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void Answer(HWND picker);
+    bool Takes(HWND dialog) override;
+    void Answer(HWND picker) override;
+    void OnTimer(UINT_PTR id) override;
+    // An answer, or a retry a little later while the picker fills its tree.
+    void TryAnswer(HWND picker);
 
-    HHOOK hook_ = nullptr;
-    HWND helper_ = nullptr;
     HWND pending_ = nullptr;  // the picker being answered
     DWORD firstTry_ = 0;
     std::wstring folder_;

@@ -3,16 +3,12 @@
 #include "support/FolderPicker.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace talvero::test {
 namespace {
 
-thread_local MessageBoxWatcher* t_watcher = nullptr;
 // Marks a box as taken; the mark goes with the window.
 constexpr wchar_t kAnsweredProp[] = L"talvero.test.answered";
-constexpr wchar_t kHelperClass[] = L"TalveroTestMessageBoxWatcher";
-constexpr UINT kAnswerMessage = WM_APP + 1;
 // A held box is asked again after this; a timer, so every message waiting comes first.
 constexpr UINT kHeldAnswerRetryMs = 10;
 
@@ -68,76 +64,33 @@ int OpenBoxes()
 
 }  // namespace
 
-MessageBoxWatcher::MessageBoxWatcher(int answer) : answer_(answer)
-{
-    if (t_watcher)
-        throw std::logic_error("a MessageBoxWatcher already watches this thread");
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = HelperProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kHelperClass;
-    RegisterClassW(&wc);
-    helper_ = CreateWindowExW(0, kHelperClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-    hook_ = SetWindowsHookExW(WH_CBT, HookProc, nullptr, GetCurrentThreadId());
-    if (!hook_ || !helper_) {
-        if (helper_)
-            DestroyWindow(helper_);
-        throw std::runtime_error("the message-box watcher cannot hook this thread");
-    }
-    t_watcher = this;
-}
-
-MessageBoxWatcher::~MessageBoxWatcher()
-{
-    UnhookWindowsHookEx(hook_);
-    DestroyWindow(helper_);
-    t_watcher = nullptr;
-}
-
-LRESULT CALLBACK MessageBoxWatcher::HelperProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if ((message == kAnswerMessage || message == WM_TIMER) && t_watcher) {
-        // A held box's timer has the box as its id.
-        if (message == WM_TIMER)
-            KillTimer(hwnd, wParam);
-        HWND box = reinterpret_cast<HWND>(wParam);
-        if (IsWindow(box))
-            t_watcher->Answer(box);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
+MessageBoxWatcher::MessageBoxWatcher(int answer) : DialogWatcher("MessageBoxWatcher", kAnsweredProp), answer_(answer) {}
 
 void MessageBoxWatcher::QueueAnswers(std::vector<int> answers)
 {
     queued_.insert(queued_.end(), answers.begin(), answers.end());
 }
 
-LRESULT CALLBACK MessageBoxWatcher::HookProc(int code, WPARAM wParam, LPARAM lParam)
+bool MessageBoxWatcher::Takes(HWND dialog)
 {
-    if (code == HCBT_ACTIVATE && t_watcher)
-        t_watcher->OnActivate(reinterpret_cast<HWND>(wParam));
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+    // A message box is a dialog of the system class, read and answered once
+    // it is complete. The shell's folder picker and the common file dialog
+    // (its file-name field, id 0x47C) are dialogs of that class too, and not
+    // boxes.
+    return ClassOf(dialog) == L"#32770" && !IsFolderPicker(dialog) && GetDlgItem(dialog, 0x47C) == nullptr;
 }
 
-void MessageBoxWatcher::OnActivate(HWND box)
+void MessageBoxWatcher::OnTimer(UINT_PTR id)
 {
-    // A message box is a dialog of the system class; it can be activated
-    // more than once (another window pops up over it) but is answered once.
-    // It is read and answered from its own modal loop, once it is complete.
-    // The shell's folder picker and the common file dialog (its file-name
-    // field, id 0x47C) are dialogs of that class too, and not boxes.
-    if (ClassOf(box) != L"#32770" || GetPropW(box, kAnsweredProp) || IsFolderPicker(box) ||
-        GetDlgItem(box, 0x47C) != nullptr)
-        return;
-    SetPropW(box, kAnsweredProp, reinterpret_cast<HANDLE>(1));
-    PostMessageW(helper_, kAnswerMessage, reinterpret_cast<WPARAM>(box), 0);
+    const HWND box = reinterpret_cast<HWND>(id);
+    if (IsWindow(box))
+        Answer(box);
 }
 
 void MessageBoxWatcher::Answer(HWND box)
 {
     if (ready_ && !ready_()) {
-        SetTimer(helper_, reinterpret_cast<UINT_PTR>(box), kHeldAnswerRetryMs, nullptr);
+        SetTimer(Helper(), reinterpret_cast<UINT_PTR>(box), kHeldAnswerRetryMs, nullptr);
         return;
     }
     BoxParts parts;

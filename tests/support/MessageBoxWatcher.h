@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/DialogWatcher.h"
+
 namespace talvero::test {
 
 struct RecordedMessageBox {
@@ -18,18 +20,15 @@ struct RecordedMessageBox {
     int open = 0;                       // boxes of the thread on screen as it was answered, itself included
 };
 
-// Watches the message boxes of the calling thread: a CBT hook records caption,
-// text and buttons of every box as it is activated and answers it with a chosen
-// button, so that code which calls MessageBoxW runs on in a test. One watcher
-// per thread at a time.
-class MessageBoxWatcher {
+// Watches the message boxes of the calling thread (a DialogWatcher): records
+// caption, text and buttons of every box as it is activated and answers it with
+// a chosen button, so that code which calls MessageBoxW runs on in a test. One
+// watcher per thread at a time.
+class MessageBoxWatcher : public DialogWatcher {
 public:
     // answer: the button id (IDOK, IDCANCEL, IDYES, ...) pressed in every box;
     // 0 presses the box's default button.
     explicit MessageBoxWatcher(int answer = 0);
-    ~MessageBoxWatcher();
-    MessageBoxWatcher(const MessageBoxWatcher&) = delete;
-    MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;
 
     void SetAnswer(int answer) { answer_ = answer; }
     // Runs in each box's modal loop once the box is recorded, before it is
@@ -48,13 +47,11 @@ public:
     void Clear() { boxes_.clear(); }
 
 private:
-    static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK HelperProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void OnActivate(HWND box);
-    void Answer(HWND box);
+    bool Takes(HWND dialog) override;
+    void Answer(HWND box) override;
+    // A held box's timer has the box as its id.
+    void OnTimer(UINT_PTR id) override;
 
-    HHOOK hook_ = nullptr;
-    HWND helper_ = nullptr;  // message-only window that answers from the box's loop
     int answer_;
     std::deque<int> queued_;
     std::function<bool()> ready_;

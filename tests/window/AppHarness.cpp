@@ -28,14 +28,6 @@ void UseLanguage(UILanguage language)
     ASSERT_TRUE(WriteLanguageID(GetConfigFilePath(), language == UILanguage_English ? L"2" : L"1"));
 }
 
-void NotifyClick(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control)
-{
-    DuiLib::UiNotification msg;
-    msg.type = L"click";
-    msg.sender = control;
-    receiver.HandleNotification(msg);
-}
-
 WindowRefusal::WindowRefusal(std::wstring title)
 {
     Title() = std::move(title);

@@ -13,15 +13,18 @@
 #include "app/SDKDemoApp.h"
 #include "support/Installation.h"
 #include "support/MessageBoxWatcher.h"
+#include "support/WindowInput.h"
+
+// The two ways a window test clicks a control (support/WindowInput.h).
+using talvero::test::ClickInput;
+using talvero::test::Notify;
+using talvero::test::UserClick;
 
 // Index of the first entry starting with prefix, or -1.
 int FindCall(const std::vector<std::wstring>& log, const std::wstring& prefix, int from = 0);
 
 // Writes the per-user language for the next application object ("1" or "2").
 void UseLanguage(UILanguage language);
-
-// A "click" notification from control, as the toolkit sends it to receiver.
-void NotifyClick(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control);
 
 // While it lives, no window of this thread with the title can be made (but
 // message boxes), as when the system has no room for another window.

@@ -38,7 +38,7 @@ TEST_F(MeetingPanels, CameraButtonsSendBeginContinueAndEndAndTheCheckTellsTheRig
     boxes.Clear();
     for (const auto& move : moves) {
         SimClearCallLog();
-        NotifyClick(*camera, camera->GetManager().FindControl(move.button));
+        Notify(camera->GetManager().FindControl(move.button));
         const std::vector<std::wstring> calls = CallsStartingWith(L"Camera.");
         ASSERT_EQ(calls.size(), 3u) << talvero::test::Utf8(move.button);
         EXPECT_EQ(calls[0].rfind(std::wstring(L"Camera.Begin") + move.kind, 0), 0u);
@@ -47,13 +47,13 @@ TEST_F(MeetingPanels, CameraButtonsSendBeginContinueAndEndAndTheCheckTellsTheRig
     }
     EXPECT_EQ(boxes.Count(), 0u);
     SimSetOutcome(L"CanControlCamera", 1, 1);
-    NotifyClick(*camera, camera->GetManager().FindControl(L"btn_check"));
+    Notify(camera->GetManager().FindControl(L"btn_check"));
     EXPECT_EQ(LastBoxText(), L"Can control camera");
     SimSetOutcome(L"CanControlCamera", 0, 1);
-    NotifyClick(*camera, camera->GetManager().FindControl(L"btn_check"));
+    Notify(camera->GetManager().FindControl(L"btn_check"));
     EXPECT_EQ(LastBoxText(), L"Can't control camera");
     SimFailCall(L"CanControlCamera", SDKERR_SERVICE_FAILED, 1);
-    NotifyClick(*camera, camera->GetManager().FindControl(L"btn_check"));
+    Notify(camera->GetManager().FindControl(L"btn_check"));
     EXPECT_EQ(LastBoxText(), L"Error");
     manager->ToggleCameraControlWindow();
     EXPECT_FALSE(IsWindowVisible(camera->GetHWND()));

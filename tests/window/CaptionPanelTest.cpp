@@ -47,11 +47,11 @@ TEST_F(MeetingPanels, CaptionsAssignSendShowOnTheOverlayAndSaveTheHistory)
     const unsigned int secondBob = UserId(L"Bob", 1);
     ASSERT_TRUE(cc->SelectSender(secondBob));
     boxes.Clear();
-    NotifyClick(*cc, cc->GetControl(L"assign_btn"));
+    Notify(cc->GetControl(L"assign_btn"));
     EXPECT_EQ(CallsStartingWith(L"SetSenderRight(userId=" + std::to_wstring(secondBob) + L", grant=true)").size(), 1u);
     EXPECT_EQ(cc->GetControl(L"assign_btn")->GetText(), L"Reclaim");
     EXPECT_FALSE(senders->IsEnabled());
-    NotifyClick(*cc, cc->GetControl(L"assign_btn"));
+    Notify(cc->GetControl(L"assign_btn"));
     EXPECT_EQ(CallsStartingWith(L"SetSenderRight(userId=" + std::to_wstring(secondBob) + L", grant=false)").size(), 1u);
     EXPECT_EQ(cc->GetControl(L"assign_btn")->GetText(), L"Assign");
     EXPECT_TRUE(senders->IsEnabled());
@@ -60,10 +60,10 @@ TEST_F(MeetingPanels, CaptionsAssignSendShowOnTheOverlayAndSaveTheHistory)
     // A caption of 126 characters is refused, one of 125 goes.
     auto* input = DuiLib::ControlAs<DuiLib::CRichEditUI>(cc->GetControl(L"input_cc_content"));
     input->SetText(std::wstring(126, L'x'));
-    Notify(*cc, input, L"return");
+    Notify(input, L"return");
     EXPECT_EQ(LastBoxText(), L"You input too many characters!");
     input->SetText(std::wstring(125, L'x'));
-    Notify(*cc, input, L"return");
+    Notify(input, L"return");
     EXPECT_EQ(CallsStartingWith(L"SendCaption(").size(), 1u);
     EXPECT_EQ(input->GetText(), L"");
     WaitForEvents();
@@ -95,7 +95,7 @@ TEST_F(MeetingPanels, CaptionsAssignSendShowOnTheOverlayAndSaveTheHistory)
 
     // The history goes into the recording folder, which the shell opens.
     talvero::test::ShellOpenRecorder shell;
-    NotifyClick(*cc, cc->GetControl(L"save_cc_btn"));
+    Notify(cc->GetControl(L"save_cc_btn"));
     ASSERT_EQ(shell.Calls().size(), 1u);
     EXPECT_EQ(shell.Calls()[0].verb, L"open");
     EXPECT_EQ(shell.Calls()[0].directory, recordingFolder);
@@ -142,14 +142,14 @@ TEST_F(GuestWithALateSettingService, TheCaptionHistoryIsSavedInThePerUserFolder)
     WaitForEvents();
     auto* input = DuiLib::ControlAs<DuiLib::CRichEditUI>(cc->GetControl(L"input_cc_content"));
     input->SetText(L"saved by a guest");
-    Notify(*cc, input, L"return");
+    Notify(input, L"return");
     ASSERT_EQ(SimInject(L"{\"event\":\"caption\",\"text\":\"会议 second\",\"from\":\"Mia\"}"), 0u);
     WaitForEvents();
     ASSERT_TRUE(cc->GetControl(L"save_cc_layout")->IsVisible());
 
     boxes.Clear();
     talvero::test::ShellOpenRecorder shell;
-    NotifyClick(*cc, cc->GetControl(L"save_cc_btn"));
+    Notify(cc->GetControl(L"save_cc_btn"));
     PumpUntilSettled();
     EXPECT_EQ(boxes.Count(), 0u) << talvero::test::Utf8(LastBoxText());
     ASSERT_EQ(shell.Calls().size(), 1u);
@@ -193,7 +193,7 @@ TEST_F(MeetingPanels, AParticipantWithoutTheCaptionRightGetsNoWindowUntilTheHost
     EXPECT_FALSE(IsWindowVisible(cc->GetHWND()));
     auto* input = DuiLib::ControlAs<DuiLib::CRichEditUI>(cc->GetControl(L"input_cc_content"));
     input->SetText(L"no");
-    Notify(*cc, input, L"return");
+    Notify(input, L"return");
     EXPECT_EQ(LastBoxText(), L"You do not have priviledge to send CC.");
 }
 
@@ -226,13 +226,13 @@ TEST_F(MeetingPanels, TheCaptionRightIsTakenBackFromItsHolderWhateverTheComboSho
     DuiLib::CControlUI* assign = cc->GetControl(L"assign_btn");
     const unsigned int secondBob = UserId(L"Bob", 1);
     ASSERT_TRUE(cc->SelectSender(secondBob));
-    NotifyClick(*cc, assign);
+    Notify(assign);
     ASSERT_EQ(assign->GetText(), L"Reclaim");
     ASSERT_EQ(SimInject(L"{\"event\":\"participantJoin\",\"name\":\"Zoe\"}"), 0u);
     PumpUntil([&] { return senders->GetCount() == 6; }, 5000, "Zoe among the senders");
     EXPECT_EQ(senders->GetItemAt(senders->GetCurSel())->GetTag(), secondBob) << "the combo shows the holder";
     SimClearCallLog();
-    NotifyClick(*cc, assign);
+    Notify(assign);
     EXPECT_EQ(CallsStartingWith(L"SetSenderRight("),
               (std::vector<std::wstring>{L"SetSenderRight(userId=" + std::to_wstring(secondBob) + L", grant=false)"}));
     EXPECT_EQ(assign->GetText(), L"Assign");
@@ -240,7 +240,7 @@ TEST_F(MeetingPanels, TheCaptionRightIsTakenBackFromItsHolderWhateverTheComboSho
 
     // A holder who leaves takes the right along: the window is free to give it again.
     ASSERT_TRUE(cc->SelectSender(secondBob));
-    NotifyClick(*cc, assign);
+    Notify(assign);
     ASSERT_EQ(assign->GetText(), L"Reclaim");
     const std::wstring leave = L"{\"event\":\"participantLeave\",\"userId\":" + std::to_wstring(secondBob) + L"}";
     ASSERT_EQ(SimInject(leave.c_str()), 0u);
@@ -259,7 +259,7 @@ TEST_F(MeetingPanels, ACaptionAssignmentWithoutAHostIsRefusedInTheProgramsOwnWor
     SimSetLastError(LAST_ERROR_SYSTEM, 5, L"an earlier failure");
     boxes.Clear();
     SimClearCallLog();
-    NotifyClick(*cc, cc->GetControl(L"assign_btn"));
+    Notify(cc->GetControl(L"assign_btn"));
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, L"There is no host to give the closed captions to.");
     EXPECT_TRUE(CallsStartingWith(L"SetSenderRight").empty());

@@ -35,20 +35,20 @@ TEST_F(MeetingPanels, ChatGoesToEveryoneOrToTheChosenOneOfTwoNamesakes)
               (std::vector<std::wstring>{L"Everyone", L"Mia", L"Bob", L"Bob", L"Everyone"}));
 
     chat->GetInput()->SetText(L"hello all");
-    Notify(*chat, chat->GetInput(), L"return");
+    Notify(chat->GetInput(), L"return");
     EXPECT_EQ(CallsStartingWith(L"PostChat(receiverId=0, text=hello all)").size(), 1u);
     EXPECT_EQ(chat->GetInput()->GetText(), L"");
 
     const unsigned int secondBob = UserId(L"Bob", 1);
     ASSERT_TRUE(chat->SelectRecipient(secondBob));
     chat->GetInput()->SetText(L"just you");
-    Notify(*chat, chat->GetInput(), L"return");
+    Notify(chat->GetInput(), L"return");
     EXPECT_EQ(CallsStartingWith(L"PostChat(receiverId=" + std::to_wstring(secondBob) + L", text=just you)").size(), 1u);
 
     const unsigned int namedEveryone = UserId(L"Everyone");
     ASSERT_TRUE(chat->SelectRecipient(namedEveryone));
     chat->GetInput()->SetText(L"to the one called Everyone");
-    Notify(*chat, chat->GetInput(), L"return");
+    Notify(chat->GetInput(), L"return");
     EXPECT_EQ(CallsStartingWith(L"PostChat(receiverId=" + std::to_wstring(namedEveryone)).size(), 1u);
     WaitForEvents();
     EXPECT_EQ(chat->GetHistory()->GetText(), L"From Me send to Everyone:\nhello all\n"
@@ -103,7 +103,7 @@ TEST_F(MeetingPanels, ANameWithARightToLeftOverrideTurnsNothingOfTheChatHeadersA
     WaitForEvents();
     ASSERT_TRUE(chat->SelectRecipient(UserId(name.c_str())));
     chat->GetInput()->SetText(L"back");
-    Notify(*chat, chat->GetInput(), L"return");
+    Notify(chat->GetInput(), L"return");
     EXPECT_EQ(
         CallsStartingWith(L"PostChat(receiverId=" + std::to_wstring(UserId(name.c_str())) + L", text=back)").size(),
         1u);
@@ -119,14 +119,14 @@ TEST_F(MeetingPanels, EmptyChatIsRefusedInTheRunsLanguageAndARefusedSendKeepsThe
     CSDKMeetingChatUIMgr* chat = Panels().GetChatWindow();
     ASSERT_NE(chat, nullptr);
     boxes.Clear();
-    Notify(*chat, chat->GetInput(), L"return");
+    Notify(chat->GetInput(), L"return");
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, L"Please input content !");
     EXPECT_EQ(boxes.Boxes()[0].caption, L"Talvero");
 
     SimFailCall(L"PostChat", SDKERR_SERVICE_FAILED, 1);
     chat->GetInput()->SetText(L"lost?");
-    Notify(*chat, chat->GetInput(), L"return");
+    Notify(chat->GetInput(), L"return");
     EXPECT_EQ(LastBoxText(), L"The message was not sent (error 5).");
     EXPECT_EQ(chat->GetInput()->GetText(), L"lost?");
     EXPECT_EQ(chat->GetHistory()->GetText(), L"");

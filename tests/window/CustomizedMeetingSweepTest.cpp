@@ -118,7 +118,7 @@ TEST_F(CustomizedMeetingSweepTest, EveryFailureLeavesNothingBehindWhenTheMeeting
         if (pressed) {
             ASSERT_NE(ToolbarButton(pressed), nullptr);
             const std::wstring label = ToolbarButton(pressed)->GetText();
-            NotifyClick(*Toolbar(), ToolbarButton(pressed));
+            Notify(ToolbarButton(pressed));
             PumpUntilSettled();
             EXPECT_EQ(ToolbarButton(pressed)->GetText(), label);
             EXPECT_TRUE(ToolbarButton(pressed)->IsEnabled());

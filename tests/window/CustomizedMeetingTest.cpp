@@ -266,14 +266,14 @@ TEST_F(CustomizedMeeting, TwentyJoinsArePagedThroughTheStripByTheArrows)
         << "the arrow lies over the video";
 
     for (int page = 2; page <= 8; ++page) {
-        NotifyClick(*down, down->DownButton());
+        Notify(down->DownButton());
         EXPECT_EQ(wall->GetCurrentPage(), page);
         EXPECT_EQ(Strip(), PageOfStore(page)) << "page " << page;
     }
     EXPECT_FALSE(IsWindowVisible(down->GetHWND())) << "the last page";
     EXPECT_TRUE(IsWindowVisible(up->GetHWND()));
     EXPECT_TRUE(up->UpButton()->IsEnabled());
-    NotifyClick(*up, up->UpButton());
+    Notify(up->UpButton());
     EXPECT_EQ(wall->GetCurrentPage(), 7);
     EXPECT_EQ(Strip(), PageOfStore(7));
 
@@ -1230,7 +1230,7 @@ TEST_F(CustomizedMeeting, QuittingFromAHandlerLetsEachWindowGoWhileWhatItHoldsLi
     options->ToggleAnnotateBar();
     AnnotateBarWindow* bar = options->GetAnnotateBar();
     ASSERT_NE(bar, nullptr);
-    NotifyClick(*bar, bar->GetManager().FindControl(L"btn_mouse"));
+    Notify(bar->GetManager().FindControl(L"btn_mouse"));
     ASSERT_EQ(CallsStartingWith(L"MakeAnnotationObject"), 1u);
 
     SimClearCallLog();

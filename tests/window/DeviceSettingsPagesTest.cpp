@@ -68,7 +68,7 @@ protected:
         ASSERT_NE(slider, nullptr);
         Manager().UpdateLayout();
         const RECT rc = slider->GetPos();
-        SendClick(window->GetHWND(),
+        UserClick(window->GetHWND(),
                   POINT{rc.left + static_cast<LONG>((rc.right - rc.left) * fraction), (rc.top + rc.bottom) / 2});
     }
     HWND Preview() { return FindWindowExW(window->GetHWND(), nullptr, L"TalveroSimCameraPreview", nullptr); }
@@ -623,8 +623,7 @@ TEST_F(DevicePages, BackgroundsAreListedUsedAndRemovedAndTheListIsTheSDKsAfterEa
         ModalScript script;
         ReadAndCancelFileDialog(script, filters);
         Manager().UpdateLayout();
-        const RECT rc = Find(c.button)->GetPos();
-        PostClick(window->GetHWND(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        UserClick(Find(c.button), ClickInput::Posted);
         PumpUntil([&] { return script.Done(); }, 20000, "the file dialog of " + Utf8(c.button));
         PumpUntilSettled();
         EXPECT_EQ(*filters, c.filters) << Utf8(c.button);
@@ -807,8 +806,7 @@ TEST_F(DevicePages, AFileChosenInTheDialogIsAddedShownAndUsedAndARefusedOneChang
         ModalScript script;
         AnswerFileDialog(script, beach);
         Manager().UpdateLayout();
-        const RECT rc = Find(L"btn_AddImage")->GetPos();
-        PostClick(window->GetHWND(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        UserClick(Find(L"btn_AddImage"), ClickInput::Posted);
         PumpUntil([&] { return script.Done(); }, 20000, "the file dialog answered");
         EXPECT_TRUE(Called(L"AddBGImage(filePath=" + beach + L")"));
         if (c.message) {

@@ -103,7 +103,7 @@ void InMeetingTest::ClickToolbar(const wchar_t* name)
     ASSERT_NE(Toolbar(), nullptr);
     DuiLib::CControlUI* button = ToolbarButton(name);
     ASSERT_NE(button, nullptr) << talvero::test::Utf8(name);
-    NotifyClick(*Toolbar(), button);
+    Notify(button);
 }
 
 }  // namespace inmeetingtest

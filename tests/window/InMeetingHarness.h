@@ -104,7 +104,7 @@ protected:
     HWND MeetingWindow() const { return manager->GetOwnerWindow(); }
     CToolbarBottom* Toolbar() { return manager->GetToolbarMgr().GetToolbar(); }
     DuiLib::CControlUI* ToolbarButton(const wchar_t* name);
-    // A click on the toolbar's button, as the toolkit reports it.
+    // The toolbar button's click notification.
     void ClickToolbar(const wchar_t* name);
 
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();

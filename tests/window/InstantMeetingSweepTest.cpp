@@ -74,7 +74,7 @@ TEST_F(InstantMeetingSweepTest, EveryFailureEndsInTheMeetingOrOnTheStartPageWith
             ASSERT_EQ(login->GetCurrentPage(), LoginPage_Start);
             ASSERT_NE(app->GetLoggedInWindow(), nullptr);
             boxes.Clear();
-            NotifyClick(*login, login->GetManager().FindControl(L"meeting_start_page_start_meeting"));
+            Notify(login->GetManager().FindControl(L"meeting_start_page_start_meeting"));
             if (c.end != End::Failed) {
                 ASSERT_TRUE(PumpUntil([] { return Status() == MEETING_STATUS_IN_MEETING; }, 10000, "the meeting"));
                 if (c.end == End::EndedByHost)

@@ -41,7 +41,7 @@ protected:
         manager.FindControl(L"edit_meeting_password")->SetText(password);
         manager.FindControl(L"edit_screen_name")->SetText(name);
     }
-    void PressJoin() { ClickControl(Window()->GetHWND(), Window()->GetManager(), L"btn_join_meeeting"); }
+    void PressJoin() { UserClick(Window()->GetManager().FindControl(L"btn_join_meeeting")); }
     int JoinCalls() const
     {
         int count = 0;

@@ -52,7 +52,7 @@ protected:
             LoginManager().FindControl(L"meeting_join_page_room_id")->SetText(L"111222333");
             LoginManager().FindControl(L"meeting_join_page_user_nick")->SetText(L"Ann");
             LoginManager().FindControl(L"meeting_join_page_room_pwd")->SetText(kMeetingPassword);
-            NotifyClick(*login, LoginManager().FindControl(L"meeting_join_page_to_meeting"));
+            Notify(LoginManager().FindControl(L"meeting_join_page_to_meeting"));
             return;
         }
         SignIn();
@@ -63,7 +63,7 @@ protected:
         manager.FindControl(L"edit_meeting_number")->SetText(L"111222333");
         manager.FindControl(L"edit_meeting_password")->SetText(kMeetingPassword);
         manager.FindControl(L"edit_screen_name")->SetText(L"Ann");
-        NotifyClick(*app->GetJoinWindow(), manager.FindControl(L"btn_join_meeeting"));
+        Notify(manager.FindControl(L"btn_join_meeeting"));
     }
 };
 

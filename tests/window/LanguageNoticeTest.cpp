@@ -104,10 +104,7 @@ protected:
     static void PressInRunningNotice(LanguageChangeNoticeUI& shown, const wchar_t* button)
     {
         const HWND hwnd = shown.GetHWND();
-        const RECT& place = shown.GetManager().FindControl(button)->GetPos();
-        const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
-        PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(hwnd, WM_LBUTTONUP, 0, at);
+        UserClick(shown.GetManager().FindControl(button), ClickInput::Posted);
         g_runningNotice = hwnd;
         const UINT_PTR guard = SetTimer(nullptr, 0, 10000, CloseStrayNotice);
         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }, 15000, "the notice to close"));
@@ -159,7 +156,7 @@ TEST_F(LanguageNoticeTest, OkStoresTheOtherLanguageAndAsksForTheRestartCancelCha
             EXPECT_FALSE(SaveWindowScreenshot(hwnd, shot).empty());
         }
 
-        ClickControl(hwnd, notice->GetManager(), c.button);
+        UserClick(notice->GetManager().FindControl(c.button));
         EXPECT_EQ(app->calls, c.calls);
         EXPECT_EQ(restart.TookRestartMessage(), c.restart);
         EXPECT_FALSE(restart.TookNotSavedMessage());
@@ -179,7 +176,7 @@ TEST_F(LanguageNoticeTest, ALanguageThatCannotBeStoredIsReportedAndTheProgramKee
         ASSERT_FALSE(HasFailure());
         app->writes = false;
         const HWND hwnd = notice->GetHWND();
-        ClickControl(hwnd, notice->GetManager(), L"btn_ok");
+        UserClick(notice->GetManager().FindControl(L"btn_ok"));
         EXPECT_EQ(app->calls.size(), 1u);
         EXPECT_FALSE(restart.TookRestartMessage());
         // The box is the notify window's: the notice, topmost, is going.
@@ -236,9 +233,9 @@ TEST_F(LanguageNoticeTest, TheLoginWindowOpensItForTheOtherLanguageAndRunsItModa
             ASSERT_NE(combo, nullptr);
             combo->SelectItem(c.chosen == UILanguage_English ? 1 : 0);
         } else {
-            ClickControl(loginHwnd, manager, L"btn_lan");
+            UserClick(manager.FindControl(L"btn_lan"));
             manager.UpdateLayout();
-            ClickControl(loginHwnd, manager, c.chosen == UILanguage_English ? L"btn_en" : L"btn_ch");
+            UserClick(manager.FindControl(c.chosen == UILanguage_English ? L"btn_en" : L"btn_ch"));
             EXPECT_FALSE(ControlShown(manager, L"edit_meeting_panel"));
         }
         LanguageChangeNoticeUI* shown = login->GetLanguageNotice();

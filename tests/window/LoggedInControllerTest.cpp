@@ -43,7 +43,7 @@ protected:
     {
         DuiLib::CControlUI* button = Manager().FindControl(name);
         ASSERT_NE(button, nullptr) << Utf8(name);
-        NotifyClick(*Controller(), button);
+        Notify(button);
     }
     void SignedInController()
     {

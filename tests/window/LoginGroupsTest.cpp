@@ -78,7 +78,7 @@ protected:
     {
         DuiLib::CControlUI* control = Control(name);
         ASSERT_NE(control, nullptr) << Utf8(name);
-        NotifyClick(*window, control);
+        Notify(control);
     }
     void FillJoinPage(const std::wstring& number, const std::wstring& name, const std::wstring& password)
     {

@@ -100,7 +100,7 @@ protected:
     void Click(const wchar_t* name)
     {
         ASSERT_NE(Control(name), nullptr);
-        NotifyClick(*window, Control(name));
+        Notify(Control(name));
     }
 
     void Walk(Kind kind)

@@ -50,7 +50,7 @@ protected:
     {
         DuiLib::CControlUI* control = Control(name);
         ASSERT_NE(control, nullptr) << Utf8(name);
-        NotifyClick(*window, control);
+        Notify(control);
     }
 
     std::unique_ptr<FakeApp> fake;

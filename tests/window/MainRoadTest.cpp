@@ -66,8 +66,7 @@ protected:
     {
         DuiLib::CControlUI* control = Control(name);
         ASSERT_TRUE(control && control->IsVisible()) << Utf8(name);
-        const RECT r = control->GetPos();
-        SendClick(LoginHwnd(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        UserClick(control);
     }
     void TypeInto(const wchar_t* name, const std::wstring& text)
     {

@@ -56,7 +56,7 @@ protected:
     void Click(const wchar_t* name)
     {
         ASSERT_NE(Control(name), nullptr) << Utf8(name);
-        NotifyClick(*Login(), Control(name));
+        Notify(Control(name));
     }
     std::vector<CPUserItemEx*> ScheduleRows() const
     {
@@ -109,7 +109,7 @@ protected:
             ModalScript script;
             script.Then(
                 "a row of the list", [&] { return !ScheduleRows().empty(); },
-                [&] { NotifyClick(*app->GetScheduleWindow(), ScheduleRows().front()->GetEnterButton()); });
+                [&] { Notify(ScheduleRows().front()->GetEnterButton()); });
             Click(L"meeting_start_page_book_meeting");
             ASSERT_TRUE(script.Done());
             break;

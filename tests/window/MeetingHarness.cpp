@@ -10,7 +10,6 @@
 #include "support/PumpUntil.h"
 #include "support/SimSettle.h"
 #include "support/TestPaths.h"
-#include "support/WindowInput.h"
 
 using namespace ZOVIDER;
 using namespace talvero::test;
@@ -99,20 +98,6 @@ void MeetingAppTest::LeaveMeeting()
     ASSERT_NE(meeting, nullptr);
     ASSERT_EQ(meeting->Leave(LEAVE_MEETING), 0u);
     WaitForMeetingStatus(MEETING_STATUS_ENDED);
-}
-
-void ClickControl(HWND window, const DuiLib::CControlUI* control)
-{
-    ASSERT_NE(control, nullptr);
-    const RECT& rc = control->GetPos();
-    SendClick(window, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-}
-
-void ClickControl(HWND window, DuiLib::WindowUiManager& manager, const wchar_t* name)
-{
-    DuiLib::CControlUI* control = manager.FindControl(name);
-    ASSERT_NE(control, nullptr) << Utf8(name);
-    ClickControl(window, control);
 }
 
 std::wstring ControlText(DuiLib::WindowUiManager& manager, const wchar_t* name)

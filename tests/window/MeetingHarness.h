@@ -38,10 +38,6 @@ protected:
     void LeaveMeeting();
 };
 
-// A left click as the user gives it at the centre of the control.
-void ClickControl(HWND window, const DuiLib::CControlUI* control);
-void ClickControl(HWND window, DuiLib::WindowUiManager& manager, const wchar_t* name);
-
 // The text of a named control, or "<missing>".
 std::wstring ControlText(DuiLib::WindowUiManager& manager, const wchar_t* name);
 bool ControlShown(DuiLib::WindowUiManager& manager, const wchar_t* name);

@@ -104,7 +104,7 @@ TEST_F(MeetingInformationTest, TheTraysWebinarInformationShowsTheMeetingAndCopie
         EXPECT_EQ(Text(info, L"meeting_joind_id_label"), OwnParticipantId());
         EXPECT_FALSE(SaveWindowScreenshot(hwnd, c.shot).empty());
 
-        ClickControl(hwnd, info->GetManager(), L"copy_invitate_link_btn");
+        UserClick(info->GetManager().FindControl(L"copy_invitate_link_btn"));
         EXPECT_EQ(ClipboardUnicodeText(), kRewrittenLink);
         EXPECT_EQ(Text(info, L"copy_invitate_link_btn"), c.copied);
         // Another timer of the window leaves the notice alone; the copy's own ends it.
@@ -115,7 +115,7 @@ TEST_F(MeetingInformationTest, TheTraysWebinarInformationShowsTheMeetingAndCopie
 
         // Closing hands the topic shown to the SDK.
         SimClearCallLog();
-        ClickControl(hwnd, info->GetManager(), L"btn_close");
+        UserClick(info->GetManager().FindControl(L"btn_close"));
         EXPECT_FALSE(IsWindowVisible(hwnd));
         EXPECT_GE(FindCall(SimCallLogEntries(), L"SetMeetingTopic(topic=Budget review)"), 0);
 

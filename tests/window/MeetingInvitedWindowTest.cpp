@@ -77,11 +77,11 @@ TEST_F(MeetingInvitedWindowTest, EachMeetingOnMakesOneThatShowsAndCopiesTheMeeti
         EXPECT_EQ(window->GetCopyText(), copyText);
         EXPECT_FALSE(SaveWindowScreenshot(hwnd, c.shot).empty());
 
-        ClickControl(hwnd, manager, L"btn_copy_invite");
+        UserClick(manager.FindControl(L"btn_copy_invite"));
         EXPECT_EQ(ClipboardAnsiText(), WideToAnsiString(copyText));
         EXPECT_EQ(ClipboardUnicodeText(), copyText);
         EXPECT_EQ(ControlText(manager, L"btn_copy_invite"), c.copied);
-        ClickControl(hwnd, manager, L"btn_close");
+        UserClick(manager.FindControl(L"btn_close"));
         EXPECT_FALSE(IsWindowVisible(hwnd));
 
         // The next meeting-on makes a new one; the meeting's end takes it away.

@@ -46,14 +46,6 @@ std::vector<std::wstring> CallsStartingWith(const std::wstring& prefix)
     return found;
 }
 
-void Notify(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control, const wchar_t* type)
-{
-    DuiLib::UiNotification msg;
-    msg.type = type;
-    msg.sender = control;
-    receiver.HandleNotification(msg);
-}
-
 std::vector<std::wstring> RowNames(DuiLib::CContainerUI* list)
 {
     std::vector<std::wstring> names;
@@ -129,7 +121,7 @@ void MeetingPanels::ClickMenuRow(CMoreMenuUIMgr* menu, const wchar_t* row)
     ASSERT_NE(menu, nullptr);
     DuiLib::CControlUI* control = menu->GetRow(row);
     ASSERT_NE(control, nullptr) << talvero::test::Utf8(row);
-    Notify(*menu, control, L"itemclick");
+    Notify(control, L"itemclick");
 }
 
 CCloseCaptionUIMgr* MeetingPanels::OpenCaptionWindow()
@@ -156,7 +148,7 @@ void MeetingPanels::ClickFeature(const wchar_t* row)
         if (features->GetList()->GetItemAt(i)->GetName() == row)
             control = features->GetList()->GetItemAt(i);
     ASSERT_NE(control, nullptr) << talvero::test::Utf8(row);
-    Notify(*features, control, L"itemclick");
+    Notify(control, L"itemclick");
 }
 
 void MeetingPanels::RunAction(const wchar_t* row, unsigned int userId, const wchar_t* newName)
@@ -167,7 +159,7 @@ void MeetingPanels::RunAction(const wchar_t* row, unsigned int userId, const wch
     ASSERT_TRUE(dialog->SelectUser(userId));
     if (newName)
         dialog->GetRenameEdit()->SetText(newName);
-    Notify(*dialog, dialog->GetOkButton(), L"click");
+    Notify(dialog->GetOkButton());
 }
 
 void MeetingPanels::WaitForEvents()

@@ -20,8 +20,6 @@ namespace inmeetingtest {
 
 // The entries of the SDK's call log that start with prefix, in order.
 std::vector<std::wstring> CallsStartingWith(const std::wstring& prefix);
-// A notification of type from control, as the toolkit sends it to receiver.
-void Notify(DuiLib::INotifyUI& receiver, DuiLib::CControlUI* control, const wchar_t* type);
 std::vector<std::wstring> RowNames(DuiLib::CContainerUI* list);
 std::vector<std::wstring> RowTexts(DuiLib::CContainerUI* list);
 

@@ -96,7 +96,7 @@ TEST_F(MeetingPanels, HostActionsReachTheChosenParticipantAndSuccessShowsNothing
     EXPECT_EQ(WindowText(dialog->GetHWND()), L"Change User Name");
     talvero::test::SaveWindowScreenshot(dialog->GetHWND(), L"panels-action-dialog.png");
     ASSERT_TRUE(dialog->SelectUser(bob));
-    Notify(*dialog, dialog->GetOkButton(), L"click");
+    Notify(dialog->GetOkButton());
     EXPECT_EQ(LastBoxText(), L"Please input your name.");
     EXPECT_TRUE(CallsStartingWith(L"ChangeUserName").empty());
     RunAction(L"Change User Name", bob, L"Robert");

@@ -47,7 +47,7 @@ TEST_F(MeetingPanelsInChinese, MenusAndDialogSpeakChinese)
     manager->ToggleChatWindow();
     EXPECT_EQ(Panels().GetChatWindow()->GetRecipients()->GetItemAt(0)->GetText(), L"所有人");
     boxes.Clear();
-    Notify(*Panels().GetChatWindow(), Panels().GetChatWindow()->GetInput(), L"return");
+    Notify(Panels().GetChatWindow()->GetInput(), L"return");
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, L"鹭汀·云会议");
     boxes.Clear();
@@ -77,15 +77,15 @@ TEST_F(MeetingPanelsInChinese, CaptionWindowRecordingBoxesChatAndCameraSpeakChin
     ASSERT_TRUE(cc->SelectSender(secondBob));
     boxes.Clear();
     EXPECT_EQ(cc->GetControl(L"assign_btn")->GetText(), L"指定");
-    NotifyClick(*cc, cc->GetControl(L"assign_btn"));
+    Notify(cc->GetControl(L"assign_btn"));
     EXPECT_EQ(cc->GetControl(L"assign_btn")->GetText(), L"收回");
-    NotifyClick(*cc, cc->GetControl(L"assign_btn"));
+    Notify(cc->GetControl(L"assign_btn"));
     EXPECT_EQ(CallsStartingWith(L"SetSenderRight(userId=" + std::to_wstring(secondBob) + L", grant=false)").size(), 1u);
     EXPECT_EQ(cc->GetControl(L"assign_btn")->GetText(), L"指定");
     EXPECT_EQ(boxes.Count(), 0u) << talvero::test::Utf8(LastBoxText());
     auto* input = DuiLib::ControlAs<DuiLib::CRichEditUI>(cc->GetControl(L"input_cc_content"));
     input->SetText(std::wstring(126, L'x'));
-    Notify(*cc, input, L"return");
+    Notify(input, L"return");
     EXPECT_EQ(LastBoxText(), L"输入的字数过多，每条字幕最多 125 个字符！");
     input->SetText(L"");
     talvero::test::SaveWindowScreenshot(cc->GetHWND(), L"panels-captions-zh.png");
@@ -104,7 +104,7 @@ TEST_F(MeetingPanelsInChinese, CaptionWindowRecordingBoxesChatAndCameraSpeakChin
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(chat->GetManager().FindControl(L"send_to_label")->GetText(), L"发送给：");
     chat->GetInput()->SetText(L"大家好");
-    Notify(*chat, chat->GetInput(), L"return");
+    Notify(chat->GetInput(), L"return");
     EXPECT_EQ(chat->GetHistory()->GetText(), L"我发送给所有人：\n大家好\n");
 
     ClickMenuRow(OpenMoreMenu(), L"Camera Control");

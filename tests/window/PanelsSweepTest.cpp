@@ -50,7 +50,7 @@ TEST_F(MeetingPanels, FailureSweepEveryRefusalEndsInAClearMessage)
              if (!Panels().IsChatShown())
                  manager->ToggleChatWindow();
              Panels().GetChatWindow()->GetInput()->SetText(L"x");
-             Notify(*Panels().GetChatWindow(), Panels().GetChatWindow()->GetInput(), L"return");
+             Notify(Panels().GetChatWindow()->GetInput(), L"return");
          },
          L"The message was not sent (error 5)."},
         {"local recording start refused", L"StartLocal", [&] { ClickMenuRow(OpenMoreMenu(), L"Local Record"); },
@@ -61,7 +61,7 @@ TEST_F(MeetingPanels, FailureSweepEveryRefusalEndsInAClearMessage)
         {"no caption url", L"GetThirdPartyUrl",
          [&] {
              CCloseCaptionUIMgr* cc = OpenCaptionWindow();
-             NotifyClick(*cc, cc->GetControl(L"copy_btn"));
+             Notify(cc->GetControl(L"copy_btn"));
          },
          sdkError},
         {"caption refused", L"SendCaption",
@@ -69,22 +69,21 @@ TEST_F(MeetingPanels, FailureSweepEveryRefusalEndsInAClearMessage)
              CCloseCaptionUIMgr* cc = OpenCaptionWindow();
              auto* input = cc->GetControl(L"input_cc_content");
              input->SetText(L"refused");
-             Notify(*cc, input, L"return");
+             Notify(input, L"return");
          },
          sdkError},
         {"caption right refused", L"SetSenderRight",
          [&] {
              CCloseCaptionUIMgr* cc = OpenCaptionWindow();
              cc->SelectSender(UserId(L"Mia"));
-             NotifyClick(*cc, cc->GetControl(L"assign_btn"));
+             Notify(cc->GetControl(L"assign_btn"));
          },
          sdkError},
         {"camera check refused", L"CanControlCamera",
          [&] {
              if (!Panels().IsCameraShown())
                  manager->ToggleCameraControlWindow();
-             NotifyClick(*Panels().GetCameraWindow(),
-                         Panels().GetCameraWindow()->GetManager().FindControl(L"btn_check"));
+             Notify(Panels().GetCameraWindow()->GetManager().FindControl(L"btn_check"));
          },
          L"Error"},
     };
@@ -134,7 +133,7 @@ TEST_F(MeetingPanelsWithoutControllers, FailureSweepMissingControllersEachEndInA
              manager->ToggleChatWindow();
              ASSERT_NE(Panels().GetChatWindow(), nullptr);
              Panels().GetChatWindow()->GetInput()->SetText(L"x");
-             Notify(*Panels().GetChatWindow(), Panels().GetChatWindow()->GetInput(), L"return");
+             Notify(Panels().GetChatWindow()->GetInput(), L"return");
          },
          L"The message was not sent (error 7)."},
         {"mute all without the audio controller", [&] { ClickFeature(L"Mute All"); }, L""},
@@ -149,21 +148,16 @@ TEST_F(MeetingPanelsWithoutControllers, FailureSweepMissingControllersEachEndInA
              ASSERT_NE(cc, nullptr);
              cc->HandleCCPrivilege(true);
              cc->GetControl(L"input_cc_content")->SetText(L"x");
-             Notify(*cc, cc->GetControl(L"input_cc_content"), L"return");
+             Notify(cc->GetControl(L"input_cc_content"), L"return");
          },
          L""},
         {"history saved without the controller",
-         [&] {
-             NotifyClick(*OpenMoreMenu()->GetCaptionWindow(),
-                         OpenMoreMenu()->GetCaptionWindow()->GetControl(L"save_cc_btn"));
-         },
-         L""},
+         [&] { Notify(OpenMoreMenu()->GetCaptionWindow()->GetControl(L"save_cc_btn")); }, L""},
         {"camera without its controller",
          [&] {
              manager->ToggleCameraControlWindow();
              ASSERT_NE(Panels().GetCameraWindow(), nullptr);
-             NotifyClick(*Panels().GetCameraWindow(),
-                         Panels().GetCameraWindow()->GetManager().FindControl(L"btn_left"));
+             Notify(Panels().GetCameraWindow()->GetManager().FindControl(L"btn_left"));
          },
          L"There is no camera to control now."},
     };

@@ -120,13 +120,7 @@ void ScheduleWindowTest::Click(const wchar_t* name)
 {
     DuiLib::CControlUI* control = Control(name);
     ASSERT_NE(control, nullptr) << Utf8(name);
-    Click(control);
-}
-
-void ScheduleWindowTest::Click(DuiLib::CControlUI* control)
-{
-    ASSERT_NE(control, nullptr);
-    NotifyClick(*window, control);
+    Notify(control);
 }
 
 std::vector<CPUserItemEx*> ScheduleWindowTest::Rows()

@@ -59,9 +59,8 @@ protected:
     }
     std::wstring Text(const wchar_t* name);
     bool Shown(const wchar_t* name);
-    // A click as the toolkit reports it (the window need not be on top).
+    // The control's click notification (the window need not be on top).
     void Click(const wchar_t* name);
-    void Click(DuiLib::CControlUI* control);
     std::vector<CPUserItemEx*> Rows();
     CPUserItemEx* RowOf(UINT64 number);
     // The page shown now: its container's name, or "waiting_panel".

@@ -33,14 +33,14 @@ protected:
     {
         CPUserItemEx* row = RowOf(number);
         ASSERT_NE(row, nullptr) << number;
-        Click(row->GetMenuButton());
+        Notify(row->GetMenuButton());
         ASSERT_TRUE(MenuShown());
     }
     void ChooseInMenu(const wchar_t* entry)
     {
         DuiLib::CControlUI* button = Menu()->GetManager().FindControl(entry);
         ASSERT_NE(button, nullptr) << Utf8(entry);
-        NotifyClick(*Menu(), button);
+        Notify(button);
     }
     CMeetingDeleteFrameMgr* ShownConfirm()
     {
@@ -56,15 +56,14 @@ protected:
     {
         DuiLib::CControlUI* control = popup.GetManager().FindControl(name);
         ASSERT_NE(control, nullptr) << Utf8(name);
-        NotifyClick(popup, control);
+        Notify(control);
     }
     // One click of the mouse itself on a control of a window.
     static void MouseClickOn(CWindowBase& window, const wchar_t* name)
     {
         DuiLib::CControlUI* control = window.GetManager().FindControl(name);
         ASSERT_NE(control, nullptr) << Utf8(name);
-        const RECT& place = control->GetPos();
-        MouseClick(window.GetHWND(), POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+        UserClick(control, ClickInput::System);
     }
 };
 
@@ -99,18 +98,15 @@ TEST_F(ScheduleListTest, ARowsArrowOpensTheMenuBesideItOnlyTheFirstEntryForThePe
 
         // The schedule window's focus lost to the menu as it opens leaves it open;
         // a focus lost elsewhere, or the menu left for another window, closes it.
-        DuiLib::UiNotification lost;
-        lost.type = L"killfocus";
-        lost.sender = Control(L"topic_text");
         ASSERT_EQ(GetActiveWindow(), menu);
-        window->HandleNotification(lost);
+        Notify(Control(L"topic_text"), L"killfocus");
         EXPECT_TRUE(MenuShown());
         SetActiveWindow(window->GetHWND());
         EXPECT_FALSE(MenuShown());
         OpenMenuOf(kWeekly);
         SetActiveWindow(window->GetHWND());
         ShowWindow(menu, SW_SHOWNOACTIVATE);
-        window->HandleNotification(lost);
+        Notify(Control(L"topic_text"), L"killfocus");
         EXPECT_FALSE(MenuShown());
 
         OpenMenuOf(kPersonal);
@@ -294,7 +290,7 @@ TEST_F(ScheduleListTest, EnterJoinsTheListedMeetingAndTheWindowGoes)
     CPUserItemEx* row = RowOf(kWeekly);
     ASSERT_NE(row, nullptr);
     const HWND hwnd = window->GetHWND();
-    Click(row->GetEnterButton());
+    Notify(row->GetEnterButton());
     EXPECT_EQ(fake->calls, std::vector<std::wstring>{L"JoinMeetingDirectly(8612340001, 1234)"});
     EXPECT_FALSE(IsWindow(hwnd));
     // Released with the window.
@@ -309,7 +305,7 @@ TEST_F(ScheduleListTest, EnteringAMeetingTheServiceNoLongerFindsDoesNothing)
     CPUserItemEx* row = RowOf(kOpen);
     ASSERT_NE(row, nullptr);
     ZOVIDER::SimFailCall(L"FindMeetingItem", ZOVIDER::SDKERR_INVALID_PARAMETER, 1);
-    Click(row->GetEnterButton());
+    Notify(row->GetEnterButton());
     EXPECT_TRUE(fake->calls.empty());
     EXPECT_TRUE(IsWindow(window->GetHWND()));
 }

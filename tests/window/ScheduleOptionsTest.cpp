@@ -250,7 +250,7 @@ TEST_F(ScheduleOptionsTest, TheDialInPickerEditsTheItemInUseAndIsMadeAnewEachTim
     manager.FindControlOf<DuiLib::CCheckBoxUI>(L"free_phone_chk")->SetCheckBoxChecked(true);
     SaveWindowScreenshot(picker->GetHWND(), L"window-dial-in-picker.png");
     SimClearCallLog();
-    NotifyClick(*picker, manager.FindControl(L"modify_btn"));
+    Notify(manager.FindControl(L"modify_btn"));
     EXPECT_EQ(Calls({L"ScheduleItem.AddSelectedCountry", L"ScheduleItem.SetTollFreeIncluded"}),
               (std::vector<std::wstring>{L"ScheduleItem.AddSelectedCountry(item=2, value=China)",
                                          L"ScheduleItem.AddSelectedCountry(item=2, value=Germany)",

@@ -70,8 +70,7 @@ TEST_F(ScheduleRoadTest, TheWindowRunsModallyOverTheLoginWindowUntilItIsClosed)
                 PostMessageW(ScheduleHwnd(), WM_CLOSE, 0, 0);
             });
         // The start page's "Schedule Meeting".
-        NotifyClick(*app->GetLoginWindow(),
-                    app->GetLoginWindow()->GetManager().FindControl(L"meeting_start_page_book_meeting"));
+        Notify(app->GetLoginWindow()->GetManager().FindControl(L"meeting_start_page_book_meeting"));
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(owner, LoginHwnd());
         EXPECT_FALSE(loginEnabled);
@@ -131,7 +130,7 @@ TEST_F(ScheduleRoadTest, EnteringAListedMeetingJoinsItThroughTheLoginWindowAndTh
             CPUserItemEx* row = Rows().front();
             number = row->GetMeetingNumber();
             ZOVIDER::SimClearCallLog();
-            NotifyClick(*app->GetScheduleWindow(), row->GetEnterButton());
+            Notify(row->GetEnterButton());
         });
     app->ShowScheduleMeetingUI();
     EXPECT_TRUE(script.Done());

@@ -92,7 +92,7 @@ void ClickIn(CWindowBase& window, const wchar_t* name)
 {
     DuiLib::CControlUI* control = window.GetManager().FindControl(name);
     ASSERT_NE(control, nullptr) << Utf8(name);
-    NotifyClick(window, control);
+    Notify(control);
 }
 
 // A write to an item in the call log: "ScheduleItem.<operation>(item=<n>, <value>)".
@@ -556,7 +556,7 @@ TEST_F(ScheduleWindowTest, MeetingsTheFormCannotEditAreRefused)
         EXPECT_STREQ(Group().Workflow().FindMeetingItem(kShortPassword)->GetOptions()->GetPassword(), L"12");
         // Leaving an edit by the tab says so and ends edit mode.
         Group().LoadMeetingForEdit(kWeekly);
-        Click(Control(L"tabbtn_schedule_meeting"));
+        Notify(Control(L"tabbtn_schedule_meeting"));
         EXPECT_FALSE(Group().IsEditMode());
         EXPECT_EQ(TakeBoxes(), std::vector<std::wstring>{caption + L"|" +
                                                          (english ? L"Leave the Edit Meeting page without saving"

@@ -1,6 +1,5 @@
 #include "SettingsHarness.h"
 
-#include "MeetingHarness.h"
 #include "resources/ResourceIds.h"
 #include "sdk/MeetingOptionChoices.h"
 #include "settings/CustomSettingBoxes.h"
@@ -66,7 +65,7 @@ void SettingsWindowTest::Click(const wchar_t* name)
     ASSERT_NE(control, nullptr);
     // A page or sub-page shown by code is laid out at the next paint; the user sees it laid out.
     Manager().UpdateLayout();
-    meetingtest::ClickControl(window->GetHWND(), control);
+    UserClick(control);
 }
 
 bool SettingsWindowTest::Checked(const wchar_t* name)

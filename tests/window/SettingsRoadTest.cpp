@@ -178,7 +178,7 @@ TEST_F(SettingsRoadTest, SettingsChosenAgainWhileTheOwnWindowIsOpenLeavesTheNewW
             return level ? level->GetValue() : -1;
         };
         manager.UpdateLayout();
-        meetingtest::ClickControl(second->GetHWND(), manager, L"btn_test_mic");
+        UserClick(manager.FindControl(L"btn_test_mic"));
         EXPECT_TRUE(shown(L"btn_recording"));
         PumpUntil([&] { return micLevel() > 0; }, 5000, "the microphone's level");
         PumpUntil([&] { return shown(L"btn_playing"); }, 5000, "the playback");

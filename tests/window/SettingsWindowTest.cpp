@@ -115,7 +115,7 @@ TEST_F(SettingsWindow, APageOutOfRangeShowsNoPageAndLeavesNoHiddenPageTakingClic
     EXPECT_EQ(window->GetCurrentPage(), nullptr);
     // The hidden General page's box, as a click on it would report it.
     auto* box = Find<DuiLib::CCheckBoxUI>(L"chk_use_dual_screen");
-    NotifyClick(*window, box);
+    Notify(box);
     EXPECT_TRUE(NewCalls().empty());
     // Its tab brings it back.
     Click(L"tabbtn_general_settings");

@@ -37,7 +37,6 @@
 
 using namespace ZOVIDER;
 using namespace inmeetingtest;
-using meetingtest::ClickControl;
 using talvero::test::PumpUntil;
 using talvero::test::PumpUntilSettled;
 using talvero::test::Utf8;
@@ -116,7 +115,7 @@ public:
     void ClickIn(CProgramWindow<CSDKDemoAppEvent>& window, const wchar_t* name)
     {
         ASSERT_TRUE(IsWindowVisible(window.GetHWND())) << Utf8(name);
-        ClickControl(window.GetHWND(), window.GetManager(), name);
+        UserClick(window.GetManager().FindControl(name));
     }
     // The own share of the whiteboard, up to its share toolbar.
     void ShareWhiteboard()
@@ -193,7 +192,7 @@ TEST_F(ShareWindows, ThePickerOffersAnotherProgramsWindowAndSharesItTheDesktopAn
     EXPECT_EQ(static_cast<DuiLib::CListTextElementUI*>(row)->GetText(1), handle);
     picker->GetAppList()->EnsureVisible(index);
     PumpUntilSettled();
-    ClickControl(picker->GetHWND(), row);
+    UserClick(row);
     EXPECT_EQ(picker->GetSelectedShareWindow(), planWindow);
     ClickIn(*picker, L"btn_share_selectedapp");
     Settle();

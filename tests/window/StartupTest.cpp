@@ -198,7 +198,7 @@ TEST_F(StartupTest, ALaunchLinksNameIsShownAndJoinedWithAsItStands)
     DuiLib::WindowUiManager& manager = login->GetManager();
     EXPECT_EQ(RichEditText(manager, L"meeting_join_page_user_nick"), L"\u202Eevil");
     ZOVIDER::SimClearCallLog();
-    NotifyClick(*login, manager.FindControl(L"meeting_join_page_to_meeting"));
+    Notify(manager.FindControl(L"meeting_join_page_to_meeting"));
     EXPECT_GE(FindCall(SimCallLogEntries(),
                        L"Join(userType=101, meetingNumber=123456789, vanityId=null, userName=\u202Eevil, password="),
               0);
@@ -215,7 +215,7 @@ TEST_F(StartupTest, ALaunchLinkInFullWidthDigitsJoinsTheMeetingItShows)
     DuiLib::WindowUiManager& manager = login->GetManager();
     EXPECT_EQ(RichEditText(manager, L"meeting_join_page_room_id"), L"１２３４５６７８９");
     ZOVIDER::SimClearCallLog();
-    NotifyClick(*login, manager.FindControl(L"meeting_join_page_to_meeting"));
+    Notify(manager.FindControl(L"meeting_join_page_to_meeting"));
     EXPECT_GE(
         FindCall(SimCallLogEntries(), L"Join(userType=101, meetingNumber=123456789, vanityId=null, userName=Ann, "), 0);
     PumpUntilSettled();

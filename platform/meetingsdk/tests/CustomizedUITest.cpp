@@ -57,9 +57,7 @@ protected:
     {
         SdkTest::SetUp();
         ASSERT_EQ(SimLoadScenario(Wide(kScenario).c_str()), SDKERR_SUCCESS) << Narrow(SimScenarioError());
-        InitSdk(OPTIONAL_FEATURE_CUSTOMIZED_UI);
-        ASSERT_EQ(Auth()->AuthenticateWithKeySecret({L"key", L"secret"}), SDKERR_SUCCESS);
-        WaitFor("auth 0");
+        ASSERT_NO_FATAL_FAILURE(AuthenticateCustomized());
         host = CreateWindowExW(0, L"Static", L"host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 20, 20, 960,
                                540, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(host, nullptr);

@@ -31,10 +31,8 @@ protected:
         DeleteFileW(injectFile.c_str());
         ASSERT_EQ(SimLoadScenario(Wide(kScenario).c_str()), SDKERR_SUCCESS) << Narrow(SimScenarioError());
         ASSERT_TRUE(SetEnvironmentVariableW(L"TALVERO_SDK_INJECT_FILE", injectFile.c_str()));
-        InitSdk(OPTIONAL_FEATURE_CUSTOMIZED_UI);
+        ASSERT_NO_FATAL_FAILURE(AuthenticateCustomized());
         SetEnvironmentVariableW(L"TALVERO_SDK_INJECT_FILE", nullptr);
-        ASSERT_EQ(Auth()->AuthenticateWithKeySecret({L"key", L"secret"}), SDKERR_SUCCESS);
-        WaitFor("auth 0");
         ASSERT_EQ(Meeting()->Join(JoinRequest(111222333)), SDKERR_SUCCESS);
         WaitForStatus(MEETING_STATUS_IN_MEETING);
         talvero::test::PumpUntil([] { return SimPendingEvents() == 0; }, 5000, "the join's events");
@@ -185,9 +183,7 @@ protected:
     {
         const std::string scenario = R"({"appKey": "key", "appSecret": "secret", "meetings": [)" + meetings + "]}";
         ASSERT_EQ(SimLoadScenario(Wide(scenario.c_str()).c_str()), SDKERR_SUCCESS) << Narrow(SimScenarioError());
-        InitSdk(OPTIONAL_FEATURE_CUSTOMIZED_UI);
-        ASSERT_EQ(Auth()->AuthenticateWithKeySecret({L"key", L"secret"}), SDKERR_SUCCESS);
-        WaitFor("auth 0");
+        ASSERT_NO_FATAL_FAILURE(AuthenticateCustomized());
     }
     void JoinAndWaitFor(UINT64 number, MeetingStatusCode status)
     {

@@ -96,9 +96,7 @@ protected:
     {
         SdkTest::SetUp();
         ASSERT_EQ(SimLoadScenario(Wide(kScenario).c_str()), SDKERR_SUCCESS) << Narrow(SimScenarioError());
-        InitSdk(OPTIONAL_FEATURE_CUSTOMIZED_UI);
-        ASSERT_EQ(Auth()->AuthenticateWithKeySecret({L"key", L"secret"}), SDKERR_SUCCESS);
-        WaitFor("auth 0");
+        ASSERT_NO_FATAL_FAILURE(AuthenticateCustomized());
         Meeting()->GetAudioController()->SetEventSink(&events);
         Meeting()->GetVideoController()->SetEventSink(&events);
         Meeting()->GetClosedCaptionController()->SetEventSink(&events);
@@ -552,9 +550,7 @@ TEST_F(InMeeting, TheEventWindowTakesTheTestControlOnlyWhenTheScenarioSaysSo)
     std::string scenario = kScenario;
     scenario.insert(1, "\"testControlWindow\": true,");
     ASSERT_EQ(SimLoadScenario(Wide(scenario.c_str()).c_str()), SDKERR_SUCCESS) << Narrow(SimScenarioError());
-    InitSdk(OPTIONAL_FEATURE_CUSTOMIZED_UI);
-    ASSERT_EQ(Auth()->AuthenticateWithKeySecret({L"key", L"secret"}), SDKERR_SUCCESS);
-    WaitFor("auth 0");
+    ASSERT_NO_FATAL_FAILURE(AuthenticateCustomized());
     JoinPanels(false);
     const HWND again = FindWindowExW(HWND_MESSAGE, nullptr, kSimEventWindowClass, nullptr);
     ASSERT_NE(again, nullptr);

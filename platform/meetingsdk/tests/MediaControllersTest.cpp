@@ -48,9 +48,7 @@ protected:
     {
         SdkTest::SetUp();
         ASSERT_EQ(SimLoadScenario(Wide(kScenario).c_str()), SDKERR_SUCCESS) << Narrow(SimScenarioError());
-        InitSdk(OPTIONAL_FEATURE_CUSTOMIZED_UI);
-        ASSERT_EQ(Auth()->AuthenticateWithKeySecret({L"key", L"secret"}), SDKERR_SUCCESS);
-        WaitFor("auth 0");
+        ASSERT_NO_FATAL_FAILURE(AuthenticateCustomized());
     }
     IUserInfo* Own() { return Meeting()->GetParticipantsController()->GetUserInfo(0); }
 };

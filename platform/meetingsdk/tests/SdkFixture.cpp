@@ -149,6 +149,13 @@ void SdkTest::Authenticate()
     WaitFor("auth 0");
 }
 
+void SdkTest::AuthenticateCustomized()
+{
+    ASSERT_NO_FATAL_FAILURE(InitSdk(OPTIONAL_FEATURE_CUSTOMIZED_UI));
+    ASSERT_EQ(Auth()->AuthenticateWithKeySecret({L"key", L"secret"}), SDKERR_SUCCESS);
+    WaitFor("auth 0");
+}
+
 void SdkTest::SignIn()
 {
     Authenticate();

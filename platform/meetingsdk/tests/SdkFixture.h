@@ -93,6 +93,9 @@ protected:
     IPreMeetingService* PreMeeting();
     // InitSDK, then the installation's key and secret, waiting for the result.
     void Authenticate();
+    // InitSDK in customised-UI mode, then the key and secret of the tests'
+    // own scenarios ("key", "secret"), waiting for the result.
+    void AuthenticateCustomized();
     // Authenticate, then the built-in account's sign-in.
     void SignIn();
     MeetingJoinRequest JoinRequest(UINT64 number, const wchar_t* name = L"Ann", const wchar_t* password = L"");

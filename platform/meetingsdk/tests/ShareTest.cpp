@@ -61,9 +61,7 @@ protected:
     }
     void Start()
     {
-        InitSdk(OPTIONAL_FEATURE_CUSTOMIZED_UI);
-        ASSERT_EQ(Auth()->AuthenticateWithKeySecret({L"key", L"secret"}), SDKERR_SUCCESS);
-        WaitFor("auth 0");
+        ASSERT_NO_FATAL_FAILURE(AuthenticateCustomized());
         share = Meeting()->GetShareController();
         remote = Meeting()->GetRemoteController();
         ASSERT_NE(share, nullptr);

@@ -1,10 +1,12 @@
 // The test harness's own tests: they run under Wine like every other test and
 // show that its pieces do what later tests rely on.
 #include <windows.h>
+#include <windowsx.h>
 #include <wininet.h>
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
+// Its own copy, beside the toolkit's in the same executable.
+#define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
 // File names are UTF-8, so that a build folder of any name can be read back.
 #define STBI_WINDOWS_UTF8
@@ -19,6 +23,8 @@
 
 #include <shellapi.h>
 #include <shlobj.h>
+
+#include <duilib/Toolkit.h>
 
 #include "support/ChildProcess.h"
 #include "support/FolderPicker.h"
@@ -29,6 +35,7 @@
 #include "support/ShellOpenRecorder.h"
 #include "support/TestPaths.h"
 #include "support/WindowFind.h"
+#include "support/WindowInput.h"
 
 using namespace talvero::test;
 
@@ -204,6 +211,105 @@ TEST(FolderPickerWatcher, ChoosesTheFolderItIsGivenOrCancelsAndLeavesMessageBoxe
     MessageBoxW(nullptr, L"after the pickers", L"box", MB_OK);
     EXPECT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(pickers.Count(), 2u);
+}
+
+TEST(DialogWatcher, OneWatcherOfAKindAThreadAndTheOtherKindBesideItOnTheSameHook)
+{
+    FolderPickerWatcher pickers;
+    EXPECT_THROW(FolderPickerWatcher{}, std::logic_error);
+    {
+        MessageBoxWatcher boxes(IDOK);
+        EXPECT_THROW(MessageBoxWatcher{IDCANCEL}, std::logic_error);
+        EXPECT_EQ(MessageBoxW(nullptr, L"first", L"t", MB_OKCANCEL), IDOK);
+        EXPECT_EQ(boxes.Count(), 1u);
+    }
+    // The box watcher's going left the picker watcher its hook; the next box watcher is heard.
+    MessageBoxWatcher boxes(IDCANCEL);
+    EXPECT_EQ(MessageBoxW(nullptr, L"second", L"t", MB_OKCANCEL), IDCANCEL);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"second");
+    EXPECT_EQ(pickers.Count(), 0u);
+}
+
+namespace {
+
+// The mouse messages a window had, as "down 90,50", in order.
+std::vector<std::string> g_mouse;
+
+LRESULT CALLBACK RecordMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    const char* name = msg == WM_MOUSEMOVE     ? "move"
+                       : msg == WM_LBUTTONDOWN ? "down"
+                       : msg == WM_LBUTTONUP   ? "up"
+                                               : nullptr;
+    if (name)
+        g_mouse.push_back(std::string(name) + " " + std::to_string(GET_X_LPARAM(lp)) + "," +
+                          std::to_string(GET_Y_LPARAM(lp)));
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+class HeardNotifications : public DuiLib::INotifyUI {
+public:
+    void HandleNotification(DuiLib::UiNotification& msg) override
+    {
+        heard.push_back(msg.type + L" " + (msg.sender ? msg.sender->GetName() : L"null"));
+    }
+    std::vector<std::wstring> heard;
+};
+
+}  // namespace
+
+TEST(WindowInput, AUserClickIsTheMouseAtTheControlsCentreAndANotificationReachesEveryReceiverOfItsWindow)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = RecordMouse;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TalveroSupportClicks";
+    RegisterClassW(&wc);
+    const HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"clicks", WS_POPUP | WS_VISIBLE, 100, 120, 200, 100,
+                                      nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    DuiLib::WindowUiManager manager;
+    manager.BindToWindow(hwnd);
+    ASSERT_TRUE(manager.AttachRootControl(
+        manager.BuildLayoutFromText("<Window size=\"200,100\"><HorizontalLayout><Control width=\"50\"/>"
+                                    "<Button name=\"ok\" width=\"80\" height=\"40\"/></HorizontalLayout></Window>")));
+    DuiLib::CControlUI* ok = manager.FindControl(L"ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->GetPos().left, 50);
+    EXPECT_EQ(ok->GetPos().right, 130);
+    EXPECT_EQ(ok->GetPos().bottom, 40);
+
+    g_mouse.clear();
+    UserClick(ok);
+    EXPECT_EQ(g_mouse, (std::vector<std::string>{"move 90,20", "down 90,20", "up 90,20"})) << "handled on return";
+    g_mouse.clear();
+    UserClick(hwnd, POINT{7, 9}, ClickInput::Posted);
+    EXPECT_TRUE(g_mouse.empty()) << "posted, not handled yet";
+    PumpUntil([] { return g_mouse.size() == 3; }, 5000, "the posted click");
+    EXPECT_EQ(g_mouse, (std::vector<std::string>{"move 7,9", "down 7,9", "up 7,9"}));
+
+    HeardNotifications first;
+    HeardNotifications second;
+    manager.AddNotifyReceiver(&first);
+    manager.AddNotifyReceiver(&second);
+    Notify(ok);
+    Notify(ok, L"itemclick");
+    const std::vector<std::wstring> both = {L"click ok", L"itemclick ok"};
+    EXPECT_EQ(first.heard, both);
+    EXPECT_EQ(second.heard, both);
+    DestroyWindow(hwnd);
+}
+
+TEST(WindowInput, AClickOrANotificationWithoutItsControlFailsTheTestAndDoesNothing)
+{
+    g_mouse.clear();
+    EXPECT_NONFATAL_FAILURE(UserClick(static_cast<const DuiLib::CControlUI*>(nullptr)), "no control to click");
+    EXPECT_NONFATAL_FAILURE(UserClick(static_cast<HWND>(nullptr), POINT{-1, -1}), "the layout lacks the control");
+    EXPECT_NONFATAL_FAILURE(Notify(nullptr), "no control to notify of");
+    DuiLib::CButtonUI alone;
+    EXPECT_NONFATAL_FAILURE(Notify(&alone), "the control is in no window");
+    EXPECT_TRUE(g_mouse.empty());
 }
 
 TEST(ShellOpenRecorder, RecordsTheCallsInsteadOfOpeningAndPutsTheShellBack)
