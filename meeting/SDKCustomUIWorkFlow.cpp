@@ -9,9 +9,8 @@ CSDKCustomUIWorkFlow::~CSDKCustomUIWorkFlow()
 {
     // Unbind leaves the hub in the pool after a meeting, and the controllers
     // with it as handler; an object that goes must be reachable by neither.
-    // The controllers' service may have gone.
+    // Its subscription ends with it; the controllers' service may have gone.
     Unbind();
-    SDKInterfaceWrap::GetInst().UnListenInMeetingServiceMgrEvent(this);
     EndControllerHandlers(controllersOf_ && SDKInterfaceWrap::GetInst().GetMeetingService() == controllersOf_);
 }
 
@@ -60,7 +59,7 @@ void CSDKCustomUIWorkFlow::BindControllers()
     IAnnotationController* annotation = meetingService_->GetAnnotationController();
     annotationController_ = annotation ? annotation->GetCustomizedAnnotationController(nullptr) : nullptr;
 
-    sdk.ListenInMeetingServiceMgrEvent(this);
+    inMeetingEvents_ = sdk.Subscribe<ISDKInMeetingServiceMgrEvent>(this);
 
     audioEvents_.Take(audioController_, this);
     shareEvents_.Take(shareController_, this);
@@ -79,7 +78,7 @@ bool CSDKCustomUIWorkFlow::MeetingServiceAlive() const
 void CSDKCustomUIWorkFlow::Unbind()
 {
     if (MeetingServiceAlive() && IsMeetingStatusActive(meetingService_->GetMeetingStatus())) {
-        SDKInterfaceWrap::GetInst().UnListenInMeetingServiceMgrEvent(this);
+        inMeetingEvents_.Reset();
         audioEvents_.Release();
         shareEvents_.Release();
     }

@@ -3,6 +3,7 @@
 #include <zovider/zovider_sdk.h>
 
 #include "meeting/SDKInMeetingServiceCustomUIEvent.h"
+#include "sdk/EventSinkPool.h"
 #include "sdk/SDKEventSinkHold.h"
 #include "sdk/SDKInMeetingServiceMgrEvent.h"
 
@@ -128,7 +129,8 @@ private:
     // The service the controllers above came from: they stay after Unbind.
     ZOVIDER::IMeetingService* controllersOf_ = nullptr;
 
-    // Its places as the handler of four controllers.
+    // Its places: in the in-meeting pool, and as the handler of four controllers.
+    PoolSubscription<ISDKInMeetingServiceMgrEvent> inMeetingEvents_;
     CSDKEventSinkHold<ZOVIDER::IMeetingAudioController, ZOVIDER::IMeetingAudioCtrlEvent> audioEvents_;
     CSDKEventSinkHold<ZOVIDER::IMeetingShareController, ZOVIDER::IMeetingShareCtrlEvent> shareEvents_;
     CSDKEventSinkHold<ZOVIDER::IMeetingRemoteController, ZOVIDER::IMeetingRemoteCtrlEvent> remoteEvents_;
