@@ -5,6 +5,7 @@
 #include <zovider/zovider_sdk.h>
 
 #include "common/UsageReport.h"
+#include "sdk/EventSinkPool.h"
 #include "sdk/MeetingRecords.h"
 
 class CInstallSettings;
@@ -36,15 +37,14 @@ public:
 };
 
 // A flow that joins or starts meetings. It takes the meeting service on first
-// use and stays in the meeting pool until it is destroyed; it then leaves the
-// pool, so a flow that is gone is never reached. Of the statuses it hears it
+// use and stays in the meeting pool until it leaves it or is destroyed, so a
+// flow that is gone is never reached. Of the statuses it hears it
 // passes on only those of its own meeting, from the SDK's acceptance of its
 // join or start to the end of that meeting (4, 6 or 7): a meeting that
 // another path started is not this flow's to follow or to report.
 class CMeetingServiceFlow : public ZOVIDER::IMeetingServiceEvent {
 public:
     explicit CMeetingServiceFlow(const CInstallSettings& settings);
-    ~CMeetingServiceFlow() override;
     CMeetingServiceFlow(const CMeetingServiceFlow&) = delete;
     CMeetingServiceFlow& operator=(const CMeetingServiceFlow&) = delete;
 
@@ -77,7 +77,7 @@ protected:
 
 private:
     CMeetingFlowUIEvent* uiEvent_ = nullptr;
-    bool listening_ = false;
+    PoolSubscription<ZOVIDER::IMeetingServiceEvent> meetingEvents_;
     bool ownMeeting_ = false;
     bool meetingOn_ = false;
     bool wasOn_ = false;

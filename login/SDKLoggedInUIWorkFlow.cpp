@@ -15,9 +15,10 @@ CSDKLoggedInUIWorkFlow::~CSDKLoggedInUIWorkFlow()
 void CSDKLoggedInUIWorkFlow::StopHandlingDirectShare()
 {
     // The helper is the auth service's: gone with it, at the SDK's clean-up.
-    if (handlesDirectShare_ && SDKInterfaceWrap::GetInst().GetHeldAuthService() == authService_)
-        directShare_->SetEventSink(nullptr);
-    handlesDirectShare_ = false;
+    if (SDKInterfaceWrap::GetInst().GetHeldAuthService() == authService_)
+        directShareEvents_.Release();
+    else
+        directShareEvents_.Forget();
 }
 
 void CSDKLoggedInUIWorkFlow::SetUIEvent(CSDKLoggedInFlowUIEvent* uiEvent)
@@ -66,8 +67,7 @@ SDKResult CSDKLoggedInUIWorkFlow::StartDirectShare()
         return SDKERR_HOST_OBJECT_MISSING;
     if (directShareUnderWay_ || directShare_->GetDirectShareStatus() != DIRECT_SHARE_NONE)
         return SDKERR_WRONG_USAGE;
-    directShare_->SetEventSink(this);
-    handlesDirectShare_ = true;
+    directShareEvents_.Take(directShare_, this);
     const SDKResult result = directShare_->StartDirectShare();
     directShareUnderWay_ = result == SDKERR_SUCCESS;
     return result;

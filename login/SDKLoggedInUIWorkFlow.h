@@ -2,6 +2,7 @@
 
 #include "common/InstallSettings.h"
 #include "login/MeetingServiceFlow.h"
+#include "sdk/SDKEventSinkHold.h"
 
 // The SDK side of the signed-in user's controller: instant meetings, leaving
 // and ending them, back to the meeting window, direct share.
@@ -47,7 +48,7 @@ private:
     CSDKLoggedInFlowUIEvent* uiEvent_ = nullptr;
     ZOVIDER::IAuthService* authService_ = nullptr;
     ZOVIDER::IDirectShareServiceHelper* directShare_ = nullptr;
-    bool handlesDirectShare_ = false;
+    CSDKEventSinkHold<ZOVIDER::IDirectShareServiceHelper, ZOVIDER::IDirectShareServiceHelperEvent> directShareEvents_;
     // From an accepted start until the helper reports the share over.
     bool directShareUnderWay_ = false;
 };

@@ -69,20 +69,13 @@ SDKResult CSDKLoginWithSSOFlow::LoginWithSSOToken(const std::wstring& token, boo
     return LoginWithParam(request);
 }
 
-CSDKLoginCBHandler::~CSDKLoginCBHandler()
-{
-    // Its window's end let it go; one still bound to a window leaves the pool here.
-    if (window_)
-        SetUIMgr(nullptr);
-}
-
 void CSDKLoginCBHandler::SetUIMgr(CSDKLoginResultUIEvent* window)
 {
     window_ = window;
     if (window)
-        SDKInterfaceWrap::GetInst().ListenAuthServiceEvent(this);
+        authEvents_ = SDKInterfaceWrap::GetInst().Subscribe<IAuthServiceEvent>(this);
     else
-        SDKInterfaceWrap::GetInst().UnListenAuthServiceEvent(this);
+        authEvents_.Reset();
 }
 
 void CSDKLoginCBHandler::OnLoginResult(LoginStatus status, IAccountInfo* account, LoginFailReason reason)

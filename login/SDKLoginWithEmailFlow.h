@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/UILanguage.h"
+#include "sdk/EventSinkPool.h"
 
 // Signing in with e-mail and password or with an SSO token, signing out, and
 // the outcome of a sign-in.
@@ -56,7 +57,6 @@ public:
 class CSDKLoginCBHandler : public ZOVIDER::IAuthServiceEvent {
 public:
     CSDKLoginCBHandler() = default;
-    ~CSDKLoginCBHandler() override;
     CSDKLoginCBHandler(const CSDKLoginCBHandler&) = delete;
     CSDKLoginCBHandler& operator=(const CSDKLoginCBHandler&) = delete;
 
@@ -73,6 +73,7 @@ public:
 
 private:
     CSDKLoginResultUIEvent* window_ = nullptr;
+    PoolSubscription<ZOVIDER::IAuthServiceEvent> authEvents_;
 };
 
 // The text of a login failure reason; unknown reasons get the text of reason 0.

@@ -12,23 +12,16 @@ void CCloseCaptionWorkflow::Bind()
     controller_ = sdk.GetClosedCaptionController();
     if (!controller_)
         return;
-    sdk.ListenClosedCaptionEvent(this);
+    captionEvents_ = sdk.Subscribe<IClosedCaptionControllerEvent>(this);
     supported_ = controller_->CaptionSupported();
-}
-
-CCloseCaptionWorkflow::~CCloseCaptionWorkflow()
-{
-    Release();
 }
 
 void CCloseCaptionWorkflow::Release()
 {
     sink_ = nullptr;
-    if (!controller_)
-        return;
     controller_ = nullptr;
     supported_ = false;
-    SDKInterfaceWrap::GetInst().UnListenClosedCaptionEvent(this);
+    captionEvents_.Reset();
 }
 
 bool CCloseCaptionWorkflow::MayGrantOthers()

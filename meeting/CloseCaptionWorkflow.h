@@ -2,6 +2,8 @@
 
 #include <zovider/zovider_sdk.h>
 
+#include "sdk/EventSinkPool.h"
+
 // What the caption window hears of the SDK's closed captions.
 class IClosedCaptionWorkflowEvent {
 public:
@@ -17,7 +19,6 @@ protected:
 class CCloseCaptionWorkflow : public ZOVIDER::IClosedCaptionControllerEvent {
 public:
     CCloseCaptionWorkflow() = default;
-    ~CCloseCaptionWorkflow() override;
     CCloseCaptionWorkflow(const CCloseCaptionWorkflow&) = delete;
     CCloseCaptionWorkflow& operator=(const CCloseCaptionWorkflow&) = delete;
 
@@ -51,4 +52,5 @@ private:
     ZOVIDER::IClosedCaptionController* controller_ = nullptr;
     IClosedCaptionWorkflowEvent* sink_ = nullptr;
     bool supported_ = false;
+    PoolSubscription<ZOVIDER::IClosedCaptionControllerEvent> captionEvents_;
 };

@@ -66,10 +66,11 @@ IMeetingRecordingController* CustomizedUIRecordMgr::Controller()
 void CustomizedUIRecordMgr::AttachToMeeting()
 {
     IMeetingService* service = SDKInterfaceWrap::GetInst().GetMeetingService();
-    // A controller of an earlier meeting is never used again.
+    // A controller of an earlier meeting is never used again; it may have
+    // gone with its service, so nothing is given back to it.
     controller_ = service ? service->GetRecordingController() : nullptr;
-    if (controller_)
-        controller_->SetEventSink(this);
+    controllerEvents_.Forget();
+    controllerEvents_.Take(controller_, this);
 }
 
 bool CustomizedUIRecordMgr::CanStartLocalRecording()

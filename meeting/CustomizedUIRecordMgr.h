@@ -7,6 +7,7 @@
 #include <zovider/zovider_sdk.h>
 
 #include "common/UILanguage.h"
+#include "sdk/SDKEventSinkHold.h"
 
 // Who follows whether each recording is on, as the SDK reports it.
 class IRecordingStateListener {
@@ -81,6 +82,9 @@ private:
     void TellState(bool cloud, ZOVIDER::RecordingStatus status);
 
     ZOVIDER::IMeetingRecordingController* controller_ = nullptr;
+    // Taken for each meeting and never given back: the manager lives to the
+    // process's end.
+    CSDKEventSinkHold<ZOVIDER::IMeetingRecordingController, ZOVIDER::IMeetingRecordingCtrlEvent> controllerEvents_;
     UILanguage language_ = UILanguage_Chinese;
     IRecordingStateListener* stateListener_ = nullptr;
 };

@@ -65,7 +65,7 @@ CMoreFeaturesUIMgr::CMoreFeaturesUIMgr(int x, int y, IInMeetingPanelHost* owner)
 // The participants' events are heard while the window is up.
 void CMoreFeaturesUIMgr::OnWindowEnd()
 {
-    SDKInterfaceWrap::GetInst().UnListenParticipantsCtrlEvent(this);
+    participantsEvents_.Reset();
     actionDialog_.Drop();
 }
 
@@ -80,7 +80,7 @@ bool CMoreFeaturesUIMgr::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& res
 
 void CMoreFeaturesUIMgr::OnLayoutBuilt()
 {
-    SDKInterfaceWrap::GetInst().ListenParticipantsCtrlEvent(this);
+    participantsEvents_ = SDKInterfaceWrap::GetInst().Subscribe<IMeetingParticipantsCtrlEvent>(this);
     menu_list_ = manager_.FindControlOf<DuiLib::CListUI>(L"menu_list");
     FillItems();
     SizeAndPlace(x_, y_);

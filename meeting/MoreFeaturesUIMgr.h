@@ -14,6 +14,7 @@
 #include "meeting/MoreFeaturesWorkFlow.h"
 #include "meeting/UtilWnd.h"
 #include "resources/ResourceIds.h"
+#include "sdk/EventSinkPool.h"
 
 // The More menu's second popup: the host's actions (mute on entry, everyone's
 // audio, attendee video, expel, co-hosts, hands, names) and everyone's (make
@@ -60,4 +61,5 @@ private:
     int y_;
     IInMeetingPanelHost* owner_;
     WindowSlot<CUtilWnd> actionDialog_;
+    PoolSubscription<ZOVIDER::IMeetingParticipantsCtrlEvent> participantsEvents_;
 };

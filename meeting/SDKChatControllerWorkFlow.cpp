@@ -4,33 +4,24 @@
 
 using namespace ZOVIDER;
 
-CSDKChatControllerWorkFlow::~CSDKChatControllerWorkFlow()
-{
-    Unbind();
-}
-
 void CSDKChatControllerWorkFlow::Bind()
 {
-    if (bound_)
+    if (chatEvents_.IsActive())
         return;
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
     if (!chat_)
         chat_ = sdk.GetMeetingChatController();
     if (!participants_)
         participants_ = sdk.GetMeetingParticipantsController();
-    if (chat_ && participants_) {
-        bound_ = true;
-        sdk.ListenChatCtrlEvent(this);
-    }
+    if (chat_ && participants_)
+        chatEvents_ = sdk.Subscribe<IMeetingChatCtrlEvent>(this);
 }
 
 void CSDKChatControllerWorkFlow::Unbind()
 {
-    if (chat_ || participants_)
-        SDKInterfaceWrap::GetInst().UnListenChatCtrlEvent(this);
+    chatEvents_.Reset();
     chat_ = nullptr;
     participants_ = nullptr;
-    bound_ = false;
 }
 
 void CSDKChatControllerWorkFlow::SetUIEvent(IMeetingChatCtrlEventWrap* sink)

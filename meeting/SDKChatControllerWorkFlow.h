@@ -2,6 +2,8 @@
 
 #include <zovider/zovider_sdk.h>
 
+#include "sdk/EventSinkPool.h"
+
 // What the chat window hears of the SDK's chat.
 class IMeetingChatCtrlEventWrap {
 public:
@@ -17,7 +19,6 @@ protected:
 class CSDKChatControllerWorkFlow : public ZOVIDER::IMeetingChatCtrlEvent {
 public:
     CSDKChatControllerWorkFlow() = default;
-    ~CSDKChatControllerWorkFlow() override;
     CSDKChatControllerWorkFlow(const CSDKChatControllerWorkFlow&) = delete;
     CSDKChatControllerWorkFlow& operator=(const CSDKChatControllerWorkFlow&) = delete;
 
@@ -35,7 +36,7 @@ public:
 
 private:
     IMeetingChatCtrlEventWrap* sink_ = nullptr;
-    bool bound_ = false;
+    PoolSubscription<ZOVIDER::IMeetingChatCtrlEvent> chatEvents_;
     ZOVIDER::IMeetingChatController* chat_ = nullptr;
     ZOVIDER::IMeetingParticipantsController* participants_ = nullptr;
 };

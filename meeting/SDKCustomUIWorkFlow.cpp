@@ -7,21 +7,20 @@ using namespace ZOVIDER;
 
 CSDKCustomUIWorkFlow::~CSDKCustomUIWorkFlow()
 {
-    // Unbind leaves the hub in the pool after a meeting, and the remote-control
-    // and annotation controllers with it as handler; an object that goes must
-    // be reachable by neither.
+    // Unbind leaves the hub in the pool after a meeting, and the controllers
+    // with it as handler; an object that goes must be reachable by neither.
+    // Its subscription ends with it; the controllers' service may have gone.
     Unbind();
-    SDKInterfaceWrap::GetInst().UnListenInMeetingServiceMgrEvent(this);
-    if (controllersOf_ && SDKInterfaceWrap::GetInst().GetMeetingService() == controllersOf_) {
-        if (remoteController_)
-            remoteController_->SetEventSink(nullptr);
-        if (annotationController_)
-            annotationController_->SetEventSink(nullptr);
-        if (audioController_)
-            audioController_->SetEventSink(nullptr);
-        if (shareController_)
-            shareController_->SetEventSink(nullptr);
-    }
+    EndControllerHandlers(controllersOf_ && SDKInterfaceWrap::GetInst().GetMeetingService() == controllersOf_);
+}
+
+void CSDKCustomUIWorkFlow::EndControllerHandlers(bool serviceAlive)
+{
+    auto end = [serviceAlive](auto& hold) { serviceAlive ? hold.Release() : hold.Forget(); };
+    end(remoteEvents_);
+    end(annotationEvents_);
+    end(audioEvents_);
+    end(shareEvents_);
 }
 
 void CSDKCustomUIWorkFlow::Bind(ISDKInMeetingServiceCustomUIEvent* sink)
@@ -42,6 +41,9 @@ bool CSDKCustomUIWorkFlow::BindMeetingService()
 void CSDKCustomUIWorkFlow::BindControllers()
 {
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
+    // The controllers of a service the access point has let go of went with it.
+    if (controllersOf_ != meetingService_)
+        EndControllerHandlers(false);
     controllersOf_ = meetingService_;
     audioController_ = meetingService_->GetAudioController();
     chatController_ = meetingService_->GetChatController();
@@ -57,16 +59,12 @@ void CSDKCustomUIWorkFlow::BindControllers()
     IAnnotationController* annotation = meetingService_->GetAnnotationController();
     annotationController_ = annotation ? annotation->GetCustomizedAnnotationController(nullptr) : nullptr;
 
-    sdk.ListenInMeetingServiceMgrEvent(this);
+    inMeetingEvents_ = sdk.Subscribe<ISDKInMeetingServiceMgrEvent>(this);
 
-    if (audioController_)
-        audioController_->SetEventSink(static_cast<IMeetingAudioCtrlEvent*>(this));
-    if (shareController_)
-        shareController_->SetEventSink(static_cast<IMeetingShareCtrlEvent*>(this));
-    if (remoteController_)
-        remoteController_->SetEventSink(static_cast<IMeetingRemoteCtrlEvent*>(this));
-    if (annotationController_)
-        annotationController_->SetEventSink(static_cast<ICustomizedAnnotationControllerEvent*>(this));
+    audioEvents_.Take(audioController_, this);
+    shareEvents_.Take(shareController_, this);
+    remoteEvents_.Take(remoteController_, this);
+    annotationEvents_.Take(annotationController_, this);
 
     if (sink_)
         sink_->SetMeetingService(meetingService_);
@@ -80,11 +78,9 @@ bool CSDKCustomUIWorkFlow::MeetingServiceAlive() const
 void CSDKCustomUIWorkFlow::Unbind()
 {
     if (MeetingServiceAlive() && IsMeetingStatusActive(meetingService_->GetMeetingStatus())) {
-        SDKInterfaceWrap::GetInst().UnListenInMeetingServiceMgrEvent(this);
-        if (audioController_)
-            audioController_->SetEventSink(nullptr);
-        if (shareController_)
-            shareController_->SetEventSink(nullptr);
+        inMeetingEvents_.Reset();
+        audioEvents_.Release();
+        shareEvents_.Release();
     }
     meetingService_ = nullptr;
 }

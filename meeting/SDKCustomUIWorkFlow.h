@@ -3,6 +3,8 @@
 #include <zovider/zovider_sdk.h>
 
 #include "meeting/SDKInMeetingServiceCustomUIEvent.h"
+#include "sdk/EventSinkPool.h"
+#include "sdk/SDKEventSinkHold.h"
 #include "sdk/SDKInMeetingServiceMgrEvent.h"
 
 // The customised meeting interface's one SDK-facing object: it takes the
@@ -107,6 +109,10 @@ private:
     // The held meeting service is still the access point's: one the access
     // point has cleaned up is never called again.
     bool MeetingServiceAlive() const;
+    // The hub is the controllers' handler no more: each place is given back
+    // while the controllers' service lives, and forgotten once it has gone
+    // with them.
+    void EndControllerHandlers(bool serviceAlive);
 
     ISDKInMeetingServiceCustomUIEvent* sink_ = nullptr;
     ZOVIDER::IMeetingService* meetingService_ = nullptr;
@@ -122,4 +128,12 @@ private:
     ZOVIDER::ICustomizedAnnotationController* annotationController_ = nullptr;
     // The service the controllers above came from: they stay after Unbind.
     ZOVIDER::IMeetingService* controllersOf_ = nullptr;
+
+    // Its places: in the in-meeting pool, and as the handler of four controllers.
+    PoolSubscription<ISDKInMeetingServiceMgrEvent> inMeetingEvents_;
+    CSDKEventSinkHold<ZOVIDER::IMeetingAudioController, ZOVIDER::IMeetingAudioCtrlEvent> audioEvents_;
+    CSDKEventSinkHold<ZOVIDER::IMeetingShareController, ZOVIDER::IMeetingShareCtrlEvent> shareEvents_;
+    CSDKEventSinkHold<ZOVIDER::IMeetingRemoteController, ZOVIDER::IMeetingRemoteCtrlEvent> remoteEvents_;
+    CSDKEventSinkHold<ZOVIDER::ICustomizedAnnotationController, ZOVIDER::ICustomizedAnnotationControllerEvent>
+        annotationEvents_;
 };

@@ -33,13 +33,12 @@ void CUtilWnd::OnWindowEnd()
 // pop a box for every participant's video change.
 void CUtilWnd::HearVideo(bool hear)
 {
-    if (hear == hearing_)
+    if (hear == videoEvents_.IsActive())
         return;
-    hearing_ = hear;
     if (hear)
-        SDKInterfaceWrap::GetInst().ListenVideoCtrlEvent(this);
+        videoEvents_ = SDKInterfaceWrap::GetInst().Subscribe<IMeetingVideoCtrlEvent>(this);
     else
-        SDKInterfaceWrap::GetInst().UnListenVideoCtrlEvent(this);
+        videoEvents_.Reset();
 }
 
 void CUtilWnd::OnLayoutBuilt()

@@ -10,6 +10,7 @@
 #include "meeting/InMeetingPanelHost.h"
 #include "meeting/MoreFeaturesWorkFlow.h"
 #include "resources/ResourceIds.h"
+#include "sdk/EventSinkPool.h"
 
 // The actions of the More features popup that apply to one participant.
 enum ParticipantActionCode {
@@ -94,5 +95,5 @@ private:
     DuiLib::CHorizontalLayoutUI* rename_panel_ = nullptr;
     int lastVideoStatus_ = 1;
     unsigned int lastVideoUser_ = 0;
-    bool hearing_ = false;
+    PoolSubscription<ZOVIDER::IMeetingVideoCtrlEvent> videoEvents_;
 };

@@ -18,16 +18,13 @@ CSDKSheduleMeetingUIWorkFlow::CSDKSheduleMeetingUIWorkFlow()
 
 CSDKSheduleMeetingUIWorkFlow::~CSDKSheduleMeetingUIWorkFlow()
 {
-    LeavePreMeetingServicePool();
     if (scheduleItem_ || editItem_)
         ReleaseItems();
 }
 
 void CSDKSheduleMeetingUIWorkFlow::LeavePreMeetingServicePool()
 {
-    if (listening_)
-        SDKInterfaceWrap::GetInst().UnListenPreMeetingServiceEvent(this);
-    listening_ = false;
+    preMeetingEvents_.Reset();
 }
 
 IPreMeetingService* CSDKSheduleMeetingUIWorkFlow::Service()
@@ -36,10 +33,8 @@ IPreMeetingService* CSDKSheduleMeetingUIWorkFlow::Service()
     ForgetItemsOfAnotherService(service);
     // Listening whenever there is a service: an item the service refused once
     // must not leave later results unheard.
-    if (service && !listening_) {
-        SDKInterfaceWrap::GetInst().ListenPreMeetingServiceEvent(this);
-        listening_ = true;
-    }
+    if (service && !preMeetingEvents_.IsActive())
+        preMeetingEvents_ = SDKInterfaceWrap::GetInst().Subscribe<IPreMeetingServiceEvent>(this);
     return service;
 }
 

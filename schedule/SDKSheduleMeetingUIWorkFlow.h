@@ -5,6 +5,8 @@
 
 #include <zovider/zovider_sdk.h>
 
+#include "sdk/EventSinkPool.h"
+
 // The four events of the pre-meeting service, as the schedule window's
 // controller hears them. Result 1 is success in every one.
 class CSDKSheduleMeetingUIEvent {
@@ -86,7 +88,7 @@ public:
     bool ReleaseItems();
     // Out of the pre-meeting pool (the window is going); the next use of the service joins it again.
     void LeavePreMeetingServicePool();
-    bool IsListening() const { return listening_; }
+    bool IsListening() const { return preMeetingEvents_.IsActive(); }
 
     // ZOVIDER::IPreMeetingServiceEvent
     void OnMeetingListResult(int result, ZOVIDER::IList<UINT64>* meetingNumbers) override;
@@ -104,5 +106,5 @@ private:
     CSDKSheduleMeetingUIEvent* sink_ = nullptr;
     // The service that made the items (compared only, never called).
     ZOVIDER::IPreMeetingService* itemsService_ = nullptr;
-    bool listening_ = false;
+    PoolSubscription<ZOVIDER::IPreMeetingServiceEvent> preMeetingEvents_;
 };

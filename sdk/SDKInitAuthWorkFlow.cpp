@@ -97,26 +97,17 @@ void CInitSDKWorkFlow::OnNetworkWaitExpired()
     uiEvent_->OnSDKInited(kNetworkWaitExpired);
 }
 
-CAuthSDKWorkFlow::~CAuthSDKWorkFlow()
-{
-    LeaveAuthPool();
-}
-
 void CAuthSDKWorkFlow::LeaveAuthPool()
 {
-    if (listening_)
-        SDKInterfaceWrap::GetInst().UnListenAuthServiceEvent(this);
-    listening_ = false;
+    authEvents_.Reset();
 }
 
 IAuthService* CAuthSDKWorkFlow::AuthService()
 {
     if (!authService_)
         authService_ = SDKInterfaceWrap::GetInst().GetAuthService();
-    if (!listening_) {
-        SDKInterfaceWrap::GetInst().ListenAuthServiceEvent(this);
-        listening_ = true;
-    }
+    if (!authEvents_.IsActive())
+        authEvents_ = SDKInterfaceWrap::GetInst().Subscribe<IAuthServiceEvent>(this);
     return authService_;
 }
 

@@ -6,6 +6,8 @@
 
 #include <zovider/zovider_sdk.h>
 
+#include "sdk/EventSinkPool.h"
+
 // The two SDK steps of the start-up window: initialising the SDK (with its
 // customised resources) and authenticating it. Each reports to its UI group
 // through a one-operation interface.
@@ -67,7 +69,6 @@ private:
 
 class CAuthSDKWorkFlow : public ZOVIDER::IAuthServiceEvent {
 public:
-    ~CAuthSDKWorkFlow() override;
     void SetUIEvent(CAuthSDKWorkFlowUIEvent* uiEvent) { uiEvent_ = uiEvent; }
 
     // The SDK's answer to the request, or 7 without an auth service.
@@ -94,7 +95,7 @@ private:
     ZOVIDER::IAuthService* authService_ = nullptr;
     bool awaitingResult_ = false;
     bool resultTaken_ = false;
-    bool listening_ = false;
+    PoolSubscription<ZOVIDER::IAuthServiceEvent> authEvents_;
 };
 
 // The per-user folder handed to the SDK for local recordings, made when it is

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include <zovider/zovider_sdk.h>
 
 #include "sdk/EventSinkPool.h"
@@ -49,23 +51,21 @@ public:
     ZOVIDER::ICustomizedAnnotationController* GetCustomizedAnnotationController(ZOVIDER::ShareRender* render);
     ZOVIDER::IMeetingRemoteController* GetMeetingRemoteController();
 
-    void ListenAuthServiceEvent(ZOVIDER::IAuthServiceEvent* listener);
-    void UnListenAuthServiceEvent(ZOVIDER::IAuthServiceEvent* listener);
-    void ListenMeetingServiceEvent(ZOVIDER::IMeetingServiceEvent* listener);
-    void UnListenMeetingServiceEvent(ZOVIDER::IMeetingServiceEvent* listener);
-    void ListenPreMeetingServiceEvent(ZOVIDER::IPreMeetingServiceEvent* listener);
-    void UnListenPreMeetingServiceEvent(ZOVIDER::IPreMeetingServiceEvent* listener);
-    void ListenInMeetingServiceMgrEvent(ISDKInMeetingServiceMgrEvent* listener);
-    void UnListenInMeetingServiceMgrEvent(ISDKInMeetingServiceMgrEvent* listener);
-    void ListenChatCtrlEvent(ZOVIDER::IMeetingChatCtrlEvent* listener);
-    void UnListenChatCtrlEvent(ZOVIDER::IMeetingChatCtrlEvent* listener);
-    void ListenClosedCaptionEvent(ZOVIDER::IClosedCaptionControllerEvent* listener);
-    void UnListenClosedCaptionEvent(ZOVIDER::IClosedCaptionControllerEvent* listener);
-    // A video listener that goes before the access point must leave with UnListenVideoCtrlEvent.
-    void ListenVideoCtrlEvent(ZOVIDER::IMeetingVideoCtrlEvent* listener);
-    void UnListenVideoCtrlEvent(ZOVIDER::IMeetingVideoCtrlEvent* listener);
-    void ListenParticipantsCtrlEvent(ZOVIDER::IMeetingParticipantsCtrlEvent* listener);
-    void UnListenParticipantsCtrlEvent(ZOVIDER::IMeetingParticipantsCtrlEvent* listener);
+    // The listener hears the pool of the interface named (for example
+    // Subscribe<ZOVIDER::IMeetingServiceEvent>(this)) until the answer ends;
+    // a null listener joins nothing. The auth pool first makes the auth
+    // service when none is held (while the SDK is not initialised, nothing).
+    // A listener that joins before its service exists hears the service's
+    // events once it exists and the access point is its handler.
+    template <typename Listener>
+    [[nodiscard]] PoolSubscription<Listener> Subscribe(std::type_identity_t<Listener>* listener)
+    {
+        if constexpr (std::is_same_v<Listener, ZOVIDER::IAuthServiceEvent>) {
+            if (!authService_)
+                GetAuthService();
+        }
+        return PoolOf<Listener>().Subscribe(listener);
+    }
 
     // ZOVIDER::IAuthServiceEvent
     void OnAuthResult(ZOVIDER::AuthResult result) override;
@@ -127,6 +127,28 @@ private:
     // point installed as its handler on every call.
     template <typename Controller>
     Controller* HandledController(Controller*& cached, Controller* (ZOVIDER::IMeetingService::*get)());
+
+    // The pool of one listener interface; an interface without a pool does not compile.
+    template <typename Listener>
+    EventSinkPool<Listener>& PoolOf()
+    {
+        if constexpr (std::is_same_v<Listener, ZOVIDER::IAuthServiceEvent>)
+            return authPool_;
+        else if constexpr (std::is_same_v<Listener, ZOVIDER::IMeetingServiceEvent>)
+            return meetingPool_;
+        else if constexpr (std::is_same_v<Listener, ZOVIDER::IPreMeetingServiceEvent>)
+            return preMeetingPool_;
+        else if constexpr (std::is_same_v<Listener, ISDKInMeetingServiceMgrEvent>)
+            return inMeetingPool_;
+        else if constexpr (std::is_same_v<Listener, ZOVIDER::IMeetingChatCtrlEvent>)
+            return chatPool_;
+        else if constexpr (std::is_same_v<Listener, ZOVIDER::IClosedCaptionControllerEvent>)
+            return closedCaptionPool_;
+        else if constexpr (std::is_same_v<Listener, ZOVIDER::IMeetingVideoCtrlEvent>)
+            return videoPool_;
+        else
+            return participantsPool_;
+    }
 
     EventSinkPool<ZOVIDER::IAuthServiceEvent> authPool_;
     EventSinkPool<ZOVIDER::IMeetingServiceEvent> meetingPool_;

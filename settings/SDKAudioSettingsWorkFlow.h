@@ -2,6 +2,7 @@
 
 #include <zovider/zovider_sdk.h>
 
+#include "sdk/SDKEventSinkHold.h"
 #include "settings/SettingsWorkFlow.h"
 
 // What the Audio page hears of the SDK's audio context and device test.

@@ -4,6 +4,7 @@
 
 #include <zovider/zovider_sdk.h>
 
+#include "sdk/SDKEventSinkHold.h"
 #include "settings/SettingsWorkFlow.h"
 
 // What the Video page hears of the SDK's video context and device test.

@@ -5,6 +5,7 @@
 #include <zovider/zovider_sdk.h>
 
 #include "settings/SDKVBGImageList.h"
+#include "sdk/SDKEventSinkHold.h"
 #include "settings/SettingsWorkFlow.h"
 
 // What the Virtual background page hears of the device test behind its

@@ -9,6 +9,7 @@
 
 #include "support/FlowFixture.h"
 #include "settings/SDKVirtualBGSettingsUIGroup.h"
+#include "sdk/SDKEventSinkHold.h"
 #include "settings/SettingsWorkFlow.h"
 #include "support/PumpUntil.h"
 #include "support/SimSettle.h"
@@ -63,6 +64,17 @@ TEST_F(SettingsWorkFlowTest, AWorkflowThatGoesGivesItsPlaceAsEventHandlerBack)
         EXPECT_FALSE(hold.IsHeld());
     }
     EXPECT_TRUE(Calls({L"AudioSettings.SetEventSink"}).empty());
+
+    // An object that went first is forgotten: nothing is given back to it.
+    SimClearCallLog();
+    {
+        CSDKEventSinkHold<IAudioSettingContext, IAudioSettingContextEvent> hold;
+        EXPECT_EQ(hold.Take(audio, &listener), 0u);
+        hold.Forget();
+        EXPECT_FALSE(hold.IsHeld());
+    }
+    EXPECT_EQ(Calls({L"AudioSettings.SetEventSink"}),
+              std::vector<std::wstring>{L"AudioSettings.SetEventSink(sink=object)"});
 }
 
 TEST_F(SettingsWorkFlowTest, TheVirtualBackgroundWorkflowPassesItsDeviceTestsEventsToThePage)

@@ -43,10 +43,10 @@ const char* StartCustomizedSdk(SDKInterfaceWrap& sdk, const wchar_t* webDomain, 
     if (!sdk.IsCustomizedUIMode())
         return "the customised-UI mode";
     AuthWaiter waiter;
-    sdk.ListenAuthServiceEvent(&waiter);
+    auto events = sdk.Subscribe<ZOVIDER::IAuthServiceEvent>(&waiter);
     const bool sent = sdk.GetAuthService()->AuthenticateWithKeySecret({L"key", L"secret"}) == ZOVIDER::SDKERR_SUCCESS;
     const bool heard = sent && waitFor(waiter);
-    sdk.UnListenAuthServiceEvent(&waiter);
+    events.Reset();
     return !sent ? "AuthenticateWithKeySecret" : !heard ? "the auth result" : nullptr;
 }
 

@@ -90,7 +90,7 @@ void FlowTest::SetUp()
 
     g_statusLog.heard.clear();
     g_statusLog.cursor = 0;
-    sdk.ListenMeetingServiceEvent(&g_statusLog);
+    statusLogEvents_ = sdk.Subscribe<IMeetingServiceEvent>(&g_statusLog);
     InitSdk();
     Authenticate();
     SimClearCallLog();
@@ -103,7 +103,7 @@ std::wstring FlowTest::ScenarioText() const
 
 void FlowTest::TearDown()
 {
-    sdk.UnListenMeetingServiceEvent(&g_statusLog);
+    statusLogEvents_.Reset();
     sdk.Cleanup();
     SimReset();
     reportsInFlight.WaitForAll();
@@ -122,13 +122,13 @@ void FlowTest::InitSdk(const wchar_t* webDomain)
 void FlowTest::Authenticate()
 {
     AuthResultWaiter waiter;
-    sdk.ListenAuthServiceEvent(&waiter);
+    auto events = sdk.Subscribe<IAuthServiceEvent>(&waiter);
     IAuthService* auth = sdk.GetAuthService();
     ASSERT_NE(auth, nullptr);
     AuthContext context{kAppKey, kAppSecret};
     ASSERT_EQ(auth->AuthenticateWithKeySecret(context), 0u);
     PumpUntil([&] { return !waiter.results.empty(); }, kEventWaitMs, "the auth result");
-    sdk.UnListenAuthServiceEvent(&waiter);
+    events.Reset();
     ASSERT_EQ(waiter.results, std::vector<AuthResult>{AUTH_SUCCESS});
 }
 
@@ -149,14 +149,14 @@ void FlowTest::AnswerRestApiUser(int userInfoStatus)
 void FlowTest::SignIn()
 {
     AuthResultWaiter waiter;
-    sdk.ListenAuthServiceEvent(&waiter);
+    auto events = sdk.Subscribe<IAuthServiceEvent>(&waiter);
     AccountLoginRequest request{};
     request.loginType = LOGIN_TYPE_EMAIL;
     request.param.email.email = kEmail;
     request.param.email.password = kPassword;
     ASSERT_EQ(sdk.GetAuthService()->Login(request), 0u);
     PumpUntil([&] { return !waiter.logins.empty(); }, kEventWaitMs, "the login result");
-    sdk.UnListenAuthServiceEvent(&waiter);
+    events.Reset();
     ASSERT_EQ(waiter.logins, std::vector<LoginStatus>{LOGIN_STATUS_SUCCESS});
 }
 

@@ -99,6 +99,7 @@ protected:
 private:
     std::unique_ptr<CInstallSettings> settings_;
     std::unique_ptr<CInstallSettings> silentSettings_;
+    PoolSubscription<ZOVIDER::IMeetingServiceEvent> statusLogEvents_;
 };
 
 }  // namespace flowtest

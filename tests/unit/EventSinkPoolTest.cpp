@@ -122,3 +122,83 @@ TEST_F(EventSinkPoolTest, AListenerAddedDuringAnEventHearsTheNextOne)
     Ping(2);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"b1", "a2", "b2", "c2"}));
 }
+
+// Each case starts with listener a subscribed (held) and an empty
+// subscription (other), takes one step and pings the pool; once both holders
+// are gone, the next ping reaches nobody.
+TEST_F(EventSinkPoolTest, ASubscriptionHoldsItsListenersPlaceUntilItEnds)
+{
+    using Step = std::function<void(EventSinkPool<IPing>&, Row&, PoolSubscription<IPing> & held,
+                                    PoolSubscription<IPing> & other)>;
+    const struct {
+        const char* what;
+        Step step;
+        bool held;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"held", [](auto&, Row&, auto&, auto&) {}, true, {"a1"}},
+        {"reset", [](auto&, Row&, auto& held, auto&) { held.Reset(); }, false, {}},
+        {"moved away: the new holder has the place",
+         [](auto&, Row&, auto& held, auto& other) { other = std::move(held); },
+         false,
+         {"a1"}},
+        {"moved away, then the moved-from reset: it ends nothing",
+         [](auto&, Row&, auto& held, auto& other) {
+             other = std::move(held);
+             held.Reset();
+         },
+         false,
+         {"a1"}},
+        {"moved away, then the new holder reset",
+         [](auto&, Row&, auto& held, auto& other) {
+             other = std::move(held);
+             other.Reset();
+         },
+         false,
+         {}},
+        {"moved into: the place it held ends",
+         [](auto& pool, Row& row, auto& held, auto&) { held = pool.Subscribe(&row.at[1]); },
+         true,
+         {"b1"}},
+        {"the same listener subscribed again: the place stays",
+         [](auto& pool, Row& row, auto& held, auto&) { held = pool.Subscribe(&row.at[0]); },
+         true,
+         {"a1"}},
+        {"a null listener: nothing held",
+         [](auto& pool, Row&, auto& held, auto&) { held = pool.Subscribe(nullptr); },
+         false,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_calls.clear();
+        Row row;
+        {
+            PoolSubscription<IPing> held = pool.Subscribe(&row.at[0]);
+            PoolSubscription<IPing> other;
+            c.step(pool, row, held, other);
+            EXPECT_EQ(held.IsActive(), c.held);
+            Ping(1);
+        }
+        Ping(2);
+        EXPECT_EQ(g_calls, c.heard);
+    }
+}
+
+TEST_F(EventSinkPoolTest, SubscriptionsMayEndAndBeginInsideACallback)
+{
+    Row row;
+    PoolSubscription<IPing> held[3];
+    held[1] = pool.Subscribe(&row.at[1]);
+    held[2] = pool.Subscribe(&row.at[2]);
+    // b ends its own place and c's, which comes later in the walk, and gives
+    // a one, which the walk has passed: a is first called for the next event.
+    row.at[1].DoOnPing([&] {
+        held[1].Reset();
+        held[2].Reset();
+        held[0] = pool.Subscribe(&row.at[0]);
+    });
+    Ping(1);
+    Ping(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b1", "a2"}));
+}

@@ -150,25 +150,25 @@ protected:
     void SetUp() override
     {
         g_calls.clear();
-        wrap.ListenAuthServiceEvent(&auth);
-        wrap.ListenMeetingServiceEvent(&meeting);
-        wrap.ListenPreMeetingServiceEvent(&preMeeting);
-        wrap.ListenInMeetingServiceMgrEvent(&inMeeting);
-        wrap.ListenChatCtrlEvent(&chat);
-        wrap.ListenClosedCaptionEvent(&caption);
-        wrap.ListenVideoCtrlEvent(&video);
-        wrap.ListenParticipantsCtrlEvent(&participants);
+        authEvents = wrap.Subscribe<IAuthServiceEvent>(&auth);
+        meetingEvents = wrap.Subscribe<IMeetingServiceEvent>(&meeting);
+        preMeetingEvents = wrap.Subscribe<IPreMeetingServiceEvent>(&preMeeting);
+        inMeetingEvents = wrap.Subscribe<ISDKInMeetingServiceMgrEvent>(&inMeeting);
+        chatEvents = wrap.Subscribe<IMeetingChatCtrlEvent>(&chat);
+        captionEvents = wrap.Subscribe<IClosedCaptionControllerEvent>(&caption);
+        videoEvents = wrap.Subscribe<IMeetingVideoCtrlEvent>(&video);
+        participantsEvents = wrap.Subscribe<IMeetingParticipantsCtrlEvent>(&participants);
     }
     void TearDown() override
     {
-        wrap.UnListenAuthServiceEvent(&auth);
-        wrap.UnListenMeetingServiceEvent(&meeting);
-        wrap.UnListenPreMeetingServiceEvent(&preMeeting);
-        wrap.UnListenInMeetingServiceMgrEvent(&inMeeting);
-        wrap.UnListenChatCtrlEvent(&chat);
-        wrap.UnListenClosedCaptionEvent(&caption);
-        wrap.UnListenVideoCtrlEvent(&video);
-        wrap.UnListenParticipantsCtrlEvent(&participants);
+        authEvents.Reset();
+        meetingEvents.Reset();
+        preMeetingEvents.Reset();
+        inMeetingEvents.Reset();
+        chatEvents.Reset();
+        captionEvents.Reset();
+        videoEvents.Reset();
+        participantsEvents.Reset();
     }
     // What one event, delivered as the SDK delivers it (to the access point's base), reached.
     template <typename Deliver>
@@ -188,6 +188,14 @@ protected:
     CaptionListener caption;
     VideoListener video;
     ParticipantsListener participants;
+    PoolSubscription<IAuthServiceEvent> authEvents;
+    PoolSubscription<IMeetingServiceEvent> meetingEvents;
+    PoolSubscription<IPreMeetingServiceEvent> preMeetingEvents;
+    PoolSubscription<ISDKInMeetingServiceMgrEvent> inMeetingEvents;
+    PoolSubscription<IMeetingChatCtrlEvent> chatEvents;
+    PoolSubscription<IClosedCaptionControllerEvent> captionEvents;
+    PoolSubscription<IMeetingVideoCtrlEvent> videoEvents;
+    PoolSubscription<IMeetingParticipantsCtrlEvent> participantsEvents;
 };
 
 using Calls = std::vector<std::string>;
@@ -328,8 +336,8 @@ TEST_F(RoutingTest, ServiceAndControllerEventsReachOnlyTheirOwnPool)
 
 TEST_F(RoutingTest, AListenerThatLeavesHearsNothingMore)
 {
-    wrap.UnListenVideoCtrlEvent(&video);
-    wrap.UnListenInMeetingServiceMgrEvent(&inMeeting);
+    videoEvents.Reset();
+    inMeetingEvents.Reset();
     IMeetingVideoCtrlEvent& sdk = wrap;
     EXPECT_EQ(Route([&] { sdk.OnUserVideoStatusChanged(1, VIDEO_STATUS_OFF); }), Calls{});
 }
@@ -407,11 +415,11 @@ TEST_F(SdkAccessTest, ControllersComeWithTheMeetingServiceAndTheAccessPointAsThe
 TEST_F(SdkAccessTest, ListeningToAuthCreatesTheAuthServiceOnceTheSdkIsUp)
 {
     AuthListener early;
-    wrap.ListenAuthServiceEvent(&early);  // before Init: only listens
+    auto earlyEvents = wrap.Subscribe<IAuthServiceEvent>(&early);  // before Init: only listens
     EXPECT_EQ(Called(L"CreateAuthService("), 0);
     InitSdk();
     AuthListener late;
-    wrap.ListenAuthServiceEvent(&late);
+    auto lateEvents = wrap.Subscribe<IAuthServiceEvent>(&late);
     EXPECT_EQ(CallsStartingWith({L"CreateAuthService", L"Auth."}),
               (std::vector<std::wstring>{L"CreateAuthService", L"Auth.SetEventSink"}));
 
@@ -421,16 +429,16 @@ TEST_F(SdkAccessTest, ListeningToAuthCreatesTheAuthServiceOnceTheSdkIsUp)
         0u);
     talvero::test::PumpUntil([] { return g_calls.size() == 2; }, 5000, "the auth result at both listeners");
     EXPECT_EQ(g_calls, (Calls{"auth.result0", "auth.result0"}));
-    wrap.UnListenAuthServiceEvent(&early);
-    wrap.UnListenAuthServiceEvent(&late);
+    earlyEvents.Reset();
+    lateEvents.Reset();
 }
 
 TEST_F(SdkAccessTest, AJoinReachesTheInMeetingUiBeforeTheMeetingListeners)
 {
     MeetingListener meeting;
     InMeetingListener inMeeting;
-    wrap.ListenMeetingServiceEvent(&meeting);
-    wrap.ListenInMeetingServiceMgrEvent(&inMeeting);
+    auto meetingEvents = wrap.Subscribe<IMeetingServiceEvent>(&meeting);
+    auto inMeetingEvents = wrap.Subscribe<ISDKInMeetingServiceMgrEvent>(&inMeeting);
     ASSERT_EQ(SimLoadScenario(L"{\"requireAuth\":false}"), 0u) << talvero::test::Utf8(SimScenarioError());
     InitSdk();
     MeetingJoinRequest request{};
@@ -441,8 +449,8 @@ TEST_F(SdkAccessTest, AJoinReachesTheInMeetingUiBeforeTheMeetingListeners)
     ASSERT_EQ(wrap.GetMeetingService()->Join(request), 0u);
     talvero::test::PumpUntil([&] { return Heard("status").size() == 4; }, 5000, "statuses 1 and 3");
     EXPECT_EQ(Heard("status"), (Calls{"inmeeting.status1", "meeting.status1", "inmeeting.status3", "meeting.status3"}));
-    wrap.UnListenMeetingServiceEvent(&meeting);
-    wrap.UnListenInMeetingServiceMgrEvent(&inMeeting);
+    meetingEvents.Reset();
+    inMeetingEvents.Reset();
 }
 
 TEST_F(SdkAccessTest, TheLastErrorTextIsReadAfreshOnEveryCall)

@@ -323,7 +323,7 @@ TEST_F(CustomizedMeeting, AudioAndVideoButtonsFollowTheSdksEventsAndTheVideoPool
 {
     UseManager();
     VideoListener pool;
-    sdk.ListenVideoCtrlEvent(&pool);
+    auto poolEvents = sdk.Subscribe<IMeetingVideoCtrlEvent>(&pool);
     JoinAndWaitForTheMeeting();
     auto foreOf = [&](const wchar_t* name) { return ToolbarButton(name)->GetForeImage(); };
 
@@ -352,7 +352,7 @@ TEST_F(CustomizedMeeting, AudioAndVideoButtonsFollowTheSdksEventsAndTheVideoPool
     EXPECT_EQ(Label(L"btn_audio"), L"Mute Audio");
     EXPECT_TRUE(ToolbarButton(L"btn_audio")->IsEnabled());
     talvero::test::SaveWindowScreenshot(Toolbar()->GetHWND(), L"customized-meeting-toolbar.png");
-    sdk.UnListenVideoCtrlEvent(&pool);
+    poolEvents.Reset();
 }
 
 TEST_F(CustomizedMeeting, AChineseRunCaptionsAndLabelsInChinese)
@@ -377,14 +377,14 @@ TEST_F(CustomizedMeeting, TheHostEndsTheMeetingForAll)
 {
     UseManager();
     AuthWaiter waiter;
-    sdk.ListenAuthServiceEvent(&waiter);
+    auto events = sdk.Subscribe<IAuthServiceEvent>(&waiter);
     AccountLoginRequest login{};
     login.loginType = LOGIN_TYPE_EMAIL;
     login.param.email.email = L"ann@talvero.test";
     login.param.email.password = L"pw";
     ASSERT_EQ(sdk.GetAuthService()->Login(login), 0u);
     PumpUntil([&] { return !waiter.logins.empty(); }, 5000, "the login");
-    sdk.UnListenAuthServiceEvent(&waiter);
+    events.Reset();
     MeetingStartRequest start{};
     start.userType = USER_TYPE_SIGNED_IN;
     ASSERT_EQ(sdk.GetMeetingService()->Start(start), 0u);

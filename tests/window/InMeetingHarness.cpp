@@ -49,7 +49,7 @@ void InMeetingTest::SetUp()
     ASSERT_TRUE(InitCustomizedSdk());
     // A test that sets up again starts its log afresh.
     statuses.heard.clear();
-    sdk.ListenMeetingServiceEvent(&statuses);
+    statusesEvents_ = sdk.Subscribe<IMeetingServiceEvent>(&statuses);
     statuses.app = &app;
     if (options_.manager)
         UseManager();
@@ -60,7 +60,7 @@ void InMeetingTest::TearDown()
     statuses.manager = nullptr;
     app.manager = nullptr;
     manager.reset();
-    sdk.UnListenMeetingServiceEvent(&statuses);
+    statusesEvents_.Reset();
     sdk.Cleanup();
     SimReset();
 }

@@ -115,6 +115,7 @@ protected:
 
 private:
     Options options_;
+    PoolSubscription<ZOVIDER::IMeetingServiceEvent> statusesEvents_;
 };
 
 }  // namespace inmeetingtest
