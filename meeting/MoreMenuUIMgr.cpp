@@ -130,7 +130,6 @@ void CMoreMenuUIMgr::HandleNotification(DuiLib::UiNotification& msg)
 
 void CMoreMenuUIMgr::RunRow(const std::wstring& row)
 {
-    const std::weak_ptr<void> alive = Watch();
     bool close = true;
     if (row == L"Invite")
         ShowInvitation();
@@ -152,7 +151,10 @@ void CMoreMenuUIMgr::RunRow(const std::wstring& row)
         close = StopCloudRecording();
     else
         return;
-    if (!alive.expired() && close && m_hWnd)
+    // A box of the row may have let in an SDK event that dropped the menu (the
+    // waiting room, the meeting's end): its object stays until the click
+    // returns, without its window.
+    if (close && m_hWnd)
         ShowWindow(m_hWnd, SW_HIDE);
 }
 
