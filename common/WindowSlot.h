@@ -31,6 +31,10 @@ public:
     Window* Get() const { return current_.get(); }
     explicit operator bool() const { return current_ != nullptr; }
     Window* operator->() const { return current_.get(); }
+    // A window is held and its native window exists: there is one to show,
+    // fill or place. A held window may have none (not made yet, or ended by
+    // itself and not held by Hold).
+    bool IsOpen() const { return current_ && IsWindow(current_->GetHWND()); }
 
     // The one before is dropped, then the next is made and held from now on.
     template <typename Maker>

@@ -112,13 +112,13 @@ void CMoreMenuUIMgr::ShowMenuAt(int x, int y)
 
 void CMoreMenuUIMgr::HideMoreFeatures()
 {
-    if (moreFeatures_ && IsWindow(moreFeatures_->GetHWND()))
+    if (moreFeatures_.IsOpen())
         ShowWindow(moreFeatures_->GetHWND(), SW_HIDE);
 }
 
 void CMoreMenuUIMgr::RefreshCloseCaption()
 {
-    if (captionWindow_ && IsWindow(captionWindow_->GetHWND()))
+    if (captionWindow_.IsOpen())
         captionWindow_->FillSenderList();
 }
 
@@ -160,7 +160,7 @@ void CMoreMenuUIMgr::RunRow(const std::wstring& row)
 
 void CMoreMenuUIMgr::ShowInvitation()
 {
-    if (invitationWindow_ && IsWindow(invitationWindow_->GetHWND())) {
+    if (invitationWindow_.IsOpen()) {
         invitationWindow_->RefreshInvitationInfo();
         ShowWindow(invitationWindow_->GetHWND(), SW_SHOW);
         return;
@@ -178,7 +178,7 @@ void CMoreMenuUIMgr::ShowInvitation()
 
 void CMoreMenuUIMgr::ShowCaptionWindow()
 {
-    if (captionWindow_ && IsWindow(captionWindow_->GetHWND())) {
+    if (captionWindow_.IsOpen()) {
         HWND window = captionWindow_->GetHWND();
         if (IsWindowVisible(window)) {
             ShowWindow(window, SW_SHOW);
@@ -218,7 +218,7 @@ void CMoreMenuUIMgr::ShowMoreFeatures()
     const int rows = menu_list_ ? menu_list_->GetCount() : 0;
     const int x = x_ + kWidth + 5;
     const int y = y_ + 25 * rows - height_;
-    if (moreFeatures_ && IsWindow(moreFeatures_->GetHWND())) {
+    if (moreFeatures_.IsOpen()) {
         if (IsWindowVisible(moreFeatures_->GetHWND()))
             ShowWindow(moreFeatures_->GetHWND(), SW_HIDE);
         else

@@ -317,6 +317,25 @@ TEST_F(WindowSlotTest, OpenHoldsAWindowOnlyOnceItsNativeWindowExists)
     EXPECT_FALSE(slot);
 }
 
+// The check before a held window is shown, filled or placed: held, and its
+// native window there.
+TEST_F(WindowSlotTest, IsOpenWhileAHeldWindowHasItsNativeWindow)
+{
+    WindowSlot<CountedWindow> slot;
+    EXPECT_FALSE(slot.IsOpen()) << "nothing held";
+    slot.Replace([this] { return std::make_unique<CountedWindow>(alive, ended); });
+    EXPECT_FALSE(slot.IsOpen()) << "its native window not made yet";
+    ASSERT_NE(slot->CreateNativeWindow(nullptr, L"slot", WS_POPUP, 0), nullptr);
+    EXPECT_TRUE(slot.IsOpen());
+    DestroyWindow(slot->GetHWND());
+    EXPECT_TRUE(slot);
+    EXPECT_FALSE(slot.IsOpen()) << "its native window ended by itself, the window still held";
+    slot.Replace(Made());
+    EXPECT_TRUE(slot.IsOpen());
+    slot.Drop();
+    EXPECT_FALSE(slot.IsOpen()) << "dropped";
+}
+
 // A window takes what it needs of the SDK as it is made (an SDK object's one
 // event handler), and the one before gives its own back as it ends: so the
 // one before ends first, whichever way the next comes, also while a handler
