@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/LifeToken.h"
+#include <duilib/LifeToken.h>
 
 // The message boxes that speak for one window, one at a time. A posted box is
 // shown once the message that asked for it is handled, so that no box opens
@@ -90,6 +90,8 @@ private:
     // The posted box up now, while it is up: a repeat of its question joins it.
     Box* up_ = nullptr;
     std::deque<Box> waiting_;
-    // A box's modal loop may end the queue's owner, and the queue with it.
-    LifeToken life_;
+    // A box's modal loop may end the queue's owner, and the queue with it: an
+    // owner that is no window, or a box shown while no handler runs, has no
+    // HandlerScope to keep it until the box returns.
+    DuiLib::LifeToken life_;
 };

@@ -7,7 +7,6 @@
 
 #include <duilib/Toolkit.h>
 
-#include "common/LifeToken.h"
 #include "common/UILanguage.h"
 #include "common/WindowDrag.h"
 
@@ -53,9 +52,6 @@ public:
     DuiLib::WindowUiManager& GetManager() { return manager_; }
     // Told once the native window is gone, whoever destroyed it.
     void SetDestroyedHandler(std::function<void()> handler) { destroyed_ = std::move(handler); }
-    // Expires when the object is deleted: code that runs a modal loop or calls
-    // out watches it before it touches the window again.
-    std::weak_ptr<void> Watch() const { return life_.Watch(); }
 
 protected:
     CWindowBase(LayoutIdPair layouts, WindowFrameStyle frame) : layouts_(layouts), frame_(frame) {}
@@ -89,7 +85,6 @@ private:
     const WindowFrameStyle frame_;
     WindowDragger dragger_;
     std::function<void()> destroyed_;
-    LifeToken life_;
 };
 
 // A program window with the application object it asks for everything that

@@ -10,7 +10,9 @@
 // dropped window loses its native window at once; its object goes at once
 // too, or, while a handler runs further up the stack (a window that replaces
 // itself from its own click, an SDK event that replaces the window hearing
-// it), as soon as the outermost handler returns (DuiLib::HandlerScope).
+// it), as soon as the outermost handler returns (DuiLib::HandlerScope). So
+// the window's own code, dropped inside its handler, runs on in its object,
+// without its native window, and needs no token of its life.
 // What the window holds of the SDK and of its owner therefore goes back as
 // its native window ends, inside Drop; by the time the object is freed the
 // owner may be gone (CWindowBase::OnWindowEnd).
@@ -31,6 +33,10 @@ public:
     Window* Get() const { return current_.get(); }
     explicit operator bool() const { return current_ != nullptr; }
     Window* operator->() const { return current_.get(); }
+    // A window is held and its native window exists: there is one to show,
+    // fill or place. A held window may have none (not made yet, or ended by
+    // itself and not held by Hold).
+    bool IsOpen() const { return current_ && IsWindow(current_->GetHWND()); }
 
     // The one before is dropped, then the next is made and held from now on.
     template <typename Maker>

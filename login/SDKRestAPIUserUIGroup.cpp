@@ -82,14 +82,13 @@ bool CSDKRestAPIUserUIGroup::FetchWhileTheWindowGoesOn(const RestApiSignIn& sign
     const auto answer = std::make_shared<RestApiUserCredentials>();
     CBackgroundCall fetch;
     fetch.Start([signIn, answer] { return FetchRestApiUserCredentials(signIn, *answer); });
-    // The window's messages may end it, and free it with this group.
-    const std::weak_ptr<void> alive = loginWindow_->Watch();
+    // The window's messages may end it; its object, and this group, stay
+    // until the click returns.
     const HWND window = loginWindow_->GetHWND();
     fetching_ = true;
-    if (!fetch.WaitDispatching([&] { return alive.expired() || !IsWindow(window); })) {
+    if (!fetch.WaitDispatching([&] { return !IsWindow(window); })) {
         fetch.Leave();
-        if (!alive.expired())
-            fetching_ = false;
+        fetching_ = false;
         return false;
     }
     fetching_ = false;

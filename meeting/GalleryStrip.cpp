@@ -38,7 +38,7 @@ void CGalleryStrip::ShowOrHideArrows()
 
 bool CGalleryStrip::HasArrowWindows() const
 {
-    return upArrow_ && downArrow_ && IsWindow(upArrow_->GetHWND()) && IsWindow(downArrow_->GetHWND());
+    return upArrow_.IsOpen() && downArrow_.IsOpen();
 }
 
 void CGalleryStrip::TurnPage(int direction)

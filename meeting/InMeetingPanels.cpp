@@ -129,7 +129,7 @@ void CInMeetingPanels::ToggleParticipantsWindow()
 
 void CInMeetingPanels::PlaceParticipantsWindow()
 {
-    if (!participants_ || !IsWindow(participants_->GetHWND()) || !participantsShown_ || !manager_.GetVideoMgr())
+    if (!participants_.IsOpen() || !participantsShown_ || !manager_.GetVideoMgr())
         return;
     participants_->RefreshUserList();
     FitToMeetingWindow();
@@ -140,7 +140,7 @@ void CInMeetingPanels::PlaceParticipantsWindow()
 void CInMeetingPanels::FitToMeetingWindow()
 {
     CCustomizeUIVideoMgr* video = manager_.GetVideoMgr();
-    if (!participants_ || !IsWindow(participants_->GetHWND()) || !participantsShown_ || !video)
+    if (!participants_.IsOpen() || !participantsShown_ || !video)
         return;
     video->ComputeAreas();
     const RECT area = video->GetVideoArea();
@@ -152,17 +152,17 @@ void CInMeetingPanels::FitToMeetingWindow()
 
 void CInMeetingPanels::RefreshParticipants()
 {
-    if (participants_ && IsWindow(participants_->GetHWND()))
+    if (participants_.IsOpen())
         participants_->RefreshUserList();
 }
 
 void CInMeetingPanels::HandleParticipantsChanged(int change)
 {
-    if (participants_ && IsWindow(participants_->GetHWND()))
+    if (participants_.IsOpen())
         participants_->UpdateUserList(change);
     if (change == ParticipantChange_Changed)
         return;
-    if (chat_ && IsWindow(chat_->GetHWND()))
+    if (chat_.IsOpen())
         chat_->RefreshRecipients();
     if (moreMenu_)
         moreMenu_->RefreshCloseCaption();
@@ -214,7 +214,7 @@ void CInMeetingPanels::ShowMoreMenu(int x, int y)
 
 bool CInMeetingPanels::HideMoreMenuIfVisible()
 {
-    if (!moreMenu_ || !IsWindow(moreMenu_->GetHWND()) || !IsWindowVisible(moreMenu_->GetHWND()))
+    if (!moreMenu_.IsOpen() || !IsWindowVisible(moreMenu_->GetHWND()))
         return false;
     ShowWindow(moreMenu_->GetHWND(), SW_HIDE);
     return true;
@@ -224,7 +224,7 @@ bool CInMeetingPanels::HideMoreMenuIfVisible()
 
 ClosedCaptionDisplayUI* CInMeetingPanels::CreateCaptionDisplay()
 {
-    if (captionDisplay_ && IsWindow(captionDisplay_->GetHWND()))
+    if (captionDisplay_.IsOpen())
         return captionDisplay_.Get();
     HWND meeting = GetMeetingWindow();
     if (!meeting)

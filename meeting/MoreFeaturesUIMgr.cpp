@@ -186,7 +186,7 @@ void CMoreFeaturesUIMgr::RunRow(const std::wstring& name)
 
 void CMoreFeaturesUIMgr::OpenActionDialog(const std::wstring& title, ParticipantActionCode action)
 {
-    if (actionDialog_ && IsWindow(actionDialog_->GetHWND())) {
+    if (actionDialog_.IsOpen()) {
         ShowWindow(actionDialog_->GetHWND(), SW_SHOW);
     } else {
         if (!actionDialog_.Open([this] { return std::make_unique<CUtilWnd>(owner_); }, m_hWnd, L"",

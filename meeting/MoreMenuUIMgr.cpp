@@ -112,13 +112,13 @@ void CMoreMenuUIMgr::ShowMenuAt(int x, int y)
 
 void CMoreMenuUIMgr::HideMoreFeatures()
 {
-    if (moreFeatures_ && IsWindow(moreFeatures_->GetHWND()))
+    if (moreFeatures_.IsOpen())
         ShowWindow(moreFeatures_->GetHWND(), SW_HIDE);
 }
 
 void CMoreMenuUIMgr::RefreshCloseCaption()
 {
-    if (captionWindow_ && IsWindow(captionWindow_->GetHWND()))
+    if (captionWindow_.IsOpen())
         captionWindow_->FillSenderList();
 }
 
@@ -130,7 +130,6 @@ void CMoreMenuUIMgr::HandleNotification(DuiLib::UiNotification& msg)
 
 void CMoreMenuUIMgr::RunRow(const std::wstring& row)
 {
-    const std::weak_ptr<void> alive = Watch();
     bool close = true;
     if (row == L"Invite")
         ShowInvitation();
@@ -152,13 +151,16 @@ void CMoreMenuUIMgr::RunRow(const std::wstring& row)
         close = StopCloudRecording();
     else
         return;
-    if (!alive.expired() && close && m_hWnd)
+    // A box of the row may have let in an SDK event that dropped the menu (the
+    // waiting room, the meeting's end): its object stays until the click
+    // returns, without its window.
+    if (close && m_hWnd)
         ShowWindow(m_hWnd, SW_HIDE);
 }
 
 void CMoreMenuUIMgr::ShowInvitation()
 {
-    if (invitationWindow_ && IsWindow(invitationWindow_->GetHWND())) {
+    if (invitationWindow_.IsOpen()) {
         invitationWindow_->RefreshInvitationInfo();
         ShowWindow(invitationWindow_->GetHWND(), SW_SHOW);
         return;
@@ -176,7 +178,7 @@ void CMoreMenuUIMgr::ShowInvitation()
 
 void CMoreMenuUIMgr::ShowCaptionWindow()
 {
-    if (captionWindow_ && IsWindow(captionWindow_->GetHWND())) {
+    if (captionWindow_.IsOpen()) {
         HWND window = captionWindow_->GetHWND();
         if (IsWindowVisible(window)) {
             ShowWindow(window, SW_SHOW);
@@ -216,7 +218,7 @@ void CMoreMenuUIMgr::ShowMoreFeatures()
     const int rows = menu_list_ ? menu_list_->GetCount() : 0;
     const int x = x_ + kWidth + 5;
     const int y = y_ + 25 * rows - height_;
-    if (moreFeatures_ && IsWindow(moreFeatures_->GetHWND())) {
+    if (moreFeatures_.IsOpen()) {
         if (IsWindowVisible(moreFeatures_->GetHWND()))
             ShowWindow(moreFeatures_->GetHWND(), SW_HIDE);
         else

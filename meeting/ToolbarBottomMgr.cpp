@@ -36,7 +36,7 @@ bool CToolbarBottomMgr::CreateToolbar()
 {
     if (!parent_)
         return false;
-    if (toolbar_ && toolbar_->GetHWND() && IsWindow(toolbar_->GetHWND()))
+    if (toolbar_.IsOpen())
         return true;
     if (!toolbar_)
         toolbar_.Replace([this] { return TryMakeUnique<CToolbarBottom>(this); });
@@ -57,7 +57,7 @@ bool CToolbarBottomMgr::CreateToolbar()
 void CToolbarBottomMgr::ShowToolbar()
 {
     UpdatePosition();
-    if (toolbar_ && toolbar_->GetHWND())
+    if (toolbar_.IsOpen())
         ShowWindow(toolbar_->GetHWND(), SW_SHOWNA);
 }
 

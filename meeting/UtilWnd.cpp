@@ -224,21 +224,19 @@ SDKResult CUtilWnd::RunOn(unsigned int userId, bool& skipped)
 }
 
 // The chosen row's user id, not its name: the participant meant is the one acted on.
+// A box of the action may let in an SDK event that drops the dialog (the waiting
+// room, the meeting's end): its object stays until the click returns, without
+// its window.
 void CUtilWnd::RunAction()
 {
-    const std::weak_ptr<void> alive = Watch();
     DuiLib::CControlUI* chosen = combo_ ? combo_->GetItemAt(combo_->GetCurSel()) : nullptr;
     CSDKUserList* store = owner_ ? owner_->GetUserList() : nullptr;
     const unsigned int userId = chosen ? static_cast<unsigned int>(chosen->GetTag()) : 0;
     if (chosen && store && store->GetUserById(userId)) {
         bool skipped = false;
         const SDKResult result = RunOn(userId, skipped);
-        if (alive.expired())
-            return;
         if (!skipped && result != SDKERR_SUCCESS)
             ShowSdkLastError();
-        if (alive.expired())
-            return;
         if (skipped && action_ == ParticipantAction_ChangeUserName)
             return;
     }

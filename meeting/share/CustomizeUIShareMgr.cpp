@@ -231,7 +231,7 @@ void CCustomizeUIShareMgr::ToggleShare()
     }
     if (!picker_ || pickerClosed_)
         OpenShareSelect();
-    if (!picker_ || !picker_->GetHWND()) {
+    if (!picker_.IsOpen()) {
         PostShareFailure(ShareNotice_SharingUnavailable, Language(), SDKERR_HOST_OBJECT_MISSING);
         return;
     }

@@ -189,12 +189,9 @@ void CCustomizeUIShareSelectUI::HandleNotification(DuiLib::UiNotification& msg)
             kind = ShareKind_Window;
         else
             return;
-        // The sharing status may come back while the SDK is asked, and the
-        // share's start deletes this picker: then nothing of it is touched
-        // again. A refusal is said: the picker stays for another choice.
-        const std::weak_ptr<void> alive = Watch();
+        // A refusal is said: the picker stays for another choice.
         const SDKResult result = shareManager_->StartShareOf(kind, SelectedShareWindow);
-        if (!alive.expired() && result != ZOVIDER::SDKERR_SUCCESS)
+        if (result != ZOVIDER::SDKERR_SUCCESS)
             PostShareFailure(ShareNotice_StartShareFailed, Language(), result);
     } else if (msg.type == L"itemactivate" || msg.type == L"itemclick") {
         SelectRow(msg.sender ? static_cast<int>(msg.sender->GetTag()) : -1);

@@ -90,7 +90,6 @@ void ShareToolbarWindow::HandleNotification(DuiLib::UiNotification& msg)
     if (msg.type != L"click")
         return;
     SDKInterfaceWrap& sdk = SDKInterfaceWrap::GetInst();
-    const std::weak_ptr<void> alive = Watch();
     SDKResult result = SDKERR_SUCCESS;
     ShareNotice failure = ShareNotice_GiveControlFailed;
     if (msg.sender == btn_give_control_to_) {
@@ -114,9 +113,7 @@ void ShareToolbarWindow::HandleNotification(DuiLib::UiNotification& msg)
     } else if (msg.sender == btn_annotate_) {
         ToggleAnnotateBar();
     }
-    // The sharing status may come back while the SDK is asked, and the share's
-    // end deletes this window: then nothing of it is touched again.
-    if (!alive.expired() && result != SDKERR_SUCCESS)
+    if (result != SDKERR_SUCCESS)
         PostShareFailure(failure, Language(), result);
 }
 

@@ -9,6 +9,8 @@
 
 #include "common/ProgramWindow.h"
 #include "common/WindowSlot.h"
+#include "support/MessageBoxWatcher.h"
+#include "support/PumpUntil.h"
 
 namespace {
 
@@ -29,9 +31,18 @@ public:
         if ((message == WM_LBUTTONUP || message == kRunHandler) && onHandler) {
             onHandler();
             // Still reachable here: the object outlives its own handler.
+            NoteItself();
             return alive_;
         }
         return CallOriginalWindowProc(message, wParam, lParam);
+    }
+    // A listener's handler of an SDK event; its code goes on after it as a
+    // click's does.
+    void HearEvent()
+    {
+        if (onHandler)
+            onHandler();
+        NoteItself();
     }
     void AfterWindowDestroyed(HWND) override
     {
@@ -43,10 +54,46 @@ public:
     std::function<void()> onHandler;
     std::function<void()> onEnded;
     bool failCreate = false;
+    // Where the handlers above write what they find of their own window as
+    // they go on: its class (a virtual call) and whether it has a native window.
+    std::vector<std::wstring>* seenAfterHandler = nullptr;
 
 private:
+    void NoteItself()
+    {
+        if (seenAfterHandler)
+            seenAfterHandler->push_back(std::wstring(WindowClassName()) + (m_hWnd ? L" with" : L" without") +
+                                        L" its native window");
+    }
+
     int& alive_;
     int& ended_;
+};
+
+// An SDK event: delivered later by whichever message loop runs on the thread,
+// through no window of the toolkit's (a thread timer here, the SDK's hidden
+// window there).
+class SdkEvents {
+public:
+    ~SdkEvents() { pending_ = nullptr; }
+    void Post(std::function<void()> event)
+    {
+        pending_ = std::move(event);
+        SetTimer(nullptr, 0, 0, Deliver);
+    }
+    bool Delivered() const { return !pending_; }
+
+private:
+    static void CALLBACK Deliver(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        KillTimer(nullptr, timer);
+        const std::function<void()> event = std::move(pending_);
+        pending_ = nullptr;
+        if (event)
+            event();
+    }
+    // The timer's callback has no place for it: one event at a time, on the test's thread.
+    inline static std::function<void()> pending_;
 };
 
 // A program window built in code that writes down its end, where a window
@@ -129,6 +176,66 @@ TEST_F(WindowSlotTest, AWindowReplacedFromItsOwnClickLivesUntilTheClickIsHandled
     EXPECT_TRUE(IsWindow(slot->GetHWND()));
 }
 
+// A window's own code goes on after its drop until its handler returns,
+// whichever way the drop comes inside the handler: from the click itself,
+// from an SDK event that a box of the click lets in while it is up, or from
+// the SDK event that the window hears. The window finds its native window
+// gone and its members as they were, so it needs no token of its own life
+// over a call, a box or an event of its handler; the object is freed as the
+// outermost handler returns.
+TEST_F(WindowSlotTest, AWindowDroppedInsideItsOwnHandlerKeepsItsMembersUntilTheHandlerReturns)
+{
+    SdkEvents sdk;
+    talvero::test::MessageBoxWatcher boxes(IDOK);
+    const struct {
+        const char* how;
+        // Runs the window's handler, in which drop() drops the window.
+        std::function<void(CountedWindow&, const std::function<void()>& drop)> handle;
+    } roads[] = {
+        {"its own click",
+         [](CountedWindow& window, const std::function<void()>& drop) {
+             window.onHandler = drop;
+             SendMessageW(window.GetHWND(), WM_LBUTTONUP, 0, 0);
+         }},
+        {"an SDK event that a box of its click lets in",
+         [&](CountedWindow& window, const std::function<void()>& drop) {
+             window.onHandler = [&] {
+                 sdk.Post(drop);
+                 boxes.HoldAnswersUntil([&] { return sdk.Delivered(); });
+                 MessageBoxW(nullptr, L"box", L"slot", MB_OK);
+                 boxes.HoldAnswersUntil(nullptr);
+             };
+             SendMessageW(window.GetHWND(), WM_LBUTTONUP, 0, 0);
+         }},
+        {"the SDK event it hears",
+         [&](CountedWindow& window, const std::function<void()>& drop) {
+             window.onHandler = drop;
+             sdk.Post([&window] { window.HearEvent(); });
+             talvero::test::PumpUntil([&] { return sdk.Delivered(); }, 5000, "the SDK's event");
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.how);
+        alive = ended = 0;
+        std::vector<std::wstring> seen;
+        WindowSlot<CountedWindow> slot;
+        CountedWindow* window = slot.Replace(Made());
+        window->seenAfterHandler = &seen;
+        const HWND hwnd = window->GetHWND();
+        int aliveAfterDrop = -1;
+        road.handle(*window, [&] {
+            slot.Drop();
+            aliveAfterDrop = alive;
+        });
+        EXPECT_EQ(aliveAfterDrop, 1) << "kept while its handler runs";
+        EXPECT_EQ(seen, (std::vector<std::wstring>{L"TalveroWindowSlotTest without its native window"}));
+        EXPECT_FALSE(IsWindow(hwnd));
+        EXPECT_FALSE(slot);
+        EXPECT_EQ(alive, 0) << "freed once its handler returned";
+        EXPECT_EQ(ended, 1);
+    }
+}
+
 TEST_F(WindowSlotTest, AWindowDroppedDuringItsModalLoopGoesAsTheLoopReturns)
 {
     WindowSlot<CountedWindow> slot;
@@ -208,6 +315,25 @@ TEST_F(WindowSlotTest, OpenHoldsAWindowOnlyOnceItsNativeWindowExists)
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(slot.Open([] { return std::unique_ptr<CountedWindow>(); }, nullptr, L"slot", WS_POPUP, 0), nullptr);
     EXPECT_FALSE(slot);
+}
+
+// The check before a held window is shown, filled or placed: held, and its
+// native window there.
+TEST_F(WindowSlotTest, IsOpenWhileAHeldWindowHasItsNativeWindow)
+{
+    WindowSlot<CountedWindow> slot;
+    EXPECT_FALSE(slot.IsOpen()) << "nothing held";
+    slot.Replace([this] { return std::make_unique<CountedWindow>(alive, ended); });
+    EXPECT_FALSE(slot.IsOpen()) << "its native window not made yet";
+    ASSERT_NE(slot->CreateNativeWindow(nullptr, L"slot", WS_POPUP, 0), nullptr);
+    EXPECT_TRUE(slot.IsOpen());
+    DestroyWindow(slot->GetHWND());
+    EXPECT_TRUE(slot);
+    EXPECT_FALSE(slot.IsOpen()) << "its native window ended by itself, the window still held";
+    slot.Replace(Made());
+    EXPECT_TRUE(slot.IsOpen());
+    slot.Drop();
+    EXPECT_FALSE(slot.IsOpen()) << "dropped";
 }
 
 // A window takes what it needs of the SDK as it is made (an SDK object's one

@@ -1,5 +1,5 @@
 // The meeting window's panels that hear the SDK, dropped while an outer
-// handler runs.
+// handler runs or while a box of their own click is up.
 
 #include <windows.h>
 
@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 #include <zovider/sim_control.h>
 
+#include "MeetingHarness.h"
 #include "MeetingPanelsHarness.h"
 #include "common/WindowSlot.h"
 #include "meeting/SDKMeetingChatUIMgr.h"
 #include "meeting/UtilWnd.h"
+#include "support/PumpUntil.h"
 #include "support/TestPaths.h"
 
 using namespace ZOVIDER;
@@ -139,7 +141,7 @@ TEST_F(MeetingPanels, AWindowDroppedWhileAnOuterHandlerRunsHearsNoFurtherSDKEven
         inject(0);
         ASSERT_GT(heard, 0) << "it hears while its window is up";
         heard = 0;
-        const std::weak_ptr<void> object = slot->Watch();
+        const std::weak_ptr<void> object = slot->WatchLife();
         {
             const DuiLib::HandlerScope outer;
             slot.Drop();
@@ -148,6 +150,77 @@ TEST_F(MeetingPanels, AWindowDroppedWhileAnOuterHandlerRunsHearsNoFurtherSDKEven
             EXPECT_EQ(heard, 0) << "heard after its window ended";
         }
         EXPECT_TRUE(object.expired());
+    }
+}
+
+// A box that a panel's own click shows lets in an SDK event that drops the
+// panel (the meeting puts the user in its waiting room, and the box stays
+// over the meeting window): the click runs on to its end in the panel's
+// object, without its window, and the object goes as the click returns.
+TEST_F(MeetingPanels, APanelThatAnSDKEventDropsUnderTheBoxOfItsOwnClickLivesUntilTheClickReturns)
+{
+    struct Clicked {
+        CWindowBase* window;
+        DuiLib::CControlUI* control;
+    };
+    const struct {
+        const char* what;
+        std::function<Clicked()> open;
+        const wchar_t* told;  // the start of the box's text
+    } cases[] = {
+        {"the More menu's local recording, which a guest may not start",
+         [&] {
+             CMoreMenuUIMgr* menu = OpenMoreMenu();
+             return Clicked{menu, menu ? menu->GetRow(L"Local Record") : nullptr};
+         },
+         L"you can not start local recording"},
+        {"the action dialog's host change, refused",
+         [&] {
+             ClickFeature(L"Make Host");
+             CUtilWnd* dialog = Panels().GetMoreMenu()->GetMoreFeatures()->GetActionDialog();
+             if (!dialog || !dialog->SelectUser(UserId(L"Bob")))
+                 return Clicked{};
+             SimFailCall(L"MakeHost", SDKERR_SERVICE_FAILED, 1);
+             return Clicked{dialog, dialog->GetOkButton()};
+         },
+         L"错误类型: "},
+    };
+    size_t admitted = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Clicked clicked = c.open();
+        ASSERT_NE(clicked.window, nullptr);
+        ASSERT_NE(clicked.control, nullptr);
+        const HWND window = clicked.window->GetHWND();
+        const std::weak_ptr<void> object = clicked.window->WatchLife();
+        // Laid out, so that the click lands on the control.
+        UpdateWindow(window);
+        boxes.Clear();
+        bool sent = false;
+        bool keptWithoutItsWindow = false;
+        // Answered once the panel is gone, or given up after a while rather than hanging.
+        const ULONGLONG giveUp = GetTickCount64() + 5000;
+        boxes.HoldAnswersUntil([&] {
+            if (!sent)
+                sent = SimInject(L"{\"event\":\"meetingStatus\",\"status\":11}") == 0;
+            if (IsWindow(window) && GetTickCount64() < giveUp)
+                return false;
+            keptWithoutItsWindow = !IsWindow(window) && !object.expired();
+            return true;
+        });
+        meetingtest::ClickControl(window, clicked.control);
+        boxes.HoldAnswersUntil(nullptr);
+
+        EXPECT_TRUE(sent);
+        EXPECT_TRUE(keptWithoutItsWindow) << "its object stays while its click's box is up";
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_TRUE(object.expired()) << "freed as its click returned";
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text.rfind(c.told, 0), 0u) << talvero::test::Utf8(boxes.Boxes()[0].text);
+        ASSERT_EQ(SimInject(L"{\"event\":\"admit\"}"), 0u);
+        ASSERT_TRUE(WaitForStatus(MEETING_STATUS_IN_MEETING, ++admitted));
+        talvero::test::PumpUntil([&] { return manager->GetUserList() && manager->GetUserList()->GetCount() == 5; },
+                                 5000, "five participants");
     }
 }
 

@@ -156,7 +156,7 @@ TEST_F(JoinMeetingWindowTest, AFailedJoinSaysSoAndClosingLeavesNoWindowBehind)
 
     // Closed by the user: the application forgets it and frees it after the message.
     const HWND hwnd = Window()->GetHWND();
-    const std::weak_ptr<void> object = Window()->Watch();
+    const std::weak_ptr<void> object = Window()->WatchLife();
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
     PostQuitMessage(0);
     RunMessageLoop(*app);

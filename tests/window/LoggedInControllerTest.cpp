@@ -197,7 +197,7 @@ TEST_F(LoggedInControllerTest, AReplacedControllerHearsNoLaterMeetingAndIsFreedA
     SignedInController();
     ASSERT_FALSE(HasFailure());
     CSDKLoggedInUIMgr* replaced = Controller();
-    const std::weak_ptr<void> object = replaced->Watch();
+    const std::weak_ptr<void> object = replaced->WatchLife();
     {
         // As in a handler of a message or an SDK event: the replaced
         // controller's window goes at once, its object when the handler returns.

@@ -61,7 +61,7 @@ TEST_F(ScheduleRoadTest, TheWindowRunsModallyOverTheLoginWindowUntilItIsClosed)
         script.Then(
             "the schedule window", [&] { return ScheduleShown(); },
             [&] {
-                object = app->GetScheduleWindow()->Watch();
+                object = app->GetScheduleWindow()->WatchLife();
                 owner = GetWindow(ScheduleHwnd(), GW_OWNER);
                 loginEnabled = IsWindowEnabled(LoginHwnd()) != FALSE;
                 caption = WindowText(ScheduleHwnd());

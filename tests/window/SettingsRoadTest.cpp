@@ -67,7 +67,7 @@ TEST_F(SettingsRoadTest, ANewSettingsWindowReplacesTheOldWhoseObjectIsFreedAndTh
     EXPECT_EQ(first->GetCurrentPage(), first->GetManager().FindControl(L"panel_General_Settings"));
     EXPECT_FALSE(first->Page(SettingsPage_General)->IsAvailable());
 
-    const std::weak_ptr<void> firstObject = first->Watch();
+    const std::weak_ptr<void> firstObject = first->WatchLife();
     app->ShowSettingsUI(SettingsPage_FeatureCustom);
     CSDKSettingsUIMgr* second = app->GetSettingsWindow();
     ASSERT_NE(second, nullptr);
@@ -77,7 +77,7 @@ TEST_F(SettingsRoadTest, ANewSettingsWindowReplacesTheOldWhoseObjectIsFreedAndTh
 
     // The user closes it: the object goes once the message is handled.
     const HWND secondHwnd = second->GetHWND();
-    const std::weak_ptr<void> secondObject = second->Watch();
+    const std::weak_ptr<void> secondObject = second->WatchLife();
     PostMessageW(secondHwnd, WM_CLOSE, 0, 0);
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(secondHwnd); }, 5000, "the settings window to close"));
     EXPECT_EQ(app->GetSettingsWindow(), nullptr);

@@ -550,11 +550,4 @@ CControlUI* CControlUI::FindControlAt(POINT pt)
     return m_mouseEnabled ? this : nullptr;
 }
 
-std::weak_ptr<void> CControlUI::WatchLife()
-{
-    if (!m_life)
-        m_life = std::make_shared<char>(0);
-    return m_life;
-}
-
 }  // namespace DuiLib

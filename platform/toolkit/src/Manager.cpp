@@ -23,14 +23,12 @@ HINSTANCE WindowUiManager::GetInstance()
     return s_instance ? s_instance : GetModuleHandleW(nullptr);
 }
 
-WindowUiManager::WindowUiManager() : m_resources(std::make_unique<Resources>()), m_alive(std::make_shared<bool>(true))
-{
-}
+WindowUiManager::WindowUiManager() : m_resources(std::make_unique<Resources>()) {}
 
 WindowUiManager::~WindowUiManager()
 {
     m_destroying = true;
-    *m_alive = false;
+    m_life.End();
     // The controls go first, while everything they may still reach is there.
     m_root.reset();
     if (m_hwnd && IsWindow(m_hwnd)) {

@@ -17,17 +17,17 @@ void WindowUiManager::SetFocus(CControlUI* control)
         return;
     if (control && (control->GetManager() != this || !control->IsVisible() || !control->IsEnabled()))
         return;
-    const auto alive = m_alive;
+    const std::weak_ptr<void> alive = m_life.Watch();
     std::weak_ptr<void> life;
     if (control)
         life = control->WatchLife();
     if (CControlUI* old = m_focus) {
         m_focus = nullptr;
         Deliver(old, UiEventType::KillFocus, POINT{});
-        if (!*alive)
+        if (alive.expired())
             return;
         SendNotify(old, L"killfocus");
-        if (!*alive)
+        if (alive.expired())
             return;
     }
     if (!control || life.expired())
@@ -38,11 +38,11 @@ void WindowUiManager::SetFocus(CControlUI* control)
         m_focusByClick = true;
         ::SetFocus(m_hwnd);
         m_focusByClick = false;
-        if (!*alive || life.expired() || m_focus != control)
+        if (alive.expired() || life.expired() || m_focus != control)
             return;
     }
     Deliver(control, UiEventType::SetFocus, POINT{});
-    if (!*alive || life.expired())
+    if (alive.expired() || life.expired())
         return;
     SendNotify(control, L"setfocus");
 }
@@ -103,11 +103,11 @@ void WindowUiManager::OnWindowFocus(bool gained)
         return;
     }
     if (CControlUI* focus = m_focus) {
-        const auto alive = m_alive;
+        const std::weak_ptr<void> alive = m_life.Watch();
         std::weak_ptr<void> life = focus->WatchLife();
         m_focus = nullptr;
         Deliver(focus, UiEventType::KillFocus, POINT{});
-        if (!*alive || life.expired())
+        if (alive.expired() || life.expired())
             return;
         m_lastFocus = focus;
         SendNotify(focus, L"killfocus");

@@ -14,10 +14,10 @@ bool WindowUiManager::OnKey(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             return SetNextTabControl(!shift);
         return false;
     }
-    const auto alive = m_alive;
+    const std::weak_ptr<void> alive = m_life.Watch();
     if (focus->HandleFocusedMessage(message, wParam, lParam, result))
         return true;
-    if (!*alive || m_focus != focus)
+    if (alive.expired() || m_focus != focus)
         return true;
     switch (message) {
     case WM_KEYDOWN:

@@ -19,7 +19,7 @@ void WindowUiManager::TrackMouse()
 
 void WindowUiManager::UpdateHot(POINT pt)
 {
-    const auto alive = m_alive;
+    const std::weak_ptr<void> alive = m_life.Watch();
     CControlUI* hot = m_root ? m_root->FindControlAt(pt) : nullptr;
     if (hot == m_hot)
         return;
@@ -28,16 +28,16 @@ void WindowUiManager::UpdateHot(POINT pt)
     m_hot = hot;
     if (old) {
         Deliver(old, UiEventType::MouseLeave, pt);
-        if (!*alive)
+        if (alive.expired())
             return;
     }
     if (hot && m_hot == hot) {
         Deliver(hot, UiEventType::MouseEnter, pt);
-        if (!*alive)
+        if (alive.expired())
             return;
         if (m_hot == hot && hot->IsEnabled())
             SendNotify(hot, L"mouseenter");
-        if (!*alive)
+        if (alive.expired())
             return;
     }
     // Hover is reported once per arming: arm it again for the new control. A
@@ -49,11 +49,11 @@ void WindowUiManager::UpdateHot(POINT pt)
 void WindowUiManager::OnMouseMove(POINT pt, WPARAM keys)
 {
     TrackMouse();
-    const auto alive = m_alive;
+    const std::weak_ptr<void> alive = m_life.Watch();
     // While a button is held the pressed control keeps the mouse.
     if (!m_pushed) {
         UpdateHot(pt);
-        if (!*alive)
+        if (alive.expired())
             return;
     }
     CControlUI* target = m_pushed ? m_pushed : m_hot;
@@ -87,7 +87,7 @@ bool WindowUiManager::OnButtonDown(UiEventType type, POINT pt, WPARAM keys)
 {
     if (!m_root)
         return false;
-    const auto alive = m_alive;
+    const std::weak_ptr<void> alive = m_life.Watch();
     HideTooltip();
     CControlUI* control = m_root->FindControlAt(pt);
     std::weak_ptr<void> life;
@@ -97,14 +97,14 @@ bool WindowUiManager::OnButtonDown(UiEventType type, POINT pt, WPARAM keys)
         m_focusByClick = true;
         ::SetFocus(m_hwnd);
         m_focusByClick = false;
-        if (!*alive)
+        if (alive.expired())
             return true;
     }
     if (!control || life.expired())
         return false;
     if (CControlUI* target = FocusTargetFor(control)) {
         SetFocus(target);
-        if (!*alive || life.expired())
+        if (alive.expired() || life.expired())
             return true;
     }
     m_pushed = control;
@@ -117,17 +117,17 @@ bool WindowUiManager::OnButtonUp(POINT pt, WPARAM keys)
 {
     CControlUI* control = m_pushed;
     m_pushed = nullptr;
-    const auto alive = m_alive;
+    const std::weak_ptr<void> alive = m_life.Watch();
     // The mouse is free before the release clicks: a click may open a modal
     // window or a message box, whose first click would come here otherwise.
     if (m_hwnd && ::GetCapture() == m_hwnd) {
         ::ReleaseCapture();
-        if (!*alive)
+        if (alive.expired())
             return true;
     }
     if (control) {
         Deliver(control, UiEventType::ButtonUp, pt, 0, 0, static_cast<WORD>(keys));
-        if (!*alive)
+        if (alive.expired())
             return true;
     }
     UpdateHot(pt);

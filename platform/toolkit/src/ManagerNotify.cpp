@@ -38,7 +38,7 @@ void WindowUiManager::SendNotify(UiNotification& msg)
     msg.timestamp = GetTickCount();
     if (m_hwnd && GetCursorPos(&msg.point))
         ScreenToClient(m_hwnd, &msg.point);
-    const auto alive = m_alive;
+    const std::weak_ptr<void> alive = m_life.Watch();
     std::weak_ptr<void> senderLife;
     if (msg.sender)
         senderLife = msg.sender->WatchLife();
@@ -49,7 +49,7 @@ void WindowUiManager::SendNotify(UiNotification& msg)
             continue;
         receiver->HandleNotification(msg);
         // The window (and this manager) or the sender may be gone now.
-        if (!*alive || (msg.sender && senderLife.expired()))
+        if (alive.expired() || (msg.sender && senderLife.expired()))
             return;
     }
 }

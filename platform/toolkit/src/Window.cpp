@@ -52,11 +52,11 @@ std::map<std::wstring, WNDPROC>& ClassProcedures()
 
 }  // namespace
 
-CWindowWnd::CWindowWnd() : m_alive(std::make_shared<bool>(true)) {}
+CWindowWnd::CWindowWnd() = default;
 
 CWindowWnd::~CWindowWnd()
 {
-    *m_alive = false;
+    m_life.End();
     for (ModalFrame* frame = m_modal; frame; frame = frame->outer) {
         if (frame->object == this)
             frame->object = nullptr;
@@ -139,10 +139,10 @@ HWND CWindowWnd::CreateNativeWindow(HWND parent, const wchar_t* title, DWORD sty
         return nullptr;
     CWindowWnd* outer = t_creating;
     t_creating = this;
-    const auto alive = m_alive;
+    const std::weak_ptr<void> alive = m_life.Watch();
     HWND hwnd = CreateWindowExW(exStyle, WindowClassName(), title, style, x, y, cx, cy, parent, menu,
                                 WindowUiManager::GetInstance(), this);
-    if (!*alive)
+    if (alive.expired())
         return nullptr;  // the object was deleted while its window was being made
     if (t_creating == this)
         t_creating = outer;
@@ -209,9 +209,9 @@ LRESULT CWindowWnd::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         }
         break;
     case WM_NCDESTROY: {
-        const auto alive = m_alive;
+        const std::weak_ptr<void> alive = m_life.Watch();
         const LRESULT result = OnWindowMessage(message, wParam, lParam);
-        if (!*alive)
+        if (alive.expired())
             return result;
         RemovePropW(hwnd, MAKEINTATOM(OriginalProcProperty()));
         if (m_hWnd == hwnd) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "duilib/LifeToken.h"
+
 namespace DuiLib {
 
 class CControlUI;
@@ -241,7 +243,7 @@ public:
 
     // Expires when the control is deleted: a control that sends a
     // notification (whose receiver may delete it) checks it afterwards.
-    std::weak_ptr<void> WatchLife();
+    std::weak_ptr<void> WatchLife() const { return m_life.Watch(); }
 
 protected:
     // Runs once the control belongs to a live window (children first).
@@ -279,7 +281,7 @@ protected:
     bool m_updateNeeded = true;
 
 private:
-    std::shared_ptr<char> m_life;
+    LifeToken m_life;
 };
 
 // The control as T when it is one (dynamic_cast), else null.

@@ -15,6 +15,7 @@
 
 #include "duilib/Control.h"
 #include "duilib/Image.h"
+#include "duilib/LifeToken.h"
 #include "duilib/Render.h"
 
 namespace DuiLib {
@@ -231,7 +232,7 @@ private:
     bool m_firstPaintDone = false;
     bool m_destroying = false;
     int m_buildDepth = 0;
-    std::shared_ptr<bool> m_alive;
+    LifeToken m_life;
 };
 
 }  // namespace DuiLib

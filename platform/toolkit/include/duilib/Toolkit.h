@@ -11,6 +11,7 @@
 #include "duilib/Edit.h"
 #include "duilib/GifAnim.h"
 #include "duilib/Image.h"
+#include "duilib/LifeToken.h"
 #include "duilib/List.h"
 #include "duilib/Manager.h"
 #include "duilib/Option.h"

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "duilib/LifeToken.h"
+
 namespace DuiLib {
 
 class CWindowWnd {
@@ -30,6 +32,8 @@ public:
     virtual ~CWindowWnd();
 
     HWND GetHWND() const { return m_hWnd; }
+    // Expires when the object is deleted.
+    std::weak_ptr<void> WatchLife() const { return m_life.Watch(); }
 
     // Creates the native window (top-level, owned pop-up or WS_CHILD of
     // parent). The object is bound before WM_CREATE. Null on failure.
@@ -75,7 +79,7 @@ private:
 
     WNDPROC m_originalProc = nullptr;
     ModalFrame* m_modal = nullptr;
-    std::shared_ptr<bool> m_alive;
+    LifeToken m_life;
 };
 
 // Code that runs on the thread's behalf: a window's handler, a modal loop, the
