@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <cwchar>
 #include <iterator>
 #include <vector>
 
@@ -179,6 +180,13 @@ bool WideToAnsiBuf(const wchar_t* text, char* buffer, size_t bufferBytes)
         return false;
     std::memcpy(buffer, narrow.c_str(), narrow.size() + 1);
     return true;
+}
+
+std::wstring Formatted(const wchar_t* format, int a, int b, int c, int d, int e, int f)
+{
+    wchar_t text[80];
+    const int written = swprintf(text, std::size(text), format, a, b, c, d, e, f);
+    return written > 0 ? std::wstring(text, static_cast<size_t>(written)) : std::wstring();
 }
 
 std::wstring AnsiToWString(const std::string& text)
