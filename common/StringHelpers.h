@@ -32,7 +32,8 @@ bool AnsiToWideBuf(const char* text, wchar_t* buffer, size_t bufferChars);
 bool WideToAnsiBuf(const wchar_t* text, char* buffer, size_t bufferBytes);
 
 // Up to six numbers into a short text, as swprintf writes them; a text longer
-// than the buffer gives nothing rather than a cut one.
+// than its buffer of 80 characters (79 and the terminator) gives nothing
+// rather than a cut one.
 std::wstring Formatted(const wchar_t* format, int a, int b, int c, int d = 0, int e = 0, int f = 0);
 
 // Whole strings, ending at the first NUL character, if any.
