@@ -231,10 +231,7 @@ void CCustomizeInMeetingUIMgr::ApplyPreviewLayout()
 
 void CCustomizeInMeetingUIMgr::StartInMeetingUI()
 {
-    // Keeps the input method loaded for the meeting's text fields (a reference
-    // taken when it is loaded, never given back).
-    HMODULE inputMethod = nullptr;
-    GetModuleHandleExA(0, "SogouTSF.ime", &inputMethod);
+    PinInputMethodModule();
 
     SetUpShareManager();
     inMeeting_ = true;
