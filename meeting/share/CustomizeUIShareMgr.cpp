@@ -246,8 +246,7 @@ void CCustomizeUIShareMgr::OpenShareSelect()
     if (picker_)
         return;
     if (!picker_.Open([this] { return TryMakeUnique<CCustomizeUIShareSelectUI>(this); }, nullptr,
-                      TitleInOwnLanguage{L"Select an app to share", L"选择要共享的应用"},
-                      WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+                      TitleInOwnLanguage{L"Select an app to share", L"选择要共享的应用"}, kPopupWindowStyle,
                       WS_EX_WINDOWEDGE))
         return;
     picker_->SetWindowIconFromResource(IDI_TALVERO);
