@@ -43,7 +43,7 @@ void CSDKLoggedInUIMgr::OnWindowEnd()
 void CSDKLoggedInUIMgr::OnLayoutBuilt()
 {
     // Sized and centred, but not shown: the application object places it first.
-    CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight, false);
+    CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight, 0);
     btn_startVideoMeeting_ = manager_.FindControl(L"btn_startVideoMeeting");
     btn_startAudioOnlyMeeting_ = manager_.FindControl(L"btn_startAudioOnlyMeeting");
     btn_joinMeeting_ = manager_.FindControl(L"btn_joinMeeting");
