@@ -78,7 +78,7 @@ void CSDKLoggedInUIMgr::StartInstantMeeting(bool video)
     // Told after the click that asked for the start, so that the box's loop
     // cannot bring a second start into it.
     if (state_.OnStartResult(result))
-        boxes_.Post(StartMeetingErrorText(Language()), kLoggedInMessageCaption);
+        boxes_.Post(StartMeetingErrorText(Language()), kChineseTitleCaption);
     RefreshButtons();
 }
 
@@ -111,7 +111,7 @@ void CSDKLoggedInUIMgr::HandleMeetingStatus(MeetingStatusCode status, int)
     // after, is as much a failure as one it refused at once. Told once the
     // meeting is over here, after the event.
     if (status == MEETING_STATUS_FAILED)
-        boxes_.Post(StartMeetingErrorText(Language()), kLoggedInMessageCaption);
+        boxes_.Post(StartMeetingErrorText(Language()), kChineseTitleCaption);
 }
 
 void CSDKLoggedInUIMgr::RefreshButtons()

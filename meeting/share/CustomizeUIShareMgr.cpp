@@ -11,9 +11,6 @@ using namespace ZOVIDER;
 
 namespace {
 
-// The in-meeting windows' message boxes carry the Chinese product title in both languages.
-constexpr wchar_t kInMeetingCaption[] = L"鹭汀·云会议";
-
 struct RemoteControlPrompt {
     RemoteControlStatus status;
     const wchar_t* english;
@@ -343,7 +340,7 @@ void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status,
         if (IsInMeetingQuestionOpen(InMeetingNotice_ControlRequest, userId))
             return;
         const UILanguage language = english ? UILanguage_English : UILanguage_Chinese;
-        PostInMeetingQuestion(ControlRequestText(UserName(userId), userId, english), kInMeetingCaption,
+        PostInMeetingQuestion(ControlRequestText(UserName(userId), userId, english), kChineseTitleCaption,
                               InMeetingNotice_ControlRequest, userId,
                               [userId, language](bool yes) { AnswerControlRequest(userId, yes, language); });
         return;
@@ -358,7 +355,7 @@ void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status,
                 text += L' ';
             text += name;
         }
-        PostInMeetingNotice(text, kInMeetingCaption, InMeetingNotice_RemoteControl, userId);
+        PostInMeetingNotice(text, kChineseTitleCaption, InMeetingNotice_RemoteControl, userId);
         return;
     }
 }
