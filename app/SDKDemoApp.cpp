@@ -23,9 +23,8 @@ using namespace ZOVIDER;
 
 namespace {
 
-constexpr DWORD kTopLevelStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
 // The in-meeting invitation window's style has one more bit.
-constexpr DWORD kInvitationStyle = kTopLevelStyle | 0x8;
+constexpr DWORD kInvitationStyle = kPopupWindowStyle | 0x8;
 
 // The window keeps its frame in the style but draws without a system caption.
 void RemoveCaption(HWND window)
@@ -85,7 +84,7 @@ bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine, SingleInstanc
     login->SetApp(this);
 
     const wchar_t* title = ProductTitle(language_);
-    if (!startupWindow_.Open([&] { return std::move(startup); }, nullptr, title, kTopLevelStyle, WS_EX_WINDOWEDGE))
+    if (!startupWindow_.Open([&] { return std::move(startup); }, nullptr, title, kPopupWindowStyle, WS_EX_WINDOWEDGE))
         return false;
     startupWindow_->SetWindowIconFromResource(IDI_TALVERO);
 
@@ -97,7 +96,7 @@ bool CSDKDemoApp::Run(HINSTANCE instance, const char* commandLine, SingleInstanc
     RemoveCaption(startupWindow_->GetHWND());
 
     // Made hidden: it shows when start-up is over, not over the splash.
-    if (!loginWindow_.Open([&] { return std::move(login); }, nullptr, title, kTopLevelStyle & ~WS_VISIBLE,
+    if (!loginWindow_.Open([&] { return std::move(login); }, nullptr, title, kPopupWindowStyle & ~WS_VISIBLE,
                            WS_EX_WINDOWEDGE))
         return false;
     loginWindow_->SetWindowIconFromResource(IDI_TALVERO);
@@ -288,7 +287,7 @@ void CSDKDemoApp::ShowLoggedInUI(LoggedInMode mode)
     // Made hidden and placed before it is ever shown: no empty frame over the login window.
     if (CSDKLoggedInUIMgr* controller =
             loggedInWindow_.OpenHeld(WindowFor<CSDKLoggedInUIMgr>(this), nullptr, ProductTitle(language_),
-                                     kTopLevelStyle & ~WS_VISIBLE, WS_EX_WINDOWEDGE)) {
+                                     kPopupWindowStyle & ~WS_VISIBLE, WS_EX_WINDOWEDGE)) {
         controller->SetWindowIconFromResource(IDI_TALVERO);
         RECT login{};
         if (HWND loginHwnd = HandleOf(loginWindow_);
@@ -343,7 +342,7 @@ void CSDKDemoApp::ShowOwnSettingsWindow(int page)
 {
     CSDKSettingsUIMgr* window =
         settingsWindow_.OpenHeld(WindowFor<CSDKSettingsUIMgr>(this), nullptr, CSDKSettingsUIMgr::Title(language_),
-                                 kTopLevelStyle, WS_EX_WINDOWEDGE);
+                                 kPopupWindowStyle, WS_EX_WINDOWEDGE);
     if (!window) {
         ShowWindowNotOpened(HandleOf(loginWindow_), language_, L"The settings window could not be opened.",
                             L"无法打开设置窗口。");
@@ -357,7 +356,7 @@ void CSDKDemoApp::ShowScheduleMeetingUI()
 {
     CSDKSheduleMeetingUIMgr* schedule =
         scheduleWindow_.OpenHeld(WindowFor<CSDKSheduleMeetingUIMgr>(this), HandleOf(loginWindow_),
-                                 ProductTitle(language_), kTopLevelStyle, WS_EX_WINDOWEDGE);
+                                 ProductTitle(language_), kPopupWindowStyle, WS_EX_WINDOWEDGE);
     if (!schedule) {
         ShowWindowNotOpened(HandleOf(loginWindow_), language_, L"The schedule window could not be opened.",
                             L"无法打开预定会议窗口。");
@@ -371,8 +370,9 @@ void CSDKDemoApp::ShowScheduleMeetingUI()
 
 void CSDKDemoApp::ShowJoinMeetingUI()
 {
-    CSDKJoinMeetingForLoginUserUIMgr* join = joinWindow_.OpenHeld(
-        WindowFor<CSDKJoinMeetingForLoginUserUIMgr>(this), nullptr, L"Join meeting", kTopLevelStyle, WS_EX_WINDOWEDGE);
+    CSDKJoinMeetingForLoginUserUIMgr* join =
+        joinWindow_.OpenHeld(WindowFor<CSDKJoinMeetingForLoginUserUIMgr>(this), nullptr, L"Join meeting",
+                             kPopupWindowStyle, WS_EX_WINDOWEDGE);
     if (!join) {
         ShowWindowNotOpened(HandleOf(loginWindow_), language_, L"The Join Meeting window could not be opened.",
                             L"无法打开加入会议窗口。");

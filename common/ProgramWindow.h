@@ -29,6 +29,11 @@ struct WindowFrameStyle {
     bool dragByBackground = false;
 };
 
+// The style of the program's top-level and pop-up windows (0x96C80000):
+// visible, with a caption and a system menu, clipping its children and
+// siblings. A window that is made hidden takes it without WS_VISIBLE.
+constexpr DWORD kPopupWindowStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+
 // What every program window shares: its manager, its layouts, the frame
 // answers and those to the session's end, the layout built on WM_CREATE, the
 // background drag and the pass-on of every message it does not answer itself

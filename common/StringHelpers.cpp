@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <cwchar>
 #include <iterator>
 #include <vector>
 
@@ -179,6 +180,17 @@ bool WideToAnsiBuf(const wchar_t* text, char* buffer, size_t bufferBytes)
         return false;
     std::memcpy(buffer, narrow.c_str(), narrow.size() + 1);
     return true;
+}
+
+std::wstring Formatted(const wchar_t* format, int a, int b, int c, int d, int e, int f)
+{
+    wchar_t text[80];
+    // Depending on the runtime, a text that does not fit is answered with -1
+    // or with the length it would have had (the buffer then holds a cut one).
+    const int written = swprintf(text, std::size(text), format, a, b, c, d, e, f);
+    if (written <= 0 || static_cast<size_t>(written) >= std::size(text))
+        return {};
+    return std::wstring(text, static_cast<size_t>(written));
 }
 
 std::wstring AnsiToWString(const std::string& text)

@@ -31,6 +31,11 @@ bool AnsiToWideBuf(const char* text, wchar_t* buffer, size_t bufferChars);
 // an empty text in the buffer, when the result and its terminator do not fit.
 bool WideToAnsiBuf(const wchar_t* text, char* buffer, size_t bufferBytes);
 
+// Up to six numbers into a short text, as swprintf writes them; a text longer
+// than its buffer of 80 characters (79 and the terminator) gives nothing
+// rather than a cut one.
+std::wstring Formatted(const wchar_t* format, int a, int b, int c, int d = 0, int e = 0, int f = 0);
+
 // Whole strings, ending at the first NUL character, if any.
 std::wstring AnsiToWString(const std::string& text);
 std::wstring Utf8ToWString(const std::string& text);

@@ -11,3 +11,7 @@ inline bool IsEnglish(UILanguage language)
 {
     return language == UILanguage_English;
 }
+
+// The caption of the message boxes of the signed-in controller and of the
+// in-meeting windows: the Chinese product title, in both languages.
+constexpr wchar_t kChineseTitleCaption[] = L"鹭汀·云会议";

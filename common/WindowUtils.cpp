@@ -58,6 +58,14 @@ bool FrameSizeFor(HWND window, int cx, int cy, SIZE& size)
     return true;
 }
 
+// Places the window, at the outer size size, where one of the outer size
+// frame is centred on the primary screen; its place in the Z order is kept.
+void PlaceCentred(HWND window, SIZE frame, SIZE size, UINT flags)
+{
+    SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2, size.cx, size.cy, SWP_NOZORDER | flags);
+}
+
 }  // namespace
 
 bool CentreWindowForFrame(HWND window, SIZE client, SIZE size)
@@ -65,24 +73,16 @@ bool CentreWindowForFrame(HWND window, SIZE client, SIZE size)
     SIZE frame{};
     if (!FrameSizeFor(window, client.cx, client.cy, frame))
         return false;
-    SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2, size.cx, size.cy, SWP_NOZORDER | SWP_SHOWWINDOW);
+    PlaceCentred(window, frame, size, SWP_SHOWWINDOW);
     return true;
 }
 
-bool CentreWindowForClientSize(HWND window, int cx, int cy, bool show)
+bool CentreWindowForClientSize(HWND window, int cx, int cy, UINT flags)
 {
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
-    const BOOL hasMenu = !(style & WS_CHILD) && GetMenu(window) != nullptr;
-    RECT rc{0, 0, cx, cy};
-    if (!IsWindow(window) || !AdjustWindowRectEx(&rc, style, hasMenu, exStyle))
+    SIZE frame{};
+    if (!FrameSizeFor(window, cx, cy, frame))
         return false;
-    const int width = rc.right - rc.left;
-    const int height = rc.bottom - rc.top;
-    SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
-                 SWP_NOZORDER | (show ? SWP_SHOWWINDOW : 0));
+    PlaceCentred(window, frame, frame, flags);
     return true;
 }
 

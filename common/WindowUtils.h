@@ -16,10 +16,12 @@ void BringWindowToForeground(HWND window, bool attach);
 bool CentreWindowOnPrimaryScreen(HWND window, bool show = true);
 
 // Gives the window the outer size that a client area of cx by cy needs with
-// its style (AdjustWindowRectEx), centres it on the primary screen and shows
-// it (unless show is false), keeping its place in the Z order. False, with
-// the window left as it is, when the size cannot be worked out.
-bool CentreWindowForClientSize(HWND window, int cx, int cy, bool show = true);
+// its style (AdjustWindowRectEx) and centres it on the primary screen,
+// keeping its place in the Z order. flags are SetWindowPos's further flags:
+// SWP_SHOWWINDOW (the default) also shows it, 0 leaves it shown or hidden,
+// SWP_SHOWWINDOW | SWP_NOACTIVATE shows it without activating it. False,
+// with the window left as it is, when the size cannot be worked out.
+bool CentreWindowForClientSize(HWND window, int cx, int cy, UINT flags = SWP_SHOWWINDOW);
 // Places the window where a window of its style with a client area of
 // client would be centred on the primary screen, at the outer size size, and
 // shows it, keeping its place in the Z order. False, with the window left as

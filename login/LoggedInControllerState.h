@@ -71,6 +71,6 @@ private:
     bool ready_ = false;
 };
 
-// The Start-meeting failure of the controller, whose message boxes carry the Chinese title in both languages.
+// The Start-meeting failure of the controller, whose message boxes carry the
+// Chinese title in both languages (kChineseTitleCaption).
 const wchar_t* StartMeetingErrorText(UILanguage language);
-constexpr wchar_t kLoggedInMessageCaption[] = L"鹭汀·云会议";

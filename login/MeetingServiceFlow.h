@@ -11,19 +11,13 @@
 class CInstallSettings;
 
 // What the flows that join or start meetings share: the usage report of a
-// join or start, the input-method pinning once a meeting is on, and the flow
-// base that hears the meeting service.
+// join or start and the flow base that hears the meeting service.
 
 // The usage report of a join (289006) or start (289005) of meeting number.
 ReportPayload MeetingReportPayload(UINT64 meetingNumber);
 // Sends it to the installation's report endpoint in the background: the join
 // or start does not wait for it, and its outcome does not matter.
 void SendMeetingUsageReport(const CInstallSettings& settings, PingbackEvent event, UINT64 meetingNumber);
-
-// Keeps the input-method module "SogouTSF.ime" loaded for the rest of the run
-// once a meeting is on (when it is loaded at all): it must not be unloaded
-// while the meeting window uses it.
-void PinInputMethodModule();
 
 // The UI-event side of a flow that joins or starts meetings: the four
 // meeting-service events, passed on unchanged.

@@ -43,7 +43,7 @@ void CSDKLoggedInUIMgr::OnWindowEnd()
 void CSDKLoggedInUIMgr::OnLayoutBuilt()
 {
     // Sized and centred, but not shown: the application object places it first.
-    CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight, false);
+    CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight, 0);
     btn_startVideoMeeting_ = manager_.FindControl(L"btn_startVideoMeeting");
     btn_startAudioOnlyMeeting_ = manager_.FindControl(L"btn_startAudioOnlyMeeting");
     btn_joinMeeting_ = manager_.FindControl(L"btn_joinMeeting");
@@ -78,7 +78,7 @@ void CSDKLoggedInUIMgr::StartInstantMeeting(bool video)
     // Told after the click that asked for the start, so that the box's loop
     // cannot bring a second start into it.
     if (state_.OnStartResult(result))
-        boxes_.Post(StartMeetingErrorText(Language()), kLoggedInMessageCaption);
+        boxes_.Post(StartMeetingErrorText(Language()), kChineseTitleCaption);
     RefreshButtons();
 }
 
@@ -111,7 +111,7 @@ void CSDKLoggedInUIMgr::HandleMeetingStatus(MeetingStatusCode status, int)
     // after, is as much a failure as one it refused at once. Told once the
     // meeting is over here, after the event.
     if (status == MEETING_STATUS_FAILED)
-        boxes_.Post(StartMeetingErrorText(Language()), kLoggedInMessageCaption);
+        boxes_.Post(StartMeetingErrorText(Language()), kChineseTitleCaption);
 }
 
 void CSDKLoggedInUIMgr::RefreshButtons()

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
 // Every box of the window tells the outcome of what the user did last.
 constexpr int kOutcomeBox = 1;
 
@@ -283,7 +282,7 @@ void CSDKLoginUIMgr::HandleLoginFailed(ZOVIDER::LoginFailReason reason)
 void CSDKLoginUIMgr::ShowLanguageNotice(UILanguage language)
 {
     if (!notice_.Open(WindowFor<LanguageChangeNoticeUI>(app_), m_hWnd,
-                      IsEnglish(Language()) ? L"Talvero" : L"鹭汀云会议", kPopupStyle, WS_EX_WINDOWEDGE)) {
+                      IsEnglish(Language()) ? L"Talvero" : L"鹭汀云会议", kPopupWindowStyle, WS_EX_WINDOWEDGE)) {
         ShowWindowNotOpened(m_hWnd, Language(),
                             L"The language notice could not be opened; the language stays as it is.",
                             L"无法打开语言切换提示，语言保持不变。");
@@ -304,8 +303,8 @@ void CSDKLoginUIMgr::RunLanguageNotice()
 void CSDKLoginUIMgr::ShowInvitationWindow()
 {
     if (!invitation_) {
-        CInvitationUIMgr* made =
-            invitation_.OpenHeld(WindowFor<CInvitationUIMgr>(app_), m_hWnd, L"Invite", kPopupStyle, WS_EX_WINDOWEDGE);
+        CInvitationUIMgr* made = invitation_.OpenHeld(WindowFor<CInvitationUIMgr>(app_), m_hWnd, L"Invite",
+                                                      kPopupWindowStyle, WS_EX_WINDOWEDGE);
         if (!made) {
             ShowWindowNotOpened(m_hWnd, Language(), L"The Webinar Information window could not be opened.",
                                 L"无法打开会议信息窗口。");

@@ -86,13 +86,7 @@ void CCloseCaptionUIMgr::OnWindowEnd()
 void CCloseCaptionUIMgr::OnLayoutBuilt()
 {
     SetWindowIconFromResource(IDI_TALVERO);
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(m_hWnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_HIDEWINDOW);
+    CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight, SWP_HIDEWINDOW);
     workflow_.Bind();
     workflow_.SetUIEvent(this);
     assign_layout_ = manager_.FindControlOf<DuiLib::CHorizontalLayoutUI>(L"assign_layout");

@@ -263,10 +263,7 @@ void CCustomizeInMeetingUIMgr::ApplyPreviewLayout()
 
 void CCustomizeInMeetingUIMgr::StartInMeetingUI()
 {
-    // Keeps the input method loaded for the meeting's text fields (a reference
-    // taken when it is loaded, never given back).
-    HMODULE inputMethod = nullptr;
-    GetModuleHandleExA(0, "SogouTSF.ime", &inputMethod);
+    PinInputMethodModule();
 
     const bool shared = SetUpShareManager();
     MoveTo(MeetingWindow_InMeeting);

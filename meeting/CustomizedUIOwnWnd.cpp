@@ -3,6 +3,7 @@
 #include <duilib/Toolkit.h>
 #include <platform/ScopedHandle.h>
 
+#include "common/WindowUtils.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -73,20 +74,9 @@ HWND ICutomizedUIOwnWndInterface::CreateOwnWindow(int clientWidth, int clientHei
     m_hOwnerWnd = window;
     SetPropW(window, kOwnerProperty, this);
     SetWindowLongW(window, GWL_STYLE, kOwnWindowStyle);
-    CentreOwnWindow(clientWidth, clientHeight, window);
+    CentreWindowForClientSize(window, clientWidth, clientHeight, SWP_NOOWNERZORDER);
     ShowWindow(window, SW_SHOW);
     return window;
-}
-
-void ICutomizedUIOwnWndInterface::CentreOwnWindow(int clientWidth, int clientHeight, HWND window)
-{
-    RECT outer{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
 void ICutomizedUIOwnWndInterface::DestroyOwnWindow()

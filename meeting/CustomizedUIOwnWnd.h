@@ -29,9 +29,6 @@ public:
     // The window calls this object back, and may before this returns (it is
     // sized and moved while it is centred).
     HWND CreateOwnWindow(int clientWidth, int clientHeight);
-    // Places the window so that its client area is width x height, centred on
-    // the primary screen.
-    static void CentreOwnWindow(int clientWidth, int clientHeight, HWND window);
     // Destroys the window when there is one, its end told to this object
     // (HandleOwnerDestroy); the handle is forgotten in any case.
     void DestroyOwnWindow();

@@ -1,7 +1,7 @@
 #include "meeting/InMeetingMessage.h"
 
-#include "app/SDKDemoAppEvent.h"
 #include "common/PostedMessageBoxes.h"
+#include "common/UILanguage.h"
 #include "resources/ResourceIds.h"
 #include "sdk/MeetingRecords.h"
 #include "sdk/SDKInterfaceWrap.h"
@@ -39,7 +39,7 @@ CPostedMessageBoxes& Boxes()
 
 const wchar_t* CaptionOrTitle(const wchar_t* caption)
 {
-    return caption ? caption : ProductTitle(UILanguage_Chinese);
+    return caption ? caption : kChineseTitleCaption;
 }
 
 // The SDK holds no meeting, or the one it held is over (its status changes

@@ -18,7 +18,6 @@ namespace {
 constexpr int kParticipantsMaxWidth = 240;
 constexpr int kParticipantsMaxHeight = 720;
 constexpr DWORD kChildPanelStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION;
-constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
 
 // The title of the chat window and the More menu.
 const wchar_t* PopupTitle(UILanguage language)
@@ -69,7 +68,7 @@ void CInMeetingPanels::HandleMeetingStarted()
 void CInMeetingPanels::CreateChatWindow()
 {
     if (!chat_.Open([this] { return TryMakeUnique<CSDKMeetingChatUIMgr>(this); }, nullptr,
-                    PopupTitle(PanelLanguage(this)), kPopupStyle, WS_EX_WINDOWEDGE))
+                    PopupTitle(PanelLanguage(this)), kPopupWindowStyle, WS_EX_WINDOWEDGE))
         return;
     ShowWindow(chat_->GetHWND(), SW_HIDE);
     chat_->SetWindowIconFromResource(IDI_TALVERO);
@@ -201,7 +200,7 @@ void CInMeetingPanels::ShowMoreMenu(int x, int y)
 {
     if (!moreMenu_) {
         if (!moreMenu_.Open([&] { return TryMakeUnique<CMoreMenuUIMgr>(x, y, this); }, GetMeetingWindow(),
-                            PopupTitle(PanelLanguage(this)), kPopupStyle, WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW)) {
+                            PopupTitle(PanelLanguage(this)), kPopupWindowStyle, WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW)) {
             TellNotOpened();
             return;
         }
@@ -230,9 +229,9 @@ ClosedCaptionDisplayUI* CInMeetingPanels::CreateCaptionDisplay()
     if (!meeting)
         return nullptr;
     const POINT at = ClosedCaptionDisplayUI::PlaceUnder(meeting);
-    return captionDisplay_.Open(
-        [at] { return TryMakeUnique<ClosedCaptionDisplayUI>(at.x, at.y); }, meeting, L"ClosedCaption Display",
-        WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU, WS_EX_LAYERED | WS_EX_WINDOWEDGE);
+    return captionDisplay_.Open([at] { return TryMakeUnique<ClosedCaptionDisplayUI>(at.x, at.y); }, meeting,
+                                L"ClosedCaption Display", kPopupWindowStyle & ~WS_VISIBLE,
+                                WS_EX_LAYERED | WS_EX_WINDOWEDGE);
 }
 
 void CInMeetingPanels::DestroyCaptionDisplay()

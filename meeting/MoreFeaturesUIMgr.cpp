@@ -189,8 +189,7 @@ void CMoreFeaturesUIMgr::OpenActionDialog(const std::wstring& title, Participant
     if (actionDialog_.IsOpen()) {
         ShowWindow(actionDialog_->GetHWND(), SW_SHOW);
     } else {
-        if (!actionDialog_.Open([this] { return std::make_unique<CUtilWnd>(owner_); }, m_hWnd, L"",
-                                WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+        if (!actionDialog_.Open([this] { return std::make_unique<CUtilWnd>(owner_); }, m_hWnd, L"", kPopupWindowStyle,
                                 WS_EX_WINDOWEDGE)) {
             ShowInMeetingMessage(IsEnglish(Language()) ? L"The action window could not be opened."
                                                        : L"无法打开操作窗口。");

@@ -22,8 +22,6 @@ const MenuRowText kRows[] = {
     {L"More Features", L"更多功能"},
 };
 
-constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
-
 void SetEnabled(DuiLib::CControlUI* row, bool enabled)
 {
     if (row)
@@ -166,7 +164,7 @@ void CMoreMenuUIMgr::ShowInvitation()
         return;
     }
     if (!invitationWindow_.Open(WindowFor<CInvitationUIMgr>(owner_ ? owner_->GetApp() : nullptr), m_hWnd, L"Invite",
-                                kPopupStyle, WS_EX_WINDOWEDGE)) {
+                                kPopupWindowStyle, WS_EX_WINDOWEDGE)) {
         if (owner_)
             owner_->TellNotOpened();
         return;
@@ -195,8 +193,7 @@ void CMoreMenuUIMgr::ShowCaptionWindow()
         return;
     if (!captionWindow_.Open([this] { return std::make_unique<CCloseCaptionUIMgr>(owner_); }, m_hWnd,
                              IsEnglish(Language()) ? L"Close Caption - in play" : L"字幕 - 进行中",
-                             WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
-                             WS_EX_WINDOWEDGE)) {
+                             kPopupWindowStyle & ~WS_VISIBLE, WS_EX_WINDOWEDGE)) {
         owner_->TellNotOpened();
         return;
     }
@@ -226,7 +223,8 @@ void CMoreMenuUIMgr::ShowMoreFeatures()
         return;
     }
     if (!moreFeatures_.Open([&] { return std::make_unique<CMoreFeaturesUIMgr>(x, y, owner_); }, m_hWnd,
-                            IsEnglish(Language()) ? L"More Features" : L"更多功能", kPopupStyle, WS_EX_WINDOWEDGE)) {
+                            IsEnglish(Language()) ? L"More Features" : L"更多功能", kPopupWindowStyle,
+                            WS_EX_WINDOWEDGE)) {
         if (owner_)
             owner_->TellNotOpened();
         return;

@@ -2,6 +2,7 @@
 
 #include "common/ControlHelpers.h"
 #include "common/StringHelpers.h"
+#include "common/WindowUtils.h"
 #include "meeting/InMeetingMessage.h"
 #include "meeting/SDKUserList.h"
 #include "sdk/SDKInterfaceWrap.h"
@@ -31,13 +32,7 @@ void CSDKMeetingChatUIMgr::OnLayoutBuilt()
 {
     workflow_.Bind();
     workflow_.SetUIEvent(this);
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(m_hWnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_SHOWWINDOW);
+    CentreWindowForClientSize(m_hWnd, kClientWidth, kClientHeight);
     chat_to_who_ = manager_.FindControlOf<DuiLib::CComboUI>(L"chat_to_who");
     chat_input_content_edit_ = manager_.FindControlOf<DuiLib::CRichEditUI>(L"chat_input_content_edit");
     chat_show_content_edit_ = manager_.FindControlOf<DuiLib::CRichEditUI>(L"chat_show_content_edit");

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "common/StringHelpers.h"
+#include "common/WindowUtils.h"
 #include "meeting/InMeetingMessage.h"
 #include "meeting/SDKUserList.h"
 #include "sdk/SDKInterfaceWrap.h"
@@ -100,14 +101,7 @@ void CUtilWnd::BuildControls()
 
 void CUtilWnd::PlaceWindow(int clientWidth)
 {
-    RECT frame{0, 0, clientWidth, kHeight};
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE));
-    const bool menu = !(style & WS_CHILD) && GetMenu(m_hWnd);
-    AdjustWindowRectEx(&frame, style, menu, static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(m_hWnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_SHOWWINDOW);
+    CentreWindowForClientSize(m_hWnd, clientWidth, kHeight);
 }
 
 bool CUtilWnd::OnOwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)

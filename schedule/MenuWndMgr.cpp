@@ -1,5 +1,6 @@
 #include "schedule/MenuWndMgr.h"
 
+#include "common/WindowUtils.h"
 #include "schedule/SDKSheduleMeetingUIGroup.h"
 
 CMenuWndMgr::CMenuWndMgr(DuiLib::WindowUiManager&)
@@ -19,14 +20,8 @@ void CMenuWndMgr::InitControls()
     RECT client{};
     if (!GetClientRect(m_hWnd, &client))
         return;
-    RECT frame{0, 0, IsEnglish(Language()) ? 100 : 72, 30};
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE));
-    if (!AdjustWindowRectEx(&frame, style, FALSE, exStyle))
+    if (!CentreWindowForFrame(m_hWnd, {IsEnglish(Language()) ? 100 : 72, 30}, {1, 1}))
         return;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2;
-    SetWindowPos(m_hWnd, nullptr, x, y, 1, 1, SWP_SHOWWINDOW | SWP_NOZORDER);
     copy_meeting_url_ = manager_.FindControl(L"copy_meeting_url");
     edit_meeting_ = manager_.FindControl(L"edit_meeting");
     dele_meeting_ = manager_.FindControl(L"dele_meeting");

@@ -24,8 +24,6 @@ using namespace ZOVIDER;
 
 namespace {
 
-constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
-
 void OpenWithShell(const wchar_t* url)
 {
     ShellExecuteW(nullptr, L"open", url, nullptr, nullptr, SW_SHOW);
@@ -325,7 +323,7 @@ void CSDKSheduleMeetingUIGroup::ShowInterpretationPopup()
     };
     const wchar_t* title = IsEnglish(Language()) ? L"Schedule Meeting" : L"删除会议";
     CLanguageInterpretationMgr* popup =
-        interpretation_.Open(make, WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE);
+        interpretation_.Open(make, WindowHandle(), title, kPopupWindowStyle, WS_EX_WINDOWEDGE);
     if (!popup)
         return;
     popup->SetWindowIconFromResource(IDI_TALVERO);
@@ -347,7 +345,7 @@ void CSDKSheduleMeetingUIGroup::ShowDialInCountryPicker()
     // Made for the item in use each time, so that it never edits another.
     CDialInCountryUIMgr* picker =
         picker_.Open([this] { return std::make_unique<CDialInCountryUIMgr>(this, ItemInUse()); }, nullptr,
-                     L"Select a global dialing country or region", kPopupStyle, WS_EX_WINDOWEDGE);
+                     L"Select a global dialing country or region", kPopupWindowStyle, WS_EX_WINDOWEDGE);
     if (!picker)
         return;
     picker->SetWindowIconFromResource(IDI_TALVERO);
@@ -431,8 +429,8 @@ void CSDKSheduleMeetingUIGroup::ShowInvitationOf(UINT64 meetingNumber, bool sche
         btn_schedule_->SetText(SaveButtonText(language));
 
     const wchar_t* title = IsEnglish(language) ? L"Meeting invitation" : L"会议邀请";
-    CMeetingInvitedMgr* shown =
-        invitation_.Open(WindowFor<CMeetingInvitedMgr>(App()), WindowHandle(), title, kPopupStyle, WS_EX_WINDOWEDGE);
+    CMeetingInvitedMgr* shown = invitation_.Open(WindowFor<CMeetingInvitedMgr>(App()), WindowHandle(), title,
+                                                 kPopupWindowStyle, WS_EX_WINDOWEDGE);
     if (!shown) {
         // Told once the event or click that got here is over; nobody saw an
         // invitation, so none is reported.

@@ -15,12 +15,6 @@
 
 using namespace ZOVIDER;
 
-namespace {
-
-constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
-
-}  // namespace
-
 // ---- the list --------------------------------------------------------------------------
 
 void CSDKSheduleMeetingUIGroup::HandleListMeetingResult(int result, IList<UINT64>* meetingNumbers)
@@ -115,7 +109,7 @@ void CSDKSheduleMeetingUIGroup::MakeItemMenu()
         made->SetApp(App());
         return made;
     };
-    CMenuWndMgr* menu = menu_.Open(make, nullptr, L"菜单", kPopupStyle, WS_EX_WINDOWEDGE, 0, 0, 1, 1);
+    CMenuWndMgr* menu = menu_.Open(make, nullptr, L"菜单", kPopupWindowStyle, WS_EX_WINDOWEDGE, 0, 0, 1, 1);
     if (!menu)
         return;
     menu->ShowOrHideWindow(false);
@@ -153,7 +147,7 @@ void CSDKSheduleMeetingUIGroup::ShowDeleteConfirm(UINT64 meetingNumber)
 {
     const wchar_t* title = IsEnglish(Language()) ? L"Schedule Meeting" : L"删除会议";
     CMeetingDeleteFrameMgr* confirm = deleteConfirm_.Open(WindowFor<CMeetingDeleteFrameMgr>(App()), WindowHandle(),
-                                                          title, kPopupStyle, WS_EX_WINDOWEDGE);
+                                                          title, kPopupWindowStyle, WS_EX_WINDOWEDGE);
     if (!confirm)
         return;
     confirm->SetWindowIconFromResource(IDI_TALVERO);

@@ -1,6 +1,6 @@
 #include "schedule/ScheduleTimes.h"
 
-#include "schedule/FormattedText.h"
+#include "common/StringHelpers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "schedule/StartTimeEntries.h"
 
-#include "schedule/FormattedText.h"
+#include "common/StringHelpers.h"
 
 std::wstring StartTimeEntryText(int index)
 {

@@ -35,6 +35,12 @@ bool IsMeetingOver(MeetingStatusCode status)
     return status == MEETING_STATUS_DISCONNECTING || status == MEETING_STATUS_FAILED || status == MEETING_STATUS_ENDED;
 }
 
+void PinInputMethodModule()
+{
+    HMODULE module = nullptr;
+    GetModuleHandleExA(0, "SogouTSF.ime", &module);
+}
+
 void InitMeetingParam(MeetingJoinRequest& request)
 {
     request = MeetingJoinRequest{};

@@ -10,7 +10,7 @@
 
 // The records and readings that every join and start path of the program
 // shares: the request records as the program fills them, the meeting status,
-// and a typed meeting number.
+// the input-method pin of a meeting that is on, and a typed meeting number.
 
 using MeetingUserType = ZOVIDER::MeetingUserType;
 using MeetingStatusCode = ZOVIDER::MeetingStatusCode;
@@ -22,6 +22,12 @@ bool IsMeetingStatusActive(MeetingStatusCode status);
 // only as a meeting is left or ended, and nothing brings a meeting back from
 // it, so a 7 that does not follow must not keep the user waiting.
 bool IsMeetingOver(MeetingStatusCode status);
+
+// Keeps the input-method module "SogouTSF.ime" loaded for the rest of the run
+// once a meeting is on (when it is loaded at all): it must not be unloaded
+// while the meeting's text fields use it. The reference taken is never given
+// back.
+void PinInputMethodModule();
 
 // A record for a user without login (101) with every other field zero; the
 // caller then writes its fields.

@@ -6,10 +6,7 @@ using namespace ZOVIDER;
 
 namespace {
 
-const struct {
-    const wchar_t* name;
-    AnnotationTool value;
-} kButtons[] = {
+const CAnnotatePopupWindow::ToolButton kTools[] = {
     {L"btn_crooked_line", ANNOTATION_TOOL_PEN},
     {L"btn_highlightLine", ANNOTATION_TOOL_HIGHLIGHTER},
     {L"btn_autoLine_line", ANNOTATION_TOOL_LINE},
@@ -53,9 +50,5 @@ void AnnotateDrawWindow::OnLayoutBuilt()
 
 SDKResult AnnotateDrawWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
 {
-    for (const auto& entry : kButtons) {
-        if (button->GetName() == entry.name)
-            return annotation.SelectTool(entry.value);
-    }
-    return SDKERR_SUCCESS;
+    return SelectToolOf(kTools, std::size(kTools), *button, annotation);
 }

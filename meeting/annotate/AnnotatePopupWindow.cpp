@@ -31,6 +31,17 @@ void CAnnotatePopupWindow::SetTexts(const ControlText* texts, size_t count, bool
     }
 }
 
+ZOVIDER::SDKResult CAnnotatePopupWindow::SelectToolOf(const ToolButton* tools, size_t count,
+                                                      const DuiLib::CControlUI& button,
+                                                      ZOVIDER::ICustomizedAnnotationObject& annotation)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (button.GetName() == tools[i].name)
+            return annotation.SelectTool(tools[i].tool);
+    }
+    return ZOVIDER::SDKERR_SUCCESS;
+}
+
 bool CAnnotatePopupWindow::OnOwnMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
 {
     if (message != WM_CLOSE)

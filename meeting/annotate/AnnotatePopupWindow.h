@@ -25,6 +25,11 @@ public:
         const wchar_t* english;
         const wchar_t* chinese;
     };
+    // A button of a tool pop-up and the tool it selects.
+    struct ToolButton {
+        const wchar_t* name;
+        ZOVIDER::AnnotationTool tool;
+    };
 
 protected:
     CAnnotatePopupWindow(UINT layout, ZOVIDER::ICustomizedAnnotationObject* annotation, CSDKDemoAppEvent* app);
@@ -35,6 +40,10 @@ protected:
                                         ZOVIDER::ICustomizedAnnotationObject& annotation) = 0;
     // Sets the texts of a table of controls in the window's language.
     void SetTexts(const ControlText* texts, size_t count, bool tooltips = false);
+    // Selects the tool of the table's button that was clicked: the SDK's
+    // answer, 0 for a control that is none of them.
+    static ZOVIDER::SDKResult SelectToolOf(const ToolButton* tools, size_t count, const DuiLib::CControlUI& button,
+                                           ZOVIDER::ICustomizedAnnotationObject& annotation);
 
     ZOVIDER::ICustomizedAnnotationObject* annotation_;
 

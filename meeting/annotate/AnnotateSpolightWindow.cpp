@@ -6,10 +6,7 @@ using namespace ZOVIDER;
 
 namespace {
 
-const struct {
-    const wchar_t* name;
-    AnnotationTool value;
-} kButtons[] = {
+const CAnnotatePopupWindow::ToolButton kTools[] = {
     {L"btn_spolight", ANNOTATION_TOOL_SPOTLIGHT},
     {L"btn_arrow", ANNOTATION_TOOL_ARROW_POINTER},
 };
@@ -33,9 +30,5 @@ void AnnotateSpolightWindow::OnLayoutBuilt()
 
 SDKResult AnnotateSpolightWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
 {
-    for (const auto& entry : kButtons) {
-        if (button->GetName() == entry.name)
-            return annotation.SelectTool(entry.value);
-    }
-    return SDKERR_SUCCESS;
+    return SelectToolOf(kTools, std::size(kTools), *button, annotation);
 }

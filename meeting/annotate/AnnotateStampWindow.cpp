@@ -6,19 +6,11 @@ using namespace ZOVIDER;
 
 namespace {
 
-const struct {
-    const wchar_t* name;
-    AnnotationTool value;
-    // clang-format off
-} kButtons[] = {
-    {L"btn_arrow", ANNOTATION_TOOL_STAMP_ARROW},
-    {L"btn_check", ANNOTATION_TOOL_STAMP_CHECK},
-    {L"btn_x", ANNOTATION_TOOL_STAMP_CROSS},
-    {L"btn_star", ANNOTATION_TOOL_STAMP_STAR},
-    {L"btn_heart", ANNOTATION_TOOL_STAMP_HEART},
-    {L"btn_qm", ANNOTATION_TOOL_STAMP_QUESTION},
+const CAnnotatePopupWindow::ToolButton kTools[] = {
+    {L"btn_arrow", ANNOTATION_TOOL_STAMP_ARROW}, {L"btn_check", ANNOTATION_TOOL_STAMP_CHECK},
+    {L"btn_x", ANNOTATION_TOOL_STAMP_CROSS},     {L"btn_star", ANNOTATION_TOOL_STAMP_STAR},
+    {L"btn_heart", ANNOTATION_TOOL_STAMP_HEART}, {L"btn_qm", ANNOTATION_TOOL_STAMP_QUESTION},
 };
-// clang-format on
 
 // clang-format off
 const CAnnotatePopupWindow::ControlText kTexts[] = {
@@ -45,9 +37,5 @@ void AnnotateStampWindow::OnLayoutBuilt()
 
 SDKResult AnnotateStampWindow::OnButton(DuiLib::CControlUI* button, ICustomizedAnnotationObject& annotation)
 {
-    for (const auto& entry : kButtons) {
-        if (button->GetName() == entry.name)
-            return annotation.SelectTool(entry.value);
-    }
-    return SDKERR_SUCCESS;
+    return SelectToolOf(kTools, std::size(kTools), *button, annotation);
 }

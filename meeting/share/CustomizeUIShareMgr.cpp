@@ -11,9 +11,6 @@ using namespace ZOVIDER;
 
 namespace {
 
-// The in-meeting windows' message boxes carry the Chinese product title in both languages.
-constexpr wchar_t kInMeetingCaption[] = L"鹭汀·云会议";
-
 struct RemoteControlPrompt {
     RemoteControlStatus status;
     const wchar_t* english;
@@ -246,8 +243,7 @@ void CCustomizeUIShareMgr::OpenShareSelect()
     if (picker_)
         return;
     if (!picker_.Open([this] { return TryMakeUnique<CCustomizeUIShareSelectUI>(this); }, nullptr,
-                      TitleInOwnLanguage{L"Select an app to share", L"选择要共享的应用"},
-                      WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+                      TitleInOwnLanguage{L"Select an app to share", L"选择要共享的应用"}, kPopupWindowStyle,
                       WS_EX_WINDOWEDGE))
         return;
     picker_->SetWindowIconFromResource(IDI_TALVERO);
@@ -344,7 +340,7 @@ void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status,
         if (IsInMeetingQuestionOpen(InMeetingNotice_ControlRequest, userId))
             return;
         const UILanguage language = english ? UILanguage_English : UILanguage_Chinese;
-        PostInMeetingQuestion(ControlRequestText(UserName(userId), userId, english), kInMeetingCaption,
+        PostInMeetingQuestion(ControlRequestText(UserName(userId), userId, english), kChineseTitleCaption,
                               InMeetingNotice_ControlRequest, userId,
                               [userId, language](bool yes) { AnswerControlRequest(userId, yes, language); });
         return;
@@ -359,7 +355,7 @@ void CCustomizeUIShareMgr::HandleRemoteControlStatus(RemoteControlStatus status,
                 text += L' ';
             text += name;
         }
-        PostInMeetingNotice(text, kInMeetingCaption, InMeetingNotice_RemoteControl, userId);
+        PostInMeetingNotice(text, kChineseTitleCaption, InMeetingNotice_RemoteControl, userId);
         return;
     }
 }

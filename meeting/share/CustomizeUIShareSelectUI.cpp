@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "common/WindowUtils.h"
 #include "meeting/share/CustomizeUIShareMgr.h"
 #include "meeting/share/ShareNotices.h"
 
@@ -83,17 +84,10 @@ void CCustomizeUIShareSelectUI::OnLayoutBuilt()
 }
 
 // The client area gets its size, the frame comes around it, and the whole is
-// centred on the primary screen.
+// centred on the primary screen, shown without being activated.
 void CCustomizeUIShareSelectUI::PlaceWindow()
 {
-    RECT outer{0, 0, kClientSize.cx, kClientSize.cy};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(m_hWnd, GWL_STYLE)), GetMenu(m_hWnd) != nullptr,
-                       static_cast<DWORD>(GetWindowLongW(m_hWnd, GWL_EXSTYLE)));
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    SetWindowPos(m_hWnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    CentreWindowForClientSize(m_hWnd, kClientSize.cx, kClientSize.cy, SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
 void CCustomizeUIShareSelectUI::SetTexts()

@@ -3,13 +3,6 @@
 #include "common/StringHelpers.h"
 #include "meeting/InMeetingMessage.h"
 
-namespace {
-
-// The in-meeting windows' message boxes carry the Chinese product title in both languages.
-constexpr wchar_t kInMeetingCaption[] = L"鹭汀·云会议";
-
-}  // namespace
-
 std::wstring ShareNoticeText(ShareNotice notice, UILanguage language, const std::wstring& detail)
 {
     const bool english = IsEnglish(language);
@@ -52,12 +45,12 @@ std::wstring ShareNoticeText(ShareNotice notice, UILanguage language, const std:
 
 void ShowShareNotice(HWND owner, ShareNotice notice, UILanguage language, const std::wstring& detail)
 {
-    RunInMeetingBox(owner, ShareNoticeText(notice, language, detail), kInMeetingCaption, MB_OK);
+    RunInMeetingBox(owner, ShareNoticeText(notice, language, detail), kChineseTitleCaption, MB_OK);
 }
 
 void PostShareNotice(ShareNotice notice, UILanguage language, const std::wstring& detail)
 {
-    PostInMeetingMessage(ShareNoticeText(notice, language, detail), kInMeetingCaption);
+    PostInMeetingMessage(ShareNoticeText(notice, language, detail), kChineseTitleCaption);
 }
 
 void PostShareFailure(ShareNotice notice, UILanguage language, unsigned int result)

@@ -181,3 +181,16 @@ TEST(IsolatedText, KeepsTheTextAndLetsNothingOfItReachOutOfItsIsolate)
     for (const auto& c : cases)
         EXPECT_EQ(IsolatedText(c.in), c.out) << c.what;
 }
+
+TEST(Formatted, WritesTheNumbersOrNothingWhenTheTextIsTooLong)
+{
+    EXPECT_EQ(Formatted(L"%04d-%02d-%02d", 2030, 6, 14), L"2030-06-14");
+    EXPECT_EQ(Formatted(L"%02d:%02d", 9, 5, 0), L"09:05");
+    EXPECT_EQ(Formatted(L"%d %d %d %d %d %d", 1, -2, 3, -4, 5, -6), L"1 -2 3 -4 5 -6");
+    EXPECT_EQ(Formatted(L"", 1, 2, 3), L"");
+    // 79 characters and the terminator fill the buffer; one more is refused whole.
+    const std::wstring fits(77, L'x');
+    EXPECT_EQ(Formatted((fits + L"%d").c_str(), 12, 0, 0), fits + L"12");
+    EXPECT_EQ(Formatted((fits + L"%d").c_str(), 123, 0, 0), L"");
+    EXPECT_EQ(Formatted((fits + fits + L"%d").c_str(), 1, 0, 0), L"") << "far beyond the buffer";
+}

@@ -77,6 +77,41 @@ TEST(CopyTextToClipboard, FailsWhileAnotherWindowHoldsTheClipboard)
     EXPECT_EQ(ClipboardUnicodeText(), L"before");
 }
 
+TEST(CentreWindowForClientSize, GivesTheClientItsSizeCentresTheFrameAndShowsAsAsked)
+{
+    const struct {
+        const char* what;
+        DWORD style;
+        UINT flags;
+        bool visible;
+    } cases[] = {
+        {"shown", WS_POPUP | WS_CAPTION | WS_SYSMENU, SWP_SHOWWINDOW, true},
+        {"left hidden", WS_POPUP | WS_CAPTION, 0, false},
+        {"left shown", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, true},
+        {"hidden", WS_POPUP | WS_CAPTION | WS_VISIBLE, SWP_HIDEWINDOW, false},
+        {"shown without activation", WS_POPUP | WS_CAPTION, SWP_SHOWWINDOW | SWP_NOACTIVATE, true},
+        {"a frame without a caption", WS_POPUP | WS_THICKFRAME, SWP_SHOWWINDOW, true},
+    };
+    for (const auto& c : cases) {
+        TestWindow other(WS_POPUP | WS_VISIBLE);
+        SetForegroundWindow(other.hwnd());
+        TestWindow window(c.style);
+        ASSERT_TRUE(CentreWindowForClientSize(window.hwnd(), 300, 170, c.flags)) << c.what;
+        RECT client{}, outer{};
+        GetClientRect(window.hwnd(), &client);
+        GetWindowRect(window.hwnd(), &outer);
+        EXPECT_EQ(client.right - client.left, 300) << c.what;
+        EXPECT_EQ(client.bottom - client.top, 170) << c.what;
+        EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2) << c.what;
+        EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2) << c.what;
+        EXPECT_EQ(IsWindowVisible(window.hwnd()) != FALSE, c.visible) << c.what;
+        if (c.flags & SWP_NOACTIVATE)
+            EXPECT_EQ(GetActiveWindow(), other.hwnd()) << c.what;
+    }
+    HWND gone = TestWindow(WS_POPUP).hwnd();
+    EXPECT_FALSE(CentreWindowForClientSize(gone, 300, 170));
+}
+
 TEST(BringWindowToForeground, LeavesHiddenChildAndNullWindowsAlone)
 {
     BringWindowToForeground(nullptr, true);
