@@ -105,8 +105,9 @@ TEST(CentreWindowForClientSize, GivesTheClientItsSizeCentresTheFrameAndShowsAsAs
         EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2) << c.what;
         EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2) << c.what;
         EXPECT_EQ(IsWindowVisible(window.hwnd()) != FALSE, c.visible) << c.what;
-        if (c.flags & SWP_NOACTIVATE)
+        if (c.flags & SWP_NOACTIVATE) {
             EXPECT_EQ(GetActiveWindow(), other.hwnd()) << c.what;
+        }
     }
     HWND gone = TestWindow(WS_POPUP).hwnd();
     EXPECT_FALSE(CentreWindowForClientSize(gone, 300, 170));

@@ -694,12 +694,14 @@ TEST_F(CustomizedMeeting, EachStatusLeavesTheInterfaceInOneState)
         Join(c.meeting);
         ASSERT_TRUE(WaitForStatus(c.then));
         for (const wchar_t* event : c.events) {
-            if (event)
+            if (event) {
                 ASSERT_EQ(SimInject(event), 0u);
+            }
         }
         WaitForEvents();
-        if (IsMeetingStatusActive(sdk.GetMeetingService()->GetMeetingStatus()))
+        if (IsMeetingStatusActive(sdk.GetMeetingService()->GetMeetingStatus())) {
             ASSERT_EQ(sdk.GetMeetingService()->Leave(LEAVE_MEETING), 0u);
+        }
         ASSERT_TRUE(WaitForStatus(MEETING_STATUS_ENDED));
         WaitForEvents();
         statuses.then = nullptr;

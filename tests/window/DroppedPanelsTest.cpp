@@ -208,7 +208,7 @@ TEST_F(MeetingPanels, APanelThatAnSDKEventDropsUnderTheBoxOfItsOwnClickLivesUnti
             keptWithoutItsWindow = !IsWindow(window) && !object.expired();
             return true;
         });
-        meetingtest::ClickControl(window, clicked.control);
+        talvero::test::UserClick(clicked.control);
         boxes.HoldAnswersUntil(nullptr);
 
         EXPECT_TRUE(sent);
