@@ -260,10 +260,10 @@ HWND SimEventWindowOf(const ChildProcess& app)
     return nullptr;
 }
 
-bool WaitUntilSettled(const ChildProcess& app, DWORD timeoutMs)
+namespace {
+
+bool WaitUntilPumpSettled(HWND pump, DWORD timeoutMs)
 {
-    const HWND pump = SimEventWindowOf(app);
-    EXPECT_NE(pump, nullptr) << "the SDK's event window in the program";
     const std::string any = "{}";
     COPYDATASTRUCT data{ZOVIDER::SIM_CONTROL_SETTLED, static_cast<DWORD>(any.size()), const_cast<char*>(any.data())};
     return pump && PumpUntil(
@@ -274,6 +274,15 @@ bool WaitUntilSettled(const ChildProcess& app, DWORD timeoutMs)
                                   answer == ZOVIDER::SIM_SETTLED;
                        },
                        timeoutMs, "the program settled: the SDK's events delivered, its posted work done");
+}
+
+}  // namespace
+
+bool WaitUntilSettled(const ChildProcess& app, DWORD timeoutMs)
+{
+    const HWND pump = SimEventWindowOf(app);
+    EXPECT_NE(pump, nullptr) << "the SDK's event window in the program";
+    return WaitUntilPumpSettled(pump, timeoutMs);
 }
 
 void ProgramTest::SetUp()
@@ -399,11 +408,24 @@ std::vector<std::wstring> AnswerMessageBoxes(const ChildProcess& app, size_t cou
         HWND box = nullptr;
         if (!PumpUntil([&] { return (box = VisibleWindowOf(app, L"#32770")) != nullptr; }, 30000, "a message box"))
             break;
+        // The window system tells the program of a box's opening in events of
+        // its own, taken in once the program is idle. A box answered before
+        // that leaves them for after its end, when the one that lost the focus
+        // to the box is active again: the loss would cancel the press of the
+        // next click there. A user reads the box first; the test waits until
+        // the program is idle with it. (Before the SDK is loaded there is no
+        // one to ask.)
+        const HWND pump = SimEventWindowOf(app);
+        if (pump)
+            WaitUntilPumpSettled(pump, kProgramStepMs);
         wchar_t text[512] = {};
         GetDlgItemTextW(box, 0xFFFF, text, 512);
         texts.push_back(WindowText(box) + L"|" + text);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
-        PumpUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000, "the message box to close");
+        // Gone, not only hidden: the box's loop has ended, and the owner is active again.
+        PumpUntil([&] { return !IsWindow(box); }, 10000, "the message box to close");
+        if (pump)
+            WaitUntilPumpSettled(pump, kProgramStepMs);
     }
     return texts;
 }

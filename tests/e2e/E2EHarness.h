@@ -88,7 +88,8 @@ bool WaitUntilSettled(const talvero::test::ChildProcess& app, DWORD timeoutMs = 
 // icon opens on a right click; returns once the program has run the command.
 void ChooseTrayMenuItem(const talvero::test::ChildProcess& app, HWND login, int item);
 // The message boxes of the program, in the order they come, as "caption|text";
-// each is answered with OK.
+// each is answered with OK once the program is idle with it, and is gone (the
+// program idle again) before the next step.
 std::vector<std::wstring> AnswerMessageBoxes(const talvero::test::ChildProcess& app, size_t count);
 
 // Where the program's login window shows its controls: the same layout built
