@@ -199,7 +199,8 @@ TEST_F(ShareTest, AFarShareIsViewedControlledAndTheNextShareAfterTheOwnOneDrawsA
     ASSERT_NE(again, nullptr);
     const HWND drawn = GetWindow(again, GW_CHILD);
     ASSERT_NE(drawn, nullptr);
-    EXPECT_TRUE(IsWindowVisible(drawn));
+    // The meeting window may show a moment before the render's window in it.
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(drawn) != FALSE; }, "the render's window shown"));
     WaitUntilSettled(app);
     SaveWindowScreenshot(again, L"e2e-share-render-after-own-share.png");
 }
