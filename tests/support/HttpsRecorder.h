@@ -42,14 +42,7 @@ public:
     // Starts the server and waits until it listens; false (with the reason in
     // *error) when it does not come up within 10 s.
     bool Start(std::string* error = nullptr);
-    // Stops the server: once it returns, nothing of it listens or holds a
-    // connection, so that a client's pooled keep-alive connection cannot
-    // reach it while the next recorder listens. A failure of the test when
-    // it does not stop within 10 s.
     void Stop();
-    // The server's process stays this long once stopped, as its exit may take
-    // under load (for the test of what a stopped server holds). Before Start.
-    void LingerAfterStop(DWORD ms) { lingerMs_ = ms; }
 
     // Answers for the next requests; may be changed while the server runs.
     void SetRoutes(const std::vector<Route>& routes);
@@ -72,7 +65,6 @@ public:
 private:
     std::wstring dir_;
     bool running_ = false;
-    DWORD lingerMs_ = 0;
 };
 
 }  // namespace talvero::test

@@ -37,37 +37,8 @@ import time
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
-    # server_close waits for the connections' threads, once close_connections
-    # has ended them.
-    daemon_threads = False
-    block_on_close = True
+    daemon_threads = True
     allow_reuse_address = True
-
-    def __init__(self, *args, **kwargs):
-        self._open = set()
-        self._open_lock = threading.Lock()
-        super().__init__(*args, **kwargs)
-
-    def process_request(self, request, client_address):
-        with self._open_lock:
-            self._open.add(request)
-        super().process_request(request, client_address)
-
-    def shutdown_request(self, request):
-        with self._open_lock:
-            self._open.discard(request)
-        super().shutdown_request(request)
-
-    def close_connections(self):
-        """Ends every connection, idle, in its handshake or in an answer: the
-        socket's own shutdown, under the TLS layer, wakes its thread."""
-        with self._open_lock:
-            connections = list(self._open)
-        for connection in connections:
-            try:
-                socket.socket.shutdown(connection, socket.SHUT_RDWR)
-            except OSError:
-                pass
 
     def handle_error(self, request, client_address):
         # A client that refuses the certificate or drops the line is part of
@@ -75,7 +46,7 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         pass
 
 
-def make_handler(args, log_lock, stopping):
+def make_handler(args, log_lock):
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = 'HTTP/1.1'
 
@@ -117,10 +88,8 @@ def make_handler(args, log_lock, stopping):
             route = self._route()
             if route is None:
                 route = {'status': 404, 'body': 'no route'}
-            # A late answer is not waited for once the server stops.
-            if route.get('delay_ms') and stopping.wait(route['delay_ms'] / 1000.0):
-                self.close_connection = True
-                return
+            if route.get('delay_ms'):
+                time.sleep(route['delay_ms'] / 1000.0)
             if route.get('drop'):
                 self.close_connection = True
                 try:
@@ -159,8 +128,6 @@ def serve_silently(args, log_lock, stopping):
         stopping.wait(args.silent_hold)
         connection.close()
 
-    held = []
-
     def accept():
         while not stopping.is_set():
             try:
@@ -171,13 +138,8 @@ def serve_silently(args, log_lock, stopping):
                 break
             record(args, log_lock, {'silent': True, 'method': '', 'target': '', 'line': '', 'host': '',
                                     'headers': {}, 'body': ''})
-            holder = threading.Thread(target=hold, args=(connection,), daemon=True)
-            holder.start()
-            held.append(holder)
+            threading.Thread(target=hold, args=(connection,), daemon=True).start()
         listener.close()
-        # Once stopping is set, each holder closes its connection at once.
-        for holder in held:
-            holder.join()
     thread = threading.Thread(target=accept, daemon=True)
     thread.start()
     return thread
@@ -196,13 +158,11 @@ def main():
     p.add_argument('--lifetime', type=float, default=900)
     p.add_argument('--silent-bind', default='127.0.0.2')
     p.add_argument('--silent-hold', type=float, default=20)
-    p.add_argument('--linger-ms', type=int, default=0)
     args = p.parse_args()
 
     open(args.log, 'a').close()
     log_lock = threading.Lock()
-    stopping = threading.Event()
-    server = Server((args.bind, args.port), make_handler(args, log_lock, stopping))
+    server = Server((args.bind, args.port), make_handler(args, log_lock))
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.cert, args.key)
     server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
@@ -213,6 +173,7 @@ def main():
             time.sleep(0.05)
         server.shutdown()
     threading.Thread(target=watch, daemon=True).start()
+    stopping = threading.Event()
     silent = serve_silently(args, log_lock, stopping)
 
     with open(args.ready, 'w') as f:
@@ -220,14 +181,10 @@ def main():
     try:
         server.serve_forever(poll_interval=0.05)
     finally:
-        # No new connection, then none left open, before the ready file goes.
-        server.socket.close()
-        stopping.set()
-        server.close_connections()
         server.server_close()
+        stopping.set()
         silent.join()
         os.remove(args.ready)
-    time.sleep(args.linger_ms / 1000.0)
     return 0
 
 

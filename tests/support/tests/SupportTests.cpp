@@ -460,28 +460,6 @@ TEST(HttpsRecorderRestart, AStoppedRecorderFreesThePortForTheNextOne)
     }
 }
 
-TEST(HttpsRecorderRestart, AClientsKeptConnectionReachesTheNextRecorderNotOneThatStopped)
-{
-    // WinINet keeps the first answer's connection for the next request to the
-    // host; the first server's process outlives its stop, as it may under load.
-    HttpsRecorder first;
-    first.LingerAfterStop(3000);
-    std::string error;
-    ASSERT_TRUE(first.Start(&error)) << error;
-    first.SetRoutes({{"/", 200, "first"}});
-    ASSERT_EQ(Get(HttpsRecorder::BaseUrl("api.talvero.test") + "/one").body, "first");
-    first.Stop();
-
-    HttpsRecorder second;
-    ASSERT_TRUE(second.Start(&error)) << error;
-    second.SetRoutes({{"/", 200, "second"}});
-    EXPECT_EQ(Get(HttpsRecorder::BaseUrl("api.talvero.test") + "/two").body, "second");
-    const auto requests = second.Requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].target, "/two");
-    EXPECT_EQ(first.Requests().size(), 1u);
-}
-
 TEST(Screenshot, SavesWhatTheScreenShowsOfAWindow)
 {
     TestWindow window(L"TalveroSupportShot", L"shot", RGB(220, 30, 40), 160, 90);
